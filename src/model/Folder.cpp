@@ -1,0 +1,8 @@
+#include "Folder.h"
+
+#include <QUuid>
+
+QString Folder::newId()
+{
+    return QUuid::createUuid().toString(QUuid::WithoutBraces).toUpper();
+}

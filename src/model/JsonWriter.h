@@ -1,0 +1,36 @@
+#pragma once
+
+#include <QByteArray>
+#include <QStringView>
+
+#include <vector>
+
+// Writes JSON text with members in the order the caller gives them, which QJsonDocument
+// cannot do (it always sorts). Strings are written as UTF-8 with "/" left unescaped.
+class JsonWriter {
+public:
+    enum class Style { Compact, Pretty };
+
+    explicit JsonWriter(Style style);
+
+    void beginObject();
+    void endObject();
+    void beginArray();
+    void endArray();
+    void key(QStringView name);
+    void string(QStringView value);
+    void integer(qint64 value);
+
+    // The text written so far; the pretty style ends with a line feed.
+    QByteArray finish();
+
+private:
+    void beforeValue();
+    void close(char bracket);
+    void newline();
+
+    Style m_style;
+    QByteArray m_out;
+    std::vector<bool> m_empty; // per open container: nothing written into it yet
+    bool m_afterKey = false;
+};

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <QMap>
+#include <QString>
+
+// A palette maps a CSS custom-property name, leading "--" included, to its value text.
+using Palette = QMap<QString, QString>;
+
+enum class Appearance { Light, Dark };
+
+// One colour theme. The member defaults are those of a theme made inside the workshop.
+struct ThemePack {
+    QString id = newId();
+    QString name = QStringLiteral("未命名主题");
+    QString author = QStringLiteral("绘匣");
+    QString packDescription;
+    qint64 version = 2;
+    QString createdAt;
+    Palette light;
+    Palette dark;
+    QString extraCSS;
+    QString signature;
+
+    // An empty dark palette falls back to the light one.
+    const Palette& palette(Appearance appearance) const;
+
+    // Lower-case UUID text, the form of theme ids made here.
+    static QString newId();
+
+    friend bool operator==(const ThemePack&, const ThemePack&) = default;
+};

@@ -1,0 +1,27 @@
+#include "ThemePackCodec.h"
+
+#include "JsonWriter.h"
+#include "RecordJson.h"
+#include "StrictJson.h"
+
+#include <QJsonDocument>
+#include <QJsonObject>
+
+namespace ThemePackCodec {
+
+std::optional<ThemePack> decode(const QByteArray& data)
+{
+    const std::optional<QJsonDocument> document = parseStrictJson(data);
+    if (!document || !document->isObject())
+        return std::nullopt;
+    return RecordJson::readPack(document->object());
+}
+
+QByteArray encode(const ThemePack& pack, bool pretty)
+{
+    JsonWriter writer(pretty ? JsonWriter::Style::Pretty : JsonWriter::Style::Compact);
+    RecordJson::writePack(writer, pack, pretty ? RecordJson::MemberOrder::Sorted : RecordJson::MemberOrder::Record);
+    return writer.finish();
+}
+
+} // namespace ThemePackCodec
