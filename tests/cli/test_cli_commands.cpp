@@ -1,0 +1,204 @@
+#include "model/ThemeBridgeCrypto.h"
+#include "model/ThemePackCodec.h"
+
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+const QString key = u"Lumora-Test-Key-0123456789ab"_s;
+
+struct Run {
+    int exitCode = -1;
+    QByteArray out;
+    QByteArray err;
+};
+
+} // namespace
+
+class TestCliCommands : public QObject {
+    Q_OBJECT
+
+private:
+    QTemporaryDir m_dir;
+    QJsonObject m_vector; // the first known-answer vector: theme, canonical text, signature
+
+    QString writeFile(const QString& name, const QByteArray& content)
+    {
+        const QString path = m_dir.filePath(name);
+        QFile file(path);
+        if (!file.open(QIODevice::WriteOnly))
+            qFatal("cannot write %s", qPrintable(path));
+        file.write(content);
+        return path;
+    }
+
+    Run cli(const QStringList& arguments, const QByteArray& input = {}, const QString& bridgeKey = key)
+    {
+        QProcess process;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(u"XDG_CONFIG_HOME"_s, m_dir.filePath(u"config"_s));
+        env.remove(u"LUMORA_BRIDGE_KEY"_s);
+        if (!bridgeKey.isEmpty())
+            env.insert(u"LUMORA_BRIDGE_KEY"_s, bridgeKey);
+        process.setProcessEnvironment(env);
+        process.start(QStringLiteral(LUMORA_CLI), arguments);
+        process.write(input);
+        process.closeWriteChannel();
+        if (!process.waitForFinished(30000))
+            qFatal("lumora-cli did not finish");
+        return {process.exitCode(), process.readAllStandardOutput(), process.readAllStandardError()};
+    }
+
+    QByteArray vectorTheme() const
+    {
+        return QJsonDocument(m_vector[u"theme"].toObject()).toJson();
+    }
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        QVERIFY(m_dir.isValid());
+        QFile file(QStringLiteral(LUMORA_TEST_DATA "/signing_vectors.json"));
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        m_vector = QJsonDocument::fromJson(file.readAll()).array().at(1).toObject();
+        QCOMPARE(m_vector[u"key"].toString(), key);
+    }
+
+    void canonicalWritesTheExactText()
+    {
+        const QByteArray expected = m_vector[u"canonical"].toString().toUtf8();
+        const Run fromFile = cli({u"canonical"_s, writeFile(u"theme.themepack"_s, vectorTheme())});
+        QCOMPARE(fromFile.exitCode, 0);
+        QCOMPARE(fromFile.out, expected);
+        QVERIFY(!fromFile.out.endsWith('\n'));
+
+        const Run fromStdin = cli({u"canonical"_s, u"-"_s}, vectorTheme());
+        QCOMPARE(fromStdin.exitCode, 0);
+        QCOMPARE(fromStdin.out, expected);
+    }
+
+    void signWritesAPrettySignedTheme()
+    {
+        const Run run = cli({u"sign"_s, writeFile(u"theme.themepack"_s, vectorTheme())});
+        QCOMPARE(run.exitCode, 0);
+        QVERIFY(run.out.startsWith("{\n  \"author\""));
+        const std::optional<ThemePack> pack = ThemePackCodec::decode(run.out);
+        QVERIFY(pack);
+        QCOMPARE(pack->signature, m_vector[u"signature"].toString());
+        QCOMPARE(pack->createdAt, m_vector[u"theme"][u"createdAt"].toString());
+    }
+
+    void signedThemeVerifiesAndAChangedOneDoesNot()
+    {
+        QJsonObject undated = m_vector[u"theme"].toObject();
+        undated[u"createdAt"] = u""_s;
+        const Run signedRun = cli({u"sign"_s, u"-"_s}, QJsonDocument(undated).toJson());
+        QCOMPARE(signedRun.exitCode, 0);
+        const std::optional<ThemePack> pack = ThemePackCodec::decode(signedRun.out);
+        QVERIFY(pack && !pack->createdAt.isEmpty());
+
+        const QString path = writeFile(u"signed.themepack"_s, signedRun.out);
+        QCOMPARE(cli({u"verify"_s, path}).exitCode, 0);
+        QCOMPARE(cli({u"verify"_s, path}, {}, u"Lumora-Test-Key-0123456789ac"_s).exitCode, 1);
+
+        ThemePack changed = *pack;
+        changed.name += u'!';
+        QCOMPARE(cli({u"verify"_s, u"-"_s}, ThemePackCodec::encode(changed)).exitCode, 1);
+    }
+
+    void unreadableOrInvalidFileIsTrouble_data()
+    {
+        QTest::addColumn<QString>("command");
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<QByteArray>("content");
+        for (const QString& command : {u"canonical"_s, u"sign"_s, u"verify"_s}) {
+            QTest::addRow("%s, missing file", qPrintable(command)) << command << u"no-such.themepack"_s << QByteArray();
+            QTest::addRow("%s, not JSON", qPrintable(command)) << command << u"junk.themepack"_s << QByteArray("junk");
+            QTest::addRow("%s, a bundle", qPrintable(command)) << command << u"bundle.themepack"_s
+                                                               << "[" + vectorTheme() + "]";
+        }
+        QTest::newRow("a directory") << u"verify"_s << u"."_s << QByteArray();
+    }
+
+    void unreadableOrInvalidFileIsTrouble()
+    {
+        QFETCH(QString, command);
+        QFETCH(QString, path);
+        QFETCH(QByteArray, content);
+        const QString fullPath = content.isEmpty() ? m_dir.filePath(path) : writeFile(path, content);
+        const Run run = cli({command, fullPath});
+        QCOMPARE(run.exitCode, 2);
+        QVERIFY(run.out.isEmpty());
+        const QString err = QString::fromUtf8(run.err);
+        QVERIFY2(err.contains(u"无效的主题包格式"_s) && err.contains(fullPath), run.err.constData());
+    }
+
+    void badKeyStopsWithoutShowingIt()
+    {
+        const QString badKey = u"Sekrit-But-Too-Short"_s;
+        const QString path = writeFile(u"theme.themepack"_s, vectorTheme());
+        for (const QString& command : {u"sign"_s, u"verify"_s}) {
+            const Run run = cli({command, path}, {}, badKey);
+            QCOMPARE(run.exitCode, 2);
+            QVERIFY(run.out.isEmpty());
+            QVERIFY(run.err.contains("LUMORA_BRIDGE_KEY"));
+            QVERIFY(!run.err.contains(badKey.toUtf8()));
+        }
+    }
+
+    void withoutAKeyTheFirstRunMakesOne()
+    {
+        const Run first = cli({u"sign"_s, writeFile(u"theme.themepack"_s, vectorTheme())}, {}, QString());
+        QCOMPARE(first.exitCode, 0);
+        QVERIFY(QFile::exists(m_dir.filePath(u"config/Lumora/bridge.key"_s)));
+        const Run again = cli({u"verify"_s, u"-"_s}, first.out, QString());
+        QCOMPARE(again.exitCode, 0);
+
+        QFile keyFile(m_dir.filePath(u"config/Lumora/bridge.key"_s));
+        QVERIFY(keyFile.open(QIODevice::ReadOnly));
+        const QByteArray madeKey = keyFile.readAll();
+        QCOMPARE(madeKey.size(), 28);
+        QVERIFY(!first.out.contains(madeKey) && !first.err.contains(madeKey) && !again.err.contains(madeKey));
+    }
+
+    void usageMistakesAreTrouble_data()
+    {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::newRow("no command") << QStringList();
+        QTest::newRow("unknown command") << QStringList{u"frobnicate"_s};
+        QTest::newRow("missing file") << QStringList{u"sign"_s};
+        QTest::newRow("two files") << QStringList{u"verify"_s, u"a"_s, u"b"_s};
+        QTest::newRow("unknown option") << QStringList{u"--frobnicate"_s};
+    }
+
+    void usageMistakesAreTrouble()
+    {
+        QFETCH(QStringList, arguments);
+        const Run run = cli(arguments);
+        QCOMPARE(run.exitCode, 2);
+        QVERIFY(run.out.isEmpty());
+        QVERIFY(!run.err.isEmpty());
+    }
+
+    void helpAndVersion()
+    {
+        const Run help = cli({u"--help"_s});
+        QCOMPARE(help.exitCode, 0);
+        for (const char* command : {"canonical FILE", "sign FILE", "verify FILE"})
+            QVERIFY(help.out.contains(command));
+        const Run version = cli({u"--version"_s});
+        QCOMPARE(version.exitCode, 0);
+        QCOMPARE(version.out, QByteArray("lumora-cli " LUMORA_VERSION "\n"));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestCliCommands)
+#include "test_cli_commands.moc"
