@@ -1,0 +1,40 @@
+#pragma once
+
+#include "LibraryData.h"
+
+#include <QDateTime>
+#include <QStringList>
+
+class SettingsStore;
+
+// Where the library lives: "index.json" and "folders.json" in its directory, each written whole
+// and atomically, and the assignment map under "lm.assign" in the settings store.
+class LibraryStore {
+public:
+    LibraryStore(QString dir, SettingsStore& settings);
+
+    // $XDG_DATA_HOME/Lumora/packs
+    static QString defaultDirectory();
+
+    const QString& dir() const { return m_dir; }
+
+    struct Loaded {
+        LibraryData data;
+        QStringList unreadableFiles; // files that exist but could not be read or parsed
+    };
+
+    // Makes the directory and reads everything. A missing or bad "index.json" gives no themes;
+    // a missing or bad "folders.json" gives one new bundle "默认"; a bad map gives an empty one.
+    Loaded load() const;
+
+    // Renames each file to "<name>.unreadable-<UTC time>" so that the next save cannot destroy
+    // what it held. Returns the new paths.
+    QStringList setAside(const QStringList& files, const QDateTime& now) const;
+
+    // Each of the three parts is written on its own; a failure of one skips only that part.
+    void save(const LibraryData& data) const;
+
+private:
+    QString m_dir;
+    SettingsStore& m_settings;
+};

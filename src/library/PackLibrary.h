@@ -1,0 +1,77 @@
+#pragma once
+
+#include "LibraryStore.h"
+#include "model/BridgeKey.h"
+#include "platform/Clock.h"
+
+#include <QObject>
+
+#include <memory>
+#include <optional>
+
+class SettingsStore;
+
+// The one store of themes, bundles and which bundle each theme is in. Every change goes through
+// an operation here, which changes memory, saves everything and announces the change. Main
+// thread only.
+class PackLibrary : public QObject {
+    Q_OBJECT
+    Q_PROPERTY(QList<ThemePack> packs READ packs NOTIFY packsChanged)
+    Q_PROPERTY(QList<Folder> folders READ folders NOTIFY foldersChanged)
+    Q_PROPERTY(QString message READ message NOTIFY messageChanged)
+
+public:
+    // Loads the library in `dir` and saves it straight back. A file that exists but cannot be
+    // read is first set aside beside the original rather than overwritten.
+    PackLibrary(const QString& dir, std::shared_ptr<SettingsStore> settings, BridgeKey key,
+                Clock clock = systemNow, QObject* parent = nullptr);
+
+    // The process-wide library in the default directory; made on first use. The caller must
+    // have checked the bridge key's configuration first.
+    static PackLibrary& shared();
+
+    const QList<ThemePack>& packs() const { return m_data.packs; }
+    const QList<Folder>& folders() const { return m_data.folders; }
+    const QString& message() const { return m_message; }
+    const Assignments& assignments() const { return m_data.assignments; }
+    const QString& dir() const { return m_store.dir(); }
+
+    // Files found unreadable at start, where they were kept.
+    const QStringList& setAsideFiles() const { return m_setAside; }
+
+    void add(const ThemePack& pack, const std::optional<QString>& folderID = std::nullopt);
+    void update(const ThemePack& pack);
+    void createFolder(const QString& name);
+    void deleteFolder(const QString& id);
+    void assign(const QString& packID, const std::optional<QString>& folderID);
+    QList<ThemePack> packsInFolder(const std::optional<QString>& folderID) const;
+
+    // Empty on success, else the failure text.
+    std::optional<QString> importPack(const QByteArray& data);
+    // The number of themes added; 0 when the data is not a bundle of valid themes.
+    int importBundle(const QByteArray& data);
+
+    // The one-line status of the last operation, also set by the sender and the preview.
+    void setMessage(const QString& message);
+
+    static QString invalidPackText();
+
+Q_SIGNALS:
+    void packsChanged();
+    void foldersChanged();
+    void messageChanged(const QString& message);
+    // The map is not shown by itself; screens that list a bundle's themes redraw on this.
+    void assignmentsChanged();
+
+private:
+    ThemePack signedPack(const ThemePack& pack) const;
+    void save() const;
+
+    std::shared_ptr<SettingsStore> m_settings;
+    LibraryStore m_store;
+    BridgeKey m_key;
+    Clock m_clock;
+    LibraryData m_data;
+    QString m_message;
+    QStringList m_setAside;
+};

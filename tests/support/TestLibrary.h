@@ -1,0 +1,45 @@
+#pragma once
+
+#include "library/PackLibrary.h"
+#include "platform/SettingsStore.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <memory>
+
+// A library in a temporary directory with an in-memory settings store, a fixed key and a
+// fixed clock.
+struct TestLibrary {
+    static inline const QDateTime now{QDate(2026, 12, 16), QTime(10, 15, 0), Qt::UTC};
+
+    QTemporaryDir root;
+    QString dir = root.filePath(QStringLiteral("Lumora/packs"));
+    std::shared_ptr<MemorySettingsStore> settings = std::make_shared<MemorySettingsStore>();
+
+    static BridgeKey key() { return *BridgeKey::fromText(QStringLiteral("Lumora-Test-Key-0123456789ab")); }
+
+    std::unique_ptr<PackLibrary> open() const
+    {
+        return std::make_unique<PackLibrary>(dir, settings, key(), [] { return now; });
+    }
+
+    // What a fresh start would read from disk now.
+    LibraryData onDisk() const { return LibraryStore(dir, *settings).load().data; }
+
+    QByteArray file(const QString& name) const
+    {
+        QFile f(QDir(dir).filePath(name));
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }
+
+    void writeFile(const QString& name, const QByteArray& content) const
+    {
+        QDir().mkpath(dir);
+        QFile f(QDir(dir).filePath(name));
+        if (!f.open(QIODevice::WriteOnly))
+            qFatal("cannot write %s", qPrintable(name));
+        f.write(content);
+    }
+};
