@@ -3,6 +3,9 @@
 #include "MainWindow.h"
 #include "PlaceholderView.h"
 #include "RootView.h"
+#include "StatusToast.h"
+#include "library/LibraryLock.h"
+#include "library/PackLibrary.h"
 
 #include <QApplication>
 #include <QMessageBox>
@@ -10,6 +13,17 @@
 #include <cstdio>
 
 using namespace Qt::StringLiterals;
+
+namespace {
+
+int refuseToStart(const QString& reason)
+{
+    std::fprintf(stderr, "lumora: %s\n", qUtf8Printable(reason));
+    QMessageBox::critical(nullptr, u"绘匣"_s, reason);
+    return 1;
+}
+
+} // namespace
 
 int main(int argc, char* argv[])
 {
@@ -20,12 +34,16 @@ int main(int argc, char* argv[])
     QApplication::setApplicationVersion(QStringLiteral(LUMORA_VERSION));
     applyLook(app);
 
+    // The library signs with the key, so a bad key stops us before anything is written.
     const BridgeKeyLookup key = Configuration::loadBridgeKey();
-    if (!key.key) {
-        std::fprintf(stderr, "lumora: %s\n", qUtf8Printable(key.error));
-        QMessageBox::critical(nullptr, u"绘匣"_s, key.error);
-        return 1;
-    }
+    if (!key.key)
+        return refuseToStart(key.error);
+
+    LibraryLock lock(LibraryStore::defaultDirectory());
+    if (!lock.tryLock())
+        return refuseToStart(lock.error());
+
+    PackLibrary& library = PackLibrary::shared();
 
     MainWindow window(new RootView({
         new PlaceholderView(u"主题包"_s),
@@ -33,6 +51,13 @@ int main(int argc, char* argv[])
         new PlaceholderView(u"局域网"_s),
         new PlaceholderView(u"设置"_s),
     }));
+    auto* toast = new StatusToast(window.centralWidget());
+    QObject::connect(&library, &PackLibrary::messageChanged, toast, &StatusToast::showMessage);
     window.show();
+
+    if (!library.setAsideFiles().isEmpty()) {
+        QMessageBox::warning(&window, u"绘匣"_s,
+                             u"主题库中有文件无法读取，已原样保留为：\n%1"_s.arg(library.setAsideFiles().join(u'\n')));
+    }
     return app.exec();
 }

@@ -1,0 +1,12 @@
+#pragma once
+
+#include <QString>
+
+// Commands on one theme file, which is left unchanged.
+namespace ThemeFileCommands {
+
+int canonical(const QString& path);
+int sign(const QString& path);
+int verify(const QString& path);
+
+} // namespace ThemeFileCommands

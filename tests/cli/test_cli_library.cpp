@@ -1,0 +1,180 @@
+#include "library/LibraryLock.h"
+#include "library/PackLibrary.h"
+#include "model/ThemePackCodec.h"
+#include "platform/SettingsStore.h"
+
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+const QString key = u"Lumora-Test-Key-0123456789ab"_s;
+
+struct Run {
+    int exitCode = -1;
+    QString out;
+    QString err;
+};
+
+QByteArray theme(const QString& name)
+{
+    ThemePack pack;
+    pack.id = u"id-"_s + name;
+    pack.name = name;
+    return ThemePackCodec::encode(pack);
+}
+
+} // namespace
+
+// Runs lumora-cli against a library of its own: XDG_DATA_HOME and XDG_CONFIG_HOME point into a
+// temporary directory, for this process and the ones it starts.
+class TestCliLibrary : public QObject {
+    Q_OBJECT
+
+private:
+    std::unique_ptr<QTemporaryDir> m_home;
+
+    QString libraryDir() const { return m_home->filePath(u"data/Lumora/packs"_s); }
+
+    QString writeFile(const QString& name, const QByteArray& content)
+    {
+        const QString path = m_home->filePath(name);
+        QFile file(path);
+        if (!file.open(QIODevice::WriteOnly))
+            qFatal("cannot write %s", qPrintable(path));
+        file.write(content);
+        return path;
+    }
+
+    QByteArray index() const
+    {
+        QFile file(libraryDir() + u"/index.json"_s);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }
+
+    void start(QProcess& process, const QStringList& arguments)
+    {
+        process.start(QStringLiteral(LUMORA_CLI), arguments);
+        QVERIFY(process.waitForStarted());
+    }
+
+    Run finish(QProcess& process, const QByteArray& input = {})
+    {
+        process.write(input);
+        process.closeWriteChannel();
+        if (!process.waitForFinished(30000))
+            qFatal("lumora-cli did not finish");
+        return {process.exitCode(), QString::fromUtf8(process.readAllStandardOutput()),
+                QString::fromUtf8(process.readAllStandardError())};
+    }
+
+    Run cli(const QStringList& arguments, const QByteArray& input = {})
+    {
+        QProcess process;
+        start(process, arguments);
+        return finish(process, input);
+    }
+
+private Q_SLOTS:
+    void init()
+    {
+        m_home = std::make_unique<QTemporaryDir>();
+        qputenv("XDG_DATA_HOME", m_home->filePath(u"data"_s).toUtf8());
+        qputenv("XDG_CONFIG_HOME", m_home->filePath(u"config"_s).toUtf8());
+        qputenv("LUMORA_BRIDGE_KEY", key.toUtf8());
+    }
+
+    void importReportsEachFile()
+    {
+        const QString bundle = writeFile(u"three.themepackbundle"_s,
+                                         "[" + theme(u"A"_s) + "," + theme(u"B"_s) + "," + theme(u"C"_s) + "]");
+        const QString single = writeFile(u"one.themepack"_s, theme(u"D"_s));
+        const QString junk = writeFile(u"junk.themepack"_s, "[]");
+        const QString missing = m_home->filePath(u"missing.themepack"_s);
+
+        const Run run = cli({u"import"_s, bundle, junk, single, missing});
+        QCOMPARE(run.exitCode, 1);
+        QCOMPARE(run.out, u"%1: 已导入 3 个主题\n%2: 导入成功\n"_s.arg(bundle, single));
+        QVERIFY(run.err.contains(junk + u": 无效的主题包格式"_s));
+        QVERIFY(run.err.contains(missing + u": 无法读取"_s));
+
+        const Run listed = cli({u"list"_s});
+        QCOMPARE(listed.exitCode, 0);
+        QCOMPARE(listed.out, u"id-D\tD\t\nid-C\tC\t\nid-B\tB\t\nid-A\tA\t\n"_s);
+
+        QCOMPARE(cli({u"import"_s, u"-"_s}, theme(u"E"_s)).exitCode, 0);
+        QCOMPARE(cli({u"list"_s}).out.count(u'\n'), 5);
+    }
+
+    void listNamesTheBundleOfEachTheme()
+    {
+        QCOMPARE(cli({u"import"_s, writeFile(u"a.themepack"_s, theme(u"tab\there"_s))}).exitCode, 0);
+        QCOMPARE(cli({u"import"_s, writeFile(u"b.themepack"_s, theme(u"B"_s))}).exitCode, 0);
+        {
+            PackLibrary library(libraryDir(), std::make_shared<QSettingsStore>(), *BridgeKey::fromText(key));
+            library.createFolder(u"夜读"_s);
+            library.assign(u"id-B"_s, library.folders().last().id);
+            library.assign(u"id-tab\there"_s, u"NO-SUCH-BUNDLE"_s);
+        }
+
+        QCOMPARE(cli({u"list"_s}).out, u"id-B\tB\t夜读\nid-tab here\ttab here\t\n"_s);
+
+        const Run json = cli({u"list"_s, u"--json"_s});
+        QCOMPARE(json.exitCode, 0);
+        const QJsonArray array = QJsonDocument::fromJson(json.out.toUtf8()).array();
+        QCOMPARE(array.size(), 2);
+        QCOMPARE(array[0].toObject(),
+                 (QJsonObject{{u"id"_s, u"id-B"_s}, {u"name"_s, u"B"_s}, {u"folder"_s, u"夜读"_s}}));
+        QCOMPARE(array[1].toObject(),
+                 (QJsonObject{{u"id"_s, u"id-tab\there"_s}, {u"name"_s, u"tab\there"_s}, {u"folder"_s, QJsonValue::Null}}));
+    }
+
+    void emptyLibraryListsNothing()
+    {
+        QCOMPARE(cli({u"list"_s}).out, QString());
+        QCOMPARE(cli({u"list"_s, u"--json"_s}).out.simplified(), u"[ ]"_s);
+    }
+
+    void secondWriterIsRefusedWhileTheFirstHoldsTheLibrary()
+    {
+        QCOMPARE(cli({u"import"_s, writeFile(u"before.themepack"_s, theme(u"before"_s))}).exitCode, 0);
+
+        // The first import holds the library while it waits for its standard input.
+        QProcess first;
+        start(first, {u"import"_s, u"-"_s});
+        QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(libraryDir() + u"/library.lock"_s), 10000);
+        const QByteArray indexWhileHeld = index();
+
+        const Run second = cli({u"import"_s, writeFile(u"second.themepack"_s, theme(u"second"_s))});
+        QCOMPARE(second.exitCode, 2);
+        QVERIFY2(second.err.contains(u"主题库正在被另一个程序使用"_s), qPrintable(second.err));
+        QVERIFY(second.out.isEmpty());
+        QCOMPARE(index(), indexWhileHeld);
+
+        const Run firstDone = finish(first, theme(u"first"_s));
+        QCOMPARE(firstDone.exitCode, 0);
+        QCOMPARE(cli({u"list"_s}).out, u"id-first\tfirst\t\nid-before\tbefore\t\n"_s);
+
+        // Once the first has finished, the lock is free again.
+        QCOMPARE(cli({u"import"_s, m_home->filePath(u"second.themepack"_s)}).exitCode, 0);
+    }
+
+    void lockHeldByThisProcessBlocksTheCli()
+    {
+        LibraryLock lock(libraryDir());
+        QVERIFY(lock.tryLock());
+        const Run run = cli({u"import"_s, writeFile(u"x.themepack"_s, theme(u"x"_s))});
+        QCOMPARE(run.exitCode, 2);
+        QVERIFY(index().isEmpty());
+    }
+};
+
+QTEST_GUILESS_MAIN(TestCliLibrary)
+#include "test_cli_library.moc"
