@@ -2,50 +2,82 @@
 
 namespace {
 
-void appendEscaped(QByteArray& out, QStringView text)
+void appendUnicodeEscape(QByteArray& out, char16_t unit)
 {
     static const char hex[] = "0123456789abcdef";
-    auto appendUnicodeEscape = [&out](char16_t unit) {
-        out += "\\u";
-        for (int shift = 12; shift >= 0; shift -= 4)
-            out += hex[(unit >> shift) & 0xF];
-    };
+    out += "\\u";
+    for (int shift = 12; shift >= 0; shift -= 4)
+        out += hex[(unit >> shift) & 0xF];
+}
 
-    qsizetype runStart = 0;
-    auto flush = [&](qsizetype end) {
-        if (end > runStart)
-            out += text.mid(runStart, end - runStart).toUtf8();
-    };
+bool isPlainAscii(char16_t unit)
+{
+    return unit >= 0x20 && unit < 0x80 && unit != u'"' && unit != u'\\';
+}
 
+// Copies text that needs neither escaping nor encoding straight into the output.
+void appendPlain(QByteArray& out, QStringView text)
+{
+    if (text.isEmpty())
+        return;
+    const qsizetype start = out.size();
+    out.resize(start + text.size());
+    char* target = out.data() + start;
+    for (QChar c : text)
+        *target++ = char(c.unicode());
+}
+
+// Returns the end of the non-ASCII run at `i`, stopping before a lone surrogate.
+qsizetype nonAsciiRunEnd(QStringView text, qsizetype i)
+{
+    while (i < text.size() && text[i].unicode() >= 0x80) {
+        if (text[i].isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate())
+            i += 2;
+        else if (text[i].isSurrogate())
+            break;
+        else
+            ++i;
+    }
+    return i;
+}
+
+void appendEscaped(QByteArray& out, QStringView text)
+{
     out += '"';
-    for (qsizetype i = 0; i < text.size(); ++i) {
+    qsizetype plainStart = 0;
+    for (qsizetype i = 0; i < text.size();) {
         const char16_t unit = text[i].unicode();
-        if (QChar::isHighSurrogate(unit) && i + 1 < text.size() && text[i + 1].isLowSurrogate()) {
+        if (isPlainAscii(unit)) {
             ++i;
             continue;
         }
-        const char* escape = nullptr;
-        switch (unit) {
-        case u'"': escape = "\\\""; break;
-        case u'\\': escape = "\\\\"; break;
-        case u'\b': escape = "\\b"; break;
-        case u'\f': escape = "\\f"; break;
-        case u'\n': escape = "\\n"; break;
-        case u'\r': escape = "\\r"; break;
-        case u'\t': escape = "\\t"; break;
-        default:
-            // A lone surrogate has no UTF-8 form; the escape keeps it intact for the next reader.
-            if (unit >= 0x20 && !QChar::isSurrogate(unit))
-                continue;
+        appendPlain(out, text.sliced(plainStart, i - plainStart));
+        if (unit >= 0x80) {
+            const qsizetype end = nonAsciiRunEnd(text, i);
+            if (end == i) {
+                // A lone surrogate has no UTF-8 form; the escape keeps it for the next reader.
+                appendUnicodeEscape(out, unit);
+                ++i;
+            } else {
+                out += text.sliced(i, end - i).toUtf8();
+                i = end;
+            }
+        } else {
+            switch (unit) {
+            case u'"': out += "\\\""; break;
+            case u'\\': out += "\\\\"; break;
+            case u'\b': out += "\\b"; break;
+            case u'\f': out += "\\f"; break;
+            case u'\n': out += "\\n"; break;
+            case u'\r': out += "\\r"; break;
+            case u'\t': out += "\\t"; break;
+            default: appendUnicodeEscape(out, unit);
+            }
+            ++i;
         }
-        flush(i);
-        if (escape)
-            out += escape;
-        else
-            appendUnicodeEscape(unit);
-        runStart = i + 1;
+        plainStart = i;
     }
-    flush(text.size());
+    appendPlain(out, text.sliced(plainStart));
     out += '"';
 }
 

@@ -11,10 +11,36 @@ struct SortKey {
     QString key;
 };
 
+bool allKeysAscii(const Palette& palette)
+{
+    return std::all_of(palette.keyBegin(), palette.keyEnd(), [](const QString& key) {
+        return std::all_of(key.cbegin(), key.cend(), [](QChar c) { return c.unicode() < 0x80; });
+    });
+}
+
 } // namespace
+
+QList<Palette::const_iterator> orderedPaletteEntries(const Palette& palette)
+{
+    QList<Palette::const_iterator> entries;
+    entries.reserve(palette.size());
+    if (allKeysAscii(palette)) {
+        for (auto it = palette.cbegin(); it != palette.cend(); ++it)
+            entries.append(it);
+    } else {
+        for (const QString& key : orderedPaletteKeys(palette))
+            entries.append(palette.constFind(key));
+    }
+    return entries;
+}
 
 QStringList orderedPaletteKeys(const Palette& palette)
 {
+    // For ASCII keys, the usual case, NFC changes nothing and the map's own UTF-16 order is
+    // already code-point order.
+    if (allKeysAscii(palette))
+        return palette.keys();
+
     std::vector<SortKey> keys;
     keys.reserve(palette.size());
     for (auto it = palette.keyBegin(); it != palette.keyEnd(); ++it)

@@ -43,7 +43,8 @@ bool readPalette(const QJsonObject& object, QLatin1StringView name, Palette& out
     for (auto it = entries.begin(); it != entries.end(); ++it) {
         if (!it.value().isString())
             return false;
-        palette.insert(it.key(), it.value().toString());
+        // QJsonObject iterates in the map's own key order, so each entry goes at the end.
+        palette.insert(palette.cend(), it.key(), it.value().toString());
     }
     out = std::move(palette);
     return true;
@@ -69,9 +70,9 @@ std::optional<QList<Record>> readList(const QJsonValue& value, std::optional<Rec
 void writePalette(JsonWriter& writer, const Palette& palette)
 {
     writer.beginObject();
-    for (const QString& key : orderedPaletteKeys(palette)) {
-        writer.key(key);
-        writer.string(palette.value(key));
+    for (const Palette::const_iterator& entry : orderedPaletteEntries(palette)) {
+        writer.key(entry.key());
+        writer.string(entry.value());
     }
     writer.endObject();
 }

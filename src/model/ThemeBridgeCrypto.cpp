@@ -11,10 +11,13 @@ namespace {
 
 QString paletteEntries(const Palette& palette)
 {
-    QStringList entries;
-    for (const QString& key : orderedPaletteKeys(palette))
-        entries.append(key + u':' + palette.value(key));
-    return entries.join(u',');
+    QString text;
+    for (const Palette::const_iterator& entry : orderedPaletteEntries(palette)) {
+        if (!text.isEmpty())
+            text += u',';
+        text += entry.key() + u':' + entry.value();
+    }
+    return text;
 }
 
 } // namespace
