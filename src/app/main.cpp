@@ -4,6 +4,7 @@
 #include "PlaceholderView.h"
 #include "RootView.h"
 #include "StatusToast.h"
+#include "bridge/BridgeSender.h"
 #include "library/LibraryLock.h"
 #include "library/PackLibrary.h"
 
@@ -44,6 +45,7 @@ int main(int argc, char* argv[])
         return refuseToStart(lock.error());
 
     PackLibrary& library = PackLibrary::shared();
+    library.setSenderProvider(&BridgeSender::shared);
 
     MainWindow window(new RootView({
         new PlaceholderView(u"主题包"_s),

@@ -1,6 +1,7 @@
 #include "PackLibrary.h"
 
 #include "app/Configuration.h"
+#include "bridge/BridgeSender.h"
 #include "model/RecordJson.h"
 #include "model/StrictJson.h"
 #include "model/ThemeBridgeCrypto.h"
@@ -119,6 +120,21 @@ QList<ThemePack> PackLibrary::packsInFolder(const std::optional<QString>& folder
             found.append(pack);
     }
     return found;
+}
+
+void PackLibrary::push(const ThemePack& pack)
+{
+    if (!m_senderProvider) {
+        setMessage(u"推送失败"_s);
+        return;
+    }
+    if (m_senderProvider().send(pack, *this))
+        setMessage(quoted(u"已推送"_s, pack.name) + u"到晨册"_s);
+}
+
+void PackLibrary::setSenderProvider(std::function<BridgeSender&()> provider)
+{
+    m_senderProvider = std::move(provider);
 }
 
 std::optional<QString> PackLibrary::importPack(const QByteArray& data)

@@ -6,9 +6,11 @@
 
 #include <QObject>
 
+#include <functional>
 #include <memory>
 #include <optional>
 
+class BridgeSender;
 class SettingsStore;
 
 // The one store of themes, bundles and which bundle each theme is in. Every change goes through
@@ -46,6 +48,11 @@ public:
     void assign(const QString& packID, const std::optional<QString>& folderID);
     QList<ThemePack> packsInFolder(const std::optional<QString>& folderID) const;
 
+    // Hands the theme to the companion app; the outcome lands in `message`.
+    void push(const ThemePack& pack);
+    // Where push finds its sender; asked on the first push only. The application sets it.
+    void setSenderProvider(std::function<BridgeSender&()> provider);
+
     // Empty on success, else the failure text.
     std::optional<QString> importPack(const QByteArray& data);
     // The number of themes added; 0 when the data is not a bundle of valid themes.
@@ -74,4 +81,5 @@ private:
     LibraryData m_data;
     QString m_message;
     QStringList m_setAside;
+    std::function<BridgeSender&()> m_senderProvider;
 };

@@ -1,0 +1,55 @@
+#include "BridgeSender.h"
+
+#include "library/PackLibrary.h"
+#include "platform/Pasteboard.h"
+#include "platform/UrlOpener.h"
+
+#include <QCoreApplication>
+#include <QPointer>
+
+using namespace Qt::StringLiterals;
+
+const QString BridgeSender::envelopeType = u"com.orvella.lumora.envelope"_s;
+
+BridgeSender::BridgeSender(BridgeKey key, Pasteboard& pasteboard, UrlOpener& opener, Clock clock, IdSource nonces,
+                           Signer sign)
+    : m_key(std::move(key))
+    , m_pasteboard(pasteboard)
+    , m_opener(opener)
+    , m_clock(std::move(clock))
+    , m_nonces(std::move(nonces))
+    , m_sign(sign ? std::move(sign) : keySigner(m_key))
+{
+}
+
+bool BridgeSender::send(const ThemePack& pack, PackLibrary& library)
+{
+    const std::optional<BridgeHandOff> handOff = prepareHandOff(pack, m_sign, m_key, m_clock(), m_nonces());
+    if (!handOff) {
+        library.setMessage(u"签名失败，未发送"_s);
+        return false;
+    }
+
+    m_pasteboard.write(envelopeType, handOff->base64);
+    if (!handOff->url.isValid())
+        return false;
+
+    if (!m_opener.canOpen(handOff->url)) {
+        library.setMessage(u"未检测到 Orvella晨册，请先安装"_s);
+        return false;
+    }
+
+    const QString name = pack.name;
+    QPointer<PackLibrary> target(&library);
+    m_opener.open(handOff->url, [target, name](bool opened) {
+        // The answer may come from any thread; the library lives on the main thread.
+        QMetaObject::invokeMethod(
+            QCoreApplication::instance(),
+            [target, name, opened] {
+                if (target)
+                    target->setMessage(opened ? u"已推送「"_s + name + u"」到 Orvella晨册"_s : u"推送失败"_s);
+            },
+            Qt::QueuedConnection);
+    });
+    return true;
+}

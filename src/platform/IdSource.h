@@ -1,0 +1,15 @@
+#pragma once
+
+#include <QString>
+#include <QUuid>
+
+#include <functional>
+
+// Passed in wherever random ids are made, so that tests can fix them.
+using IdSource = std::function<QString()>;
+
+// A random UUID with upper-case hex digits, the form of nonces and bundle ids.
+inline QString upperUuid()
+{
+    return QUuid::createUuid().toString(QUuid::WithoutBraces).toUpper();
+}
