@@ -39,6 +39,8 @@ const QList<Command>& commands()
          [](const Invocation& call) { return ThemeFileCommands::sign(call.arguments.at(0)); }},
         {u"verify"_s, u"FILE"_s, u"校验主题的签名：有效时退出码为 0，无效时为 1"_s, oneFile,
          [](const Invocation& call) { return ThemeFileCommands::verify(call.arguments.at(0)); }},
+        {u"envelope"_s, u"FILE"_s, u"写出推送这个主题时交给晨册的两行：Base64 信封和 orvella://bridge 链接"_s, oneFile,
+         [](const Invocation& call) { return ThemeFileCommands::envelope(call.arguments.at(0)); }},
         {u"import"_s, u"FILE..."_s, u"把主题包文件导入主题库；有文件未导入时退出码为 1"_s,
          [](const Invocation& call) { return !call.arguments.isEmpty() && !call.json; },
          [](const Invocation& call) { return LibraryCommands::importFiles(call.arguments); }},

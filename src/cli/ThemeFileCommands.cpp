@@ -1,6 +1,9 @@
 #include "ThemeFileCommands.h"
 
 #include "CliSupport.h"
+#include "bridge/BridgeHandOff.h"
+#include "platform/Clock.h"
+#include "platform/IdSource.h"
 #include "model/ThemeBridgeCrypto.h"
 #include "model/ThemePackCodec.h"
 
@@ -57,6 +60,22 @@ int verify(const QString& path)
     if (!key)
         return Cli::exitTrouble;
     return ThemeBridgeCrypto::verify(*pack, *key) ? Cli::exitOk : Cli::exitNo;
+}
+
+int envelope(const QString& path)
+{
+    const std::optional<ThemePack> pack = readTheme(path);
+    if (!pack)
+        return Cli::exitTrouble;
+    const std::optional<BridgeKey> key = Cli::loadKey();
+    if (!key)
+        return Cli::exitTrouble;
+    const std::optional<BridgeHandOff> handOff = prepareHandOff(*pack, keySigner(*key), *key, systemNow(), upperUuid());
+    if (!handOff) {
+        Cli::printError(u"签名失败，未发送"_s);
+        return Cli::exitTrouble;
+    }
+    return Cli::finishWith((handOff->base64 + u'\n' + handOff->url.toString() + u'\n').toUtf8());
 }
 
 } // namespace ThemeFileCommands

@@ -8,5 +8,7 @@ namespace ThemeFileCommands {
 int canonical(const QString& path);
 int sign(const QString& path);
 int verify(const QString& path);
+// The Base64 envelope and the orvella://bridge URL that a push of the theme would hand over.
+int envelope(const QString& path);
 
 } // namespace ThemeFileCommands

@@ -1,3 +1,4 @@
+#include "bridge/BridgeEnvelope.h"
 #include "model/ThemeBridgeCrypto.h"
 #include "model/ThemePackCodec.h"
 
@@ -114,12 +115,44 @@ private Q_SLOTS:
         QCOMPARE(cli({u"verify"_s, u"-"_s}, ThemePackCodec::encode(changed)).exitCode, 1);
     }
 
+    void envelopeIsWhatAPushWouldHandOver()
+    {
+        const Run run = cli({u"envelope"_s, writeFile(u"theme.themepack"_s, vectorTheme())});
+        QCOMPARE(run.exitCode, 0);
+        const QList<QByteArray> lines = run.out.split('\n');
+        QCOMPARE(lines.size(), 3);
+        QVERIFY(lines.at(2).isEmpty());
+
+        const std::optional<BridgeEnvelope> envelope = BridgeEnvelope::fromJson(QByteArray::fromBase64(lines.at(0)));
+        QVERIFY(envelope);
+        QCOMPARE(envelope->scheme, BridgeEnvelope::schemeTag);
+        QCOMPARE(envelope->nonce, envelope->nonce.toUpper());
+        QCOMPARE(envelope->pack.signature, m_vector[u"signature"].toString());
+        QVERIFY(qAbs(envelope->ts - QDateTime::currentSecsSinceEpoch()) < 60);
+        QCOMPARE(lines.at(1), envelope->url().toEncoded());
+
+        // The stand-in receiver accepts it once.
+        QProcess receiver;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(u"XDG_DATA_HOME"_s, m_dir.filePath(u"data"_s));
+        env.insert(u"XDG_CONFIG_HOME"_s, m_dir.filePath(u"config"_s));
+        env.insert(u"LUMORA_BRIDGE_KEY"_s, key);
+        receiver.setProcessEnvironment(env);
+        const QStringList check = {u"--check"_s, QString::fromLatin1(lines.at(0)), QString::fromLatin1(lines.at(1))};
+        for (int expected : {0, 1}) {
+            receiver.start(QStringLiteral(ORVELLA_RECEIVE), check);
+            QVERIFY(receiver.waitForFinished(30000));
+            QCOMPARE(receiver.exitCode(), expected);
+        }
+        QVERIFY(QFile::exists(m_dir.filePath(u"data/Orvella/received/"_s) + envelope->nonce + u".themepack"_s));
+    }
+
     void unreadableOrInvalidFileIsTrouble_data()
     {
         QTest::addColumn<QString>("command");
         QTest::addColumn<QString>("path");
         QTest::addColumn<QByteArray>("content");
-        for (const QString& command : {u"canonical"_s, u"sign"_s, u"verify"_s}) {
+        for (const QString& command : {u"canonical"_s, u"sign"_s, u"verify"_s, u"envelope"_s}) {
             QTest::addRow("%s, missing file", qPrintable(command)) << command << u"no-such.themepack"_s << QByteArray();
             QTest::addRow("%s, not JSON", qPrintable(command)) << command << u"junk.themepack"_s << QByteArray("junk");
             QTest::addRow("%s, a bundle", qPrintable(command)) << command << u"bundle.themepack"_s
@@ -192,7 +225,8 @@ private Q_SLOTS:
     {
         const Run help = cli({u"--help"_s});
         QCOMPARE(help.exitCode, 0);
-        for (const char* command : {"canonical FILE", "sign FILE", "verify FILE"})
+        for (const char* command : {"canonical FILE", "sign FILE", "verify FILE", "envelope FILE", "import FILE...",
+                                    "list [--json]"})
             QVERIFY(help.out.contains(command));
         const Run version = cli({u"--version"_s});
         QCOMPARE(version.exitCode, 0);

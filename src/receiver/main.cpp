@@ -1,0 +1,72 @@
+// orvella-receive: takes an orvella://bridge push on a desktop without the companion app.
+//   orvella-receive URL                reads the envelope from the clipboard
+//   orvella-receive --check BASE64 URL takes the envelope from the command line
+#include "BridgeReceiver.h"
+#include "app/Configuration.h"
+#include "bridge/BridgeSender.h"
+#include "platform/ClipboardPasteboard.h"
+
+#include <QApplication>
+#include <QMessageBox>
+
+#include <cstdio>
+#include <memory>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+constexpr int exitAccepted = 0;
+constexpr int exitRefused = 1;
+constexpr int exitTrouble = 2;
+
+void report(const QString& text, bool ok, bool window)
+{
+    std::fprintf(ok ? stdout : stderr, "%s\n", qUtf8Printable(text));
+    if (!window)
+        return;
+    if (ok)
+        QMessageBox::information(nullptr, u"Orvella 接收器"_s, text);
+    else
+        QMessageBox::warning(nullptr, u"Orvella 接收器"_s, text);
+}
+
+} // namespace
+
+int main(int argc, char* argv[])
+{
+    const bool check = argc == 4 && qstrcmp(argv[1], "--check") == 0;
+    if (!check && argc != 2) {
+        std::fprintf(stderr, "用法：orvella-receive URL\n      orvella-receive --check BASE64 URL\n");
+        return exitTrouble;
+    }
+    // Checking given text needs no display; reading the clipboard does.
+    std::unique_ptr<QCoreApplication> app =
+        check ? std::make_unique<QCoreApplication>(argc, argv) : std::make_unique<QApplication>(argc, argv);
+    QCoreApplication::setOrganizationName(u"Lumora"_s);
+    QCoreApplication::setApplicationName(u"orvella-receive"_s);
+    const QStringList args = QCoreApplication::arguments();
+    const bool window = !check && qEnvironmentVariableIsEmpty("ORVELLA_RECEIVE_QUIET");
+
+    const BridgeKeyLookup key = Configuration::loadBridgeKey();
+    if (!key.key) {
+        report(key.error, false, window);
+        return exitTrouble;
+    }
+
+    QByteArray envelope;
+    if (check) {
+        envelope = args.at(2).toUtf8();
+    } else {
+        // The envelope's own type first; plain text from anything else that holds it.
+        const ClipboardPasteboard clipboard;
+        envelope = clipboard.data(BridgeSender::envelopeType);
+        if (envelope.isEmpty())
+            envelope = clipboard.plainText().toUtf8();
+    }
+
+    BridgeReceiver receiver(BridgeReceiver::defaultDirectory(), *key.key);
+    const BridgeReceiver::Outcome outcome = receiver.receive(envelope, QUrl(args.last()));
+    report(outcome.text, outcome.accepted, window);
+    return outcome.accepted ? exitAccepted : exitRefused;
+}
