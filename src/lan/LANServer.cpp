@@ -1,0 +1,127 @@
+#include "LANServer.h"
+
+#include "LanWorker.h"
+#include "LocalAddress.h"
+#include "library/PackLibrary.h"
+
+#include <QCoreApplication>
+
+using namespace Qt::StringLiterals;
+
+LANServer::LANServer(quint16 port, const QHostAddress& address, LanLimits limits, QObject* parent)
+    : QObject(parent)
+    , m_port(port)
+    , m_address(address)
+    , m_localIP(localIPv4())
+{
+    m_thread.setObjectName(u"com.lumora.lan"_s);
+    m_worker = new LanWorker(*this, limits, [this](int generation, const QString& failure) {
+        QMetaObject::invokeMethod(this, [this, generation, failure] { listened(generation, failure); },
+                                  Qt::QueuedConnection);
+    });
+    m_worker->moveToThread(&m_thread);
+    connect(&m_thread, &QThread::finished, m_worker, &QObject::deleteLater);
+    m_thread.start();
+}
+
+LANServer::~LANServer()
+{
+    // A connection may be waiting for this thread to import; serve it rather than deadlock.
+    m_closing = true;
+    m_thread.quit();
+    while (!m_thread.wait(10))
+        QCoreApplication::processEvents();
+}
+
+LANServer& LANServer::shared()
+{
+    static LANServer* const instance = new LANServer();
+    return *instance;
+}
+
+void LANServer::setLibrary(PackLibrary* library)
+{
+    m_library = library;
+}
+
+void LANServer::start()
+{
+    if (m_running)
+        return;
+    const int generation = ++m_generation;
+    QMetaObject::invokeMethod(m_worker, [worker = m_worker, address = m_address, port = m_port, generation] {
+        worker->listen(address, port, generation);
+    });
+}
+
+void LANServer::stop()
+{
+    ++m_generation;
+    QMetaObject::invokeMethod(m_worker, &LanWorker::close);
+    setRunning(false);
+}
+
+void LANServer::listened(int generation, const QString& failure)
+{
+    if (generation != m_generation)
+        return;
+    if (failure.isEmpty()) {
+        setRunning(true);
+    } else {
+        setRunning(false);
+        setLastUpload(failure);
+    }
+}
+
+bool LANServer::importUpload(const UploadRequest& request)
+{
+    if (m_closing)
+        return false;
+    bool imported = false;
+    QMetaObject::invokeMethod(
+        this, [this, &request, &imported] { imported = importOnMainThread(request); },
+        Qt::BlockingQueuedConnection);
+    return imported;
+}
+
+bool LANServer::importOnMainThread(const UploadRequest& request)
+{
+    if (!m_library)
+        return false;
+    switch (request.kind) {
+    case UploadRequest::Kind::Theme:
+        return !m_library->importPack(request.bytes).has_value();
+    case UploadRequest::Kind::Bundle:
+        return m_library->importBundle(request.bytes) > 0;
+    case UploadRequest::Kind::Invalid:
+        break;
+    }
+    return false;
+}
+
+void LANServer::recordUpload(bool imported, const QString& name)
+{
+    QMetaObject::invokeMethod(
+        this,
+        [this, imported, name] {
+            ++m_uploadedCount;
+            Q_EMIT uploadedCountChanged(m_uploadedCount);
+            setLastUpload(imported ? UploadRequest::successText(name) : UploadRequest::failureText());
+            Q_EMIT uploadHandled(imported, m_lastUpload);
+        },
+        Qt::QueuedConnection);
+}
+
+void LANServer::setRunning(bool running)
+{
+    if (m_running == running)
+        return;
+    m_running = running;
+    Q_EMIT runningChanged(m_running);
+}
+
+void LANServer::setLastUpload(const QString& text)
+{
+    m_lastUpload = text;
+    Q_EMIT lastUploadChanged(m_lastUpload);
+}

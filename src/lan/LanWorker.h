@@ -1,0 +1,32 @@
+#pragma once
+
+#include "LanLimits.h"
+
+#include <QHostAddress>
+#include <QObject>
+
+#include <functional>
+
+class QTcpServer;
+class UploadSink;
+
+// Lives on the server's thread and owns the listener and the connections.
+class LanWorker : public QObject {
+    Q_OBJECT
+
+public:
+    // `listened` is called on this thread with an empty text when listening, else the failure text.
+    LanWorker(UploadSink& sink, LanLimits limits, std::function<void(int generation, QString failure)> listened);
+
+    void listen(const QHostAddress& address, quint16 port, int generation);
+    void close();
+
+private:
+    void accept();
+
+    UploadSink& m_sink;
+    LanLimits m_limits;
+    std::function<void(int, QString)> m_listened;
+    QTcpServer* m_listener = nullptr;
+    int m_open = 0;
+};

@@ -1,0 +1,13 @@
+#pragma once
+
+#include "UploadRequest.h"
+
+// Where a connection on the server's thread hands its upload: the import runs on the main
+// thread and is waited for; the outcome is only posted.
+class UploadSink {
+public:
+    virtual ~UploadSink() = default;
+
+    virtual bool importUpload(const UploadRequest& request) = 0;
+    virtual void recordUpload(bool imported, const QString& name) = 0;
+};
