@@ -1,12 +1,15 @@
 #include "Configuration.h"
 #include "Look.h"
 #include "MainWindow.h"
+#include "NavigationStack.h"
 #include "PlaceholderView.h"
 #include "RootView.h"
 #include "StatusToast.h"
 #include "bridge/BridgeSender.h"
+#include "lan/LANServer.h"
 #include "library/LibraryLock.h"
 #include "library/PackLibrary.h"
+#include "screens/LANImportView.h"
 
 #include <QApplication>
 #include <QMessageBox>
@@ -47,10 +50,12 @@ int main(int argc, char* argv[])
     PackLibrary& library = PackLibrary::shared();
     library.setSenderProvider(&BridgeSender::shared);
 
+    LANServer& lan = LANServer::shared();
+
     MainWindow window(new RootView({
         new PlaceholderView(u"主题包"_s),
         new PlaceholderView(u"编辑"_s),
-        new PlaceholderView(u"局域网"_s),
+        new NavigationStack(new LANImportView(lan, library), u"局域网"_s),
         new PlaceholderView(u"设置"_s),
     }));
     auto* toast = new StatusToast(window.centralWidget());

@@ -27,7 +27,10 @@ const QList<SymbolEntry>& entries()
 
 QPixmap silhouette(const QIcon& icon, const QColor& color, int size)
 {
+    // Built-in fallbacks come in small sizes only.
     QPixmap pixmap = icon.pixmap(size, size);
+    if (pixmap.width() < size)
+        pixmap = pixmap.scaled(size, size, Qt::KeepAspectRatio, Qt::SmoothTransformation);
     QPainter painter(&pixmap);
     painter.setCompositionMode(QPainter::CompositionMode_SourceIn);
     painter.fillRect(pixmap.rect(), color);
@@ -56,7 +59,7 @@ QIcon tinted(QStringView symbol, const QColor& on, const QColor& off)
 {
     const QIcon base = icon(symbol);
     QIcon result;
-    for (int size : {24, 48}) {
+    for (int size : {24, 48, 64}) {
         result.addPixmap(silhouette(base, on, size), QIcon::Normal, QIcon::On);
         result.addPixmap(silhouette(base, off, size), QIcon::Normal, QIcon::Off);
     }
