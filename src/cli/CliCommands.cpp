@@ -2,7 +2,10 @@
 
 #include "CliSupport.h"
 #include "LibraryCommands.h"
+#include "ServeCommand.h"
 #include "ThemeFileCommands.h"
+
+#include "lan/LANServer.h"
 
 #include <QCommandLineParser>
 
@@ -15,6 +18,8 @@ namespace {
 struct Invocation {
     QStringList arguments; // after the command's name
     bool json = false;
+    std::optional<QString> port;
+    std::optional<QString> address;
 };
 
 struct Command {
@@ -27,7 +32,17 @@ struct Command {
 
 bool oneFile(const Invocation& call)
 {
-    return call.arguments.size() == 1 && !call.json;
+    return call.arguments.size() == 1 && !call.json && !call.port && !call.address;
+}
+
+// 1 to 65535; empty for anything else.
+std::optional<quint16> portNumber(const QString& text)
+{
+    bool ok = false;
+    const uint port = text.toUInt(&ok);
+    if (!ok || port == 0 || port > 65535)
+        return std::nullopt;
+    return quint16(port);
 }
 
 const QList<Command>& commands()
@@ -42,11 +57,23 @@ const QList<Command>& commands()
         {u"envelope"_s, u"FILE"_s, u"写出推送这个主题时交给晨册的两行：Base64 信封和 orvella://bridge 链接"_s, oneFile,
          [](const Invocation& call) { return ThemeFileCommands::envelope(call.arguments.at(0)); }},
         {u"import"_s, u"FILE..."_s, u"把主题包文件导入主题库；有文件未导入时退出码为 1"_s,
-         [](const Invocation& call) { return !call.arguments.isEmpty() && !call.json; },
+         [](const Invocation& call) {
+             return !call.arguments.isEmpty() && !call.json && !call.port && !call.address;
+         },
          [](const Invocation& call) { return LibraryCommands::importFiles(call.arguments); }},
         {u"list"_s, u"[--json]"_s, u"列出主题库中的主题：ID、名称、所在主题包，以制表符分隔"_s,
-         [](const Invocation& call) { return call.arguments.isEmpty(); },
+         [](const Invocation& call) { return call.arguments.isEmpty() && !call.port && !call.address; },
          [](const Invocation& call) { return LibraryCommands::list(call.json); }},
+        {u"serve"_s, u"[--port N] [--address A]"_s,
+         u"不开窗口运行局域网上传服务（默认端口 8899、所有网络接口），导入主题库；Ctrl-C 停止"_s,
+         [](const Invocation& call) {
+             return call.arguments.isEmpty() && !call.json && (!call.port || portNumber(*call.port))
+                 && (!call.address || !QHostAddress(*call.address).isNull());
+         },
+         [](const Invocation& call) {
+             return ServeCommand::run(call.port ? *portNumber(*call.port) : LANServer::defaultPort,
+                                      call.address ? QHostAddress(*call.address) : QHostAddress(QHostAddress::Any));
+         }},
     };
     return list;
 }
@@ -60,7 +87,7 @@ QString description()
 {
     QStringList lines = {u"绘匣主题工坊的命令行工具。"_s, QString(), u"命令："_s};
     for (const Command& command : commands())
-        lines.append(u"  "_s + synopsis(command).leftJustified(18) + command.summary);
+        lines.append(u"  "_s + synopsis(command).leftJustified(18) + u"  "_s + command.summary);
     lines.append(QString());
     lines.append(u"FILE 是主题包文件（.themepack 或 .themepackbundle），为 - 时读取标准输入。"_s);
     lines.append(u"出错时退出码为 2。"_s);
@@ -79,6 +106,10 @@ int run(const QStringList& arguments)
     const QCommandLineOption version = parser.addVersionOption();
     const QCommandLineOption json(u"json"_s, u"list 以 JSON 数组输出"_s);
     parser.addOption(json);
+    const QCommandLineOption port(u"port"_s, u"serve 使用的端口"_s, u"N"_s);
+    parser.addOption(port);
+    const QCommandLineOption address(u"address"_s, u"serve 监听的地址"_s, u"A"_s);
+    parser.addOption(address);
     parser.addPositionalArgument(u"command"_s, u"要执行的命令"_s, u"命令 [参数…]"_s);
 
     if (!parser.parse(arguments)) {
@@ -96,7 +127,9 @@ int run(const QStringList& arguments)
         return Cli::exitTrouble;
     }
     const QString name = positional.takeFirst();
-    const Invocation call{positional, parser.isSet(json)};
+    const Invocation call{positional, parser.isSet(json),
+                          parser.isSet(port) ? std::optional(parser.value(port)) : std::nullopt,
+                          parser.isSet(address) ? std::optional(parser.value(address)) : std::nullopt};
     for (const Command& command : commands()) {
         if (command.name != name)
             continue;

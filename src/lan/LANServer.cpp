@@ -44,6 +44,11 @@ void LANServer::setLibrary(PackLibrary* library)
     m_library = library;
 }
 
+PackLibrary* LANServer::library() const
+{
+    return m_library;
+}
+
 void LANServer::start()
 {
     if (m_running)

@@ -41,7 +41,7 @@ public:
 
     // Where uploads go; held weakly. Main thread.
     void setLibrary(PackLibrary* library);
-    PackLibrary* library() const { return m_library; }
+    PackLibrary* library() const;
 
     // Main thread. `running` turns true once the listener is ready.
     void start();

@@ -1,3 +1,5 @@
+#include "../support/RawHttpClient.h"
+
 #include "library/LibraryLock.h"
 #include "library/PackLibrary.h"
 #include "model/ThemePackCodec.h"
@@ -8,6 +10,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
+#include <QTcpServer>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -164,6 +167,48 @@ private Q_SLOTS:
 
         // Once the first has finished, the lock is free again.
         QCOMPARE(cli({u"import"_s, m_home->filePath(u"second.themepack"_s)}).exitCode, 0);
+    }
+
+    void serveImportsUploadsUntilTerminated()
+    {
+        const quint16 port = [] {
+            QTcpServer probe;
+            probe.listen(QHostAddress::LocalHost, 0);
+            return probe.serverPort();
+        }();
+        QProcess serve;
+        start(serve, {u"serve"_s, u"--port"_s, QString::number(port), u"--address"_s, u"127.0.0.1"_s});
+        QByteArray out;
+        QTRY_VERIFY_WITH_TIMEOUT((out += serve.readAllStandardOutput()).contains("http://"), 10000);
+        QVERIFY(out.contains(":" + QByteArray::number(port)));
+
+        auto reply = RawHttpClient::exchange(
+            port, {RawHttpClient::post(R"({"base64":")" + theme(u"served"_s).toBase64() + R"(","name":"s.themepack"})")});
+        QVERIFY(RawHttpClient::wait(reply).endsWith("{\"ok\":true}"));
+
+        // While it serves, it holds the library.
+        const Run second = cli({u"import"_s, writeFile(u"other.themepack"_s, theme(u"other"_s))});
+        QCOMPARE(second.exitCode, 2);
+        QVERIFY(second.err.contains(u"主题库正在被另一个程序使用"_s));
+
+        serve.terminate();
+        QVERIFY(serve.waitForFinished(10000));
+        QCOMPARE(serve.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(serve.exitCode(), 0);
+        out += serve.readAllStandardOutput();
+        const QString log = QString::fromUtf8(out);
+        QVERIFY2(log.contains(u"已导入：s.themepack"_s) && log.contains(u"共接收 1 个文件"_s), qPrintable(log));
+        QCOMPARE(cli({u"list"_s}).out, u"id-served\tserved\t\n"_s);
+    }
+
+    void serveReportsAPortInUse()
+    {
+        QTcpServer other;
+        QVERIFY(other.listen(QHostAddress::LocalHost, 0));
+        const Run run = cli({u"serve"_s, u"--port"_s, QString::number(other.serverPort()), u"--address"_s,
+                             u"127.0.0.1"_s});
+        QCOMPARE(run.exitCode, 2);
+        QVERIFY2(run.err.contains(u"端口被占用"_s), qPrintable(run.err));
     }
 
     void lockHeldByThisProcessBlocksTheCli()

@@ -1,0 +1,89 @@
+#include "ServeCommand.h"
+
+#include "CliSupport.h"
+#include "lan/LANServer.h"
+#include "library/LibraryLock.h"
+#include "library/PackLibrary.h"
+#include "platform/SettingsStore.h"
+
+#include <QCoreApplication>
+#include <QDateTime>
+#include <QSocketNotifier>
+
+#include <csignal>
+#include <unistd.h>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+int signalPipe[2] = {-1, -1};
+
+void onSignal(int)
+{
+    const char byte = 1;
+    [[maybe_unused]] const ssize_t written = ::write(signalPipe[1], &byte, 1);
+}
+
+void printLine(const QString& text)
+{
+    Cli::writeOut((QDateTime::currentDateTime().toString(u"HH:mm:ss "_s) + text + u'\n').toUtf8());
+}
+
+} // namespace
+
+namespace ServeCommand {
+
+int run(quint16 port, const QHostAddress& address)
+{
+    const std::optional<BridgeKey> key = Cli::loadKey();
+    if (!key)
+        return Cli::exitTrouble;
+    const QString dir = LibraryStore::defaultDirectory();
+    LibraryLock lock(dir);
+    if (!lock.tryLock()) {
+        Cli::printError(lock.error());
+        return Cli::exitTrouble;
+    }
+    PackLibrary library(dir, std::make_shared<QSettingsStore>(), *key);
+    for (const QString& keptAt : library.setAsideFiles())
+        Cli::printError(u"主题库中有文件无法读取，已原样保留为 %1"_s.arg(keptAt));
+
+    // Signals only write a byte; the event loop does the stopping.
+    if (::pipe(signalPipe) != 0) {
+        Cli::printError(u"无法设置信号处理"_s);
+        return Cli::exitTrouble;
+    }
+    QSocketNotifier stopRequest(signalPipe[0], QSocketNotifier::Read);
+    QObject::connect(&stopRequest, &QSocketNotifier::activated, QCoreApplication::instance(), &QCoreApplication::quit);
+    struct sigaction action {};
+    action.sa_handler = onSignal;
+    ::sigaction(SIGINT, &action, nullptr);
+    ::sigaction(SIGTERM, &action, nullptr);
+
+    LANServer server(port, address);
+    server.setLibrary(&library);
+    int status = Cli::exitOk;
+    QObject::connect(&server, &LANServer::runningChanged, [&server](bool running) {
+        if (running)
+            printLine(u"局域网服务已开启，在浏览器中打开 http://%1:%2"_s.arg(server.localIP()).arg(server.port()));
+    });
+    QObject::connect(&server, &LANServer::lastUploadChanged, [&server, &status](const QString& text) {
+        if (server.running())
+            return;
+        Cli::printError(text); // the listener could not start
+        status = Cli::exitTrouble;
+        QCoreApplication::quit();
+    });
+    QObject::connect(&server, &LANServer::uploadHandled,
+                     [](bool, const QString& text) { printLine(text); });
+    server.start();
+    QCoreApplication::exec();
+
+    server.stop();
+    if (status == Cli::exitOk)
+        printLine(u"局域网服务已关闭，共接收 %1 个文件"_s.arg(server.uploadedCount()));
+    return status;
+}
+
+} // namespace ServeCommand
