@@ -79,6 +79,15 @@ int NavigationStack::depth() const
     return int(m_entries.size());
 }
 
+NavigationStack* NavigationStack::of(QWidget* widget)
+{
+    for (QWidget* w = widget; w; w = w->parentWidget()) {
+        if (auto* stack = qobject_cast<NavigationStack*>(w))
+            return stack;
+    }
+    return nullptr;
+}
+
 QWidget* NavigationStack::top() const
 {
     return m_pages->currentWidget();

@@ -23,6 +23,9 @@ public:
     void popToRoot();
 
     int depth() const;
+
+    // The stack that holds `widget`, looking up its parents; null when there is none.
+    static NavigationStack* of(QWidget* widget);
     QWidget* top() const;
 
 Q_SIGNALS:

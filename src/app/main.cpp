@@ -6,9 +6,12 @@
 #include "RootView.h"
 #include "StatusToast.h"
 #include "bridge/BridgeSender.h"
+#include "cloud/CloudClient.h"
+#include "cloud/ForgeChannel.h"
 #include "lan/LANServer.h"
 #include "library/LibraryLock.h"
 #include "library/PackLibrary.h"
+#include "screens/ForgeSettingsView.h"
 #include "screens/LANImportView.h"
 
 #include <QApplication>
@@ -56,7 +59,7 @@ int main(int argc, char* argv[])
         new PlaceholderView(u"主题包"_s),
         new PlaceholderView(u"编辑"_s),
         new NavigationStack(new LANImportView(lan, library), u"局域网"_s),
-        new PlaceholderView(u"设置"_s),
+        new NavigationStack(new ForgeSettingsView(library, ForgeChannel::shared(), CloudClient::shared()), u"设置"_s),
     }));
     auto* toast = new StatusToast(window.centralWidget());
     QObject::connect(&library, &PackLibrary::messageChanged, toast, &StatusToast::showMessage);

@@ -1,0 +1,70 @@
+#pragma once
+
+#include <QScrollArea>
+
+class QLabel;
+class QVBoxLayout;
+
+// One row of a grouped list: an optional symbol, a title with an optional second line, and an
+// optional value at the trailing end. A link row shows a chevron and emits clicked().
+class ListRow : public QWidget {
+    Q_OBJECT
+
+public:
+    ListRow(QStringView symbol, const QString& title, QWidget* parent = nullptr);
+
+    void setTitle(const QString& title);
+    void setSubtitle(const QString& subtitle);
+    void setValue(const QString& value);
+    void setLink(bool link);
+    void setTint(const QColor& color);
+
+    QString title() const;
+    QString value() const;
+
+Q_SIGNALS:
+    void clicked();
+
+protected:
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    QLabel* m_symbol;
+    QLabel* m_title;
+    QLabel* m_subtitle;
+    QLabel* m_value;
+    QLabel* m_chevron;
+    bool m_link = false;
+};
+
+// A rounded group of rows with an optional header above and footer below.
+class ListSection : public QWidget {
+    Q_OBJECT
+
+public:
+    ListSection(const QString& header, const QString& footer, QWidget* parent = nullptr);
+
+    ListRow* addRow(QStringView symbol, const QString& title);
+    // Any widget as a row, with the same separators.
+    void addWidget(QWidget* row);
+    void clearRows();
+
+private:
+    QWidget* m_card;
+    QVBoxLayout* m_rows;
+};
+
+// Sections of rows on the grouped ground, scrolling as one.
+class GroupedList : public QScrollArea {
+    Q_OBJECT
+
+public:
+    explicit GroupedList(QWidget* parent = nullptr);
+
+    ListSection* addSection(const QString& header = {}, const QString& footer = {});
+    void addWidget(QWidget* widget);
+
+private:
+    QVBoxLayout* m_column;
+};
