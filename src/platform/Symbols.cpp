@@ -70,7 +70,9 @@ QIcon icon(QStringView symbol)
             if (QIcon::hasThemeIcon(name))
                 return QIcon::fromTheme(name);
         }
-        return QApplication::style()->standardIcon(entry.fallback);
+        const QIcon fallback = QApplication::style()->standardIcon(entry.fallback);
+        // Some standard icons exist on other platforms only.
+        return fallback.availableSizes().isEmpty() ? QApplication::style()->standardIcon(QStyle::SP_FileIcon) : fallback;
     }
     return {};
 }
