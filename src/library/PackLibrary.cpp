@@ -50,7 +50,7 @@ PackLibrary& PackLibrary::shared()
 
 void PackLibrary::add(const ThemePack& pack, const std::optional<QString>& folderID)
 {
-    const ThemePack signedCopy = signedPack(pack);
+    const ThemePack signedCopy = sign(pack);
     m_data.packs.prepend(signedCopy);
     if (folderID)
         m_data.assignments.insert(signedCopy.id, *folderID);
@@ -67,7 +67,7 @@ void PackLibrary::update(const ThemePack& pack)
                                  [&pack](const ThemePack& stored) { return stored.id == pack.id; });
     if (it == m_data.packs.end())
         return;
-    *it = signedPack(pack);
+    *it = sign(pack);
     save();
     Q_EMIT packsChanged();
     setMessage(quoted(u"已更新"_s, pack.name));
@@ -158,7 +158,7 @@ int PackLibrary::importBundle(const QByteArray& data)
 
     // One save at the end instead of one per theme; observers still see each theme arrive.
     for (const ThemePack& pack : *bundle) {
-        const ThemePack signedCopy = signedPack(pack);
+        const ThemePack signedCopy = sign(pack);
         m_data.packs.prepend(signedCopy);
         Q_EMIT packsChanged();
         setMessage(quoted(u"已保存"_s, signedCopy.name));
@@ -178,7 +178,7 @@ QString PackLibrary::invalidPackText()
     return u"无效的主题包格式"_s;
 }
 
-ThemePack PackLibrary::signedPack(const ThemePack& pack) const
+ThemePack PackLibrary::sign(const ThemePack& pack) const
 {
     return ThemeBridgeCrypto::sign(pack, m_key, m_clock());
 }

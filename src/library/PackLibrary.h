@@ -63,6 +63,9 @@ public:
 
     static QString invalidPackText();
 
+    // A signed copy under the library's key; an empty creation time becomes now.
+    ThemePack sign(const ThemePack& pack) const;
+
 Q_SIGNALS:
     void packsChanged();
     void foldersChanged();
@@ -71,7 +74,6 @@ Q_SIGNALS:
     void assignmentsChanged();
 
 private:
-    ThemePack signedPack(const ThemePack& pack) const;
     void save() const;
 
     std::shared_ptr<SettingsStore> m_settings;

@@ -1,0 +1,52 @@
+#include "ThemeDraft.h"
+
+#include "PaletteText.h"
+#include "library/PackLibrary.h"
+#include "model/ThemePackCodec.h"
+
+#include <algorithm>
+
+using namespace Qt::StringLiterals;
+
+ThemeDraft ThemeDraft::forNewTheme()
+{
+    ThemePack pack;
+    pack.name = u"新主题"_s;
+    pack.author = u"我"_s;
+    pack.packDescription = u"自定义主题"_s;
+    pack.version = 2;
+    pack.light = PaletteText::defaultLight();
+    pack.dark = PaletteText::defaultDark();
+    return forTheme(pack);
+}
+
+ThemeDraft ThemeDraft::forTheme(const ThemePack& theme)
+{
+    return {theme, PaletteText::paletteText(theme.light), PaletteText::paletteText(theme.dark), 0};
+}
+
+ThemePack ThemeDraft::composedTheme(const PackLibrary& library) const
+{
+    ThemePack theme = pack;
+    theme.version = 2;
+    theme.light = PaletteText::parsePalette(lightText);
+    theme.dark = PaletteText::parsePalette(darkText);
+    return library.sign(theme);
+}
+
+void ThemeDraft::save(PackLibrary& library) const
+{
+    const ThemePack theme = composedTheme(library);
+    const bool known = std::any_of(library.packs().cbegin(), library.packs().cend(),
+                                   [&theme](const ThemePack& stored) { return stored.id == theme.id; });
+    if (known)
+        library.update(theme);
+    else
+        library.add(theme);
+}
+
+void saveCopyToLibrary(PackLibrary& library, const ThemePack& theme)
+{
+    library.importPack(ThemePackCodec::encode(theme));
+    library.setMessage(u"已保存到绘匣"_s);
+}

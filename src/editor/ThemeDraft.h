@@ -1,0 +1,27 @@
+#pragma once
+
+#include "model/ThemePack.h"
+
+class PackLibrary;
+
+// What the theme editor holds while it is open: the theme's fields and its two palettes as text.
+// Nothing reaches the library until it is saved.
+struct ThemeDraft {
+    ThemePack pack;
+    QString lightText;
+    QString darkText;
+    int mode = 0; // the palette on screen: 0 light, 1 dark
+
+    // A new theme: "新主题" by "我", both default palettes.
+    static ThemeDraft forNewTheme();
+    static ThemeDraft forTheme(const ThemePack& theme);
+
+    // The theme as the texts now describe it, version 2, signed by the library's key.
+    ThemePack composedTheme(const PackLibrary& library) const;
+
+    // Updates the theme with the same id in place, or adds the theme at the front.
+    void save(PackLibrary& library) const;
+};
+
+// The preview's save: the theme goes through the file import as a new entry, whatever its id.
+void saveCopyToLibrary(PackLibrary& library, const ThemePack& theme);
