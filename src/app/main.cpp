@@ -8,6 +8,7 @@
 #include "bridge/BridgeSender.h"
 #include "cloud/CloudClient.h"
 #include "cloud/ForgeChannel.h"
+#include "editor/EditorHubView.h"
 #include "lan/LANServer.h"
 #include "library/LibraryLock.h"
 #include "library/PackLibrary.h"
@@ -34,6 +35,8 @@ int refuseToStart(const QString& reason)
 
 int main(int argc, char* argv[])
 {
+    // The preview's web view shares OpenGL contexts with the widgets.
+    QApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     QApplication app(argc, argv);
     QApplication::setOrganizationName(u"Lumora"_s);
     QApplication::setApplicationName(u"Lumora"_s);
@@ -57,7 +60,7 @@ int main(int argc, char* argv[])
 
     MainWindow window(new RootView({
         new PlaceholderView(u"主题包"_s),
-        new PlaceholderView(u"编辑"_s),
+        new NavigationStack(new EditorHubView(library), u"代码编辑"_s),
         new NavigationStack(new LANImportView(lan, library), u"局域网"_s),
         new NavigationStack(new ForgeSettingsView(library, ForgeChannel::shared(), CloudClient::shared()), u"设置"_s),
     }));

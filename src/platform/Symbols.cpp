@@ -39,6 +39,10 @@ const QList<SymbolEntry>& entries()
         {u"plus", {u"list-add"_s}, QStyle::SP_FileDialogNewFolder},
         {u"trash", {u"edit-delete"_s, u"user-trash"_s}, QStyle::SP_TrashIcon},
         {u"ellipsis.circle", {u"open-menu"_s, u"view-more"_s}, QStyle::SP_TitleBarMenuButton},
+        {u"plus.square.on.square", {u"list-add"_s, u"document-new"_s}, QStyle::SP_FileDialogNewFolder},
+        {u"chevron.left.forwardslash.chevron.right", {u"text-x-script"_s, u"text-html"_s}, QStyle::SP_FileIcon},
+        {u"square.and.arrow.down", {u"document-save"_s}, QStyle::SP_DialogSaveButton},
+        {u"paintbrush", {u"applications-graphics"_s, u"draw-brush"_s}, QStyle::SP_DesktopIcon},
         {u"eye", {u"view-visible"_s, u"document-print-preview"_s}, QStyle::SP_FileDialogContentsView},
         {u"square.and.pencil", {u"document-edit"_s, u"accessories-text-editor"_s}, QStyle::SP_FileDialogDetailedView},
     };

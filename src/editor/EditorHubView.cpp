@@ -1,0 +1,70 @@
+#include "EditorHubView.h"
+
+#include "PackEditorView.h"
+#include "app/GroupedList.h"
+#include "app/ListRowDelegate.h"
+#include "library/PackLibrary.h"
+#include "library/PackListModel.h"
+#include "platform/Symbols.h"
+#include "platform/UiColors.h"
+
+#include <QLabel>
+#include <QListView>
+#include <QVBoxLayout>
+
+using namespace Qt::StringLiterals;
+
+EditorHubView::EditorHubView(PackLibrary& lib, QWidget* parent)
+    : QWidget(parent)
+    , m_lib(lib)
+{
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(16, 8, 16, 12);
+    column->setSpacing(8);
+
+    auto* newSection = new ListSection({}, {}, this);
+    ListRow* newTheme = newSection->addRow(u"plus.square.on.square", u"新建主题（明暗双形态）"_s);
+    newTheme->setObjectName(u"newTheme"_s);
+    newTheme->setTint(UiColors::purple);
+    newTheme->setLink(true);
+    connect(newTheme, &ListRow::clicked, this, &EditorHubView::openNew);
+    column->addWidget(newSection);
+    column->addSpacing(14);
+
+    auto* header = new QLabel(u"编辑已有主题"_s, this);
+    header->setObjectName(u"sectionHeader"_s);
+    column->addWidget(header);
+
+    m_model = new PackListModel(
+        m_lib, [](const ThemePack& pack) { return u"明/暗 %1/%2"_s.arg(pack.light.size()).arg(pack.dark.size()); },
+        {}, this);
+    m_list = new QListView(this);
+    m_list->setObjectName(u"packList"_s);
+    m_list->setModel(m_model);
+    m_list->setUniformItemSizes(true);
+    m_list->setItemDelegate(new ListRowDelegate(Symbols::tinted(u"chevron.left.forwardslash.chevron.right", UiColors::purple, UiColors::purple),
+                                                PackListModel::TrailingRole, -1, m_list));
+    m_list->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    connect(m_list, &QListView::activated, this, [this](const QModelIndex& index) { openRow(index.row()); });
+    connect(m_list, &QListView::clicked, this, [this](const QModelIndex& index) { openRow(index.row()); });
+    column->addWidget(m_list, 1);
+}
+
+PackEditorView* EditorHubView::openNew()
+{
+    return open(new PackEditorView(m_lib, std::nullopt, this));
+}
+
+PackEditorView* EditorHubView::openRow(int row)
+{
+    if (row < 0 || row >= m_model->rowCount())
+        return nullptr;
+    return open(new PackEditorView(m_lib, m_model->pack(row), this));
+}
+
+PackEditorView* EditorHubView::open(PackEditorView* editor)
+{
+    editor->setAttribute(Qt::WA_DeleteOnClose);
+    editor->open();
+    return editor;
+}

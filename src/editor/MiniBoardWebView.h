@@ -1,0 +1,26 @@
+#pragma once
+
+#include "model/ThemePack.h"
+
+#include <QWebEngineView>
+
+class QWebEngineProfile;
+
+// The preview of a theme in a web view. A theme's CSS comes from files and uploads that anyone
+// may have written and goes into the page as written, so the view is made harmless instead:
+// no script runs, and nothing but the page itself is loaded.
+class MiniBoardWebView : public QWebEngineView {
+    Q_OBJECT
+
+public:
+    // Starts with the full board page.
+    MiniBoardWebView(const ThemePack& pack, bool dark, QWidget* parent = nullptr);
+
+    // Loads the one-card page for the theme afresh.
+    void showTheme(const ThemePack& pack, bool dark);
+
+    // The profile every preview shares: in memory only, with the request guard installed.
+    static QWebEngineProfile& previewProfile();
+    // Requests the guard has refused so far in this process.
+    static QStringList blockedRequests();
+};
