@@ -59,5 +59,6 @@ void ListRowDelegate::paint(QPainter* painter, const QStyleOptionViewItem& optio
 QSize ListRowDelegate::sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const
 {
     const bool twoLines = m_subtitleRole >= 0 && !index.data(m_subtitleRole).toString().isEmpty();
-    return {option.rect.width(), QFontMetrics(option.font).height() * (twoLines ? 2 : 1) + (twoLines ? 24 : 22)};
+    // No width of its own: the view gives each row its full width.
+    return {0, QFontMetrics(option.font).height() * (twoLines ? 2 : 1) + (twoLines ? 24 : 22)};
 }

@@ -10,6 +10,9 @@ using namespace Qt::StringLiterals;
 
 void applyLook(QApplication& app)
 {
+    // The stylesheet is compiled into a static library, whose resources register on request.
+    Q_INIT_RESOURCE(lumora);
+
     QPalette palette = app.palette();
     palette.setColor(QPalette::Highlight, UiColors::purple);
     palette.setColor(QPalette::Link, UiColors::purple);

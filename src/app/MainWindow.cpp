@@ -13,6 +13,7 @@ const QString geometryKey = u"window/geometry"_s;
 
 MainWindow::MainWindow(RootView* root, QWidget* parent)
     : QMainWindow(parent)
+    , m_root(root)
 {
     setWindowTitle(u"绘匣"_s);
     setCentralWidget(root);

@@ -11,6 +11,11 @@ class MainWindow : public QMainWindow {
 public:
     explicit MainWindow(RootView* root, QWidget* parent = nullptr);
 
+    RootView* root() const { return m_root; }
+
 protected:
     void closeEvent(QCloseEvent* event) override;
+
+private:
+    RootView* m_root;
 };

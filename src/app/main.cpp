@@ -1,19 +1,13 @@
+#include "AppRoot.h"
 #include "Configuration.h"
 #include "Look.h"
 #include "MainWindow.h"
-#include "NavigationStack.h"
-#include "PlaceholderView.h"
-#include "RootView.h"
-#include "StatusToast.h"
 #include "bridge/BridgeSender.h"
 #include "cloud/CloudClient.h"
 #include "cloud/ForgeChannel.h"
-#include "editor/EditorHubView.h"
 #include "lan/LANServer.h"
 #include "library/LibraryLock.h"
 #include "library/PackLibrary.h"
-#include "screens/ForgeSettingsView.h"
-#include "screens/LANImportView.h"
 
 #include <QApplication>
 #include <QMessageBox>
@@ -56,20 +50,12 @@ int main(int argc, char* argv[])
     PackLibrary& library = PackLibrary::shared();
     library.setSenderProvider(&BridgeSender::shared);
 
-    LANServer& lan = LANServer::shared();
-
-    MainWindow window(new RootView({
-        new PlaceholderView(u"主题包"_s),
-        new NavigationStack(new EditorHubView(library), u"代码编辑"_s),
-        new NavigationStack(new LANImportView(lan, library), u"局域网"_s),
-        new NavigationStack(new ForgeSettingsView(library, ForgeChannel::shared(), CloudClient::shared()), u"设置"_s),
-    }));
-    auto* toast = new StatusToast(window.centralWidget());
-    QObject::connect(&library, &PackLibrary::messageChanged, toast, &StatusToast::showMessage);
-    window.show();
+    const std::unique_ptr<MainWindow> window =
+        buildMainWindow({library, LANServer::shared(), ForgeChannel::shared(), CloudClient::shared()});
+    window->show();
 
     if (!library.setAsideFiles().isEmpty()) {
-        QMessageBox::warning(&window, u"绘匣"_s,
+        QMessageBox::warning(window.get(), u"绘匣"_s,
                              u"主题库中有文件无法读取，已原样保留为：\n%1"_s.arg(library.setAsideFiles().join(u'\n')));
     }
     return app.exec();

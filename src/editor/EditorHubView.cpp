@@ -42,6 +42,7 @@ EditorHubView::EditorHubView(PackLibrary& lib, QWidget* parent)
     m_list->setObjectName(u"packList"_s);
     m_list->setModel(m_model);
     m_list->setUniformItemSizes(true);
+    m_list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_list->setItemDelegate(new ListRowDelegate(Symbols::tinted(u"chevron.left.forwardslash.chevron.right", UiColors::purple, UiColors::purple),
                                                 PackListModel::TrailingRole, -1, m_list));
     m_list->setEditTriggers(QAbstractItemView::NoEditTriggers);

@@ -1,0 +1,27 @@
+#include "AppRoot.h"
+
+#include "MainWindow.h"
+#include "NavigationStack.h"
+#include "PlaceholderView.h"
+#include "RootView.h"
+#include "StatusToast.h"
+#include "editor/EditorHubView.h"
+#include "library/PackLibrary.h"
+#include "screens/ForgeSettingsView.h"
+#include "screens/LANImportView.h"
+
+using namespace Qt::StringLiterals;
+
+std::unique_ptr<MainWindow> buildMainWindow(const AppServices& s)
+{
+    auto window = std::make_unique<MainWindow>(new RootView({
+        new PlaceholderView(u"主题包"_s),
+        new NavigationStack(new EditorHubView(s.library), u"代码编辑"_s),
+        new NavigationStack(new LANImportView(s.lan, s.library), u"局域网"_s),
+        new NavigationStack(new ForgeSettingsView(s.library, s.channel, s.cloud), u"设置"_s),
+    }));
+    // No screen shows the library's status text; this line does, briefly.
+    auto* toast = new StatusToast(window->centralWidget());
+    QObject::connect(&s.library, &PackLibrary::messageChanged, toast, &StatusToast::showMessage);
+    return window;
+}

@@ -1,0 +1,112 @@
+// Opens the real window on a prepared library and saves a picture of each screen, so that a
+// person can look at them. Run through tools/take-screenshots, which provides a display.
+// Usage: screenshot_tour OUTPUT_DIR
+#include "app/AppRoot.h"
+#include "app/Look.h"
+#include "app/MainWindow.h"
+#include "app/RootView.h"
+#include "cloud/CloudClient.h"
+#include "cloud/ForgeChannel.h"
+#include "editor/EditorHubView.h"
+#include "editor/MiniBoardWebView.h"
+#include "editor/PackEditorView.h"
+#include "editor/ThemePreviewView.h"
+#include "lan/LANServer.h"
+#include "library/PackLibrary.h"
+#include "platform/SettingsStore.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QScreen>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <cstdio>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+QString outputDir;
+
+void shoot(QWidget* window, const QString& name)
+{
+    QTest::qWait(400);
+    const QRect frame = window->frameGeometry();
+    const QPixmap picture = window->screen()->grabWindow(0, frame.x(), frame.y(), frame.width(), frame.height());
+    const QString path = QDir(outputDir).filePath(name + u".png"_s);
+    picture.save(path);
+    std::printf("%s\n", qPrintable(path));
+}
+
+bool waitForPage(MiniBoardWebView* web)
+{
+    QSignalSpy loaded(web, &QWebEngineView::loadFinished);
+    return loaded.wait(30000);
+}
+
+ThemePack sample(const QString& name, const QString& bg, const QString& ink, const QString& blue)
+{
+    ThemePack pack;
+    pack.name = name;
+    pack.light = {{u"--bg"_s, bg}, {u"--ink"_s, ink}, {u"--card"_s, u"#FFFFFF"_s}, {u"--blue"_s, blue},
+                  {u"--line"_s, u"#E2E5E9"_s}};
+    pack.dark = {{u"--bg"_s, u"#13151A"_s}, {u"--ink"_s, u"#ECF0F5"_s}, {u"--card"_s, u"#1E2128"_s},
+                 {u"--blue"_s, u"#7FA8F5"_s}, {u"--line"_s, u"#333842"_s}};
+    pack.extraCSS = u".card{letter-spacing:.02em}"_s;
+    return pack;
+}
+
+} // namespace
+
+int main(int argc, char* argv[])
+{
+    QApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+    QApplication app(argc, argv);
+    applyLook(app);
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: screenshot_tour OUTPUT_DIR\n");
+        return 2;
+    }
+    outputDir = QString::fromLocal8Bit(argv[1]);
+    QDir().mkpath(outputDir);
+
+    QTemporaryDir home;
+    auto settings = std::make_shared<MemorySettingsStore>();
+    PackLibrary library(home.filePath(u"packs"_s), settings, *BridgeKey::fromText(u"Screenshot-Key-0123456789abc"_s));
+    library.add(sample(u"松烟"_s, u"#EFEDE8"_s, u"#2B2A27"_s, u"#5B6C8F"_s));
+    library.add(sample(u"晨雾"_s, u"#F2F3F5"_s, u"#1C1F24"_s, u"#3A6FE0"_s));
+    library.createFolder(u"夜读"_s);
+    LANServer lan(8899, QHostAddress::LocalHost);
+    MemorySettingsStore channelSettings;
+    ForgeChannel channel(channelSettings);
+    CloudClient cloud{QString()};
+
+    const std::unique_ptr<MainWindow> window = buildMainWindow({library, lan, channel, cloud});
+    window->resize(440, 860);
+    window->move(0, 0);
+    window->show();
+    RootView* root = window->root();
+    const QStringList tabs = {u"tab-bundles"_s, u"tab-editor"_s, u"tab-lan"_s, u"tab-settings"_s};
+    for (int tab = 0; tab < tabs.size(); ++tab) {
+        root->setTab(tab);
+        shoot(window.get(), tabs.at(tab));
+    }
+
+    root->setTab(1);
+    PackEditorView* editor = window->findChild<EditorHubView*>()->openRow(0);
+    editor->move(0, 0);
+    shoot(editor, u"editor"_s);
+
+    ThemePreviewView* preview = editor->openPreview();
+    preview->move(0, 0);
+    if (!waitForPage(preview->webView()))
+        std::fprintf(stderr, "the board page did not load\n");
+    shoot(preview, u"preview-light"_s);
+    preview->setDark(true);
+    if (!waitForPage(preview->webView()))
+        std::fprintf(stderr, "the dark page did not load\n");
+    shoot(preview, u"preview-dark"_s);
+    return 0;
+}
