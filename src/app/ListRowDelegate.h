@@ -3,19 +3,37 @@
 #include <QIcon>
 #include <QStyledItemDelegate>
 
-// Draws an item view's rows like the grouped lists: a symbol, the title (plain text), an
-// optional second line and a grey value at the trailing end.
+// Draws an item view's rows like the grouped lists: a symbol on a tinted tile, the title (plain
+// text), an optional second line, a grey value at the trailing end, and optionally an action
+// button there (what a phone would offer by swiping the row).
 class ListRowDelegate : public QStyledItemDelegate {
     Q_OBJECT
 
 public:
-    ListRowDelegate(QIcon symbol, int trailingRole, int subtitleRole = -1, QObject* parent = nullptr);
+    struct Style {
+        QIcon symbol;
+        QColor tile;      // behind the symbol; transparent for none
+        int tileSize = 20;
+        int trailingRole = -1;
+        int subtitleRole = -1;
+        QString action;   // the action button's label; empty for none
+    };
+
+    explicit ListRowDelegate(Style style, QObject* parent = nullptr);
 
     void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
     QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override;
 
+    // Where the action button of a row drawn in `rowRect` sits.
+    QRect actionRect(const QRect& rowRect, const QFont& font) const;
+
+Q_SIGNALS:
+    void actionClicked(const QModelIndex& index);
+
+protected:
+    bool editorEvent(QEvent* event, QAbstractItemModel* model, const QStyleOptionViewItem& option,
+                     const QModelIndex& index) override;
+
 private:
-    QIcon m_symbol;
-    int m_trailingRole;
-    int m_subtitleRole;
+    Style m_style;
 };

@@ -2,7 +2,7 @@
 
 #include "PackEditorView.h"
 #include "app/GroupedList.h"
-#include "app/ListRowDelegate.h"
+#include "app/RowListView.h"
 #include "library/PackLibrary.h"
 #include "library/PackListModel.h"
 #include "platform/Symbols.h"
@@ -35,19 +35,13 @@ EditorHubView::EditorHubView(PackLibrary& lib, QWidget* parent)
     header->setObjectName(u"sectionHeader"_s);
     column->addWidget(header);
 
-    m_model = new PackListModel(
-        m_lib, [](const ThemePack& pack) { return u"明/暗 %1/%2"_s.arg(pack.light.size()).arg(pack.dark.size()); },
-        {}, this);
-    m_list = new QListView(this);
+    m_model = new PackListModel(m_lib, &PackListModel::paletteCounts, {}, {}, this);
+    m_list = new RowListView({Symbols::tinted(u"chevron.left.forwardslash.chevron.right", UiColors::purple, UiColors::purple),
+                              Qt::transparent, 20, PackListModel::TrailingRole, -1, {}},
+                             this);
     m_list->setObjectName(u"packList"_s);
     m_list->setModel(m_model);
-    m_list->setUniformItemSizes(true);
-    m_list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    m_list->setItemDelegate(new ListRowDelegate(Symbols::tinted(u"chevron.left.forwardslash.chevron.right", UiColors::purple, UiColors::purple),
-                                                PackListModel::TrailingRole, -1, m_list));
-    m_list->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    connect(m_list, &QListView::activated, this, [this](const QModelIndex& index) { openRow(index.row()); });
-    connect(m_list, &QListView::clicked, this, [this](const QModelIndex& index) { openRow(index.row()); });
+    connect(m_list, &RowListView::opened, this, [this](const QModelIndex& index) { openRow(index.row()); });
     column->addWidget(m_list, 1);
 }
 

@@ -5,7 +5,7 @@
 class PackEditorView;
 class PackLibrary;
 class PackListModel;
-class QListView;
+class RowListView;
 
 // The editing tab: start a new theme, or open any theme of the library in the editor.
 class EditorHubView : public QWidget {
@@ -18,12 +18,12 @@ public:
     PackEditorView* openNew();
     PackEditorView* openRow(int row);
 
-    QListView* list() const { return m_list; }
+    RowListView* list() const { return m_list; }
 
 private:
     PackEditorView* open(PackEditorView* editor);
 
     PackLibrary& m_lib;
     PackListModel* m_model;
-    QListView* m_list;
+    RowListView* m_list;
 };

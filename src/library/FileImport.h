@@ -10,5 +10,9 @@ struct FileImportResult {
     QString text; // "已导入 N 个主题", "导入成功" or the failure text
 };
 
+#include <functional>
+
 // Imports a theme file of either kind without being told which: a bundle first, then one theme.
-FileImportResult importThemeFile(PackLibrary& library, const QByteArray& data);
+// `progress` hears of each theme of a bundle as it is added.
+FileImportResult importThemeFile(PackLibrary& library, const QByteArray& data,
+                                 const std::function<void(int done, int total)>& progress = {});

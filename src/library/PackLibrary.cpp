@@ -147,7 +147,7 @@ std::optional<QString> PackLibrary::importPack(const QByteArray& data)
     return std::nullopt;
 }
 
-int PackLibrary::importBundle(const QByteArray& data)
+int PackLibrary::importBundle(const QByteArray& data, const Progress& progress)
 {
     const std::optional<QJsonDocument> document = parseStrictJson(data);
     if (!document || !document->isArray())
@@ -157,11 +157,15 @@ int PackLibrary::importBundle(const QByteArray& data)
         return 0;
 
     // One save at the end instead of one per theme; observers still see each theme arrive.
+    const int total = int(bundle->size());
+    int done = 0;
     for (const ThemePack& pack : *bundle) {
         const ThemePack signedCopy = sign(pack);
         m_data.packs.prepend(signedCopy);
         Q_EMIT packsChanged();
         setMessage(quoted(u"已保存"_s, signedCopy.name));
+        if (progress)
+            progress(++done, total);
     }
     save();
     return int(bundle->size());

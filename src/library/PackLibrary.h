@@ -55,8 +55,11 @@ public:
 
     // Empty on success, else the failure text.
     std::optional<QString> importPack(const QByteArray& data);
+    // Told after each theme of a bundle is added: how many so far, and of how many.
+    using Progress = std::function<void(int done, int total)>;
+
     // The number of themes added; 0 when the data is not a bundle of valid themes.
-    int importBundle(const QByteArray& data);
+    int importBundle(const QByteArray& data, const Progress& progress = {});
 
     // The one-line status of the last operation, also set by the sender and the preview.
     void setMessage(const QString& message);

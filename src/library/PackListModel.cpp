@@ -2,15 +2,21 @@
 
 #include "PackLibrary.h"
 
-PackListModel::PackListModel(PackLibrary& library, Trailing trailing, Filter filter, QObject* parent)
+PackListModel::PackListModel(PackLibrary& library, Text trailing, Text subtitle, Filter filter, QObject* parent)
     : QAbstractListModel(parent)
     , m_library(library)
     , m_trailing(std::move(trailing))
+    , m_subtitle(std::move(subtitle))
     , m_filter(std::move(filter))
 {
-    connect(&m_library, &PackLibrary::packsChanged, this, &PackListModel::refresh);
-    connect(&m_library, &PackLibrary::assignmentsChanged, this, &PackListModel::refresh);
+    connect(&m_library, &PackLibrary::packsChanged, this, &PackListModel::scheduleRefresh);
+    connect(&m_library, &PackLibrary::assignmentsChanged, this, &PackListModel::scheduleRefresh);
     refresh();
+}
+
+QString PackListModel::paletteCounts(const ThemePack& pack)
+{
+    return QStringLiteral("明/暗 %1/%2").arg(pack.light.size()).arg(pack.dark.size());
 }
 
 int PackListModel::rowCount(const QModelIndex& parent) const
@@ -32,14 +38,23 @@ QVariant PackListModel::data(const QModelIndex& index, int role) const
     case TrailingRole:
         return m_trailing ? m_trailing(pack) : QString();
     case SubtitleRole:
-        return pack.packDescription;
+        return m_subtitle ? m_subtitle(pack) : QString();
     default:
         return {};
     }
 }
 
+void PackListModel::scheduleRefresh()
+{
+    if (m_refreshPending)
+        return;
+    m_refreshPending = true;
+    QMetaObject::invokeMethod(this, &PackListModel::refresh, Qt::QueuedConnection);
+}
+
 void PackListModel::refresh()
 {
+    m_refreshPending = false;
     beginResetModel();
     m_packs = m_filter ? m_filter(m_library) : m_library.packs();
     endResetModel();

@@ -17,21 +17,30 @@ public:
     enum Role { IdRole = Qt::UserRole + 1, TrailingRole, SubtitleRole };
 
     using Filter = std::function<QList<ThemePack>(const PackLibrary&)>;
-    using Trailing = std::function<QString(const ThemePack&)>;
+    using Text = std::function<QString(const ThemePack&)>;
 
-    // All themes of the library, in library order, unless `filter` picks others.
-    PackListModel(PackLibrary& library, Trailing trailing, Filter filter = {}, QObject* parent = nullptr);
+    // All themes of the library, in library order, unless `filter` picks others. `trailing` and
+    // `subtitle` give the texts beside and below each name.
+    PackListModel(PackLibrary& library, Text trailing, Text subtitle = {}, Filter filter = {}, QObject* parent = nullptr);
+
+    // "明/暗 " and the sizes of both palettes, as rows of themes show them.
+    static QString paletteCounts(const ThemePack& pack);
 
     int rowCount(const QModelIndex& parent = {}) const override;
     QVariant data(const QModelIndex& index, int role) const override;
 
     const ThemePack& pack(int row) const { return m_packs.at(row); }
-    // Reads the library again; the library's change signals do this by themselves.
+    // Reads the library again; the library's change signals do this by themselves, once per
+    // turn of the event loop however many changes came.
     void refresh();
 
 private:
+    void scheduleRefresh();
+
     PackLibrary& m_library;
-    Trailing m_trailing;
+    Text m_trailing;
+    Text m_subtitle;
     Filter m_filter;
+    bool m_refreshPending = false;
     QList<ThemePack> m_packs;
 };

@@ -2,6 +2,7 @@
 #include "../support/TestLibrary.h"
 #include "../support/WebEngineTestMain.h"
 
+#include "app/RowListView.h"
 #include "app/SegmentedControl.h"
 #include "editor/EditorHubView.h"
 #include "editor/MiniBoardWebView.h"
@@ -73,7 +74,7 @@ private Q_SLOTS:
         QCOMPARE(saved.light.size(), 8);
         QCOMPARE(saved.dark.size(), 8);
         QCOMPARE(saved.createdAt, u"2026-12-16T10:15:00Z"_s);
-        QCOMPARE(hub.list()->model()->index(0, 0).data(PackListModel::TrailingRole).toString(), u"明/暗 8/8"_s);
+        QTRY_COMPARE(hub.list()->model()->index(0, 0).data(PackListModel::TrailingRole).toString(), u"明/暗 8/8"_s);
 
         PackEditorView* second = hub.openNew();
         QVERIFY(second->composedTheme().id != firstId);
@@ -93,6 +94,7 @@ private Q_SLOTS:
         library->add(older);
         library->add(ThemePack());
         EditorHubView hub(*library);
+        QTRY_COMPARE(hub.list()->model()->rowCount(), 2);
         PackEditorView* editor = hub.openRow(1);
         QCOMPARE(paletteEditor(editor)->toPlainText(), u"--bg: #fff"_s);
         paletteEditor(editor)->setPlainText(u"--bg: #000\r\n--ink: #fff\r\nbroken line"_s);
@@ -120,6 +122,7 @@ private Q_SLOTS:
         EditorHubView hub(*library);
         PackEditorView* editor = hub.openNew();
         editor->save();
+        QTRY_COMPARE(hub.list()->model()->rowCount(), 1);
         editor = hub.openRow(0);
         editor->findChild<QLineEdit*>()->clear();
 

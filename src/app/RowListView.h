@@ -1,0 +1,40 @@
+#pragma once
+
+#include "ListRowDelegate.h"
+
+#include <QListView>
+
+#include <functional>
+
+// A list of rows drawn by ListRowDelegate. A click or Enter opens a row. An optional row action
+// (a phone's swipe button) is offered three ways: the button at the row's end, the row's context
+// menu and the Delete key. It can grow to show every row, for use inside a scrolling page.
+class RowListView : public QListView {
+    Q_OBJECT
+
+public:
+    RowListView(ListRowDelegate::Style style, QWidget* parent = nullptr);
+
+    void setRowAction(std::function<void(const QModelIndex&)> action);
+    // Shows all rows at once, without a scroll bar of its own.
+    void setFitToRows(bool fit);
+
+    QString actionLabel() const { return m_style.action; }
+    // What the action button, the menu entry and the Delete key do.
+    void triggerAction(const QModelIndex& index);
+
+    void setModel(QAbstractItemModel* model) override;
+
+Q_SIGNALS:
+    void opened(const QModelIndex& index);
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    void fit();
+
+    ListRowDelegate::Style m_style;
+    std::function<void(const QModelIndex&)> m_action;
+    bool m_fitToRows = false;
+};

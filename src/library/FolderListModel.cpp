@@ -1,0 +1,59 @@
+#include "FolderListModel.h"
+
+#include "PackLibrary.h"
+
+FolderListModel::FolderListModel(PackLibrary& library, QObject* parent)
+    : QAbstractListModel(parent)
+    , m_library(library)
+{
+    connect(&m_library, &PackLibrary::foldersChanged, this, &FolderListModel::scheduleRefresh);
+    connect(&m_library, &PackLibrary::packsChanged, this, &FolderListModel::scheduleRefresh);
+    connect(&m_library, &PackLibrary::assignmentsChanged, this, &FolderListModel::scheduleRefresh);
+    refresh();
+}
+
+int FolderListModel::rowCount(const QModelIndex& parent) const
+{
+    return parent.isValid() ? 0 : int(m_folders.size());
+}
+
+QVariant FolderListModel::data(const QModelIndex& index, int role) const
+{
+    if (!index.isValid() || index.row() >= m_folders.size())
+        return {};
+    const Folder& folder = m_folders.at(index.row());
+    switch (role) {
+    case Qt::DisplayRole:
+    case Qt::ToolTipRole:
+        return folder.name;
+    case IdRole:
+        return folder.id;
+    case SubtitleRole:
+        return QStringLiteral("%1 个主题").arg(m_counts.value(folder.id));
+    default:
+        return {};
+    }
+}
+
+void FolderListModel::scheduleRefresh()
+{
+    if (m_refreshPending)
+        return;
+    m_refreshPending = true;
+    QMetaObject::invokeMethod(this, &FolderListModel::refresh, Qt::QueuedConnection);
+}
+
+void FolderListModel::refresh()
+{
+    m_refreshPending = false;
+    beginResetModel();
+    m_folders = m_library.folders();
+    // One pass over the themes instead of one per bundle; the same count packsInFolder gives.
+    m_counts.clear();
+    for (const ThemePack& pack : m_library.packs()) {
+        const auto entry = m_library.assignments().constFind(pack.id);
+        if (entry != m_library.assignments().cend())
+            ++m_counts[entry.value()];
+    }
+    endResetModel();
+}
