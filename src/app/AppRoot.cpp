@@ -2,20 +2,23 @@
 
 #include "MainWindow.h"
 #include "NavigationStack.h"
-#include "PlaceholderView.h"
 #include "RootView.h"
 #include "StatusToast.h"
 #include "editor/EditorHubView.h"
 #include "library/PackLibrary.h"
 #include "screens/ForgeSettingsView.h"
 #include "screens/LANImportView.h"
+#include "screens/PackListView.h"
+
+#include <QToolButton>
 
 using namespace Qt::StringLiterals;
 
 std::unique_ptr<MainWindow> buildMainWindow(const AppServices& s)
 {
+    auto* bundles = new PackListView(s.library);
     auto window = std::make_unique<MainWindow>(new RootView({
-        new PlaceholderView(u"主题包"_s),
+        new NavigationStack(bundles, u"绘匣"_s, bundles->menuButton()),
         new NavigationStack(new EditorHubView(s.library), u"代码编辑"_s),
         new NavigationStack(new LANImportView(s.lan, s.library), u"局域网"_s),
         new NavigationStack(new ForgeSettingsView(s.library, s.channel, s.cloud), u"设置"_s),

@@ -8,7 +8,7 @@
 
 using namespace Qt::StringLiterals;
 
-NavigationStack::NavigationStack(QWidget* root, const QString& title, QWidget* parent)
+NavigationStack::NavigationStack(QWidget* root, const QString& title, QWidget* trailing, QWidget* parent)
     : QWidget(parent)
     , m_pages(new QStackedWidget(this))
     , m_back(new QToolButton(this))
@@ -42,7 +42,7 @@ NavigationStack::NavigationStack(QWidget* root, const QString& title, QWidget* p
     layout->addWidget(m_largeTitle);
     layout->addWidget(m_pages, 1);
 
-    push(root, title);
+    push(root, title, trailing);
 }
 
 void NavigationStack::push(QWidget* page, const QString& title, QWidget* trailing)

@@ -13,7 +13,8 @@ class NavigationStack : public QWidget {
     Q_OBJECT
 
 public:
-    explicit NavigationStack(QWidget* root, const QString& title, QWidget* parent = nullptr);
+    // `trailing`, if given, sits at the right end of the bar while the root page shows.
+    explicit NavigationStack(QWidget* root, const QString& title, QWidget* trailing = nullptr, QWidget* parent = nullptr);
 
     // Takes ownership. `trailing`, if given, sits at the right end of the bar while the page shows.
     void push(QWidget* page, const QString& title, QWidget* trailing = nullptr);

@@ -67,6 +67,20 @@ void RowListView::keyPressEvent(QKeyEvent* event)
     QListView::keyPressEvent(event);
 }
 
+void RowListView::changeEvent(QEvent* event)
+{
+    QListView::changeEvent(event);
+    // The stylesheet's font arrives after construction and changes the rows' height.
+    if (event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange)
+        fit();
+}
+
+void RowListView::showEvent(QShowEvent* event)
+{
+    QListView::showEvent(event);
+    fit();
+}
+
 void RowListView::fit()
 {
     if (!m_fitToRows || !model())

@@ -43,6 +43,9 @@ const QList<SymbolEntry>& entries()
         {u"chevron.left.forwardslash.chevron.right", {u"text-x-script"_s, u"text-html"_s}, QStyle::SP_FileIcon},
         {u"square.and.arrow.down", {u"document-save"_s}, QStyle::SP_DialogSaveButton},
         {u"paintbrush", {u"applications-graphics"_s, u"draw-brush"_s}, QStyle::SP_DesktopIcon},
+        {u"plus.circle.fill", {u"list-add"_s}, QStyle::SP_FileDialogNewFolder},
+        {u"folder.badge.plus", {u"folder-new"_s}, QStyle::SP_FileDialogNewFolder},
+        {u"arrow.right.circle", {u"go-next"_s}, QStyle::SP_ArrowForward},
         {u"eye", {u"view-visible"_s, u"document-print-preview"_s}, QStyle::SP_FileDialogContentsView},
         {u"square.and.pencil", {u"document-edit"_s, u"accessories-text-editor"_s}, QStyle::SP_FileDialogDetailedView},
     };

@@ -1,0 +1,53 @@
+#pragma once
+
+#include "SimpleImportView.h"
+
+#include <QWidget>
+
+class FolderListModel;
+class PackLibrary;
+class PackListModel;
+class PushGuideView;
+class QToolButton;
+class RowListView;
+class SheetDialog;
+
+// The bundles tab: every bundle with its count, the themes in no bundle, and the way to import
+// files, make bundles and read the push guide.
+class PackListView : public QWidget {
+    Q_OBJECT
+
+public:
+    explicit PackListView(PackLibrary& lib, QWidget* parent = nullptr);
+
+    // The "+" menu for the navigation bar: import, new bundle, push guide.
+    QToolButton* menuButton() const { return m_menuButton; }
+    // Tests choose files without a dialog.
+    void setFilePicker(SimpleImportView::FilePicker pick) { m_pick = std::move(pick); }
+
+    SimpleImportView* openImporter();
+    SheetDialog* openNewBundle();
+    PushGuideView* openPushGuide();
+
+    RowListView* bundles() const { return m_bundles; }
+    RowListView* unassigned() const { return m_unassigned; }
+    bool showsEmptyState() const;
+
+private:
+    void redraw();
+    void openFolder(const QModelIndex& index);
+    void openTheme(const QModelIndex& index);
+
+    PackLibrary& m_lib;
+    SimpleImportView::FilePicker m_pick;
+    QString m_bundleName; // kept when the new-bundle sheet is cancelled
+    QToolButton* m_menuButton;
+    QWidget* m_empty;
+    QWidget* m_filled;
+    class QLabel* m_bundlesHeader;
+    QWidget* m_unassignedSection;
+    FolderListModel* m_folderModel;
+    PackListModel* m_unassignedModel;
+    RowListView* m_bundles;
+    RowListView* m_unassigned;
+};
