@@ -1,5 +1,6 @@
 #include "AppRoot.h"
 #include "Configuration.h"
+#include "SingleInstance.h"
 #include "Look.h"
 #include "MainWindow.h"
 #include "bridge/BridgeSender.h"
@@ -37,15 +38,25 @@ int main(int argc, char* argv[])
     QApplication::setApplicationDisplayName(u"绘匣"_s);
     QApplication::setApplicationVersion(QStringLiteral(LUMORA_VERSION));
     applyLook(app);
+    QApplication::setWindowIcon(QIcon(u":/lumora/lumora.png"_s));
 
     // The library signs with the key, so a bad key stops us before anything is written.
     const BridgeKeyLookup key = Configuration::loadBridgeKey();
     if (!key.key)
         return refuseToStart(key.error);
 
-    LibraryLock lock(LibraryStore::defaultDirectory());
+    // A second start shows the running window instead; URLs given on the command line,
+    // to this start or to that one, change nothing.
+    const QString libraryDir = LibraryStore::defaultDirectory();
+    SingleInstance instance(libraryDir + u"/lumora.socket"_s);
+    if (instance.askRunningToShow()) {
+        std::fprintf(stderr, "lumora: %s\n", "绘匣已在运行，已切换到它的窗口。");
+        return 0;
+    }
+    LibraryLock lock(libraryDir);
     if (!lock.tryLock())
         return refuseToStart(lock.error());
+    instance.listen();
 
     PackLibrary& library = PackLibrary::shared();
     library.setSenderProvider(&BridgeSender::shared);
@@ -53,6 +64,11 @@ int main(int argc, char* argv[])
     const std::unique_ptr<MainWindow> window =
         buildMainWindow({library, LANServer::shared(), ForgeChannel::shared(), CloudClient::shared()});
     window->show();
+    QObject::connect(&instance, &SingleInstance::showRequested, window.get(), [&window] {
+        window->showNormal();
+        window->raise();
+        window->activateWindow();
+    });
 
     if (!library.setAsideFiles().isEmpty()) {
         QMessageBox::warning(window.get(), u"绘匣"_s,

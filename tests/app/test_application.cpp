@@ -1,0 +1,65 @@
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace Qt::StringLiterals;
+
+// The lumora program itself, on the offscreen platform with a library of its own.
+class TestApplication : public QObject {
+    Q_OBJECT
+
+private:
+    QTemporaryDir m_home;
+
+    QString libraryDir() const { return m_home.filePath(u"data/Lumora/packs"_s); }
+
+    QByteArray file(const QString& name) const
+    {
+        QFile f(libraryDir() + u'/' + name);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }
+
+    void prepare(QProcess& process) const
+    {
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(u"XDG_DATA_HOME"_s, m_home.filePath(u"data"_s));
+        env.insert(u"XDG_CONFIG_HOME"_s, m_home.filePath(u"config"_s));
+        env.insert(u"LUMORA_BRIDGE_KEY"_s, u"Lumora-Test-Key-0123456789ab"_s);
+        env.insert(u"QT_QPA_PLATFORM"_s, u"offscreen"_s);
+        env.insert(u"QTWEBENGINE_DISABLE_SANDBOX"_s, u"1"_s);
+        env.insert(u"QTWEBENGINE_CHROMIUM_FLAGS"_s, u"--disable-gpu"_s);
+        process.setProcessEnvironment(env);
+    }
+
+private Q_SLOTS:
+    void secondStartLeavesTheFirstAndChangesNothing()
+    {
+        QProcess first;
+        prepare(first);
+        first.start(QStringLiteral(LUMORA_APP), {u"orvella://bridge?nonce=X&ts=1&src=lumora"_s});
+        QVERIFY(first.waitForStarted());
+        QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(libraryDir() + u"/lumora.socket"_s), 20000);
+        const QByteArray index = file(u"index.json"_s);
+        const QByteArray folders = file(u"folders.json"_s);
+        QCOMPARE(index, QByteArray("[]"));
+        QVERIFY(folders.contains("默认"));
+
+        QProcess second;
+        prepare(second);
+        second.start(QStringLiteral(LUMORA_APP), {u"not even a url"_s});
+        QVERIFY(second.waitForFinished(20000));
+        QCOMPARE(second.exitCode(), 0);
+        QVERIFY2(QString::fromUtf8(second.readAllStandardError()).contains(u"已在运行"_s), "no word of the running window");
+
+        QCOMPARE(first.state(), QProcess::Running);
+        QCOMPARE(file(u"index.json"_s), index);
+        QCOMPARE(file(u"folders.json"_s), folders);
+        first.terminate();
+        QVERIFY(first.waitForFinished(20000));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestApplication)
+#include "test_application.moc"
