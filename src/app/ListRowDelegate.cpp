@@ -59,7 +59,9 @@ void ListRowDelegate::paint(QPainter* painter, const QStyleOptionViewItem& optio
 
     const QFont small = smaller(option.font);
     int right = area.right() - 14;
-    const QRect action = actionRect(area, option.font);
+    // Like a swipe button, the action shows only on the row the user points at or has chosen.
+    const bool active = option.state & (QStyle::State_MouseOver | QStyle::State_Selected);
+    const QRect action = active ? actionRect(area, option.font) : QRect();
     if (action.isValid()) {
         QPainterPath pill;
         pill.addRoundedRect(action, action.height() / 2.0, action.height() / 2.0);
@@ -111,7 +113,8 @@ QSize ListRowDelegate::sizeHint(const QStyleOptionViewItem& option, const QModel
 bool ListRowDelegate::editorEvent(QEvent* event, QAbstractItemModel* model, const QStyleOptionViewItem& option,
                                   const QModelIndex& index)
 {
-    if (event->type() == QEvent::MouseButtonRelease || event->type() == QEvent::MouseButtonPress) {
+    const bool active = option.state & (QStyle::State_MouseOver | QStyle::State_Selected);
+    if (active && (event->type() == QEvent::MouseButtonRelease || event->type() == QEvent::MouseButtonPress)) {
         const auto* mouse = static_cast<QMouseEvent*>(event);
         if (actionRect(option.rect, option.font).contains(mouse->position().toPoint())) {
             if (event->type() == QEvent::MouseButtonRelease && mouse->button() == Qt::LeftButton)

@@ -4,7 +4,9 @@
 
 #include <QApplication>
 #include <QFile>
+#include <QLibraryInfo>
 #include <QPalette>
+#include <QTranslator>
 
 using namespace Qt::StringLiterals;
 
@@ -17,6 +19,12 @@ void applyLook(QApplication& app)
     palette.setColor(QPalette::Highlight, UiColors::purple);
     palette.setColor(QPalette::Link, UiColors::purple);
     app.setPalette(palette);
+
+    // The interface is Chinese whatever the system's language, Qt's own dialogs included.
+    auto* translator = new QTranslator(&app);
+    if (translator->load(QLocale(QLocale::Chinese, QLocale::China), u"qtbase"_s, u"_"_s,
+                         QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        QApplication::installTranslator(translator);
 
     QFile sheet(u":/lumora/lumora.qss"_s);
     if (sheet.open(QIODevice::ReadOnly))
