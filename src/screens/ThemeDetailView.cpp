@@ -43,6 +43,8 @@ ThemeDetailView::ThemeDetailView(PackLibrary& lib, ThemePack pack, QString folde
     palettes->addRow({}, u"深色"_s)->setValue(u"%1 项"_s.arg(m_pack.dark.size()));
 
     ListSection* bundle = list->addSection(u"主题包"_s);
+    m_current = bundle->addRow({}, u"所在主题包"_s);
+    m_current->setObjectName(u"currentBundle"_s);
     m_move = new QPushButton(Symbols::tinted(u"folder", UiColors::purple, UiColors::purple), u"移到主题包"_s);
     m_move->setObjectName(u"rowButton"_s);
     m_move->setMenu(new QMenu(m_move));
@@ -79,6 +81,14 @@ void ThemeDetailView::redrawMoveMenu()
     QMenu* menu = m_move->menu();
     menu->clear();
     const QString current = m_lib.assignments().value(m_pack.id);
+    QString currentName = u"未归类"_s;
+    for (const Folder& folder : m_lib.folders()) {
+        if (folder.id == current) {
+            currentName = folder.name;
+            break;
+        }
+    }
+    m_current->setValue(currentName);
     for (const Folder& folder : m_lib.folders()) {
         QAction* action = menu->addAction(folder.name, this, [this, id = folder.id] { moveTo(id); });
         action->setCheckable(true);

@@ -25,5 +25,6 @@ private:
     PackLibrary& m_lib;
     ThemePack m_pack;
     QString m_folderID;
+    class ListRow* m_current;
     QPushButton* m_move;
 };

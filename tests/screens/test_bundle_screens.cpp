@@ -171,8 +171,10 @@ private Q_SLOTS:
         const QList<QAction*> entries = move->actions();
         QCOMPARE(entries.first()->text(), u"默认"_s);
         QCOMPARE(entries.last()->text(), u"移出"_s);
+        QCOMPARE(detail.findChild<ListRow*>(u"currentBundle"_s)->value(), u"未归类"_s);
         entries.first()->trigger();
         QCOMPARE(library->assignments().value(u"id-晨雾"_s), library->folders().at(0).id);
+        QCOMPARE(detail.findChild<ListRow*>(u"currentBundle"_s)->value(), u"默认"_s);
         detail.findChild<QPushButton*>(u"rowButton"_s)->menu()->actions().last()->trigger();
         QVERIFY(library->assignments().isEmpty());
 
