@@ -1,0 +1,9 @@
+// The cloud's documents reply.
+#include "FuzzInput.h"
+#include "cloud/CloudReplies.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    decodeDocs(fuzzBytes(data, size));
+    return 0;
+}
