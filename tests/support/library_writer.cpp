@@ -1,0 +1,49 @@
+// Works on a library without pause until it is killed: imports, edits, bundles. After each
+// operation has been saved it prints "saved N THEMES", so that a test can tell what the files
+// should hold when the process dies. Usage: library_writer DIR
+#include "library/PackLibrary.h"
+#include "model/ThemePackCodec.h"
+#include "platform/SettingsStore.h"
+
+#include <QCoreApplication>
+
+#include <cstdio>
+
+int main(int argc, char* argv[])
+{
+    QCoreApplication app(argc, argv);
+    if (argc != 2)
+        return 2;
+    PackLibrary library(QString::fromLocal8Bit(argv[1]), std::make_shared<MemorySettingsStore>(),
+                        *BridgeKey::fromText(QStringLiteral("Lumora-Test-Key-0123456789ab")));
+    std::printf("start %lld\n", static_cast<long long>(library.packs().size()));
+    std::fflush(stdout);
+    for (long long step = 1;; ++step) {
+        ThemePack pack;
+        pack.name = QStringLiteral("主题 %1").arg(step);
+        pack.light = {{QStringLiteral("--bg"), QStringLiteral("#%1").arg(step % 0xFFFFFF, 6, 16, QLatin1Char('0'))}};
+        pack.extraCSS = QStringLiteral(".card{padding:%1px}").arg(step % 40).repeated(int(step % 50));
+        switch (step % 4) {
+        case 0: { // an edit: the number of themes stays
+            ThemePack edited = library.packs().first();
+            edited.name += QStringLiteral("′");
+            library.update(edited);
+            break;
+        }
+        case 1:
+            library.importPack(ThemePackCodec::encode(pack));
+            break;
+        case 2:
+            library.add(pack);
+            library.createFolder(QStringLiteral("包 %1").arg(step));
+            break;
+        case 3:
+            library.assign(library.packs().first().id, library.folders().last().id);
+            if (library.folders().size() > 5)
+                library.deleteFolder(library.folders().first().id);
+            break;
+        }
+        std::printf("saved %lld %lld\n", step, static_cast<long long>(library.packs().size()));
+        std::fflush(stdout);
+    }
+}
