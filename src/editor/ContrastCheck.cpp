@@ -1,0 +1,97 @@
+#include "ContrastCheck.h"
+
+#include <cmath>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+double linear(double channel)
+{
+    const double c = channel / 255;
+    return c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
+}
+
+double luminance(const CssColor& colour)
+{
+    return 0.2126 * linear(colour.red) + 0.7152 * linear(colour.green) + 0.0722 * linear(colour.blue);
+}
+
+std::optional<CssColor> colourOf(const Palette& palette, const QString& name)
+{
+    const auto found = palette.constFind(name);
+    return found == palette.constEnd() ? std::nullopt : CssColor::parse(*found);
+}
+
+// A layer over a ground that may be missing: needed only when the layer lets it show through.
+std::optional<CssColor> layered(const std::optional<CssColor>& layer, const std::optional<CssColor>& ground)
+{
+    if (!layer)
+        return std::nullopt;
+    if (layer->alpha >= 1)
+        return layer;
+    if (!ground)
+        return std::nullopt;
+    return ContrastCheck::over(*layer, *ground);
+}
+
+std::optional<double> textRatio(const std::optional<CssColor>& text, const std::optional<CssColor>& ground)
+{
+    const std::optional<CssColor> seen = layered(text, ground);
+    if (!seen || !ground)
+        return std::nullopt;
+    return ContrastCheck::ratio(*seen, *ground);
+}
+
+} // namespace
+
+namespace ContrastCheck {
+
+double ratio(const CssColor& a, const CssColor& b)
+{
+    const double la = luminance(a);
+    const double lb = luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+CssColor over(const CssColor& top, const CssColor& ground)
+{
+    const double a = top.alpha;
+    return {top.red * a + ground.red * (1 - a), top.green * a + ground.green * (1 - a),
+            top.blue * a + ground.blue * (1 - a), 1};
+}
+
+QList<Pair> previewPairs(const Palette& palette)
+{
+    const CssColor white{255, 255, 255, 1};
+    const std::optional<CssColor> ink = colourOf(palette, u"--ink"_s);
+    const std::optional<CssColor> blue = colourOf(palette, u"--blue"_s);
+    const std::optional<CssColor> page = layered(colourOf(palette, u"--bg"_s), white);
+    const std::optional<CssColor> card = layered(colourOf(palette, u"--card"_s), page);
+    const std::optional<CssColor> chip = layered(blue, card);
+    return {
+        {u"正文 --ink / --bg"_s, textRatio(ink, page), false},
+        {u"卡片正文 --ink / --card"_s, textRatio(ink, card), false},
+        {u"标题 --blue / --card"_s, textRatio(blue, card), true},
+        {u"标签 白字 / --blue"_s, textRatio(white, chip), false},
+    };
+}
+
+QString verdict(const Pair& pair)
+{
+    if (!pair.ratio)
+        return u"—"_s;
+    // Large text needs 3 and 4.5; other text 4.5 and 7. Compared before rounding for display.
+    const double aa = pair.largeText ? 3 : 4.5;
+    const double aaa = pair.largeText ? 4.5 : 7;
+    return *pair.ratio >= aaa ? u"AAA"_s : *pair.ratio >= aa ? u"AA"_s : u"未达标"_s;
+}
+
+QString ratioText(const Pair& pair)
+{
+    if (!pair.ratio)
+        return u"—"_s;
+    return QString::number(*pair.ratio, 'f', 2) + u":1"_s;
+}
+
+} // namespace ContrastCheck

@@ -1,0 +1,287 @@
+#include "CssColor.h"
+
+#include "CssNamedColors.h"
+
+#include <QStringList>
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+bool isSpace(QChar c)
+{
+    return c == u' ' || c == u'\t' || c == u'\n' || c == u'\r' || c == u'\f';
+}
+
+QStringView trimmed(QStringView text)
+{
+    while (!text.isEmpty() && isSpace(text.front()))
+        text = text.sliced(1);
+    while (!text.isEmpty() && isSpace(text.back()))
+        text.chop(1);
+    return text;
+}
+
+bool isDigit(QChar c)
+{
+    return c >= u'0' && c <= u'9';
+}
+
+// A CSS number followed by a unit or "%", read whole: "50%", "-.5", "1e2", "90deg".
+struct Dimension {
+    double value = 0;
+    QString unit; // lower case; "%" for percentages, empty for plain numbers
+};
+
+std::optional<Dimension> readDimension(QStringView text)
+{
+    qsizetype i = 0;
+    if (i < text.size() && (text[i] == u'+' || text[i] == u'-'))
+        ++i;
+    const qsizetype digitsStart = i;
+    while (i < text.size() && isDigit(text[i]))
+        ++i;
+    bool anyDigits = i > digitsStart;
+    if (i < text.size() && text[i] == u'.') {
+        const qsizetype fraction = ++i;
+        while (i < text.size() && isDigit(text[i]))
+            ++i;
+        if (i == fraction)
+            return std::nullopt; // "1." is not a CSS number
+        anyDigits = true;
+    }
+    if (!anyDigits)
+        return std::nullopt;
+    if (i < text.size() && (text[i] == u'e' || text[i] == u'E')) {
+        qsizetype j = i + 1;
+        if (j < text.size() && (text[j] == u'+' || text[j] == u'-'))
+            ++j;
+        const qsizetype exponent = j;
+        while (j < text.size() && isDigit(text[j]))
+            ++j;
+        if (j > exponent)
+            i = j;
+    }
+    bool ok = false;
+    const double value = text.first(i).toDouble(&ok);
+    if (!ok || !std::isfinite(value))
+        return std::nullopt;
+    const QString unit = text.sliced(i).toString().toLower();
+    for (QChar c : unit)
+        if (!(c.isLetter() || c == u'%'))
+            return std::nullopt;
+    if (unit.contains(u'%') && unit != u"%"_s)
+        return std::nullopt;
+    return Dimension{value, unit};
+}
+
+// The arguments of a colour function: either all separated by commas, or by spaces with an
+// optional "/ alpha" at the end. Returns the channel arguments and the alpha, if any.
+struct Arguments {
+    QList<QStringView> channels;
+    std::optional<QStringView> alpha;
+    bool legacy = false; // comma-separated
+};
+
+std::optional<Arguments> splitArguments(QStringView inside)
+{
+    Arguments arguments;
+    if (inside.contains(u',')) {
+        arguments.legacy = true;
+        if (inside.contains(u'/'))
+            return std::nullopt;
+        for (QStringView part : inside.split(u',')) {
+            part = trimmed(part);
+            if (part.isEmpty())
+                return std::nullopt;
+            for (QChar c : part)
+                if (isSpace(c))
+                    return std::nullopt;
+            arguments.channels.append(part);
+        }
+        if (arguments.channels.size() == 4)
+            arguments.alpha = arguments.channels.takeLast();
+        return arguments;
+    }
+    QStringView channels = inside;
+    const qsizetype slash = inside.indexOf(u'/');
+    if (slash >= 0) {
+        const QStringView alpha = trimmed(inside.sliced(slash + 1));
+        if (alpha.isEmpty() || alpha.contains(u'/'))
+            return std::nullopt;
+        for (QChar c : alpha)
+            if (isSpace(c))
+                return std::nullopt;
+        arguments.alpha = alpha;
+        channels = inside.first(slash);
+    }
+    qsizetype start = -1;
+    for (qsizetype i = 0; i <= channels.size(); ++i) {
+        const bool space = i == channels.size() || isSpace(channels[i]);
+        if (!space && start < 0)
+            start = i;
+        if (space && start >= 0) {
+            arguments.channels.append(channels.sliced(start, i - start));
+            start = -1;
+        }
+    }
+    return arguments;
+}
+
+std::optional<double> readAlpha(std::optional<QStringView> text)
+{
+    if (!text)
+        return 1.0;
+    const std::optional<Dimension> alpha = readDimension(*text);
+    if (!alpha || (!alpha->unit.isEmpty() && alpha->unit != u"%"_s))
+        return std::nullopt;
+    return std::clamp(alpha->unit.isEmpty() ? alpha->value : alpha->value / 100, 0.0, 1.0);
+}
+
+std::optional<CssColor> readRgb(const Arguments& arguments)
+{
+    if (arguments.channels.size() != 3)
+        return std::nullopt;
+    CssColor colour;
+    double* channels[] = {&colour.red, &colour.green, &colour.blue};
+    std::optional<bool> percentages;
+    for (int i = 0; i < 3; ++i) {
+        const std::optional<Dimension> channel = readDimension(arguments.channels[i]);
+        if (!channel || (!channel->unit.isEmpty() && channel->unit != u"%"_s))
+            return std::nullopt;
+        const bool percentage = channel->unit == u"%"_s;
+        // The comma form wants all three alike; the space form lets them mix.
+        if (arguments.legacy && percentages && *percentages != percentage)
+            return std::nullopt;
+        percentages = percentage;
+        *channels[i] = std::clamp(percentage ? channel->value * 255 / 100 : channel->value, 0.0, 255.0);
+    }
+    const std::optional<double> alpha = readAlpha(arguments.alpha);
+    if (!alpha)
+        return std::nullopt;
+    colour.alpha = *alpha;
+    return colour;
+}
+
+std::optional<double> readHue(QStringView text)
+{
+    const std::optional<Dimension> hue = readDimension(text);
+    if (!hue)
+        return std::nullopt;
+    double degrees = 0;
+    if (hue->unit.isEmpty() || hue->unit == u"deg"_s)
+        degrees = hue->value;
+    else if (hue->unit == u"rad"_s)
+        degrees = hue->value * 180 / std::numbers::pi;
+    else if (hue->unit == u"grad"_s)
+        degrees = hue->value * 0.9;
+    else if (hue->unit == u"turn"_s)
+        degrees = hue->value * 360;
+    else
+        return std::nullopt;
+    if (!std::isfinite(degrees))
+        return std::nullopt;
+    degrees = std::fmod(degrees, 360.0);
+    return degrees < 0 ? degrees + 360 : degrees;
+}
+
+std::optional<CssColor> readHsl(const Arguments& arguments)
+{
+    if (arguments.channels.size() != 3)
+        return std::nullopt;
+    const std::optional<double> hue = readHue(arguments.channels[0]);
+    if (!hue)
+        return std::nullopt;
+    double fractions[2];
+    for (int i = 0; i < 2; ++i) {
+        const std::optional<Dimension> part = readDimension(arguments.channels[i + 1]);
+        // Percentages, as the comma form demands; the space form also takes plain numbers.
+        if (!part || !(part->unit == u"%"_s || (part->unit.isEmpty() && !arguments.legacy)))
+            return std::nullopt;
+        fractions[i] = std::clamp(part->value / 100, 0.0, 1.0);
+    }
+    const std::optional<double> alpha = readAlpha(arguments.alpha);
+    if (!alpha)
+        return std::nullopt;
+
+    // The conversion CSS Color 4 gives.
+    const double saturation = fractions[0];
+    const double lightness = fractions[1];
+    auto channel = [&](double n) {
+        const double k = std::fmod(n + *hue / 30, 12);
+        const double a = saturation * std::min(lightness, 1 - lightness);
+        return 255 * (lightness - a * std::max(-1.0, std::min({k - 3, 9 - k, 1.0})));
+    };
+    return CssColor{channel(0), channel(8), channel(4), *alpha};
+}
+
+int hexDigit(QChar c)
+{
+    if (isDigit(c))
+        return c.unicode() - u'0';
+    const char16_t lower = c.toLower().unicode();
+    return lower >= u'a' && lower <= u'f' ? lower - u'a' + 10 : -1;
+}
+
+std::optional<CssColor> readHex(QStringView digits)
+{
+    QList<int> values;
+    for (QChar c : digits) {
+        const int value = hexDigit(c);
+        if (value < 0)
+            return std::nullopt;
+        values.append(value);
+    }
+    QList<double> channels;
+    if (digits.size() == 3 || digits.size() == 4) {
+        for (int value : values)
+            channels.append(value * 17);
+    } else if (digits.size() == 6 || digits.size() == 8) {
+        for (qsizetype i = 0; i < values.size(); i += 2)
+            channels.append(values[i] * 16 + values[i + 1]);
+    } else {
+        return std::nullopt;
+    }
+    return CssColor{channels[0], channels[1], channels[2], channels.size() == 4 ? channels[3] / 255 : 1.0};
+}
+
+} // namespace
+
+std::optional<CssColor> CssColor::parse(QStringView text)
+{
+    text = trimmed(text);
+    if (text.startsWith(u'#'))
+        return readHex(text.sliced(1));
+
+    const qsizetype open = text.indexOf(u'(');
+    if (open < 0) {
+        const QString name = text.toString().toLower();
+        if (name == u"transparent"_s)
+            return CssColor{0, 0, 0, 0};
+        const std::optional<quint32> rgb = CssNamedColors::find(name);
+        if (!rgb)
+            return std::nullopt;
+        return CssColor{double((*rgb >> 16) & 0xFF), double((*rgb >> 8) & 0xFF), double(*rgb & 0xFF), 1};
+    }
+    if (!text.endsWith(u')'))
+        return std::nullopt;
+    const QString function = text.first(open).toString().toLower();
+    const std::optional<Arguments> arguments = splitArguments(trimmed(text.sliced(open + 1).chopped(1)));
+    if (!arguments)
+        return std::nullopt;
+    if (function == u"rgb"_s || function == u"rgba"_s)
+        return readRgb(*arguments);
+    if (function == u"hsl"_s || function == u"hsla"_s)
+        return readHsl(*arguments);
+    return std::nullopt;
+}
+
+QString CssColor::hex() const
+{
+    auto byte = [](double value) { return QString::number(qRound(value), 16).rightJustified(2, u'0').toUpper(); };
+    return u'#' + byte(red) + byte(green) + byte(blue) + byte(alpha * 255);
+}

@@ -1,0 +1,23 @@
+#pragma once
+
+#include <QString>
+
+#include <optional>
+
+// A colour as CSS states it in a theme: sRGB channels from 0 to 255 (not rounded: percentages
+// and hsl() give fractions) and an alpha from 0 to 1.
+struct CssColor {
+    double red = 0;
+    double green = 0;
+    double blue = 0;
+    double alpha = 1;
+
+    // The forms themes use: #rgb, #rgba, #rrggbb, #rrggbbaa, rgb()/rgba() with commas or spaces,
+    // hsl()/hsla(), "transparent" and the named colours, in any letter case. Anything else, such
+    // as gradients, var() or lengths, is not a colour.
+    static std::optional<CssColor> parse(QStringView text);
+
+    // "#RRGGBBAA", channels rounded.
+    QString hex() const;
+    bool operator==(const CssColor&) const = default;
+};
