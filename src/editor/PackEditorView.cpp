@@ -1,5 +1,8 @@
 #include "PackEditorView.h"
 
+#include "ContrastPanel.h"
+#include "PaletteEditor.h"
+#include "PaletteText.h"
 #include "ThemePreviewView.h"
 #include "app/SegmentedControl.h"
 #include "library/PackLibrary.h"
@@ -20,9 +23,10 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-QPlainTextEdit* codeEditor(const QString& text, int minimumHeight, qreal pointSize, QWidget* parent)
+template <typename Editor = QPlainTextEdit>
+Editor* codeEditor(const QString& text, int minimumHeight, qreal pointSize, QWidget* parent)
 {
-    auto* editor = new QPlainTextEdit(text, parent);
+    auto* editor = new Editor(text, parent);
     editor->setObjectName(u"codeEditor"_s);
     QFont mono = QFontDatabase::systemFont(QFontDatabase::FixedFont);
     mono.setPointSizeF(pointSize);
@@ -86,11 +90,22 @@ PackEditorView::PackEditorView(PackLibrary& lib, const std::optional<ThemePack>&
     m_paletteLabel = new QLabel;
     column->addWidget(blockLabel(u"paintbrush", m_paletteLabel, content));
     m_palettes = new QStackedWidget(content);
-    m_lightText = codeEditor(start.lightText, 200, 12, m_palettes);
-    m_darkText = codeEditor(start.darkText, 200, 12, m_palettes);
+    m_lightText = codeEditor<PaletteEditor>(start.lightText, 200, 12, m_palettes);
+    m_darkText = codeEditor<PaletteEditor>(start.darkText, 200, 12, m_palettes);
     m_palettes->addWidget(m_lightText);
     m_palettes->addWidget(m_darkText);
     column->addWidget(m_palettes);
+
+    column->addWidget(blockLabel(u"circle.lefthalf.filled", new QLabel(u"文字对比度（WCAG）"_s), content));
+    m_contrast = new ContrastPanel(content);
+    column->addWidget(m_contrast);
+    const auto updateContrast = [this] {
+        m_contrast->setPalettes(PaletteText::parsePalette(m_lightText->toPlainText()),
+                                PaletteText::parsePalette(m_darkText->toPlainText()));
+    };
+    connect(m_lightText, &QPlainTextEdit::textChanged, this, updateContrast);
+    connect(m_darkText, &QPlainTextEdit::textChanged, this, updateContrast);
+    updateContrast();
 
     column->addWidget(blockLabel(u"chevron.left.forwardslash.chevron.right", new QLabel(u"额外 CSS（可选，应用于两种形态）"_s),
                                  content));

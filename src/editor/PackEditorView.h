@@ -6,7 +6,9 @@
 
 #include <optional>
 
+class ContrastPanel;
 class PackLibrary;
+class PaletteEditor;
 class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
@@ -28,6 +30,8 @@ public:
     void setMode(int mode);
 
     void save();
+    PaletteEditor* paletteEditor(int mode) const { return mode == 0 ? m_lightText : m_darkText; }
+    ContrastPanel* contrastPanel() const { return m_contrast; }
     ThemePreviewView* openPreview();
 
 private:
@@ -41,7 +45,8 @@ private:
     SegmentedControl* m_mode;
     QLabel* m_paletteLabel;
     QStackedWidget* m_palettes;
-    QPlainTextEdit* m_lightText;
-    QPlainTextEdit* m_darkText;
+    PaletteEditor* m_lightText;
+    PaletteEditor* m_darkText;
+    ContrastPanel* m_contrast;
     QPlainTextEdit* m_extraCSS;
 };

@@ -1,5 +1,6 @@
 #include "ThemePreviewView.h"
 
+#include "ContrastPanel.h"
 #include "MiniBoardWebView.h"
 #include "ThemeDraft.h"
 #include "app/SegmentedControl.h"
@@ -35,6 +36,10 @@ ThemePreviewView::ThemePreviewView(PackLibrary& lib, ThemePack pack, QWidget* pa
     m_web = new MiniBoardWebView(m_pack, m_dark, frame);
     frameLayout->addWidget(m_web);
     column->addWidget(frame, 1);
+
+    m_contrast = new ContrastPanel(content);
+    m_contrast->setPalettes(m_pack.light, m_pack.dark);
+    column->addWidget(m_contrast);
 
     auto* save = new QPushButton(Symbols::tinted(u"square.and.arrow.down", Qt::white, Qt::white), u"保存到主题库"_s, content);
     save->setObjectName(u"prominentButton"_s);

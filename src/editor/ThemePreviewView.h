@@ -4,6 +4,7 @@
 
 #include "app/SheetDialog.h"
 
+class ContrastPanel;
 class MiniBoardWebView;
 class PackLibrary;
 class SegmentedControl;
@@ -18,6 +19,7 @@ public:
     bool dark() const { return m_dark; }
     void setDark(bool dark);
     MiniBoardWebView* webView() const { return m_web; }
+    ContrastPanel* contrastPanel() const { return m_contrast; }
 
     // "保存到主题库": a new entry through the file import, then the sheet closes.
     void saveToLibrary();
@@ -30,4 +32,5 @@ private:
     bool m_dark = false;
     SegmentedControl* m_appearance;
     MiniBoardWebView* m_web;
+    ContrastPanel* m_contrast;
 };

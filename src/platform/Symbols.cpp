@@ -47,6 +47,9 @@ const QList<SymbolEntry>& entries()
         {u"folder.badge.plus", {u"folder-new"_s}, QStyle::SP_FileDialogNewFolder},
         {u"arrow.right.circle", {u"go-next"_s}, QStyle::SP_ArrowForward},
         {u"eye", {u"view-visible"_s, u"document-print-preview"_s}, QStyle::SP_FileDialogContentsView},
+        {u"circle.lefthalf.filled", {u"preferences-desktop-theme"_s, u"color-management"_s}, QStyle::SP_DesktopIcon},
+        {u"square.and.arrow.up", {u"document-export"_s, u"document-save-as"_s}, QStyle::SP_DialogSaveButton},
+        {u"magnifyingglass", {u"edit-find"_s, u"system-search"_s}, QStyle::SP_FileDialogContentsView},
         {u"square.and.pencil", {u"document-edit"_s, u"accessories-text-editor"_s}, QStyle::SP_FileDialogDetailedView},
     };
     return table;

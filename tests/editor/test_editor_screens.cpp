@@ -4,9 +4,11 @@
 
 #include "app/RowListView.h"
 #include "app/SegmentedControl.h"
+#include "editor/ContrastPanel.h"
 #include "editor/EditorHubView.h"
 #include "editor/MiniBoardWebView.h"
 #include "editor/PackEditorView.h"
+#include "editor/PaletteEditor.h"
 #include "editor/PaletteText.h"
 #include "editor/ThemePreviewView.h"
 #include "library/PackListModel.h"
@@ -143,6 +145,41 @@ private Q_SLOTS:
         editor->save();
         QCOMPARE(library->packs().at(0).name, u"再改"_s);
         QCOMPARE(library->packs().at(1).name, u"新主题"_s);
+    }
+
+    // Swatches, dropped lines and contrast follow the text as it is typed; what is saved does not change.
+    void paletteChecksFollowTheText()
+    {
+        TestLibrary t;
+        const auto library = t.open();
+        EditorHubView hub(*library);
+        PackEditorView* editor = hub.openNew();
+        PaletteEditor* light = editor->paletteEditor(0);
+        QCOMPARE(light->lines().size(), 8);
+        QVERIFY(std::all_of(light->lines().begin(), light->lines().end(),
+                            [](const PaletteLines::Line& line) { return line.colour.has_value(); }));
+        QCOMPARE(editor->contrastPanel()->cellText(0, false), u"14.88:1 AAA"_s);
+
+        light->selectAll();
+        light->insertPlainText(u"--bg: #fff\n--ink #000\n--ink"_s);
+        QTest::keyClicks(light, u": #777"_s);
+        QCOMPARE(light->lines().size(), 3);
+        QCOMPARE(light->lines()[1].kind, PaletteLines::Kind::Dropped);
+        QCOMPARE(light->lines()[1].reason, u"缺少冒号，不会保存"_s);
+        QCOMPARE(editor->contrastPanel()->cellText(0, false), u"4.48:1 未达标"_s);
+        QCOMPARE(editor->contrastPanel()->cellText(1, false), u"—"_s); // no --card
+        // The dark palette is its own; emptied, it falls back to the light one.
+        QCOMPARE(editor->contrastPanel()->cellText(0, true), u"15.96:1 AAA"_s);
+        editor->paletteEditor(1)->clear();
+        QCOMPARE(editor->contrastPanel()->cellText(0, true), u"4.48:1 未达标"_s);
+
+        editor->save();
+        QCOMPARE(library->packs().at(0).light, (Palette{{u"--bg"_s, u"#fff"_s}, {u"--ink"_s, u"#777"_s}}));
+
+        const ThemePack saved = library->packs().at(0);
+        ThemePreviewView preview(*library, saved, nullptr);
+        QCOMPARE(preview.contrastPanel()->cellText(0, false), u"4.48:1 未达标"_s);
+        QCOMPARE(preview.contrastPanel()->cellText(0, true), u"4.48:1 未达标"_s);
     }
 
     void themeCssCannotRunScriptOrReachTheNetwork()
