@@ -20,6 +20,7 @@ struct Invocation {
     bool json = false;
     std::optional<QString> port;
     std::optional<QString> address;
+    std::optional<QString> bundle;
 };
 
 struct Command {
@@ -32,7 +33,7 @@ struct Command {
 
 bool oneFile(const Invocation& call)
 {
-    return call.arguments.size() == 1 && !call.json && !call.port && !call.address;
+    return call.arguments.size() == 1 && !call.json && !call.port && !call.address && !call.bundle;
 }
 
 // 1 to 65535; empty for anything else.
@@ -58,21 +59,32 @@ const QList<Command>& commands()
          [](const Invocation& call) { return ThemeFileCommands::envelope(call.arguments.at(0)); }},
         {u"import"_s, u"FILE..."_s, u"把主题包文件导入主题库；有文件未导入时退出码为 1"_s,
          [](const Invocation& call) {
-             return !call.arguments.isEmpty() && !call.json && !call.port && !call.address;
+             return !call.arguments.isEmpty() && !call.json && !call.port && !call.address && !call.bundle;
          },
          [](const Invocation& call) { return LibraryCommands::importFiles(call.arguments); }},
         {u"list"_s, u"[--json]"_s, u"列出主题库中的主题：ID、名称、所在主题包，以制表符分隔"_s,
-         [](const Invocation& call) { return call.arguments.isEmpty() && !call.port && !call.address; },
+         [](const Invocation& call) { return call.arguments.isEmpty() && !call.port && !call.address && !call.bundle; },
          [](const Invocation& call) { return LibraryCommands::list(call.json); }},
         {u"serve"_s, u"[--port N] [--address A]"_s,
          u"不开窗口运行局域网上传服务（默认端口 8899、所有网络接口），导入主题库；Ctrl-C 停止"_s,
          [](const Invocation& call) {
-             return call.arguments.isEmpty() && !call.json && (!call.port || portNumber(*call.port))
+             return call.arguments.isEmpty() && !call.json && !call.bundle && (!call.port || portNumber(*call.port))
                  && (!call.address || !QHostAddress(*call.address).isNull());
          },
          [](const Invocation& call) {
              return ServeCommand::run(call.port ? *portNumber(*call.port) : LANServer::defaultPort,
                                       call.address ? QHostAddress(*call.address) : QHostAddress(QHostAddress::Any));
+         }},
+        {u"export"_s, u"ID [FILE] | --bundle NAME [FILE]"_s,
+         u"把一个主题（或一个主题包的全部主题）签名后导出为文件；不给 FILE 时写到标准输出"_s,
+         [](const Invocation& call) {
+             const qsizetype files = call.bundle ? call.arguments.size() : call.arguments.size() - 1;
+             return (files == 0 || files == 1) && !call.json && !call.port && !call.address;
+         },
+         [](const Invocation& call) {
+             if (call.bundle)
+                 return LibraryCommands::exportBundle(*call.bundle, call.arguments.value(0));
+             return LibraryCommands::exportTheme(call.arguments.at(0), call.arguments.value(1));
          }},
     };
     return list;
@@ -110,6 +122,8 @@ int run(const QStringList& arguments)
     parser.addOption(port);
     const QCommandLineOption address(u"address"_s, u"serve 监听的地址"_s, u"A"_s);
     parser.addOption(address);
+    const QCommandLineOption bundle(u"bundle"_s, u"export 导出这个名字的主题包"_s, u"NAME"_s);
+    parser.addOption(bundle);
     parser.addPositionalArgument(u"command"_s, u"要执行的命令"_s, u"命令 [参数…]"_s);
 
     if (!parser.parse(arguments)) {
@@ -129,7 +143,8 @@ int run(const QStringList& arguments)
     const QString name = positional.takeFirst();
     const Invocation call{positional, parser.isSet(json),
                           parser.isSet(port) ? std::optional(parser.value(port)) : std::nullopt,
-                          parser.isSet(address) ? std::optional(parser.value(address)) : std::nullopt};
+                          parser.isSet(address) ? std::optional(parser.value(address)) : std::nullopt,
+                          parser.isSet(bundle) ? std::optional(parser.value(bundle)) : std::nullopt};
     for (const Command& command : commands()) {
         if (command.name != name)
             continue;

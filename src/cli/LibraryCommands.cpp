@@ -4,6 +4,8 @@
 #include "library/FileImport.h"
 #include "library/LibraryLock.h"
 #include "library/PackLibrary.h"
+#include "library/ThemeExport.h"
+#include "model/ThemeBridgeCrypto.h"
 #include "platform/SettingsStore.h"
 
 #include <QJsonArray>
@@ -34,6 +36,28 @@ std::optional<QString> bundleName(const LibraryData& data, const QString& packId
             return folder.name;
     }
     return std::nullopt;
+}
+
+LibraryData readLibrary()
+{
+    QSettingsStore settings;
+    return LibraryStore(LibraryStore::defaultDirectory(), settings).load().data;
+}
+
+// Signs and writes; the library is only read, so no lock is taken.
+int writeExport(const QString& file, int count, const std::function<QByteArray(const ThemeExport::Signer&)>& make)
+{
+    const std::optional<BridgeKey> key = Cli::loadKey();
+    if (!key)
+        return Cli::exitTrouble;
+    const QByteArray content = make([&key](const ThemePack& pack) { return ThemeBridgeCrypto::sign(pack, *key); });
+    if (file.isEmpty() || file == u"-"_s)
+        return Cli::finishWith(content);
+    if (const std::optional<QString> error = ThemeExport::write(file, content)) {
+        Cli::printError(u"%1: 导出失败（%2）"_s.arg(file, *error));
+        return Cli::exitTrouble;
+    }
+    return Cli::finishWith(u"已导出 %1 个主题到 %2\n"_s.arg(count).arg(file).toUtf8());
 }
 
 } // namespace
@@ -99,6 +123,45 @@ int list(bool json)
         out += line.toUtf8();
     }
     return Cli::finishWith(out);
+}
+
+int exportTheme(const QString& id, const QString& file)
+{
+    const LibraryData data = readLibrary();
+    const auto found = std::find_if(data.packs.cbegin(), data.packs.cend(), [&id](const ThemePack& pack) { return pack.id == id; });
+    if (found == data.packs.cend()) {
+        Cli::printError(u"主题库中没有 ID 为 %1 的主题"_s.arg(id));
+        return Cli::exitTrouble;
+    }
+    const ThemePack pack = *found;
+    return writeExport(file, 1, [&pack](const ThemeExport::Signer& sign) { return ThemeExport::themeFile(pack, sign); });
+}
+
+int exportBundle(const QString& name, const QString& file)
+{
+    const LibraryData data = readLibrary();
+    QList<Folder> named;
+    std::copy_if(data.folders.cbegin(), data.folders.cend(), std::back_inserter(named),
+                 [&name](const Folder& folder) { return folder.name == name; });
+    if (named.isEmpty()) {
+        Cli::printError(u"主题库中没有名为“%1”的主题包"_s.arg(name));
+        return Cli::exitTrouble;
+    }
+    if (named.size() > 1) {
+        Cli::printError(u"有 %1 个主题包名为“%2”，无法确定导出哪一个"_s.arg(named.size()).arg(name));
+        return Cli::exitTrouble;
+    }
+    QList<ThemePack> packs;
+    for (const ThemePack& pack : data.packs) {
+        if (data.assignments.value(pack.id) == named.first().id)
+            packs.append(pack);
+    }
+    if (packs.isEmpty()) {
+        Cli::printError(u"主题包“%1”中没有主题，没有可导出的内容"_s.arg(name));
+        return Cli::exitTrouble;
+    }
+    return writeExport(file, int(packs.size()),
+                       [&packs](const ThemeExport::Signer& sign) { return ThemeExport::bundleFile(packs, sign); });
 }
 
 } // namespace LibraryCommands

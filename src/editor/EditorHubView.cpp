@@ -3,6 +3,7 @@
 #include "PackEditorView.h"
 #include "app/GroupedList.h"
 #include "app/RowListView.h"
+#include "app/SearchField.h"
 #include "library/PackLibrary.h"
 #include "library/PackListModel.h"
 #include "platform/Symbols.h"
@@ -41,6 +42,9 @@ EditorHubView::EditorHubView(PackLibrary& lib, QWidget* parent)
                              this);
     m_list->setObjectName(u"packList"_s);
     m_list->setModel(m_model);
+    m_search = new SearchField(this);
+    connect(m_search, &QLineEdit::textChanged, m_model, &PackListModel::setSearch);
+    column->addWidget(m_search);
     connect(m_list, &RowListView::opened, this, [this](const QModelIndex& index) { openRow(index.row()); });
     column->addWidget(m_list, 1);
 }

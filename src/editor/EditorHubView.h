@@ -5,9 +5,10 @@
 class PackEditorView;
 class PackLibrary;
 class PackListModel;
+class QLineEdit;
 class RowListView;
 
-// The editing tab: start a new theme, or open any theme of the library in the editor.
+// The editing tab: start a new theme, or find any theme of the library and open it in the editor.
 class EditorHubView : public QWidget {
     Q_OBJECT
 
@@ -19,6 +20,7 @@ public:
     PackEditorView* openRow(int row);
 
     RowListView* list() const { return m_list; }
+    QLineEdit* searchField() const { return m_search; }
 
 private:
     PackEditorView* open(PackEditorView* editor);
@@ -26,4 +28,5 @@ private:
     PackLibrary& m_lib;
     PackListModel* m_model;
     RowListView* m_list;
+    QLineEdit* m_search;
 };

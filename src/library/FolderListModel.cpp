@@ -1,6 +1,9 @@
 #include "FolderListModel.h"
 
 #include "PackLibrary.h"
+#include "ThemeSearch.h"
+
+#include <QSet>
 
 FolderListModel::FolderListModel(PackLibrary& library, QObject* parent)
     : QAbstractListModel(parent)
@@ -35,6 +38,14 @@ QVariant FolderListModel::data(const QModelIndex& index, int role) const
     }
 }
 
+void FolderListModel::setSearch(const QString& query)
+{
+    if (query == m_search)
+        return;
+    m_search = query;
+    refresh();
+}
+
 void FolderListModel::scheduleRefresh()
 {
     if (m_refreshPending)
@@ -50,10 +61,20 @@ void FolderListModel::refresh()
     m_folders = m_library.folders();
     // One pass over the themes instead of one per bundle; the same count packsInFolder gives.
     m_counts.clear();
+    const bool searching = !ThemeSearch::isBlank(m_search);
+    QSet<QString> holdingMatches;
     for (const ThemePack& pack : m_library.packs()) {
         const auto entry = m_library.assignments().constFind(pack.id);
-        if (entry != m_library.assignments().cend())
-            ++m_counts[entry.value()];
+        if (entry == m_library.assignments().cend())
+            continue;
+        ++m_counts[entry.value()];
+        if (searching && ThemeSearch::matches(pack, m_search))
+            holdingMatches.insert(entry.value());
+    }
+    if (searching) {
+        m_folders.removeIf([&](const Folder& folder) {
+            return !folder.name.contains(m_search.trimmed(), Qt::CaseInsensitive) && !holdingMatches.contains(folder.id);
+        });
     }
     endResetModel();
 }

@@ -19,6 +19,8 @@ public:
     QVariant data(const QModelIndex& index, int role) const override;
 
     const Folder& folder(int row) const { return m_folders.at(row); }
+    // Keeps the bundles whose name matches, or that hold a theme that matches (see ThemeSearch).
+    void setSearch(const QString& query);
     void refresh();
 
 private:
@@ -27,5 +29,6 @@ private:
     PackLibrary& m_library;
     QList<Folder> m_folders;
     QHash<QString, int> m_counts;
+    QString m_search;
     bool m_refreshPending = false;
 };

@@ -1,6 +1,7 @@
 #include "PackListModel.h"
 
 #include "PackLibrary.h"
+#include "ThemeSearch.h"
 
 PackListModel::PackListModel(PackLibrary& library, Text trailing, Text subtitle, Filter filter, QObject* parent)
     : QAbstractListModel(parent)
@@ -44,6 +45,14 @@ QVariant PackListModel::data(const QModelIndex& index, int role) const
     }
 }
 
+void PackListModel::setSearch(const QString& query)
+{
+    if (query == m_search)
+        return;
+    m_search = query;
+    refresh();
+}
+
 void PackListModel::scheduleRefresh()
 {
     if (m_refreshPending)
@@ -57,5 +66,7 @@ void PackListModel::refresh()
     m_refreshPending = false;
     beginResetModel();
     m_packs = m_filter ? m_filter(m_library) : m_library.packs();
+    if (!ThemeSearch::isBlank(m_search))
+        m_packs.removeIf([this](const ThemePack& pack) { return !ThemeSearch::matches(pack, m_search); });
     endResetModel();
 }

@@ -30,6 +30,8 @@ public:
     QVariant data(const QModelIndex& index, int role) const override;
 
     const ThemePack& pack(int row) const { return m_packs.at(row); }
+    // Keeps only the themes that match; see ThemeSearch.
+    void setSearch(const QString& query);
     // Reads the library again; the library's change signals do this by themselves, once per
     // turn of the event loop however many changes came.
     void refresh();
@@ -41,6 +43,7 @@ private:
     Text m_trailing;
     Text m_subtitle;
     Filter m_filter;
+    QString m_search;
     bool m_refreshPending = false;
     QList<ThemePack> m_packs;
 };

@@ -24,4 +24,14 @@ QByteArray encode(const ThemePack& pack, bool pretty)
     return writer.finish();
 }
 
+QByteArray encodeBundle(const QList<ThemePack>& packs)
+{
+    JsonWriter writer(JsonWriter::Style::Pretty);
+    writer.beginArray();
+    for (const ThemePack& pack : packs)
+        RecordJson::writePack(writer, pack, RecordJson::MemberOrder::Sorted);
+    writer.endArray();
+    return writer.finish();
+}
+
 } // namespace ThemePackCodec

@@ -16,4 +16,7 @@ std::optional<ThemePack> decode(const QByteArray& data);
 // Pretty: indented, members sorted by name, a final line feed. Compact: one line in record order.
 QByteArray encode(const ThemePack& pack, bool pretty = true);
 
+// A bundle file (".themepackbundle"): an array of theme objects, in the given order, pretty.
+QByteArray encodeBundle(const QList<ThemePack>& packs);
+
 } // namespace ThemePackCodec

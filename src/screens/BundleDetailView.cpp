@@ -3,12 +3,17 @@
 #include "ThemeDetailView.h"
 #include "app/NavigationStack.h"
 #include "app/RowListView.h"
+#include "app/SearchField.h"
 #include "library/PackLibrary.h"
 #include "library/PackListModel.h"
+#include "library/ThemeExport.h"
 #include "platform/Symbols.h"
 #include "platform/UiColors.h"
 
+#include <QHBoxLayout>
 #include <QLabel>
+#include <QPushButton>
+#include <QStyle>
 #include <QVBoxLayout>
 
 using namespace Qt::StringLiterals;
@@ -17,6 +22,7 @@ BundleDetailView::BundleDetailView(PackLibrary& lib, QString folderID, QString f
     : QWidget(parent)
     , m_lib(lib)
     , m_folderID(std::move(folderID))
+    , m_folderName(std::move(folderName))
 {
     const QString id = m_folderID;
     m_model = new PackListModel(
@@ -37,12 +43,59 @@ BundleDetailView::BundleDetailView(PackLibrary& lib, QString folderID, QString f
             stack->push(new ThemeDetailView(m_lib, pack, m_folderID), pack.name);
     });
 
-    auto* header = new QLabel(folderName, this);
+    m_search = new SearchField(this);
+    connect(m_search, &QLineEdit::textChanged, m_model, &PackListModel::setSearch);
+
+    auto* header = new QLabel(m_folderName, this);
     header->setObjectName(u"sectionHeader"_s);
     header->setTextFormat(Qt::PlainText);
+    m_export = new QPushButton(Symbols::tinted(u"square.and.arrow.up", UiColors::purple, UiColors::purple),
+                               u"导出主题包…"_s, this);
+    m_export->setObjectName(u"rowButton"_s);
+    connect(m_export, &QPushButton::clicked, this, &BundleDetailView::exportBundle);
+    auto* headerRow = new QHBoxLayout;
+    headerRow->addWidget(header, 1);
+    headerRow->addWidget(m_export);
+
+    m_exportResult = new QLabel(this);
+    m_exportResult->setTextFormat(Qt::PlainText);
+    m_exportResult->setWordWrap(true);
+    m_exportResult->hide();
+
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(16, 12, 16, 12);
     layout->setSpacing(6);
-    layout->addWidget(header);
+    layout->addWidget(m_search);
+    layout->addLayout(headerRow);
+    layout->addWidget(m_exportResult);
     layout->addWidget(m_list, 1);
+
+    // An empty bundle has nothing to export, and its file could not be imported.
+    const auto updateExport = [this] { m_export->setEnabled(!m_lib.packsInFolder(m_folderID).isEmpty()); };
+    connect(m_model, &QAbstractItemModel::modelReset, this, updateExport);
+    updateExport();
+}
+
+void BundleDetailView::exportBundle()
+{
+    const QList<ThemePack> packs = m_lib.packsInFolder(m_folderID);
+    if (packs.isEmpty())
+        return;
+    const std::optional<ExportFile::Outcome> outcome =
+        ExportFile::run(this, m_chooseExport, ThemeExport::fileName(m_folderName, ThemeExport::bundleSuffix), [&] {
+            return ThemeExport::bundleFile(packs, [this](const ThemePack& pack) { return m_lib.sign(pack); });
+        });
+    if (!outcome)
+        return;
+    m_exportResult->setObjectName(outcome->failed ? u"captionFailure"_s : u"captionSecondary"_s);
+    m_exportResult->style()->unpolish(m_exportResult);
+    m_exportResult->style()->polish(m_exportResult);
+    m_exportResult->setText(outcome->failed ? outcome->text
+                                            : u"%1（%2 个主题）"_s.arg(outcome->text).arg(packs.size()));
+    m_exportResult->show();
+}
+
+QString BundleDetailView::exportResult() const
+{
+    return m_exportResult->isHidden() ? QString() : m_exportResult->text();
 }

@@ -6,6 +6,7 @@
 #include "app/GroupedList.h"
 #include "app/NavigationStack.h"
 #include "app/RowListView.h"
+#include "app/SearchField.h"
 #include "app/SheetDialog.h"
 #include "library/FolderListModel.h"
 #include "library/PackLibrary.h"
@@ -151,10 +152,19 @@ PackListView::PackListView(PackLibrary& lib, QWidget* parent)
     connect(m_unassigned, &RowListView::opened, this, &PackListView::openTheme);
     unassignedColumn->addWidget(m_unassigned);
 
+    m_search = new SearchField;
+    connect(m_search, &QLineEdit::textChanged, this, [this](const QString& query) {
+        m_folderModel->setSearch(query);
+        m_unassignedModel->setSearch(query);
+    });
+    m_noMatches = label(u"没有匹配的主题包或主题"_s, u"subheadlineSecondary"_s, nullptr, Qt::AlignCenter);
+
     auto* page = new QWidget;
     page->setObjectName(u"groupedContent"_s);
     auto* pageColumn = new QVBoxLayout(page);
     pageColumn->setContentsMargins(16, 8, 16, 16);
+    pageColumn->addWidget(m_search);
+    pageColumn->addWidget(m_noMatches);
     pageColumn->addWidget(m_empty);
     pageColumn->addWidget(m_filled);
     pageColumn->addWidget(m_unassignedSection);
@@ -179,10 +189,14 @@ bool PackListView::showsEmptyState() const
 
 void PackListView::redraw()
 {
-    m_empty->setVisible(m_lib.folders().isEmpty());
+    const bool searching = !m_search->text().trimmed().isEmpty();
+    m_search->setVisible(searching || !m_lib.folders().isEmpty() || !m_lib.packs().isEmpty());
+    m_empty->setVisible(m_lib.folders().isEmpty() && !searching);
     m_filled->setVisible(!m_lib.folders().isEmpty());
-    m_bundlesHeader->setText(u"主题包 · %1"_s.arg(m_lib.folders().size()));
+    // While searching, the count is of the bundles shown.
+    m_bundlesHeader->setText(u"主题包 · %1"_s.arg(searching ? m_folderModel->rowCount() : m_lib.folders().size()));
     m_unassignedSection->setVisible(m_unassignedModel->rowCount() > 0);
+    m_noMatches->setVisible(searching && m_folderModel->rowCount() == 0 && m_unassignedModel->rowCount() == 0);
 }
 
 SimpleImportView* PackListView::openImporter()

@@ -8,12 +8,13 @@ class FolderListModel;
 class PackLibrary;
 class PackListModel;
 class PushGuideView;
+class QLineEdit;
 class QToolButton;
 class RowListView;
 class SheetDialog;
 
-// The bundles tab: every bundle with its count, the themes in no bundle, and the way to import
-// files, make bundles and read the push guide.
+// The bundles tab: every bundle with its count, the themes in no bundle, a search over both, and
+// the way to import files, make bundles and read the push guide.
 class PackListView : public QWidget {
     Q_OBJECT
 
@@ -32,6 +33,8 @@ public:
     RowListView* bundles() const { return m_bundles; }
     RowListView* unassigned() const { return m_unassigned; }
     bool showsEmptyState() const;
+    // Filters the bundles and the themes in no bundle.
+    QLineEdit* searchField() const { return m_search; }
 
 private:
     void redraw();
@@ -42,6 +45,8 @@ private:
     SimpleImportView::FilePicker m_pick;
     QString m_bundleName; // kept when the new-bundle sheet is cancelled
     QToolButton* m_menuButton;
+    QLineEdit* m_search;
+    class QLabel* m_noMatches;
     QWidget* m_empty;
     QWidget* m_filled;
     class QLabel* m_bundlesHeader;

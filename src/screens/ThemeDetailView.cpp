@@ -2,12 +2,14 @@
 
 #include "app/GroupedList.h"
 #include "library/PackLibrary.h"
+#include "library/ThemeExport.h"
 #include "platform/Symbols.h"
 #include "platform/UiColors.h"
 
 #include <QLabel>
 #include <QMenu>
 #include <QPushButton>
+#include <QStyle>
 #include <QVBoxLayout>
 
 using namespace Qt::StringLiterals;
@@ -56,6 +58,14 @@ ThemeDetailView::ThemeDetailView(PackLibrary& lib, ThemePack pack, QString folde
     push->setTint(UiColors::purple);
     push->setLink(true);
     connect(push, &ListRow::clicked, this, &ThemeDetailView::push);
+    ListRow* exportRow = actions->addRow(u"square.and.arrow.up", u"导出主题…"_s);
+    exportRow->setObjectName(u"exportButton"_s);
+    exportRow->setTint(UiColors::purple);
+    exportRow->setLink(true);
+    connect(exportRow, &ListRow::clicked, this, &ThemeDetailView::exportTheme);
+    m_exportResult = textRow({}, u"captionSecondary"_s);
+    m_exportResult->hide();
+    actions->addWidget(m_exportResult);
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -69,6 +79,26 @@ ThemeDetailView::ThemeDetailView(PackLibrary& lib, ThemePack pack, QString folde
 void ThemeDetailView::push()
 {
     m_lib.push(m_pack);
+}
+
+void ThemeDetailView::exportTheme()
+{
+    const std::optional<ExportFile::Outcome> outcome =
+        ExportFile::run(this, m_chooseExport, ThemeExport::fileName(m_pack.name, ThemeExport::themeSuffix), [this] {
+            return ThemeExport::themeFile(m_pack, [this](const ThemePack& pack) { return m_lib.sign(pack); });
+        });
+    if (!outcome)
+        return;
+    m_exportResult->setObjectName(outcome->failed ? u"captionFailure"_s : u"captionSecondary"_s);
+    m_exportResult->style()->unpolish(m_exportResult); // the new object name takes effect
+    m_exportResult->style()->polish(m_exportResult);
+    m_exportResult->setText(outcome->text);
+    m_exportResult->show();
+}
+
+QString ThemeDetailView::exportResult() const
+{
+    return m_exportResult->isHidden() ? QString() : m_exportResult->text();
 }
 
 void ThemeDetailView::moveTo(const std::optional<QString>& folderID)

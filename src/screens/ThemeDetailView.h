@@ -1,14 +1,16 @@
 #pragma once
 
+#include "ExportFile.h"
 #include "model/ThemePack.h"
 
 #include <QWidget>
 
 class PackLibrary;
+class QLabel;
 class QPushButton;
 
-// One theme: its texts, how many variables each palette holds, which bundle it is in, and the
-// push to the companion app. Shows the copy it was opened with.
+// One theme: its texts, how many variables each palette holds, which bundle it is in, the push
+// to the companion app and the export to a file. Shows the copy it was opened with.
 class ThemeDetailView : public QWidget {
     Q_OBJECT
 
@@ -18,6 +20,10 @@ public:
     void push();
     // A bundle's id, or none to take the theme out of its bundle.
     void moveTo(const std::optional<QString>& folderID);
+    // "导出主题…": the theme, signed, as a .themepack file.
+    void exportTheme();
+    void setExportChooser(ExportFile::Chooser choose) { m_chooseExport = std::move(choose); }
+    QString exportResult() const;
 
 private:
     void redrawMoveMenu();
@@ -27,4 +33,6 @@ private:
     QString m_folderID;
     class ListRow* m_current;
     QPushButton* m_move;
+    QLabel* m_exportResult;
+    ExportFile::Chooser m_chooseExport;
 };

@@ -2,6 +2,7 @@
 
 #include "library/LibraryLock.h"
 #include "library/PackLibrary.h"
+#include "model/ThemeBridgeCrypto.h"
 #include "model/ThemePackCodec.h"
 #include "platform/SettingsStore.h"
 
@@ -10,6 +11,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
+#include <QSettings>
 #include <QTcpServer>
 #include <QTemporaryDir>
 #include <QTest>
@@ -92,6 +94,8 @@ private Q_SLOTS:
         qputenv("XDG_DATA_HOME", m_home->filePath(u"data"_s).toUtf8());
         qputenv("XDG_CONFIG_HOME", m_home->filePath(u"config"_s).toUtf8());
         qputenv("LUMORA_BRIDGE_KEY", key.toUtf8());
+        // QSettings reads XDG_CONFIG_HOME once per process; this process follows each new home.
+        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, m_home->filePath(u"config"_s));
     }
 
     void importReportsEachFile()
@@ -137,6 +141,65 @@ private Q_SLOTS:
                  (QJsonObject{{u"id"_s, u"id-B"_s}, {u"name"_s, u"B"_s}, {u"folder"_s, u"夜读"_s}}));
         QCOMPARE(array[1].toObject(),
                  (QJsonObject{{u"id"_s, u"id-tab\there"_s}, {u"name"_s, u"tab\there"_s}, {u"folder"_s, QJsonValue::Null}}));
+    }
+
+    void exportWritesSignedFilesThatImportBack()
+    {
+        const QString bundle = writeFile(u"in.themepackbundle"_s,
+                                         "[" + theme(u"A"_s) + "," + theme(u"B"_s) + "," + theme(u"C"_s) + "]");
+        QCOMPARE(cli({u"import"_s, bundle}).exitCode, 0);
+        {
+            PackLibrary library(libraryDir(), std::make_shared<QSettingsStore>(), *BridgeKey::fromText(key));
+            library.createFolder(u"夜读"_s);
+            library.createFolder(u"空"_s);
+            library.createFolder(u"同名"_s);
+            library.createFolder(u"同名"_s);
+            const QString night = library.folders().at(library.folders().size() - 4).id;
+            library.assign(u"id-A"_s, night);
+            library.assign(u"id-C"_s, night);
+        }
+
+        // One theme to standard output: signed, pretty, the same theme.
+        const Run one = cli({u"export"_s, u"id-B"_s});
+        QCOMPARE(one.exitCode, 0);
+        const std::optional<ThemePack> exported = ThemePackCodec::decode(one.out.toUtf8());
+        QVERIFY(exported);
+        QCOMPARE(exported->name, u"B"_s);
+        QVERIFY(ThemeBridgeCrypto::verify(*exported, *BridgeKey::fromText(key)));
+        QVERIFY(one.out.startsWith(u"{\n  \""_s));
+
+        // A bundle to a file, in list order; a second library takes it back.
+        const QString file = m_home->filePath(u"out.themepackbundle"_s);
+        const Run written = cli({u"export"_s, u"--bundle"_s, u"夜读"_s, file});
+        QVERIFY2(written.exitCode == 0, qPrintable(written.err));
+        QCOMPARE(written.out, u"已导出 2 个主题到 %1\n"_s.arg(file));
+        QFile out(file);
+        QVERIFY(out.open(QIODevice::ReadOnly));
+        const QJsonArray array = QJsonDocument::fromJson(out.readAll()).array();
+        QCOMPARE(array.size(), 2);
+        QCOMPARE(array[0][u"id"_s].toString(), u"id-C"_s); // library order: newest first
+        QCOMPARE(array[1][u"id"_s].toString(), u"id-A"_s);
+        qputenv("XDG_DATA_HOME", m_home->filePath(u"other"_s).toUtf8());
+        QCOMPARE(cli({u"import"_s, file}).out, u"%1: 已导入 2 个主题\n"_s.arg(file));
+        QCOMPARE(cli({u"list"_s}).out, u"id-A\tA\t\nid-C\tC\t\n"_s);
+        qputenv("XDG_DATA_HOME", m_home->filePath(u"data"_s).toUtf8());
+
+        // What cannot be exported says why and writes nothing.
+        const QList<std::pair<QStringList, QString>> refused = {
+            {{u"export"_s, u"no-such-id"_s, m_home->filePath(u"x"_s)}, u"没有 ID 为 no-such-id 的主题"_s},
+            {{u"export"_s, u"--bundle"_s, u"无"_s, m_home->filePath(u"x"_s)}, u"没有名为“无”的主题包"_s},
+            {{u"export"_s, u"--bundle"_s, u"空"_s, m_home->filePath(u"x"_s)}, u"没有主题"_s},
+            {{u"export"_s, u"--bundle"_s, u"同名"_s, m_home->filePath(u"x"_s)}, u"有 2 个主题包名为“同名”"_s},
+            {{u"export"_s, u"id-B"_s, m_home->filePath(u"no-dir/x"_s)}, u"导出失败"_s},
+        };
+        for (const auto& [arguments, reason] : refused) {
+            const Run run = cli(arguments);
+            QCOMPARE(run.exitCode, 2);
+            QVERIFY2(run.err.contains(reason), qPrintable(run.err));
+        }
+        QVERIFY(!QFile::exists(m_home->filePath(u"x"_s)));
+        QCOMPARE(cli({u"export"_s}).exitCode, 2);
+        QCOMPARE(cli({u"list"_s, u"--bundle"_s, u"夜读"_s}).exitCode, 2);
     }
 
     void emptyLibraryListsNothing()

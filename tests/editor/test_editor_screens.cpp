@@ -147,6 +147,23 @@ private Q_SLOTS:
         QCOMPARE(library->packs().at(1).name, u"新主题"_s);
     }
 
+    void hubSearchOpensTheThemeFound()
+    {
+        TestLibrary t;
+        const auto library = t.open();
+        for (const QString& name : {u"Morning"_s, u"Evening"_s}) {
+            ThemePack pack;
+            pack.name = name;
+            pack.author = name == u"Evening"_s ? u"Lin"_s : QString();
+            library->add(pack);
+        }
+        EditorHubView hub(*library);
+        QTRY_COMPARE(hub.list()->model()->rowCount(), 2);
+        QTest::keyClicks(hub.searchField(), u"LIN"_s);
+        QCOMPARE(hub.list()->model()->rowCount(), 1);
+        QCOMPARE(hub.openRow(0)->composedTheme().name, u"Evening"_s);
+    }
+
     // Swatches, dropped lines and contrast follow the text as it is typed; what is saved does not change.
     void paletteChecksFollowTheText()
     {

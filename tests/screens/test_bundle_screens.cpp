@@ -13,6 +13,8 @@
 #include "screens/SimpleImportView.h"
 #include "screens/ThemeDetailView.h"
 
+#include <QJsonArray>
+#include <QJsonDocument>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -184,6 +186,89 @@ private Q_SLOTS:
         QCOMPARE(library->message(), u"已推送「晨雾」到晨册"_s);
         Q_EMIT detail.findChild<ListRow*>(u"pushButton"_s)->clicked();
         QCOMPARE(pasteboard.writes, 2);
+    }
+
+    void exportWritesWhereTheUserChose()
+    {
+        TestLibrary t;
+        const auto library = t.open();
+        for (const QString& name : {u"一"_s, u"二"_s, u"晨/雾"_s})
+            library->add(theme(name));
+        const QString bundle = library->folders().at(0).id;
+        library->assign(u"id-一"_s, bundle);
+        library->assign(u"id-二"_s, bundle);
+        QTemporaryDir dir;
+        QStringList suggested;
+        QString answer = dir.filePath(u"mine.themepack"_s);
+        const ExportFile::Chooser choose = [&](QWidget*, const QString& name) {
+            suggested << name;
+            return answer;
+        };
+
+        ThemeDetailView detail(*library, library->packs().at(0), QString());
+        detail.setExportChooser(choose);
+        Q_EMIT detail.findChild<ListRow*>(u"exportButton"_s)->clicked();
+        QCOMPARE(suggested.last(), u"晨_雾.themepack"_s);
+        QCOMPARE(detail.exportResult(), u"已导出到 %1"_s.arg(answer));
+        QFile file(answer);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QCOMPARE(ThemePackCodec::decode(file.readAll())->name, u"晨/雾"_s);
+        // Cancelled: nothing written, the last outcome stays.
+        answer.clear();
+        detail.exportTheme();
+        QCOMPARE(detail.exportResult(), u"已导出到 %1"_s.arg(dir.filePath(u"mine.themepack"_s)));
+        answer = dir.filePath(u"no-such-dir/x.themepack"_s);
+        detail.exportTheme();
+        QVERIFY(detail.exportResult().startsWith(u"导出失败："_s));
+
+        BundleDetailView bundleView(*library, bundle, u"默认"_s);
+        bundleView.setExportChooser(choose);
+        answer = dir.filePath(u"bundle.themepackbundle"_s);
+        QPushButton* exportButton = button(&bundleView, u"导出主题包…"_s);
+        QVERIFY(exportButton->isEnabled());
+        QTest::mouseClick(exportButton, Qt::LeftButton);
+        QCOMPARE(suggested.last(), u"默认.themepackbundle"_s);
+        QCOMPARE(bundleView.exportResult(), u"已导出到 %1（2 个主题）"_s.arg(answer));
+        QFile bundleFile(answer);
+        QVERIFY(bundleFile.open(QIODevice::ReadOnly));
+        QCOMPARE(QJsonDocument::fromJson(bundleFile.readAll()).array().size(), 2);
+
+        // A bundle emptied has nothing to export.
+        library->assign(u"id-一"_s, std::nullopt);
+        library->assign(u"id-二"_s, std::nullopt);
+        QTRY_VERIFY(!exportButton->isEnabled());
+    }
+
+    void searchFiltersTheBundleTabAndTheBundle()
+    {
+        TestLibrary t;
+        const auto library = t.open();
+        for (const QString& name : {u"松烟"_s, u"晨雾"_s, u"海盐"_s})
+            library->add(theme(name));
+        library->createFolder(u"夜读"_s);
+        library->assign(u"id-松烟"_s, library->folders().last().id);
+
+        PackListView list(*library);
+        list.show();
+        QCOMPARE(list.bundles()->model()->rowCount(), 2);
+        QCOMPARE(list.unassigned()->model()->rowCount(), 2);
+        list.searchField()->setText(u"松"_s);
+        QCOMPARE(list.bundles()->model()->rowCount(), 1); // 夜读 holds 松烟
+        QCOMPARE(list.unassigned()->model()->rowCount(), 0);
+        QVERIFY(texts(&list).contains(u"主题包 · 1"_s));
+        list.searchField()->setText(u"没有这个"_s);
+        QVERIFY(texts(&list).contains(u"没有匹配的主题包或主题"_s));
+        QVERIFY(!list.showsEmptyState());
+        QTest::keyClick(list.searchField(), Qt::Key_Escape);
+        QCOMPARE(list.searchField()->text(), QString());
+        QCOMPARE(list.unassigned()->model()->rowCount(), 2);
+        QVERIFY(!texts(&list).contains(u"没有匹配的主题包或主题"_s));
+
+        library->assign(u"id-晨雾"_s, library->folders().last().id);
+        BundleDetailView bundleView(*library, library->folders().last().id, u"夜读"_s);
+        QTRY_COMPARE(bundleView.list()->model()->rowCount(), 2);
+        bundleView.searchField()->setText(u"晨"_s);
+        QCOMPARE(bundleView.list()->model()->rowCount(), 1);
     }
 
     void fileImportReportsEachOutcome()

@@ -1,0 +1,39 @@
+#include "ExportFile.h"
+
+#include "library/ThemeExport.h"
+
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QStandardPaths>
+
+using namespace Qt::StringLiterals;
+
+namespace ExportFile {
+
+QString chooseWithDialog(QWidget* parent, const QString& suggestedName)
+{
+    const QString suffix = QFileInfo(suggestedName).suffix();
+    QFileDialog dialog(parent, u"导出"_s);
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setFileMode(QFileDialog::AnyFile);
+    dialog.setNameFilter(u"%1 文件 (*.%1)"_s.arg(suffix));
+    dialog.setDefaultSuffix(suffix);
+    dialog.setDirectory(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation));
+    dialog.selectFile(suggestedName);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return {};
+    return dialog.selectedFiles().first();
+}
+
+std::optional<Outcome> run(QWidget* parent, const Chooser& choose, const QString& suggestedName,
+                           const std::function<QByteArray()>& content)
+{
+    const QString path = (choose ? choose : chooseWithDialog)(parent, suggestedName);
+    if (path.isEmpty())
+        return std::nullopt;
+    if (const std::optional<QString> error = ThemeExport::write(path, content()))
+        return Outcome{u"导出失败：%1"_s.arg(*error), true};
+    return Outcome{u"已导出到 %1"_s.arg(QDir::toNativeSeparators(path)), false};
+}
+
+} // namespace ExportFile

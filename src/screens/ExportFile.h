@@ -1,0 +1,28 @@
+#pragma once
+
+#include <QString>
+
+#include <functional>
+#include <optional>
+
+class QWidget;
+
+// "导出…" on a screen: where to save, then the file written whole, then a line saying how it went.
+namespace ExportFile {
+
+// The path chosen, or empty when the user cancelled.
+using Chooser = std::function<QString(QWidget* parent, const QString& suggestedName)>;
+
+// A save dialog in the documents folder, asking before it replaces a file; the suffix of the
+// suggested name is added when the user leaves it off.
+QString chooseWithDialog(QWidget* parent, const QString& suggestedName);
+
+// Nothing when cancelled; otherwise the text to show, and whether it failed.
+struct Outcome {
+    QString text;
+    bool failed = false;
+};
+std::optional<Outcome> run(QWidget* parent, const Chooser& choose, const QString& suggestedName,
+                           const std::function<QByteArray()>& content);
+
+} // namespace ExportFile
