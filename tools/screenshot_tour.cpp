@@ -10,6 +10,7 @@
 #include "editor/EditorHubView.h"
 #include "editor/MiniBoardWebView.h"
 #include "editor/PackEditorView.h"
+#include "editor/PaletteEditor.h"
 #include "editor/ThemePreviewView.h"
 #include "lan/LANServer.h"
 #include "library/PackLibrary.h"
@@ -97,6 +98,10 @@ int main(int argc, char* argv[])
     root->setTab(1);
     PackEditorView* editor = window->findChild<EditorHubView*>()->openRow(0);
     editor->move(0, 0);
+    editor->resize(460, 1000);
+    // Lines as a user might type them: translucent and hsl() colours, a length, a line without a colon.
+    editor->paletteEditor(0)->appendPlainText(u"--shadow: rgba(0, 0, 0, .25)\n--accent: hsl(262 80% 60%)\n"
+                                               "--gap: 12px\nbg #fff"_s);
     shoot(editor, u"editor"_s);
 
     ThemePreviewView* preview = editor->openPreview();
