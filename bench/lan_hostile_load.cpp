@@ -4,6 +4,7 @@
 // id; the ids whose reply said {"ok":true} are written to OK_IDS_FILE, so that the caller can
 // check that exactly those themes landed in the library, each once.
 // Usage: lan_hostile_load PORT OK_IDS_FILE [ROUNDS]
+#include "LoopbackClient.h"
 #include "ThemeGenerator.h"
 #include "model/ThemePackCodec.h"
 
@@ -13,13 +14,10 @@
 #include <QMutex>
 #include <QStringList>
 
-#include <arpa/inet.h>
 #include <atomic>
 #include <cerrno>
 #include <chrono>
 #include <cstdio>
-#include <netinet/in.h>
-#include <sys/socket.h>
 #include <thread>
 #include <unistd.h>
 #include <vector>
@@ -29,42 +27,6 @@ namespace {
 constexpr int validClients = 8;
 constexpr int hostileClients = 8;
 constexpr int idleHeld = 32; // with the clients above, stays under the server's 64 connections
-
-int connectTo(quint16 port)
-{
-    const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_port = htons(port);
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    timeval timeout{70, 0};
-    ::setsockopt(fd, SOL_SOCKET, SO_RCVTIMEO, &timeout, sizeof timeout);
-    if (::connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0) {
-        ::close(fd);
-        return -1;
-    }
-    return fd;
-}
-
-bool sendAll(int fd, const char* data, qsizetype size)
-{
-    for (qsizetype sent = 0; sent < size;) {
-        const ssize_t n = ::send(fd, data + sent, size_t(size - sent), MSG_NOSIGNAL);
-        if (n <= 0)
-            return false;
-        sent += n;
-    }
-    return true;
-}
-
-QByteArray readReply(int fd)
-{
-    QByteArray response;
-    char buffer[4096];
-    for (ssize_t n; (n = ::recv(fd, buffer, sizeof buffer, 0)) > 0;)
-        response.append(buffer, n);
-    return response;
-}
 
 QByteArray uploadRequest(const QString& id, quint32 seed)
 {
@@ -93,12 +55,7 @@ struct Outcomes {
 // One exchange; the id is counted as accepted when the reply says so.
 bool exchange(quint16 port, const QByteArray& request, const QString& id, Outcomes& outcomes)
 {
-    const int fd = connectTo(port);
-    if (fd < 0)
-        return false;
-    sendAll(fd, request.constData(), request.size());
-    const bool ok = readReply(fd).endsWith("{\"ok\":true}");
-    ::close(fd);
+    const bool ok = LoopbackClient::exchange(port, request, 70).endsWith("{\"ok\":true}");
     if (ok)
         outcomes.recordOk(id);
     return ok;
@@ -111,33 +68,33 @@ void hostile(quint16 port, int kind, const QString& id, quint32 seed, Outcomes& 
     ++outcomes.hostileSent;
     switch (kind % 8) {
     case 0: { // slow sender: the whole upload, a few bytes at a time
-        const int fd = connectTo(port);
+        const int fd = LoopbackClient::connectTo(port, 70);
         if (fd < 0)
             return;
         for (qsizetype i = 0; i < valid.size(); i += 97) {
-            if (!sendAll(fd, valid.constData() + i, qMin<qsizetype>(97, valid.size() - i)))
+            if (!LoopbackClient::sendAll(fd, valid.constData() + i, qMin<qsizetype>(97, valid.size() - i)))
                 break;
             std::this_thread::sleep_for(std::chrono::milliseconds(2));
         }
-        if (readReply(fd).endsWith("{\"ok\":true}"))
+        if (LoopbackClient::readAll(fd).endsWith("{\"ok\":true}"))
             outcomes.recordOk(id);
         ::close(fd);
         return;
     }
     case 1: { // cut halfway through the body
-        const int fd = connectTo(port);
+        const int fd = LoopbackClient::connectTo(port, 70);
         if (fd < 0)
             return;
-        sendAll(fd, valid.constData(), valid.size() / 2);
+        LoopbackClient::sendAll(fd, valid.constData(), valid.size() / 2);
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
         ::close(fd);
         return;
     }
     case 2: { // cut halfway through the head
-        const int fd = connectTo(port);
+        const int fd = LoopbackClient::connectTo(port, 70);
         if (fd < 0)
             return;
-        sendAll(fd, valid.constData(), 30);
+        LoopbackClient::sendAll(fd, valid.constData(), 30);
         ::close(fd);
         return;
     }
@@ -162,13 +119,13 @@ void hostile(quint16 port, int kind, const QString& id, quint32 seed, Outcomes& 
         return;
     }
     case 7: { // binary junk, then a hang-up without reading
-        const int fd = connectTo(port);
+        const int fd = LoopbackClient::connectTo(port, 70);
         if (fd < 0)
             return;
         QByteArray junk(4096, '\0');
         for (qsizetype i = 0; i < junk.size(); ++i)
             junk[i] = char((i * 131 + seed) & 0xFF);
-        sendAll(fd, junk.constData(), junk.size());
+        LoopbackClient::sendAll(fd, junk.constData(), junk.size());
         ::close(fd);
         return;
     }
@@ -189,7 +146,7 @@ int main(int argc, char* argv[])
 
     std::vector<int> idleConnections;
     for (int i = 0; i < idleHeld; ++i)
-        idleConnections.push_back(connectTo(port));
+        idleConnections.push_back(LoopbackClient::connectTo(port, 70));
 
     std::vector<std::vector<QByteArray>> requests(static_cast<size_t>(validClients));
     for (int c = 0; c < validClients; ++c)

@@ -1,59 +1,18 @@
 // Uploads distinct themes to the LAN server from several clients at once while idle connections
 // are held open, and says how many were accepted. Loopback only.
 // Usage: lan_upload_load PORT CLIENTS UPLOADS_PER_CLIENT IDLE_CONNECTIONS
+#include "LoopbackClient.h"
 #include "ThemeGenerator.h"
 #include "model/ThemePackCodec.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
 
-#include <arpa/inet.h>
 #include <atomic>
 #include <cstdio>
-#include <netinet/in.h>
-#include <sys/socket.h>
 #include <thread>
-#include <unistd.h>
 #include <vector>
 
-namespace {
-
-int connectTo(quint16 port)
-{
-    const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_port = htons(port);
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    timeval timeout{30, 0};
-    ::setsockopt(fd, SOL_SOCKET, SO_RCVTIMEO, &timeout, sizeof timeout);
-    if (::connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0) {
-        ::close(fd);
-        return -1;
-    }
-    return fd;
-}
-
-QByteArray exchange(quint16 port, const QByteArray& request)
-{
-    const int fd = connectTo(port);
-    if (fd < 0)
-        return {};
-    for (qsizetype sent = 0; sent < request.size();) {
-        const ssize_t n = ::send(fd, request.constData() + sent, size_t(request.size() - sent), MSG_NOSIGNAL);
-        if (n <= 0)
-            break;
-        sent += n;
-    }
-    QByteArray response;
-    char buffer[4096];
-    for (ssize_t n; (n = ::recv(fd, buffer, sizeof buffer, 0)) > 0;)
-        response.append(buffer, n);
-    ::close(fd);
-    return response;
-}
-
-} // namespace
 
 int main(int argc, char* argv[])
 {
@@ -69,7 +28,7 @@ int main(int argc, char* argv[])
 
     std::vector<int> idleConnections;
     for (int i = 0; i < idle; ++i)
-        idleConnections.push_back(connectTo(port));
+        idleConnections.push_back(LoopbackClient::connectTo(port, 30));
 
     std::vector<std::vector<QByteArray>> requests(static_cast<size_t>(clients));
     ThemeGenerator generator(7);
@@ -91,7 +50,7 @@ int main(int argc, char* argv[])
     for (int c = 0; c < clients; ++c) {
         threads.emplace_back([&, c] {
             for (const QByteArray& request : requests[size_t(c)]) {
-                if (exchange(port, request).endsWith("{\"ok\":true}"))
+                if (LoopbackClient::exchange(port, request, 30).endsWith("{\"ok\":true}"))
                     ++accepted;
                 else
                     ++refused;

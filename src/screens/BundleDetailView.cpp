@@ -13,7 +13,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
-#include <QStyle>
 #include <QVBoxLayout>
 
 using namespace Qt::StringLiterals;
@@ -81,18 +80,15 @@ void BundleDetailView::exportBundle()
     const QList<ThemePack> packs = m_lib.packsInFolder(m_folderID);
     if (packs.isEmpty())
         return;
-    const std::optional<ExportFile::Outcome> outcome =
+    std::optional<ExportFile::Outcome> outcome =
         ExportFile::run(this, m_chooseExport, ThemeExport::fileName(m_folderName, ThemeExport::bundleSuffix), [&] {
             return ThemeExport::bundleFile(packs, [this](const ThemePack& pack) { return m_lib.sign(pack); });
         });
     if (!outcome)
         return;
-    m_exportResult->setObjectName(outcome->failed ? u"captionFailure"_s : u"captionSecondary"_s);
-    m_exportResult->style()->unpolish(m_exportResult);
-    m_exportResult->style()->polish(m_exportResult);
-    m_exportResult->setText(outcome->failed ? outcome->text
-                                            : u"%1（%2 个主题）"_s.arg(outcome->text).arg(packs.size()));
-    m_exportResult->show();
+    if (!outcome->failed)
+        outcome->text += u"（%1 个主题）"_s.arg(packs.size());
+    ExportFile::show(m_exportResult, *outcome);
 }
 
 QString BundleDetailView::exportResult() const

@@ -4,7 +4,9 @@
 
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QLabel>
 #include <QStandardPaths>
+#include <QStyle>
 
 using namespace Qt::StringLiterals;
 
@@ -34,6 +36,16 @@ std::optional<Outcome> run(QWidget* parent, const Chooser& choose, const QString
     if (const std::optional<QString> error = ThemeExport::write(path, content()))
         return Outcome{u"导出失败：%1"_s.arg(*error), true};
     return Outcome{u"已导出到 %1"_s.arg(QDir::toNativeSeparators(path)), false};
+}
+
+void show(QLabel* label, const Outcome& outcome)
+{
+    label->setObjectName(outcome.failed ? u"captionFailure"_s : u"captionSecondary"_s);
+    // The style sheet picks its rule by object name, so the label is styled again.
+    label->style()->unpolish(label);
+    label->style()->polish(label);
+    label->setText(outcome.text);
+    label->show();
 }
 
 } // namespace ExportFile

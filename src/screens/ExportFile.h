@@ -5,6 +5,7 @@
 #include <functional>
 #include <optional>
 
+class QLabel;
 class QWidget;
 
 // "导出…" on a screen: where to save, then the file written whole, then a line saying how it went.
@@ -24,5 +25,8 @@ struct Outcome {
 };
 std::optional<Outcome> run(QWidget* parent, const Chooser& choose, const QString& suggestedName,
                            const std::function<QByteArray()>& content);
+
+// The outcome in a caption under the action: grey when written, red when not.
+void show(QLabel* label, const Outcome& outcome);
 
 } // namespace ExportFile

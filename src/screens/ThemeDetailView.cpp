@@ -9,7 +9,6 @@
 #include <QLabel>
 #include <QMenu>
 #include <QPushButton>
-#include <QStyle>
 #include <QVBoxLayout>
 
 using namespace Qt::StringLiterals;
@@ -87,13 +86,8 @@ void ThemeDetailView::exportTheme()
         ExportFile::run(this, m_chooseExport, ThemeExport::fileName(m_pack.name, ThemeExport::themeSuffix), [this] {
             return ThemeExport::themeFile(m_pack, [this](const ThemePack& pack) { return m_lib.sign(pack); });
         });
-    if (!outcome)
-        return;
-    m_exportResult->setObjectName(outcome->failed ? u"captionFailure"_s : u"captionSecondary"_s);
-    m_exportResult->style()->unpolish(m_exportResult); // the new object name takes effect
-    m_exportResult->style()->polish(m_exportResult);
-    m_exportResult->setText(outcome->text);
-    m_exportResult->show();
+    if (outcome)
+        ExportFile::show(m_exportResult, *outcome);
 }
 
 QString ThemeDetailView::exportResult() const
