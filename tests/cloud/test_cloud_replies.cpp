@@ -71,6 +71,8 @@ private Q_SLOTS:
         QTest::newRow("notesList not a list") << QByteArray(R"({"version":"3","notesList":"none"})") << true << u"3"_s
                                               << QStringList();
         QTest::newRow("empty object") << QByteArray("{}") << true << u"-"_s << QStringList();
+        // An empty string is still a string: the status reads "云端版本 v" and nothing after it.
+        QTest::newRow("empty version") << QByteArray(R"({"version":""})") << true << QString() << QStringList();
         QTest::newRow("top level a list") << QByteArray(R"([{"version":"1"}])") << false << QString() << QStringList();
         QTest::newRow("not JSON") << QByteArray("oops") << false << QString() << QStringList();
     }
