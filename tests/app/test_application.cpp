@@ -40,11 +40,12 @@ private Q_SLOTS:
         prepare(first);
         first.start(QStringLiteral(LUMORA_APP), {u"orvella://bridge?nonce=X&ts=1&src=lumora"_s});
         QVERIFY(first.waitForStarted());
+        // The window claims the library before it creates it, so the files may follow a moment later.
         QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(libraryDir() + u"/lumora.socket"_s), 20000);
+        QTRY_COMPARE_WITH_TIMEOUT(file(u"index.json"_s), QByteArray("[]"), 20000);
+        QTRY_VERIFY_WITH_TIMEOUT(file(u"folders.json"_s).contains("默认"), 20000);
         const QByteArray index = file(u"index.json"_s);
         const QByteArray folders = file(u"folders.json"_s);
-        QCOMPARE(index, QByteArray("[]"));
-        QVERIFY(folders.contains("默认"));
 
         QProcess second;
         prepare(second);

@@ -40,9 +40,12 @@ function freePort() {
   });
 }
 
+// Returns once the server has answered; the status line may still show the last outcome.
 async function upload(path) {
   await page.setInputFiles('#f', path);
+  const answered = page.waitForResponse((response) => response.request().method() === 'POST');
   await page.click('button');
+  await answered;
 }
 
 before(async () => {
