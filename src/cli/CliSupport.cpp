@@ -1,6 +1,8 @@
 #include "CliSupport.h"
 
 #include "app/Configuration.h"
+#include "library/LibraryStore.h"
+#include "platform/SettingsStore.h"
 
 #include <QFile>
 
@@ -51,6 +53,23 @@ std::optional<QByteArray> readFile(const QString& path, QString* error)
         return std::nullopt;
     }
     return bytes;
+}
+
+std::unique_ptr<WritableLibrary> openLibraryForWriting()
+{
+    const std::optional<BridgeKey> key = loadKey();
+    if (!key)
+        return nullptr;
+    const QString dir = LibraryStore::defaultDirectory();
+    auto opened = std::make_unique<WritableLibrary>(dir);
+    if (!opened->lock.tryLock()) {
+        printError(opened->lock.error());
+        return nullptr;
+    }
+    opened->library = std::make_unique<PackLibrary>(dir, std::make_shared<QSettingsStore>(), *key);
+    for (const QString& keptAt : opened->library->setAsideFiles())
+        printError(u"主题库中有文件无法读取，已原样保留为 %1"_s.arg(keptAt));
+    return opened;
 }
 
 } // namespace Cli

@@ -1,10 +1,13 @@
 #pragma once
 
+#include "library/LibraryLock.h"
+#include "library/PackLibrary.h"
 #include "model/BridgeKey.h"
 
 #include <QByteArray>
 #include <QString>
 
+#include <memory>
 #include <optional>
 
 // What every command of lumora-cli shares: exit statuses, output, the key, reading files.
@@ -22,6 +25,20 @@ int finishWith(const QByteArray& bytes);
 
 // The configured key; prints why when there is none.
 std::optional<BridgeKey> loadKey();
+
+// The library in $XDG_DATA_HOME/Lumora/packs, locked against other writers for as long as it lives.
+struct WritableLibrary {
+    explicit WritableLibrary(const QString& dir)
+        : lock(dir)
+    {
+    }
+    LibraryLock lock;
+    std::unique_ptr<PackLibrary> library;
+};
+
+// Opens it under the configured key, saying where unreadable files were set aside; nothing,
+// after saying why, when there is no key or another program holds the library.
+std::unique_ptr<WritableLibrary> openLibraryForWriting();
 
 // The whole file, "-" being standard input; on failure `error` says why.
 std::optional<QByteArray> readFile(const QString& path, QString* error);

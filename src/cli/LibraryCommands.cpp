@@ -2,7 +2,6 @@
 
 #include "CliSupport.h"
 #include "library/FileImport.h"
-#include "library/LibraryLock.h"
 #include "library/PackLibrary.h"
 #include "library/ThemeExport.h"
 #include "model/ThemeBridgeCrypto.h"
@@ -66,19 +65,10 @@ namespace LibraryCommands {
 
 int importFiles(const QStringList& paths)
 {
-    const std::optional<BridgeKey> key = Cli::loadKey();
-    if (!key)
+    const std::unique_ptr<Cli::WritableLibrary> opened = Cli::openLibraryForWriting();
+    if (!opened)
         return Cli::exitTrouble;
-    const QString dir = LibraryStore::defaultDirectory();
-    LibraryLock lock(dir);
-    if (!lock.tryLock()) {
-        Cli::printError(lock.error());
-        return Cli::exitTrouble;
-    }
-
-    PackLibrary library(dir, std::make_shared<QSettingsStore>(), *key);
-    for (const QString& keptAt : library.setAsideFiles())
-        Cli::printError(u"主题库中有文件无法读取，已原样保留为 %1"_s.arg(keptAt));
+    PackLibrary& library = *opened->library;
 
     bool allImported = true;
     for (const QString& path : paths) {
@@ -102,8 +92,7 @@ int importFiles(const QStringList& paths)
 
 int list(bool json)
 {
-    QSettingsStore settings;
-    const LibraryData data = LibraryStore(LibraryStore::defaultDirectory(), settings).load().data;
+    const LibraryData data = readLibrary();
 
     if (json) {
         QJsonArray array;

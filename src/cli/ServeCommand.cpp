@@ -2,9 +2,7 @@
 
 #include "CliSupport.h"
 #include "lan/LANServer.h"
-#include "library/LibraryLock.h"
 #include "library/PackLibrary.h"
-#include "platform/SettingsStore.h"
 
 #include <QCoreApplication>
 #include <QDateTime>
@@ -36,18 +34,10 @@ namespace ServeCommand {
 
 int run(quint16 port, const QHostAddress& address)
 {
-    const std::optional<BridgeKey> key = Cli::loadKey();
-    if (!key)
+    const std::unique_ptr<Cli::WritableLibrary> opened = Cli::openLibraryForWriting();
+    if (!opened)
         return Cli::exitTrouble;
-    const QString dir = LibraryStore::defaultDirectory();
-    LibraryLock lock(dir);
-    if (!lock.tryLock()) {
-        Cli::printError(lock.error());
-        return Cli::exitTrouble;
-    }
-    PackLibrary library(dir, std::make_shared<QSettingsStore>(), *key);
-    for (const QString& keptAt : library.setAsideFiles())
-        Cli::printError(u"主题库中有文件无法读取，已原样保留为 %1"_s.arg(keptAt));
+    PackLibrary& library = *opened->library;
 
     // Signals only write a byte; the event loop does the stopping.
     if (::pipe(signalPipe) != 0) {

@@ -4,6 +4,7 @@
 #include "DocDetailView.h"
 #include "app/GroupedList.h"
 #include "app/NavigationStack.h"
+#include "app/TextLabel.h"
 #include "platform/Symbols.h"
 #include "platform/UiColors.h"
 
@@ -14,20 +15,6 @@
 #include <QVBoxLayout>
 
 using namespace Qt::StringLiterals;
-
-namespace {
-
-QLabel* label(const QString& text, const QString& style, QWidget* parent)
-{
-    auto* l = new QLabel(text, parent);
-    l->setObjectName(style);
-    l->setTextFormat(Qt::PlainText);
-    l->setAlignment(Qt::AlignCenter);
-    l->setWordWrap(true);
-    return l;
-}
-
-} // namespace
 
 DocsView::DocsView(const QString& channel, CloudClient& cloud, QWidget* parent)
     : QWidget(parent)
@@ -43,7 +30,7 @@ DocsView::DocsView(const QString& channel, CloudClient& cloud, QWidget* parent)
     spinner->setMaximumWidth(160);
     loadingColumn->addStretch();
     loadingColumn->addWidget(spinner, 0, Qt::AlignCenter);
-    loadingColumn->addWidget(label(u"加载文档…"_s, u"captionSecondary"_s, loadingPage));
+    loadingColumn->addWidget(centredLabel(u"加载文档…"_s, u"captionSecondary"_s, loadingPage));
     loadingColumn->addStretch();
 
     auto* emptyPage = new QWidget(m_pages);
@@ -59,8 +46,8 @@ DocsView::DocsView(const QString& channel, CloudClient& cloud, QWidget* parent)
     connect(retry, &QPushButton::clicked, this, &DocsView::load);
     emptyColumn->addStretch();
     emptyColumn->addWidget(symbol);
-    emptyColumn->addWidget(label(u"暂无文档"_s, u"headline"_s, emptyPage));
-    emptyColumn->addWidget(label(u"文档由云端提供，可随时更新，无需重装 App。"_s, u"captionSecondary"_s, emptyPage));
+    emptyColumn->addWidget(centredLabel(u"暂无文档"_s, u"headline"_s, emptyPage));
+    emptyColumn->addWidget(centredLabel(u"文档由云端提供，可随时更新，无需重装 App。"_s, u"captionSecondary"_s, emptyPage));
     emptyColumn->addWidget(retry, 0, Qt::AlignCenter);
     emptyColumn->addStretch();
 

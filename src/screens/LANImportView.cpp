@@ -1,5 +1,6 @@
 #include "LANImportView.h"
 
+#include "app/TextLabel.h"
 #include "lan/LANServer.h"
 #include "library/PackLibrary.h"
 #include "platform/Symbols.h"
@@ -15,16 +16,6 @@
 using namespace Qt::StringLiterals;
 
 namespace {
-
-QLabel* textLabel(const QString& text, const QString& style, QWidget* parent)
-{
-    auto* label = new QLabel(text, parent);
-    label->setObjectName(style);
-    label->setTextFormat(Qt::PlainText);
-    label->setWordWrap(true);
-    label->setAlignment(Qt::AlignCenter);
-    return label;
-}
 
 bool isStartFailure(const QString& text)
 {
@@ -47,14 +38,14 @@ LANImportView::LANImportView(LANServer& lan, PackLibrary& lib, QWidget* parent)
     symbol->setPixmap(Symbols::tinted(u"network", UiColors::purple, UiColors::purple).pixmap(56, 56, QIcon::Normal, QIcon::On));
     symbol->setAlignment(Qt::AlignCenter);
     column->addWidget(symbol);
-    column->addWidget(textLabel(u"局域网导入"_s, u"title2Bold"_s, content));
-    column->addWidget(textLabel(u"开启后，在同一 WiFi 下的电脑浏览器打开下面的地址，即可直接上传 .themepack 主题包到本机绘匣。"_s,
+    column->addWidget(centredLabel(u"局域网导入"_s, u"title2Bold"_s, content));
+    column->addWidget(centredLabel(u"开启后，在同一 WiFi 下的电脑浏览器打开下面的地址，即可直接上传 .themepack 主题包到本机绘匣。"_s,
                                 u"subheadlineSecondary"_s, content));
 
     auto* addressBlock = new QVBoxLayout;
     addressBlock->setSpacing(8);
-    addressBlock->addWidget(textLabel(u"访问地址"_s, u"captionSecondary"_s, content));
-    m_address = textLabel(QString(), u"lanAddress"_s, content);
+    addressBlock->addWidget(centredLabel(u"访问地址"_s, u"captionSecondary"_s, content));
+    m_address = centredLabel(QString(), u"lanAddress"_s, content);
     m_address->setTextInteractionFlags(Qt::TextSelectableByMouse);
     addressBlock->addWidget(m_address);
     column->addLayout(addressBlock);
@@ -71,18 +62,18 @@ LANImportView::LANImportView(LANServer& lan, PackLibrary& lib, QWidget* parent)
     auto* dot = new QLabel(m_status);
     dot->setObjectName(u"runningDot"_s);
     dot->setFixedSize(9, 9);
-    m_count = textLabel(QString(), u"subheadline"_s, m_status);
+    m_count = centredLabel(QString(), u"subheadline"_s, m_status);
     m_count->setWordWrap(false);
     statusRow->addStretch();
     statusRow->addWidget(dot);
     statusRow->addWidget(m_count);
     statusRow->addStretch();
     statusColumn->addLayout(statusRow);
-    m_outcome = textLabel(QString(), u"captionSecondary"_s, m_status);
+    m_outcome = centredLabel(QString(), u"captionSecondary"_s, m_status);
     statusColumn->addWidget(m_outcome);
     column->addWidget(m_status);
 
-    m_failure = textLabel(QString(), u"captionFailure"_s, content);
+    m_failure = centredLabel(QString(), u"captionFailure"_s, content);
     column->addWidget(m_failure);
 
     auto* help = new QWidget(content);

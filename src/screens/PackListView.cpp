@@ -8,6 +8,7 @@
 #include "app/RowListView.h"
 #include "app/SearchField.h"
 #include "app/SheetDialog.h"
+#include "app/TextLabel.h"
 #include "library/FolderListModel.h"
 #include "library/PackLibrary.h"
 #include "library/PackListModel.h"
@@ -26,16 +27,6 @@
 using namespace Qt::StringLiterals;
 
 namespace {
-
-QLabel* label(const QString& text, const QString& style, QWidget* parent, Qt::Alignment align = Qt::AlignLeft)
-{
-    auto* l = new QLabel(text, parent);
-    l->setObjectName(style);
-    l->setTextFormat(Qt::PlainText);
-    l->setWordWrap(true);
-    l->setAlignment(align);
-    return l;
-}
 
 // A symbol on a rounded tile, as the rows of this tab show them.
 QPixmap tile(QStringView symbol, const QColor& fill, const QColor& ink, int size)
@@ -103,9 +94,9 @@ PackListView::PackListView(PackLibrary& lib, QWidget* parent)
     connect(importButton, &QPushButton::clicked, this, &PackListView::openImporter);
     emptyColumn->addSpacing(40);
     emptyColumn->addWidget(symbol);
-    emptyColumn->addWidget(label(u"还没有主题包"_s, u"title3Semibold"_s, empty, Qt::AlignCenter));
-    emptyColumn->addWidget(label(u"主题包像一个文件夹，里面放多个主题。\n导入或新建后即可管理。"_s, u"subheadlineSecondary"_s,
-                                 empty, Qt::AlignCenter));
+    emptyColumn->addWidget(centredLabel(u"还没有主题包"_s, u"title3Semibold"_s, empty));
+    emptyColumn->addWidget(centredLabel(u"主题包像一个文件夹，里面放多个主题。\n导入或新建后即可管理。"_s, u"subheadlineSecondary"_s,
+                                 empty));
     emptyColumn->addWidget(importButton, 0, Qt::AlignCenter);
 
     // The bundles.
@@ -115,7 +106,7 @@ PackListView::PackListView(PackLibrary& lib, QWidget* parent)
     filledColumn->setSpacing(6);
     filledColumn->addWidget(importCard(filled, [this] { openImporter(); }));
     filledColumn->addSpacing(16);
-    m_bundlesHeader = label(QString(), u"sectionHeader"_s, filled);
+    m_bundlesHeader = textLabel(QString(), u"sectionHeader"_s, filled);
     filledColumn->addWidget(m_bundlesHeader);
     m_folderModel = new FolderListModel(m_lib, this);
     QColor faintPurple = UiColors::purple;
@@ -138,7 +129,7 @@ PackListView::PackListView(PackLibrary& lib, QWidget* parent)
     auto* unassignedColumn = new QVBoxLayout(m_unassignedSection);
     unassignedColumn->setContentsMargins(0, 16, 0, 0);
     unassignedColumn->setSpacing(6);
-    unassignedColumn->addWidget(label(u"未归类"_s, u"sectionHeader"_s, m_unassignedSection));
+    unassignedColumn->addWidget(textLabel(u"未归类"_s, u"sectionHeader"_s, m_unassignedSection));
     m_unassignedModel = new PackListModel(
         m_lib, {}, &PackListModel::paletteCounts,
         [](const PackLibrary& library) { return library.packsInFolder(std::nullopt); }, this);
@@ -157,7 +148,7 @@ PackListView::PackListView(PackLibrary& lib, QWidget* parent)
         m_folderModel->setSearch(query);
         m_unassignedModel->setSearch(query);
     });
-    m_noMatches = label(u"没有匹配的主题包或主题"_s, u"subheadlineSecondary"_s, nullptr, Qt::AlignCenter);
+    m_noMatches = centredLabel(u"没有匹配的主题包或主题"_s, u"subheadlineSecondary"_s);
 
     auto* page = new QWidget;
     page->setObjectName(u"groupedContent"_s);
@@ -217,7 +208,7 @@ SheetDialog* PackListView::openNewBundle()
     auto* name = new QLineEdit(m_bundleName, content);
     name->setPlaceholderText(u"主题包名称"_s);
     column->addWidget(name);
-    column->addWidget(label(u"新建一个空的主题包，可放入多个主题。"_s, u"captionSecondary"_s, content));
+    column->addWidget(textLabel(u"新建一个空的主题包，可放入多个主题。"_s, u"captionSecondary"_s, content));
     column->addStretch();
     sheet->setContent(content);
 

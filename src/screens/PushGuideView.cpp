@@ -1,5 +1,7 @@
 #include "PushGuideView.h"
 
+#include "app/TextLabel.h"
+
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
@@ -15,15 +17,6 @@ struct Step {
     QString detail;
 };
 
-QLabel* text(const QString& value, const QString& style, QWidget* parent)
-{
-    auto* label = new QLabel(value, parent);
-    label->setObjectName(style);
-    label->setTextFormat(Qt::PlainText);
-    label->setWordWrap(true);
-    return label;
-}
-
 } // namespace
 
 PushGuideView::PushGuideView(QWidget* parent)
@@ -35,7 +28,7 @@ PushGuideView::PushGuideView(QWidget* parent)
     auto* column = new QVBoxLayout(content);
     column->setSpacing(18);
     column->setContentsMargins(24, 24, 24, 24);
-    column->addWidget(text(u"如何推送主题到晨册"_s, u"title2Bold"_s, content));
+    column->addWidget(textLabel(u"如何推送主题到晨册"_s, u"title2Bold"_s, content));
 
     const QList<Step> steps = {
         {u"在绘匣里选中一个主题"_s, u"打开主题包 → 点开某个主题"_s},
@@ -45,13 +38,13 @@ PushGuideView::PushGuideView(QWidget* parent)
     for (int i = 0; i < steps.size(); ++i) {
         auto* row = new QHBoxLayout;
         row->setSpacing(12);
-        QLabel* badge = text(QString::number(i + 1), u"stepBadge"_s, content);
+        QLabel* badge = textLabel(QString::number(i + 1), u"stepBadge"_s, content);
         badge->setFixedSize(28, 28);
         badge->setAlignment(Qt::AlignCenter);
         auto* lines = new QVBoxLayout;
         lines->setSpacing(3);
-        lines->addWidget(text(steps[i].title, u"stepTitle"_s, content));
-        lines->addWidget(text(steps[i].detail, u"captionSecondary"_s, content));
+        lines->addWidget(textLabel(steps[i].title, u"stepTitle"_s, content));
+        lines->addWidget(textLabel(steps[i].detail, u"captionSecondary"_s, content));
         row->addWidget(badge, 0, Qt::AlignTop);
         row->addLayout(lines, 1);
         column->addLayout(row);

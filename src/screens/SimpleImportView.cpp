@@ -1,5 +1,6 @@
 #include "SimpleImportView.h"
 
+#include "app/TextLabel.h"
 #include "library/FileImport.h"
 #include "library/PackLibrary.h"
 #include "platform/Symbols.h"
@@ -24,16 +25,6 @@ QString pickThemeFile(QWidget* parent)
                                         u"主题包 (*.themepack *.themepackbundle *.json);;所有文件 (*)"_s);
 }
 
-QLabel* centred(const QString& text, const QString& style, QWidget* parent)
-{
-    auto* label = new QLabel(text, parent);
-    label->setObjectName(style);
-    label->setTextFormat(Qt::PlainText);
-    label->setAlignment(Qt::AlignCenter);
-    label->setWordWrap(true);
-    return label;
-}
-
 } // namespace
 
 SimpleImportView::SimpleImportView(PackLibrary& lib, QWidget* parent, FilePicker pick)
@@ -55,13 +46,13 @@ SimpleImportView::SimpleImportView(PackLibrary& lib, QWidget* parent, FilePicker
     choose->setObjectName(u"prominentButton"_s);
     choose->setMaximumWidth(240);
     connect(choose, &QPushButton::clicked, this, &SimpleImportView::chooseAndImport);
-    m_resultLabel = centred(QString(), u"captionSecondary"_s, content);
+    m_resultLabel = centredLabel(QString(), u"captionSecondary"_s, content);
     m_resultLabel->hide();
 
     column->addStretch();
     column->addWidget(symbol);
-    column->addWidget(centred(u"导入主题包"_s, u"title2Bold"_s, content));
-    column->addWidget(centred(u"选择 .themepack 或 .themepackbundle 文件，导入后会出现在主题包列表中。"_s,
+    column->addWidget(centredLabel(u"导入主题包"_s, u"title2Bold"_s, content));
+    column->addWidget(centredLabel(u"选择 .themepack 或 .themepackbundle 文件，导入后会出现在主题包列表中。"_s,
                               u"subheadlineSecondary"_s, content));
     column->addWidget(choose, 0, Qt::AlignCenter);
     column->addWidget(m_resultLabel);

@@ -1,6 +1,7 @@
 #include "ThemeDetailView.h"
 
 #include "app/GroupedList.h"
+#include "app/TextLabel.h"
 #include "library/PackLibrary.h"
 #include "library/ThemeExport.h"
 #include "platform/Symbols.h"
@@ -17,10 +18,7 @@ namespace {
 
 QLabel* textRow(const QString& text, const QString& style)
 {
-    auto* label = new QLabel(text);
-    label->setObjectName(style);
-    label->setTextFormat(Qt::PlainText);
-    label->setWordWrap(true);
+    QLabel* label = textLabel(text, style);
     label->setContentsMargins(14, 8, 14, 8);
     return label;
 }
