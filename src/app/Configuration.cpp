@@ -18,8 +18,7 @@ namespace {
 
 const QString keyRule = u"必须恰好是 28 个 ASCII 字符"_s;
 
-QString makeKeyText()
-{
+QString makeKeyText() {
     static constexpr char alphabet[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
     QRandomGenerator* random = QRandomGenerator::system();
     QString text;
@@ -30,8 +29,7 @@ QString makeKeyText()
 
 // Writes the key to a private temporary file, then links it into place, so that the key is
 // never readable by others, never half-written, and two first starts agree on one key.
-QString createKeyFile(const QString& path)
-{
+QString createKeyFile(const QString& path) {
     if (!QDir().mkpath(QFileInfo(path).absolutePath()))
         return u"无法创建目录 %1"_s.arg(QFileInfo(path).absolutePath());
 
@@ -42,7 +40,8 @@ QString createKeyFile(const QString& path)
         return QString::fromLocal8Bit(std::strerror(errno));
 
     const QByteArray bytes = makeKeyText().toLatin1();
-    const bool written = ::write(fd, bytes.constData(), size_t(bytes.size())) == bytes.size() && ::fsync(fd) == 0;
+    const bool written =
+        ::write(fd, bytes.constData(), size_t(bytes.size())) == bytes.size() && ::fsync(fd) == 0;
     const int writeErrno = errno;
     ::close(fd);
     QString error;
@@ -58,13 +57,11 @@ QString createKeyFile(const QString& path)
 
 namespace Configuration {
 
-QString directory()
-{
+QString directory() {
     return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) + u"/Lumora"_s;
 }
 
-BridgeKeyLookup loadBridgeKey(const QProcessEnvironment& env, const QString& dir)
-{
+BridgeKeyLookup loadBridgeKey(const QProcessEnvironment& env, const QString& dir) {
     const QString fromEnv = env.value(u"LUMORA_BRIDGE_KEY"_s);
     if (!fromEnv.isEmpty()) {
         if (std::optional<BridgeKey> key = BridgeKey::fromText(fromEnv))
@@ -91,8 +88,7 @@ BridgeKeyLookup loadBridgeKey(const QProcessEnvironment& env, const QString& dir
     return {std::nullopt, u"签名密钥文件 %1 无效：%2。"_s.arg(path, keyRule)};
 }
 
-QString cloudBaseURL(const QProcessEnvironment& env, const QString& dir)
-{
+QString cloudBaseURL(const QProcessEnvironment& env, const QString& dir) {
     const QString fromEnv = env.value(u"LUMORA_CLOUD_BASE_URL"_s).trimmed();
     if (!fromEnv.isEmpty())
         return fromEnv;

@@ -12,8 +12,7 @@ using namespace Qt::StringLiterals;
 
 const QString BridgeEnvelope::schemeTag = u"orvella-themepack-v1"_s;
 
-QByteArray BridgeEnvelope::toJson() const
-{
+QByteArray BridgeEnvelope::toJson() const {
     JsonWriter writer(JsonWriter::Style::Compact);
     writer.beginObject();
     writer.key(u"scheme");
@@ -28,8 +27,7 @@ QByteArray BridgeEnvelope::toJson() const
     return writer.finish();
 }
 
-std::optional<BridgeEnvelope> BridgeEnvelope::fromJson(const QByteArray& json)
-{
+std::optional<BridgeEnvelope> BridgeEnvelope::fromJson(const QByteArray& json) {
     const std::optional<QJsonDocument> document = parseStrictJson(json);
     if (!document || !document->isObject())
         return std::nullopt;
@@ -45,8 +43,7 @@ std::optional<BridgeEnvelope> BridgeEnvelope::fromJson(const QByteArray& json)
     return BridgeEnvelope{scheme.toString(), nonce.toString(), ts.toInteger(), std::move(*pack)};
 }
 
-QUrl BridgeEnvelope::url() const
-{
+QUrl BridgeEnvelope::url() const {
     QUrlQuery query;
     query.addQueryItem(u"nonce"_s, nonce);
     query.addQueryItem(u"ts"_s, QString::number(ts));

@@ -10,8 +10,7 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-std::optional<QJsonObject> topObject(const QByteArray& bytes)
-{
+std::optional<QJsonObject> topObject(const QByteArray& bytes) {
     QJsonParseError error;
     const QJsonDocument document = QJsonDocument::fromJson(bytes, &error);
     if (error.error != QJsonParseError::NoError || !document.isObject())
@@ -19,8 +18,7 @@ std::optional<QJsonObject> topObject(const QByteArray& bytes)
     return document.object();
 }
 
-std::optional<DocEntry> decodeEntry(const QJsonValue& value)
-{
+std::optional<DocEntry> decodeEntry(const QJsonValue& value) {
     if (!value.isObject())
         return std::nullopt;
     const QJsonObject object = value.toObject();
@@ -34,8 +32,7 @@ std::optional<DocEntry> decodeEntry(const QJsonValue& value)
 
 } // namespace
 
-std::optional<DocsResponse> decodeDocs(const QByteArray& bytes)
-{
+std::optional<DocsResponse> decodeDocs(const QByteArray& bytes) {
     const std::optional<QJsonObject> object = topObject(bytes);
     if (!object)
         return std::nullopt;
@@ -58,8 +55,7 @@ std::optional<DocsResponse> decodeDocs(const QByteArray& bytes)
     return response;
 }
 
-std::optional<VersionInfo> readVersionFile(const QByteArray& bytes)
-{
+std::optional<VersionInfo> readVersionFile(const QByteArray& bytes) {
     const std::optional<QJsonObject> object = topObject(bytes);
     if (!object)
         return std::nullopt;
@@ -68,7 +64,8 @@ std::optional<VersionInfo> readVersionFile(const QByteArray& bytes)
     info.announced = version.isString() ? version.toString() : u"-"_s;
 
     const QJsonArray list = object->value(u"notesList").toArray();
-    const bool allObjects = std::all_of(list.begin(), list.end(), [](const QJsonValue& v) { return v.isObject(); });
+    const bool allObjects =
+        std::all_of(list.begin(), list.end(), [](const QJsonValue& v) { return v.isObject(); });
     if (!allObjects)
         return info;
     for (const QJsonValue& element : list) {

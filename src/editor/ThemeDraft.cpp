@@ -8,8 +8,7 @@
 
 using namespace Qt::StringLiterals;
 
-ThemeDraft ThemeDraft::forNewTheme()
-{
+ThemeDraft ThemeDraft::forNewTheme() {
     ThemePack pack;
     pack.name = u"新主题"_s;
     pack.author = u"我"_s;
@@ -20,13 +19,11 @@ ThemeDraft ThemeDraft::forNewTheme()
     return forTheme(pack);
 }
 
-ThemeDraft ThemeDraft::forTheme(const ThemePack& theme)
-{
+ThemeDraft ThemeDraft::forTheme(const ThemePack& theme) {
     return {theme, PaletteText::paletteText(theme.light), PaletteText::paletteText(theme.dark), 0};
 }
 
-ThemePack ThemeDraft::composedTheme(const PackLibrary& library) const
-{
+ThemePack ThemeDraft::composedTheme(const PackLibrary& library) const {
     ThemePack theme = pack;
     theme.version = 2;
     theme.light = PaletteText::parsePalette(lightText);
@@ -34,8 +31,7 @@ ThemePack ThemeDraft::composedTheme(const PackLibrary& library) const
     return library.sign(theme);
 }
 
-void ThemeDraft::save(PackLibrary& library) const
-{
+void ThemeDraft::save(PackLibrary& library) const {
     const ThemePack theme = composedTheme(library);
     const bool known = std::any_of(library.packs().cbegin(), library.packs().cend(),
                                    [&theme](const ThemePack& stored) { return stored.id == theme.id; });
@@ -45,8 +41,7 @@ void ThemeDraft::save(PackLibrary& library) const
         library.add(theme);
 }
 
-void saveCopyToLibrary(PackLibrary& library, const ThemePack& theme)
-{
+void saveCopyToLibrary(PackLibrary& library, const ThemePack& theme) {
     library.importPack(ThemePackCodec::encode(theme));
     library.setMessage(u"已保存到绘匣"_s);
 }

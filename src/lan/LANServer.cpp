@@ -12,20 +12,18 @@ LANServer::LANServer(quint16 port, const QHostAddress& address, LanLimits limits
     : QObject(parent)
     , m_port(port)
     , m_address(address)
-    , m_localIP(localIPv4())
-{
+    , m_localIP(localIPv4()) {
     m_thread.setObjectName(u"com.lumora.lan"_s);
     m_worker = new LanWorker(*this, limits, [this](int generation, const QString& failure) {
-        QMetaObject::invokeMethod(this, [this, generation, failure] { listened(generation, failure); },
-                                  Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            this, [this, generation, failure] { listened(generation, failure); }, Qt::QueuedConnection);
     });
     m_worker->moveToThread(&m_thread);
     connect(&m_thread, &QThread::finished, m_worker, &QObject::deleteLater);
     m_thread.start();
 }
 
-LANServer::~LANServer()
-{
+LANServer::~LANServer() {
     // A connection may be waiting for this thread to import; serve it rather than deadlock.
     m_closing = true;
     m_thread.quit();
@@ -33,24 +31,20 @@ LANServer::~LANServer()
         QCoreApplication::processEvents();
 }
 
-LANServer& LANServer::shared()
-{
+LANServer& LANServer::shared() {
     static LANServer* const instance = new LANServer();
     return *instance;
 }
 
-void LANServer::setLibrary(PackLibrary* library)
-{
+void LANServer::setLibrary(PackLibrary* library) {
     m_library = library;
 }
 
-PackLibrary* LANServer::library() const
-{
+PackLibrary* LANServer::library() const {
     return m_library;
 }
 
-void LANServer::start()
-{
+void LANServer::start() {
     if (m_running)
         return;
     const int generation = ++m_generation;
@@ -59,15 +53,13 @@ void LANServer::start()
     });
 }
 
-void LANServer::stop()
-{
+void LANServer::stop() {
     ++m_generation;
     QMetaObject::invokeMethod(m_worker, &LanWorker::close);
     setRunning(false);
 }
 
-void LANServer::listened(int generation, const QString& failure)
-{
+void LANServer::listened(int generation, const QString& failure) {
     if (generation != m_generation)
         return;
     if (failure.isEmpty()) {
@@ -78,8 +70,7 @@ void LANServer::listened(int generation, const QString& failure)
     }
 }
 
-bool LANServer::importUpload(const UploadRequest& request)
-{
+bool LANServer::importUpload(const UploadRequest& request) {
     if (m_closing)
         return false;
     bool imported = false;
@@ -89,8 +80,7 @@ bool LANServer::importUpload(const UploadRequest& request)
     return imported;
 }
 
-bool LANServer::importOnMainThread(const UploadRequest& request)
-{
+bool LANServer::importOnMainThread(const UploadRequest& request) {
     if (!m_library)
         return false;
     switch (request.kind) {
@@ -104,8 +94,7 @@ bool LANServer::importOnMainThread(const UploadRequest& request)
     return false;
 }
 
-void LANServer::recordUpload(bool imported, const QString& name)
-{
+void LANServer::recordUpload(bool imported, const QString& name) {
     QMetaObject::invokeMethod(
         this,
         [this, imported, name] {
@@ -117,16 +106,14 @@ void LANServer::recordUpload(bool imported, const QString& name)
         Qt::QueuedConnection);
 }
 
-void LANServer::setRunning(bool running)
-{
+void LANServer::setRunning(bool running) {
     if (m_running == running)
         return;
     m_running = running;
     Q_EMIT runningChanged(m_running);
 }
 
-void LANServer::setLastUpload(const QString& text)
-{
+void LANServer::setLastUpload(const QString& text) {
     m_lastUpload = text;
     Q_EMIT lastUploadChanged(m_lastUpload);
 }

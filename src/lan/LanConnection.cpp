@@ -9,8 +9,7 @@
 LanConnection::LanConnection(QTcpSocket* socket, UploadSink& sink, const LanLimits& limits, QObject* parent)
     : QObject(parent)
     , m_socket(socket)
-    , m_sink(sink)
-{
+    , m_sink(sink) {
     m_socket->setParent(this);
     m_idle.setSingleShot(true);
     m_deadline.setSingleShot(true);
@@ -24,8 +23,7 @@ LanConnection::LanConnection(QTcpSocket* socket, UploadSink& sink, const LanLimi
         QMetaObject::invokeMethod(this, &LanConnection::onReadyRead, Qt::QueuedConnection);
 }
 
-void LanConnection::onReadyRead()
-{
+void LanConnection::onReadyRead() {
     switch (m_state) {
     case State::FirstChunk: {
         m_idle.stop();
@@ -59,8 +57,7 @@ void LanConnection::onReadyRead()
     }
 }
 
-void LanConnection::readBody()
-{
+void LanConnection::readBody() {
     const QByteArray more = m_socket->read(m_missing);
     m_body += more;
     m_missing -= more.size();
@@ -68,8 +65,7 @@ void LanConnection::readBody()
         upload(m_body);
 }
 
-void LanConnection::onDisconnected()
-{
+void LanConnection::onDisconnected() {
     if (m_state == State::Body) {
         // The body will not be completed: it is handled as it stands, and so normally fails.
         readBody();
@@ -79,16 +75,14 @@ void LanConnection::onDisconnected()
     finish();
 }
 
-void LanConnection::upload(const QByteArray& body)
-{
+void LanConnection::upload(const QByteArray& body) {
     const UploadRequest request = UploadRequest::parse(body);
     const bool imported = request.kind != UploadRequest::Kind::Invalid && m_sink.importUpload(request);
     m_sink.recordUpload(imported, request.name);
     send(imported ? "{\"ok\":true}" : "{\"ok\":false}", "application/json");
 }
 
-void LanConnection::send(const QByteArray& body, const QByteArray& contentType)
-{
+void LanConnection::send(const QByteArray& body, const QByteArray& contentType) {
     m_state = State::Replying;
     m_body.clear();
     m_deadline.start();
@@ -99,8 +93,7 @@ void LanConnection::send(const QByteArray& body, const QByteArray& contentType)
     m_socket->disconnectFromHost();
 }
 
-void LanConnection::finish()
-{
+void LanConnection::finish() {
     if (m_state == State::Done)
         return;
     m_state = State::Done;

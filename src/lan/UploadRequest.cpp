@@ -7,8 +7,7 @@
 
 using namespace Qt::StringLiterals;
 
-UploadRequest UploadRequest::parse(const QByteArray& body)
-{
+UploadRequest UploadRequest::parse(const QByteArray& body) {
     UploadRequest request;
     request.name = u"局域网导入"_s;
     const std::optional<QJsonDocument> document = parseStrictJson(body);
@@ -23,8 +22,8 @@ UploadRequest UploadRequest::parse(const QByteArray& body)
     const QJsonValue encoded = object.value(u"base64"_s);
     if (!encoded.isString() || encoded.toString().size() % 4 != 0)
         return request;
-    const auto decoded =
-        QByteArray::fromBase64Encoding(encoded.toString().toLatin1(), QByteArray::AbortOnBase64DecodingErrors);
+    const auto decoded = QByteArray::fromBase64Encoding(encoded.toString().toLatin1(),
+                                                        QByteArray::AbortOnBase64DecodingErrors);
     if (!decoded)
         return request;
 
@@ -44,12 +43,10 @@ UploadRequest UploadRequest::parse(const QByteArray& body)
     return request;
 }
 
-QString UploadRequest::successText(const QString& name)
-{
+QString UploadRequest::successText(const QString& name) {
     return u"已导入："_s + name;
 }
 
-QString UploadRequest::failureText()
-{
+QString UploadRequest::failureText() {
     return u"导入失败：格式不符"_s;
 }

@@ -27,8 +27,7 @@ enum class Read { Missing, Bad, Ok };
 
 // Reads a JSON file with `read`; `Bad` when it exists but cannot be read or parsed.
 template <typename Result>
-Read readJsonFile(const QString& path, std::optional<Result> (*read)(const QJsonValue&), Result& out)
-{
+Read readJsonFile(const QString& path, std::optional<Result> (*read)(const QJsonValue&), Result& out) {
     QFile file(path);
     if (!file.exists())
         return Read::Missing;
@@ -44,8 +43,7 @@ Read readJsonFile(const QString& path, std::optional<Result> (*read)(const QJson
     return Read::Ok;
 }
 
-std::optional<Assignments> readAssignments(const QVariant& value)
-{
+std::optional<Assignments> readAssignments(const QVariant& value) {
     if (value.metaType().id() != QMetaType::QVariantMap)
         return std::nullopt;
     const QVariantMap map = value.toMap();
@@ -60,12 +58,12 @@ std::optional<Assignments> readAssignments(const QVariant& value)
 
 // QSaveFile syncs the new file before renaming it into place; syncing the directory as well makes
 // the rename itself survive a power loss, not only a crash of this process.
-void writeAtomically(const QString& path, const QByteArray& content)
-{
+void writeAtomically(const QString& path, const QByteArray& content) {
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly) || file.write(content) != content.size() || !file.commit())
         return;
-    const int dir = ::open(QFile::encodeName(QFileInfo(path).absolutePath()).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    const int dir = ::open(QFile::encodeName(QFileInfo(path).absolutePath()).constData(),
+                           O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (dir >= 0) {
         ::fsync(dir);
         ::close(dir);
@@ -76,17 +74,13 @@ void writeAtomically(const QString& path, const QByteArray& content)
 
 LibraryStore::LibraryStore(QString dir, SettingsStore& settings)
     : m_dir(std::move(dir))
-    , m_settings(settings)
-{
-}
+    , m_settings(settings) {}
 
-QString LibraryStore::defaultDirectory()
-{
+QString LibraryStore::defaultDirectory() {
     return QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) + u"/Lumora/packs"_s;
 }
 
-LibraryStore::Loaded LibraryStore::load() const
-{
+LibraryStore::Loaded LibraryStore::load() const {
     QDir().mkpath(m_dir);
     Loaded loaded;
     const QDir dir(m_dir);
@@ -94,7 +88,8 @@ LibraryStore::Loaded LibraryStore::load() const
     if (readJsonFile(dir.filePath(indexFile), RecordJson::readPacks, loaded.data.packs) == Read::Bad)
         loaded.unreadableFiles.append(dir.filePath(indexFile));
 
-    const Read folders = readJsonFile(dir.filePath(foldersFile), RecordJson::readFolders, loaded.data.folders);
+    const Read folders =
+        readJsonFile(dir.filePath(foldersFile), RecordJson::readFolders, loaded.data.folders);
     if (folders == Read::Bad)
         loaded.unreadableFiles.append(dir.filePath(foldersFile));
     if (folders != Read::Ok)
@@ -104,8 +99,7 @@ LibraryStore::Loaded LibraryStore::load() const
     return loaded;
 }
 
-QStringList LibraryStore::setAside(const QStringList& files, const QDateTime& now) const
-{
+QStringList LibraryStore::setAside(const QStringList& files, const QDateTime& now) const {
     const QString stamp = now.toUTC().toString(u"yyyyMMdd'T'HHmmss'Z'"_s);
     QStringList keptAt;
     for (const QString& file : files) {
@@ -118,8 +112,7 @@ QStringList LibraryStore::setAside(const QStringList& files, const QDateTime& no
     return keptAt;
 }
 
-void LibraryStore::save(const LibraryData& data) const
-{
+void LibraryStore::save(const LibraryData& data) const {
     const QDir dir(m_dir);
     writeAtomically(dir.filePath(indexFile), RecordJson::packsToJson(data.packs));
     writeAtomically(dir.filePath(foldersFile), RecordJson::foldersToJson(data.folders));

@@ -14,21 +14,19 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-QString quoted(const QString& prefix, const QString& name)
-{
+QString quoted(const QString& prefix, const QString& name) {
     return prefix + u'「' + name + u'」';
 }
 
 } // namespace
 
-PackLibrary::PackLibrary(const QString& dir, std::shared_ptr<SettingsStore> settings, BridgeKey key, Clock clock,
-                         QObject* parent)
+PackLibrary::PackLibrary(const QString& dir, std::shared_ptr<SettingsStore> settings, BridgeKey key,
+                         Clock clock, QObject* parent)
     : QObject(parent)
     , m_settings(std::move(settings))
     , m_store(dir, *m_settings)
     , m_key(std::move(key))
-    , m_clock(std::move(clock))
-{
+    , m_clock(std::move(clock)) {
     LibraryStore::Loaded loaded = m_store.load();
     m_data = std::move(loaded.data);
     m_setAside = m_store.setAside(loaded.unreadableFiles, m_clock());
@@ -37,19 +35,18 @@ PackLibrary::PackLibrary(const QString& dir, std::shared_ptr<SettingsStore> sett
     save();
 }
 
-PackLibrary& PackLibrary::shared()
-{
+PackLibrary& PackLibrary::shared() {
     static PackLibrary* const instance = [] {
         const BridgeKeyLookup lookup = Configuration::loadBridgeKey();
         if (!lookup.key)
             qFatal("Lumora: %s", qUtf8Printable(lookup.error));
-        return new PackLibrary(LibraryStore::defaultDirectory(), std::make_shared<QSettingsStore>(), *lookup.key);
+        return new PackLibrary(LibraryStore::defaultDirectory(), std::make_shared<QSettingsStore>(),
+                               *lookup.key);
     }();
     return *instance;
 }
 
-void PackLibrary::add(const ThemePack& pack, const std::optional<QString>& folderID)
-{
+void PackLibrary::add(const ThemePack& pack, const std::optional<QString>& folderID) {
     const ThemePack signedCopy = sign(pack);
     m_data.packs.prepend(signedCopy);
     if (folderID)
@@ -61,8 +58,7 @@ void PackLibrary::add(const ThemePack& pack, const std::optional<QString>& folde
     setMessage(quoted(u"已保存"_s, signedCopy.name));
 }
 
-void PackLibrary::update(const ThemePack& pack)
-{
+void PackLibrary::update(const ThemePack& pack) {
     const auto it = std::find_if(m_data.packs.begin(), m_data.packs.end(),
                                  [&pack](const ThemePack& stored) { return stored.id == pack.id; });
     if (it == m_data.packs.end())
@@ -73,16 +69,15 @@ void PackLibrary::update(const ThemePack& pack)
     setMessage(quoted(u"已更新"_s, pack.name));
 }
 
-void PackLibrary::createFolder(const QString& name)
-{
+void PackLibrary::createFolder(const QString& name) {
     m_data.folders.append(Folder{Folder::newId(), name});
     save();
     Q_EMIT foldersChanged();
 }
 
-void PackLibrary::deleteFolder(const QString& id)
-{
-    const qsizetype removed = m_data.folders.removeIf([&id](const Folder& folder) { return folder.id == id; });
+void PackLibrary::deleteFolder(const QString& id) {
+    const qsizetype removed =
+        m_data.folders.removeIf([&id](const Folder& folder) { return folder.id == id; });
     qsizetype unassigned = 0;
     for (auto it = m_data.assignments.begin(); it != m_data.assignments.end();) {
         if (it.value() == id) {
@@ -99,8 +94,7 @@ void PackLibrary::deleteFolder(const QString& id)
         Q_EMIT assignmentsChanged();
 }
 
-void PackLibrary::assign(const QString& packID, const std::optional<QString>& folderID)
-{
+void PackLibrary::assign(const QString& packID, const std::optional<QString>& folderID) {
     if (folderID)
         m_data.assignments.insert(packID, *folderID);
     else
@@ -109,8 +103,7 @@ void PackLibrary::assign(const QString& packID, const std::optional<QString>& fo
     Q_EMIT assignmentsChanged();
 }
 
-QList<ThemePack> PackLibrary::packsInFolder(const std::optional<QString>& folderID) const
-{
+QList<ThemePack> PackLibrary::packsInFolder(const std::optional<QString>& folderID) const {
     QList<ThemePack> found;
     for (const ThemePack& pack : m_data.packs) {
         const auto entry = m_data.assignments.constFind(pack.id);
@@ -122,8 +115,7 @@ QList<ThemePack> PackLibrary::packsInFolder(const std::optional<QString>& folder
     return found;
 }
 
-void PackLibrary::push(const ThemePack& pack)
-{
+void PackLibrary::push(const ThemePack& pack) {
     if (!m_senderProvider) {
         setMessage(u"推送失败"_s);
         return;
@@ -132,13 +124,11 @@ void PackLibrary::push(const ThemePack& pack)
         setMessage(quoted(u"已推送"_s, pack.name) + u"到晨册"_s);
 }
 
-void PackLibrary::setSenderProvider(std::function<BridgeSender&()> provider)
-{
+void PackLibrary::setSenderProvider(std::function<BridgeSender&()> provider) {
     m_senderProvider = std::move(provider);
 }
 
-std::optional<QString> PackLibrary::importPack(const QByteArray& data)
-{
+std::optional<QString> PackLibrary::importPack(const QByteArray& data) {
     const std::optional<ThemePack> pack = ThemePackCodec::decode(data);
     if (!pack)
         return invalidPackText();
@@ -147,8 +137,7 @@ std::optional<QString> PackLibrary::importPack(const QByteArray& data)
     return std::nullopt;
 }
 
-int PackLibrary::importBundle(const QByteArray& data, const Progress& progress)
-{
+int PackLibrary::importBundle(const QByteArray& data, const Progress& progress) {
     const std::optional<QJsonDocument> document = parseStrictJson(data);
     if (!document || !document->isArray())
         return 0;
@@ -171,23 +160,19 @@ int PackLibrary::importBundle(const QByteArray& data, const Progress& progress)
     return int(bundle->size());
 }
 
-void PackLibrary::setMessage(const QString& message)
-{
+void PackLibrary::setMessage(const QString& message) {
     m_message = message;
     Q_EMIT messageChanged(m_message);
 }
 
-QString PackLibrary::invalidPackText()
-{
+QString PackLibrary::invalidPackText() {
     return u"无效的主题包格式"_s;
 }
 
-ThemePack PackLibrary::sign(const ThemePack& pack) const
-{
+ThemePack PackLibrary::sign(const ThemePack& pack) const {
     return ThemeBridgeCrypto::sign(pack, m_key, m_clock());
 }
 
-void PackLibrary::save() const
-{
+void PackLibrary::save() const {
     m_store.save(m_data);
 }

@@ -19,9 +19,7 @@ public:
 
 private:
     explicit BridgeKey(QByteArray bytes)
-        : m_bytes(std::move(bytes))
-    {
-    }
+        : m_bytes(std::move(bytes)) {}
 
     QByteArray m_bytes;
 };

@@ -2,22 +2,19 @@
 
 namespace {
 
-void appendUnicodeEscape(QByteArray& out, char16_t unit)
-{
+void appendUnicodeEscape(QByteArray& out, char16_t unit) {
     static const char hex[] = "0123456789abcdef";
     out += "\\u";
     for (int shift = 12; shift >= 0; shift -= 4)
         out += hex[(unit >> shift) & 0xF];
 }
 
-bool isPlainAscii(char16_t unit)
-{
+bool isPlainAscii(char16_t unit) {
     return unit >= 0x20 && unit < 0x80 && unit != u'"' && unit != u'\\';
 }
 
 // Copies text that needs neither escaping nor encoding straight into the output.
-void appendPlain(QByteArray& out, QStringView text)
-{
+void appendPlain(QByteArray& out, QStringView text) {
     if (text.isEmpty())
         return;
     const qsizetype start = out.size();
@@ -28,8 +25,7 @@ void appendPlain(QByteArray& out, QStringView text)
 }
 
 // Returns the end of the non-ASCII run at `i`, stopping before a lone surrogate.
-qsizetype nonAsciiRunEnd(QStringView text, qsizetype i)
-{
+qsizetype nonAsciiRunEnd(QStringView text, qsizetype i) {
     while (i < text.size() && text[i].unicode() >= 0x80) {
         if (text[i].isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate())
             i += 2;
@@ -41,8 +37,7 @@ qsizetype nonAsciiRunEnd(QStringView text, qsizetype i)
     return i;
 }
 
-void appendEscaped(QByteArray& out, QStringView text)
-{
+void appendEscaped(QByteArray& out, QStringView text) {
     out += '"';
     qsizetype plainStart = 0;
     for (qsizetype i = 0; i < text.size();) {
@@ -64,14 +59,29 @@ void appendEscaped(QByteArray& out, QStringView text)
             }
         } else {
             switch (unit) {
-            case u'"': out += "\\\""; break;
-            case u'\\': out += "\\\\"; break;
-            case u'\b': out += "\\b"; break;
-            case u'\f': out += "\\f"; break;
-            case u'\n': out += "\\n"; break;
-            case u'\r': out += "\\r"; break;
-            case u'\t': out += "\\t"; break;
-            default: appendUnicodeEscape(out, unit);
+            case u'"':
+                out += "\\\"";
+                break;
+            case u'\\':
+                out += "\\\\";
+                break;
+            case u'\b':
+                out += "\\b";
+                break;
+            case u'\f':
+                out += "\\f";
+                break;
+            case u'\n':
+                out += "\\n";
+                break;
+            case u'\r':
+                out += "\\r";
+                break;
+            case u'\t':
+                out += "\\t";
+                break;
+            default:
+                appendUnicodeEscape(out, unit);
             }
             ++i;
         }
@@ -84,63 +94,52 @@ void appendEscaped(QByteArray& out, QStringView text)
 } // namespace
 
 JsonWriter::JsonWriter(Style style)
-    : m_style(style)
-{
-}
+    : m_style(style) {}
 
-void JsonWriter::beginObject()
-{
+void JsonWriter::beginObject() {
     beforeValue();
     m_out += '{';
     m_empty.push_back(true);
 }
 
-void JsonWriter::endObject()
-{
+void JsonWriter::endObject() {
     close('}');
 }
 
-void JsonWriter::beginArray()
-{
+void JsonWriter::beginArray() {
     beforeValue();
     m_out += '[';
     m_empty.push_back(true);
 }
 
-void JsonWriter::endArray()
-{
+void JsonWriter::endArray() {
     close(']');
 }
 
-void JsonWriter::key(QStringView name)
-{
+void JsonWriter::key(QStringView name) {
     beforeValue();
     appendEscaped(m_out, name);
     m_out += m_style == Style::Pretty ? ": " : ":";
     m_afterKey = true;
 }
 
-void JsonWriter::string(QStringView value)
-{
+void JsonWriter::string(QStringView value) {
     beforeValue();
     appendEscaped(m_out, value);
 }
 
-void JsonWriter::integer(qint64 value)
-{
+void JsonWriter::integer(qint64 value) {
     beforeValue();
     m_out += QByteArray::number(value);
 }
 
-QByteArray JsonWriter::finish()
-{
+QByteArray JsonWriter::finish() {
     if (m_style == Style::Pretty)
         m_out += '\n';
     return std::move(m_out);
 }
 
-void JsonWriter::beforeValue()
-{
+void JsonWriter::beforeValue() {
     if (m_afterKey) {
         m_afterKey = false;
         return;
@@ -153,8 +152,7 @@ void JsonWriter::beforeValue()
     newline();
 }
 
-void JsonWriter::close(char bracket)
-{
+void JsonWriter::close(char bracket) {
     const bool empty = m_empty.back();
     m_empty.pop_back();
     if (!empty)
@@ -162,8 +160,7 @@ void JsonWriter::close(char bracket)
     m_out += bracket;
 }
 
-void JsonWriter::newline()
-{
+void JsonWriter::newline() {
     if (m_style != Style::Pretty)
         return;
     m_out += '\n';

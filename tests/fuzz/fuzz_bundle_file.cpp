@@ -5,8 +5,7 @@
 
 #include <QJsonArray>
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
-{
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::optional<QJsonDocument> document = parseStrictJson(fuzzBytes(data, size));
     if (!document || !document->isArray())
         return 0;

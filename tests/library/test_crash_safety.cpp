@@ -19,8 +19,8 @@ namespace {
 
 // The file as a reader finds it: empty when missing, else the parsed list or nothing.
 template <typename Record>
-std::optional<QList<Record>> readList(const QString& path, std::optional<QList<Record>> (*read)(const QJsonValue&))
-{
+std::optional<QList<Record>> readList(const QString& path,
+                                      std::optional<QList<Record>> (*read)(const QJsonValue&)) {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return std::nullopt;
@@ -38,15 +38,14 @@ class TestCrashSafety : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
-    void killedWriterNeverLeavesATornFile()
-    {
+    void killedWriterNeverLeavesATornFile() {
         QTemporaryDir dir;
         const QString index = dir.filePath(u"index.json"_s);
         const QString folders = dir.filePath(u"folders.json"_s);
         QRandomGenerator random(20261216);
         const int kills = qEnvironmentVariableIntValue("LUMORA_CRASH_KILLS") > 0
-            ? qEnvironmentVariableIntValue("LUMORA_CRASH_KILLS")
-            : 60;
+                              ? qEnvironmentVariableIntValue("LUMORA_CRASH_KILLS")
+                              : 60;
         int torn = 0;
         for (int round = 0; round < kills; ++round) {
             QProcess writer;
@@ -84,7 +83,10 @@ private Q_SLOTS:
             const qint64 next = lastStep + 1;
             const qint64 after = before + ((next % 4 == 1 || next % 4 == 2) ? 1 : 0);
             QVERIFY2(packs->size() == before || packs->size() == after,
-                     qPrintable(u"round %1: %2 themes, expected %3 or %4"_s.arg(round).arg(packs->size()).arg(before).arg(after)));
+                     qPrintable(u"round %1: %2 themes, expected %3 or %4"_s.arg(round)
+                                    .arg(packs->size())
+                                    .arg(before)
+                                    .arg(after)));
             // No stray temporary file is taken for the library.
             MemorySettingsStore settings;
             QVERIFY(LibraryStore(dir.path(), settings).load().unreadableFiles.isEmpty());

@@ -28,8 +28,7 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-ThemePack theme(const QString& name)
-{
+ThemePack theme(const QString& name) {
     ThemePack pack;
     pack.id = u"id-"_s + name;
     pack.name = name;
@@ -37,8 +36,7 @@ ThemePack theme(const QString& name)
     return pack;
 }
 
-QPushButton* button(QWidget* root, const QString& text)
-{
+QPushButton* button(QWidget* root, const QString& text) {
     for (QPushButton* b : root->findChildren<QPushButton*>()) {
         if (b->text() == text)
             return b;
@@ -46,8 +44,7 @@ QPushButton* button(QWidget* root, const QString& text)
     return nullptr;
 }
 
-QStringList texts(QWidget* root)
-{
+QStringList texts(QWidget* root) {
     QStringList all;
     for (const QLabel* label : root->findChildren<QLabel*>()) {
         if (!label->isHidden())
@@ -58,8 +55,7 @@ QStringList texts(QWidget* root)
     return all;
 }
 
-QString writeFile(const QTemporaryDir& dir, const QString& name, const QByteArray& content)
-{
+QString writeFile(const QTemporaryDir& dir, const QString& name, const QByteArray& content) {
     QFile file(dir.filePath(name));
     file.open(QIODevice::WriteOnly);
     file.write(content);
@@ -72,8 +68,7 @@ class TestBundleScreens : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
-    void emptyStateUntilABundleIsCreated()
-    {
+    void emptyStateUntilABundleIsCreated() {
         TestLibrary t;
         t.writeFile(u"folders.json"_s, "[]");
         const auto library = t.open();
@@ -105,8 +100,7 @@ private Q_SLOTS:
         QCOMPARE(view->openNewBundle()->findChild<QLineEdit*>()->text(), QString());
     }
 
-    void bundleRowsCountAndDeleteKeepsThemes()
-    {
+    void bundleRowsCountAndDeleteKeepsThemes() {
         TestLibrary t;
         const auto library = t.open();
         library->add(theme(u"A"_s));
@@ -114,11 +108,13 @@ private Q_SLOTS:
         const QString bundle = library->folders().at(0).id;
         PackListView view(*library);
         view.show();
-        QTRY_COMPARE(view.bundles()->model()->index(0, 0).data(FolderListModel::SubtitleRole).toString(), u"0 个主题"_s);
+        QTRY_COMPARE(view.bundles()->model()->index(0, 0).data(FolderListModel::SubtitleRole).toString(),
+                     u"0 个主题"_s);
         QCOMPARE(view.unassigned()->model()->rowCount(), 2);
 
         library->assign(u"id-A"_s, bundle);
-        QTRY_COMPARE(view.bundles()->model()->index(0, 0).data(FolderListModel::SubtitleRole).toString(), u"1 个主题"_s);
+        QTRY_COMPARE(view.bundles()->model()->index(0, 0).data(FolderListModel::SubtitleRole).toString(),
+                     u"1 个主题"_s);
         QTRY_COMPARE(view.unassigned()->model()->rowCount(), 1);
 
         QCOMPARE(view.bundles()->actionLabel(), u"删除包"_s);
@@ -130,8 +126,7 @@ private Q_SLOTS:
         QTRY_COMPARE(view.unassigned()->model()->rowCount(), 2);
     }
 
-    void takingAThemeOutOfItsBundleIsSavedAtOnce()
-    {
+    void takingAThemeOutOfItsBundleIsSavedAtOnce() {
         TestLibrary t;
         const auto library = t.open();
         library->add(theme(u"A"_s));
@@ -150,8 +145,7 @@ private Q_SLOTS:
         QCOMPARE(library->packs().size(), 2);
     }
 
-    void themeDetailMovesAndPushes()
-    {
+    void themeDetailMovesAndPushes() {
         TestLibrary t;
         const auto library = t.open();
         MemoryPasteboard pasteboard;
@@ -188,8 +182,7 @@ private Q_SLOTS:
         QCOMPARE(pasteboard.writes, 2);
     }
 
-    void exportWritesWhereTheUserChose()
-    {
+    void exportWritesWhereTheUserChose() {
         TestLibrary t;
         const auto library = t.open();
         for (const QString& name : {u"一"_s, u"二"_s, u"晨/雾"_s})
@@ -239,8 +232,7 @@ private Q_SLOTS:
         QTRY_VERIFY(!exportButton->isEnabled());
     }
 
-    void searchFiltersTheBundleTabAndTheBundle()
-    {
+    void searchFiltersTheBundleTabAndTheBundle() {
         TestLibrary t;
         const auto library = t.open();
         for (const QString& name : {u"松烟"_s, u"晨雾"_s, u"海盐"_s})
@@ -271,22 +263,23 @@ private Q_SLOTS:
         QCOMPARE(bundleView.list()->model()->rowCount(), 1);
     }
 
-    void fileImportReportsEachOutcome()
-    {
+    void fileImportReportsEachOutcome() {
         TestLibrary t;
         const auto library = t.open();
         QTemporaryDir dir;
         const QString bundle = writeFile(dir, u"three.themepackbundle"_s,
-                                         "[" + ThemePackCodec::encode(theme(u"A"_s)) + "," + ThemePackCodec::encode(theme(u"B"_s))
-                                             + "," + ThemePackCodec::encode(theme(u"C"_s)) + "]");
+                                         "[" + ThemePackCodec::encode(theme(u"A"_s)) + "," +
+                                             ThemePackCodec::encode(theme(u"B"_s)) + "," +
+                                             ThemePackCodec::encode(theme(u"C"_s)) + "]");
         const QString single = writeFile(dir, u"one.json"_s, ThemePackCodec::encode(theme(u"D"_s)));
         const QString empty = writeFile(dir, u"empty.themepackbundle"_s, "[]");
         QString next;
         SimpleImportView view(*library, nullptr, [&next](QWidget*) { return next; });
         view.show();
 
-        for (const auto& [path, result] : {std::pair{bundle, u"已导入 3 个主题"_s}, std::pair{single, u"导入成功"_s},
-                                           std::pair{empty, u"无效的主题包格式"_s}}) {
+        for (const auto& [path, result] :
+             {std::pair{bundle, u"已导入 3 个主题"_s}, std::pair{single, u"导入成功"_s},
+              std::pair{empty, u"无效的主题包格式"_s}}) {
             next = path;
             QTest::mouseClick(button(&view, u"选择文件导入"_s), Qt::LeftButton);
             QCOMPARE(view.result(), result);
@@ -302,8 +295,7 @@ private Q_SLOTS:
         QCOMPARE(view.result(), u"无效的主题包格式"_s);
     }
 
-    void largeBundleKeepsTheEventLoopTurning()
-    {
+    void largeBundleKeepsTheEventLoopTurning() {
         TestLibrary t;
         const auto library = t.open();
         QTemporaryDir dir;
@@ -324,8 +316,7 @@ private Q_SLOTS:
         QVERIFY2(ticks > 0, "the event loop did not run during the import");
     }
 
-    void menuOffersImportNewBundleAndTheGuide()
-    {
+    void menuOffersImportNewBundleAndTheGuide() {
         TestLibrary t;
         const auto library = t.open();
         PackListView view(*library);
@@ -340,8 +331,9 @@ private Q_SLOTS:
         auto* guide = view.findChild<PushGuideView*>();
         QVERIFY(guide);
         const QStringList shown = texts(guide);
-        for (const QString& line : {u"如何推送主题到晨册"_s, u"在绘匣里选中一个主题"_s, u"打开主题包 → 点开某个主题"_s,
-                                    u"点「推送到 Orvella 晨册」"_s, u"晨册「主题」页会出现它"_s})
+        for (const QString& line :
+             {u"如何推送主题到晨册"_s, u"在绘匣里选中一个主题"_s, u"打开主题包 → 点开某个主题"_s,
+              u"点「推送到 Orvella 晨册」"_s, u"晨册「主题」页会出现它"_s})
             QVERIFY2(shown.contains(line), qPrintable(line));
         QCOMPARE(t.file(u"index.json"_s), index);
     }
