@@ -1,5 +1,7 @@
 #include "Configuration.h"
 
+#include "platform/WholeFile.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -10,13 +12,17 @@
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 using namespace Qt::StringLiterals;
 
 namespace {
 
-const QString keyRule = u"必须恰好是 28 个 ASCII 字符"_s;
+const QString keyRule = u"必须恰好是 28 个 ASCII 字符，不含空格和控制字符"_s;
+
+// A key is 28 bytes; anything much longer is not a key file.
+constexpr qint64 keyFileLimit = 4096;
 
 QString makeKeyText() {
     static constexpr char alphabet[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
@@ -62,24 +68,27 @@ QString directory() {
 }
 
 BridgeKeyLookup loadBridgeKey(const QProcessEnvironment& env, const QString& dir) {
-    const QString fromEnv = env.value(u"LUMORA_BRIDGE_KEY"_s);
-    if (!fromEnv.isEmpty()) {
-        if (std::optional<BridgeKey> key = BridgeKey::fromText(fromEnv))
+    if (env.contains(u"LUMORA_BRIDGE_KEY"_s)) {
+        if (std::optional<BridgeKey> key = BridgeKey::fromText(env.value(u"LUMORA_BRIDGE_KEY"_s)))
             return {key, {}};
         return {std::nullopt, u"环境变量 LUMORA_BRIDGE_KEY 中的签名密钥无效：%1。"_s.arg(keyRule)};
     }
 
     const QString path = dir + u"/bridge.key"_s;
-    if (!QFile::exists(path)) {
+    if (!QFileInfo::exists(path) && !QFileInfo(path).isSymLink()) {
         const QString error = createKeyFile(path);
         if (!error.isEmpty())
             return {std::nullopt, u"无法创建签名密钥文件 %1：%2"_s.arg(path, error)};
     }
 
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return {std::nullopt, u"无法读取签名密钥文件 %1：%2"_s.arg(path, file.errorString())};
-    QString text = QString::fromUtf8(file.readAll());
+    // Only a private regular file: a key others can read is no longer a secret.
+    const WholeFile::Read file = WholeFile::read(path, keyFileLimit);
+    if (!file.bytes)
+        return {std::nullopt, u"无法读取签名密钥文件 %1：%2"_s.arg(path, file.error)};
+    struct stat info {};
+    if (::stat(QFile::encodeName(path).constData(), &info) == 0 && (info.st_mode & 077) != 0)
+        return {std::nullopt, u"签名密钥文件 %1 可被其他用户访问，请先运行：chmod 600 %1"_s.arg(path)};
+    QString text = QString::fromLatin1(*file.bytes);
     // A file written with `echo` ends in a line break that is not part of the key.
     if (text.endsWith(u'\n'))
         text.chop(text.endsWith(u"\r\n"_s) ? 2 : 1);

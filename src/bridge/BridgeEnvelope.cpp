@@ -1,12 +1,10 @@
 #include "BridgeEnvelope.h"
 
+#include "model/JsonReader.h"
 #include "model/JsonWriter.h"
 #include "model/RecordJson.h"
-#include "model/StrictJson.h"
 
-#include <QJsonObject>
 #include <QUrlQuery>
-#include <QVariant>
 
 using namespace Qt::StringLiterals;
 
@@ -28,19 +26,43 @@ QByteArray BridgeEnvelope::toJson() const {
 }
 
 std::optional<BridgeEnvelope> BridgeEnvelope::fromJson(const QByteArray& json) {
-    const std::optional<QJsonDocument> document = parseStrictJson(json);
-    if (!document || !document->isObject())
+    using Type = JsonReader::Type;
+    JsonReader reader(json);
+    if (reader.peek() != Type::Object)
         return std::nullopt;
-    const QJsonObject object = document->object();
-    const QJsonValue scheme = object.value(u"scheme"_s);
-    const QJsonValue nonce = object.value(u"nonce"_s);
-    const QJsonValue ts = object.value(u"ts"_s);
-    if (!scheme.isString() || !nonce.isString() || ts.toVariant().metaType().id() != QMetaType::LongLong)
+    BridgeEnvelope envelope;
+    bool hasScheme = false;
+    bool hasNonce = false;
+    bool hasTs = false;
+    bool hasPack = false;
+    reader.beginObject();
+    QString key;
+    while (reader.nextMember(key)) {
+        const Type type = reader.peek();
+        if (key == u"scheme" && type == Type::String) {
+            hasScheme = reader.readString(envelope.scheme);
+        } else if (key == u"nonce" && type == Type::String) {
+            hasNonce = reader.readString(envelope.nonce);
+        } else if (key == u"ts" && type == Type::Number) {
+            std::optional<qint64> ts;
+            hasTs = reader.readNumber(ts) && ts;
+            envelope.ts = ts.value_or(0);
+        } else if (key == u"pack") {
+            std::optional<ThemePack> pack = RecordJson::readPack(reader);
+            hasPack = pack.has_value();
+            if (pack)
+                envelope.pack = std::move(*pack);
+        } else {
+            // A member of the wrong type counts as missing, unless a later one of that name is right.
+            hasScheme &= key != u"scheme";
+            hasNonce &= key != u"nonce";
+            hasTs &= key != u"ts";
+            reader.skipValue();
+        }
+    }
+    if (!reader.finish() || !hasScheme || !hasNonce || !hasTs || !hasPack)
         return std::nullopt;
-    std::optional<ThemePack> pack = RecordJson::readPack(object.value(u"pack"_s));
-    if (!pack)
-        return std::nullopt;
-    return BridgeEnvelope{scheme.toString(), nonce.toString(), ts.toInteger(), std::move(*pack)};
+    return envelope;
 }
 
 QUrl BridgeEnvelope::url() const {

@@ -1,10 +1,10 @@
 #include "CliSupport.h"
 
 #include "app/Configuration.h"
+#include "library/FileImport.h"
 #include "library/LibraryStore.h"
 #include "platform/SettingsStore.h"
-
-#include <QFile>
+#include "platform/WholeFile.h"
 
 #include <cstdio>
 
@@ -36,19 +36,10 @@ std::optional<BridgeKey> loadKey() {
 }
 
 std::optional<QByteArray> readFile(const QString& path, QString* error) {
-    QFile file(path);
-    const bool opened =
-        path == u"-"_s ? file.open(stdin, QIODevice::ReadOnly) : file.open(QIODevice::ReadOnly);
-    if (!opened) {
-        *error = file.errorString();
-        return std::nullopt;
-    }
-    const QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError) {
-        *error = file.errorString();
-        return std::nullopt;
-    }
-    return bytes;
+    WholeFile::Read file = WholeFile::read(path, themeFileLimit);
+    if (!file.bytes)
+        *error = file.error;
+    return std::move(file.bytes);
 }
 
 std::unique_ptr<WritableLibrary> openLibraryForWriting() {

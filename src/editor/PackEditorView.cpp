@@ -149,8 +149,9 @@ ThemePack PackEditorView::composedTheme() const {
 }
 
 void PackEditorView::save() {
-    draft().save(m_lib);
-    accept();
+    // Stays open when the disk refuses the theme, so that nothing typed is lost.
+    if (draft().save(m_lib))
+        accept();
 }
 
 ThemePreviewView* PackEditorView::openPreview() {

@@ -31,17 +31,17 @@ ThemePack ThemeDraft::composedTheme(const PackLibrary& library) const {
     return library.sign(theme);
 }
 
-void ThemeDraft::save(PackLibrary& library) const {
+bool ThemeDraft::save(PackLibrary& library) const {
     const ThemePack theme = composedTheme(library);
     const bool known = std::any_of(library.packs().cbegin(), library.packs().cend(),
                                    [&theme](const ThemePack& stored) { return stored.id == theme.id; });
-    if (known)
-        library.update(theme);
-    else
-        library.add(theme);
+    return known ? library.update(theme) : library.add(theme);
 }
 
-void saveCopyToLibrary(PackLibrary& library, const ThemePack& theme) {
-    library.importPack(ThemePackCodec::encode(theme));
+bool saveCopyToLibrary(PackLibrary& library, const ThemePack& theme) {
+    // When the disk refuses the copy, the library's message already says so.
+    if (library.importPack(ThemePackCodec::encode(theme)))
+        return false;
     library.setMessage(u"已保存到绘匣"_s);
+    return true;
 }

@@ -19,9 +19,11 @@ struct ThemeDraft {
     // The theme as the texts now describe it, version 2, signed by the library's key.
     ThemePack composedTheme(const PackLibrary& library) const;
 
-    // Updates the theme with the same id in place, or adds the theme at the front.
-    void save(PackLibrary& library) const;
+    // Updates the theme with the same id in place, or adds the theme at the front; false when
+    // it could not be saved, and the library's message says why.
+    bool save(PackLibrary& library) const;
 };
 
 // The preview's save: the theme goes through the file import as a new entry, whatever its id.
-void saveCopyToLibrary(PackLibrary& library, const ThemePack& theme);
+// False when it could not be saved.
+bool saveCopyToLibrary(PackLibrary& library, const ThemePack& theme);

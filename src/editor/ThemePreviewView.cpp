@@ -59,8 +59,8 @@ void ThemePreviewView::setDark(bool dark) {
 }
 
 void ThemePreviewView::saveToLibrary() {
-    saveCopyToLibrary(m_lib, m_pack);
-    accept();
+    if (saveCopyToLibrary(m_lib, m_pack))
+        accept();
 }
 
 void ThemePreviewView::redraw() {

@@ -70,38 +70,37 @@ void LANServer::listened(int generation, const QString& failure) {
     }
 }
 
-bool LANServer::importUpload(const UploadRequest& request) {
+UploadOutcome LANServer::importUpload(const UploadRequest& request) {
     if (m_closing)
-        return false;
-    bool imported = false;
+        return UploadOutcome::Invalid;
+    UploadOutcome outcome = UploadOutcome::Invalid;
     QMetaObject::invokeMethod(
-        this, [this, &request, &imported] { imported = importOnMainThread(request); },
+        this, [this, &request, &outcome] { outcome = importOnMainThread(request); },
         Qt::BlockingQueuedConnection);
-    return imported;
+    return outcome;
 }
 
-bool LANServer::importOnMainThread(const UploadRequest& request) {
-    if (!m_library)
-        return false;
-    switch (request.kind) {
-    case UploadRequest::Kind::Theme:
-        return !m_library->importPack(request.bytes).has_value();
-    case UploadRequest::Kind::Bundle:
-        return m_library->importBundle(request.bytes) > 0;
-    case UploadRequest::Kind::Invalid:
-        break;
-    }
-    return false;
+UploadOutcome LANServer::importOnMainThread(const UploadRequest& request) {
+    if (request.kind == UploadRequest::Kind::TooMany)
+        return UploadOutcome::TooMany;
+    if (request.kind == UploadRequest::Kind::Invalid || !m_library)
+        return UploadOutcome::Invalid;
+    const PackLibrary::ImportOutcome imported = request.kind == UploadRequest::Kind::Theme
+                                                    ? m_library->importTheme(request.packs.constFirst())
+                                                    : m_library->importPacks(request.packs);
+    if (imported.failure.isEmpty())
+        return UploadOutcome::Imported;
+    return imported.notSaved ? UploadOutcome::NotSaved : UploadOutcome::Invalid;
 }
 
-void LANServer::recordUpload(bool imported, const QString& name) {
+void LANServer::recordUpload(UploadOutcome outcome, const QString& name) {
     QMetaObject::invokeMethod(
         this,
-        [this, imported, name] {
+        [this, outcome, name] {
             ++m_uploadedCount;
             Q_EMIT uploadedCountChanged(m_uploadedCount);
-            setLastUpload(imported ? UploadRequest::successText(name) : UploadRequest::failureText());
-            Q_EMIT uploadHandled(imported, m_lastUpload);
+            setLastUpload(UploadText::outcome(outcome, name));
+            Q_EMIT uploadHandled(outcome == UploadOutcome::Imported, m_lastUpload);
         },
         Qt::QueuedConnection);
 }

@@ -55,10 +55,10 @@ Q_SIGNALS:
     void uploadHandled(bool imported, const QString& text);
 
 private:
-    bool importUpload(const UploadRequest& request) override;
-    void recordUpload(bool imported, const QString& name) override;
+    UploadOutcome importUpload(const UploadRequest& request) override;
+    void recordUpload(UploadOutcome outcome, const QString& name) override;
     void listened(int generation, const QString& failure);
-    bool importOnMainThread(const UploadRequest& request);
+    UploadOutcome importOnMainThread(const UploadRequest& request);
     void setRunning(bool running);
     void setLastUpload(const QString& text);
 

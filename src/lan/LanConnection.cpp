@@ -38,8 +38,8 @@ void LanConnection::onReadyRead() {
         case LanRequest::Action::Upload:
             return upload(decision.body);
         case LanRequest::Action::RefuseTooLarge:
-            m_sink.recordUpload(false, QString());
-            return send("{\"ok\":false}", "application/json");
+            m_sink.recordUpload(UploadOutcome::Invalid, QString());
+            return send(UploadText::reply(UploadOutcome::Invalid), "application/json");
         case LanRequest::Action::ReadBody:
             m_state = State::Body;
             m_body = decision.body;
@@ -77,9 +77,10 @@ void LanConnection::onDisconnected() {
 
 void LanConnection::upload(const QByteArray& body) {
     const UploadRequest request = UploadRequest::parse(body);
-    const bool imported = request.kind != UploadRequest::Kind::Invalid && m_sink.importUpload(request);
-    m_sink.recordUpload(imported, request.name);
-    send(imported ? "{\"ok\":true}" : "{\"ok\":false}", "application/json");
+    const UploadOutcome outcome =
+        request.kind == UploadRequest::Kind::Invalid ? UploadOutcome::Invalid : m_sink.importUpload(request);
+    m_sink.recordUpload(outcome, request.name);
+    send(UploadText::reply(outcome), "application/json");
 }
 
 void LanConnection::send(const QByteArray& body, const QByteArray& contentType) {

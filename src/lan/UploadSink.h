@@ -8,6 +8,6 @@ class UploadSink {
 public:
     virtual ~UploadSink() = default;
 
-    virtual bool importUpload(const UploadRequest& request) = 0;
-    virtual void recordUpload(bool imported, const QString& name) = 0;
+    virtual UploadOutcome importUpload(const UploadRequest& request) = 0;
+    virtual void recordUpload(UploadOutcome outcome, const QString& name) = 0;
 };

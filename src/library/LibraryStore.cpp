@@ -1,19 +1,13 @@
 #include "LibraryStore.h"
 
 #include "model/RecordJson.h"
-#include "model/StrictJson.h"
 #include "platform/SettingsStore.h"
+#include "platform/WholeFile.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QJsonArray>
-#include <QJsonValue>
-#include <QSaveFile>
 #include <QStandardPaths>
-
-#include <fcntl.h>
-#include <unistd.h>
 
 using namespace Qt::StringLiterals;
 
@@ -25,18 +19,18 @@ const QString assignKey = u"lm.assign"_s;
 
 enum class Read { Missing, Bad, Ok };
 
+// Far beyond any real library; only keeps a stray device or FIFO from being read for ever.
+constexpr qint64 fileLimit = qint64(1) << 30;
+
 // Reads a JSON file with `read`; `Bad` when it exists but cannot be read or parsed.
 template <typename Result>
-Read readJsonFile(const QString& path, std::optional<Result> (*read)(const QJsonValue&), Result& out) {
-    QFile file(path);
-    if (!file.exists())
+Read readJsonFile(const QString& path, std::optional<Result> (*read)(QByteArrayView), Result& out) {
+    if (!QFileInfo::exists(path) && !QFileInfo(path).isSymLink())
         return Read::Missing;
-    if (!file.open(QIODevice::ReadOnly))
+    const WholeFile::Read file = WholeFile::read(path, fileLimit);
+    if (!file.bytes)
         return Read::Bad;
-    const std::optional<QJsonDocument> document = parseStrictJson(file.readAll());
-    if (!document || !document->isArray())
-        return Read::Bad;
-    std::optional<Result> result = read(document->array());
+    std::optional<Result> result = read(*file.bytes);
     if (!result)
         return Read::Bad;
     out = std::move(*result);
@@ -56,20 +50,6 @@ std::optional<Assignments> readAssignments(const QVariant& value) {
     return assignments;
 }
 
-// QSaveFile syncs the new file before renaming it into place; syncing the directory as well makes
-// the rename itself survive a power loss, not only a crash of this process.
-void writeAtomically(const QString& path, const QByteArray& content) {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(content) != content.size() || !file.commit())
-        return;
-    const int dir = ::open(QFile::encodeName(QFileInfo(path).absolutePath()).constData(),
-                           O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (dir >= 0) {
-        ::fsync(dir);
-        ::close(dir);
-    }
-}
-
 } // namespace
 
 LibraryStore::LibraryStore(QString dir, SettingsStore& settings)
@@ -85,11 +65,11 @@ LibraryStore::Loaded LibraryStore::load() const {
     Loaded loaded;
     const QDir dir(m_dir);
 
-    if (readJsonFile(dir.filePath(indexFile), RecordJson::readPacks, loaded.data.packs) == Read::Bad)
+    if (readJsonFile(dir.filePath(indexFile), RecordJson::packsFromJson, loaded.data.packs) == Read::Bad)
         loaded.unreadableFiles.append(dir.filePath(indexFile));
 
     const Read folders =
-        readJsonFile(dir.filePath(foldersFile), RecordJson::readFolders, loaded.data.folders);
+        readJsonFile(dir.filePath(foldersFile), RecordJson::foldersFromJson, loaded.data.folders);
     if (folders == Read::Bad)
         loaded.unreadableFiles.append(dir.filePath(foldersFile));
     if (folders != Read::Ok)
@@ -112,13 +92,26 @@ QStringList LibraryStore::setAside(const QStringList& files, const QDateTime& no
     return keptAt;
 }
 
-void LibraryStore::save(const LibraryData& data) const {
+std::optional<QString> LibraryStore::save(const LibraryData& data, Parts parts) const {
     const QDir dir(m_dir);
-    writeAtomically(dir.filePath(indexFile), RecordJson::packsToJson(data.packs));
-    writeAtomically(dir.filePath(foldersFile), RecordJson::foldersToJson(data.folders));
-
-    QVariantMap map;
-    for (auto it = data.assignments.cbegin(); it != data.assignments.cend(); ++it)
-        map.insert(it.key(), it.value());
-    m_settings.setValue(assignKey, map);
+    const auto failed = [](const QString& file, const QString& reason) {
+        return u"无法写入 %1（%2）"_s.arg(file, reason);
+    };
+    if (parts.testFlag(Part::Packs)) {
+        if (const auto error = WholeFile::write(dir.filePath(indexFile), RecordJson::packsToJson(data.packs)))
+            return failed(indexFile, *error);
+    }
+    if (parts.testFlag(Part::Folders)) {
+        if (const auto error =
+                WholeFile::write(dir.filePath(foldersFile), RecordJson::foldersToJson(data.folders)))
+            return failed(foldersFile, *error);
+    }
+    if (parts.testFlag(Part::Assignments)) {
+        QVariantMap map;
+        for (auto it = data.assignments.cbegin(); it != data.assignments.cend(); ++it)
+            map.insert(it.key(), it.value());
+        if (!m_settings.setValue(assignKey, map))
+            return failed(u"设置"_s, u"设置文件无法保存"_s);
+    }
+    return std::nullopt;
 }

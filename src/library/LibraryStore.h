@@ -3,7 +3,10 @@
 #include "LibraryData.h"
 
 #include <QDateTime>
+#include <QFlags>
 #include <QStringList>
+
+#include <optional>
 
 class SettingsStore;
 
@@ -31,10 +34,17 @@ public:
     // what it held. Returns the new paths.
     QStringList setAside(const QStringList& files, const QDateTime& now) const;
 
-    // Each of the three parts is written on its own; a failure of one skips only that part.
-    void save(const LibraryData& data) const;
+    enum class Part { Packs = 1, Folders = 2, Assignments = 4 };
+    Q_DECLARE_FLAGS(Parts, Part)
+    static constexpr Parts allParts{Part::Packs, Part::Folders, Part::Assignments};
+
+    // Writes the given parts, each whole or not at all, in that order; stops at the first that
+    // cannot be written and says which and why. What was written before it stays written.
+    std::optional<QString> save(const LibraryData& data, Parts parts = allParts) const;
 
 private:
     QString m_dir;
     SettingsStore& m_settings;
 };
+
+Q_DECLARE_OPERATORS_FOR_FLAGS(LibraryStore::Parts)

@@ -3,16 +3,16 @@
 #include "app/Configuration.h"
 #include "bridge/BridgeSender.h"
 #include "model/RecordJson.h"
-#include "model/StrictJson.h"
+#include "model/TextLimits.h"
 #include "model/ThemeBridgeCrypto.h"
 #include "model/ThemePackCodec.h"
 #include "platform/SettingsStore.h"
 
-#include <QJsonArray>
-
 using namespace Qt::StringLiterals;
 
 namespace {
+
+using Part = LibraryStore::Part;
 
 QString quoted(const QString& prefix, const QString& name) {
     return prefix + u'「' + name + u'」';
@@ -30,9 +30,9 @@ PackLibrary::PackLibrary(const QString& dir, std::shared_ptr<SettingsStore> sett
     LibraryStore::Loaded loaded = m_store.load();
     m_data = std::move(loaded.data);
     m_setAside = m_store.setAside(loaded.unreadableFiles, m_clock());
-    for (const QString& path : std::as_const(m_setAside))
-        qWarning("Lumora: an unreadable library file was kept as %s", qUtf8Printable(path));
-    save();
+    // Each program tells its user of set-aside files in its own way. A failed save here leaves
+    // the files as they were, which is what memory holds.
+    (void)m_store.save(m_data);
 }
 
 PackLibrary& PackLibrary::shared() {
@@ -46,61 +46,69 @@ PackLibrary& PackLibrary::shared() {
     return *instance;
 }
 
-void PackLibrary::add(const ThemePack& pack, const std::optional<QString>& folderID) {
+bool PackLibrary::add(const ThemePack& pack, const std::optional<QString>& folderID) {
+    const LibraryData before = m_data;
     const ThemePack signedCopy = sign(pack);
     m_data.packs.prepend(signedCopy);
     if (folderID)
         m_data.assignments.insert(signedCopy.id, *folderID);
-    save();
+    if (!commit(before, folderID ? Part::Packs | Part::Assignments : Part::Packs))
+        return false;
     Q_EMIT packsChanged();
     if (folderID)
         Q_EMIT assignmentsChanged();
     setMessage(quoted(u"已保存"_s, signedCopy.name));
+    return true;
 }
 
-void PackLibrary::update(const ThemePack& pack) {
-    const auto it = std::find_if(m_data.packs.begin(), m_data.packs.end(),
-                                 [&pack](const ThemePack& stored) { return stored.id == pack.id; });
-    if (it == m_data.packs.end())
-        return;
-    *it = sign(pack);
-    save();
+bool PackLibrary::update(const ThemePack& pack) {
+    const auto found = std::find_if(m_data.packs.cbegin(), m_data.packs.cend(),
+                                    [&pack](const ThemePack& stored) { return stored.id == pack.id; });
+    if (found == m_data.packs.cend())
+        return true;
+    const LibraryData before = m_data;
+    m_data.packs[found - m_data.packs.cbegin()] = sign(pack);
+    if (!commit(before, Part::Packs))
+        return false;
     Q_EMIT packsChanged();
     setMessage(quoted(u"已更新"_s, pack.name));
+    return true;
 }
 
-void PackLibrary::createFolder(const QString& name) {
+bool PackLibrary::createFolder(const QString& name) {
+    const LibraryData before = m_data;
     m_data.folders.append(Folder{Folder::newId(), name});
-    save();
+    if (!commit(before, Part::Folders))
+        return false;
     Q_EMIT foldersChanged();
+    return true;
 }
 
-void PackLibrary::deleteFolder(const QString& id) {
+bool PackLibrary::deleteFolder(const QString& id) {
+    const LibraryData before = m_data;
     const qsizetype removed =
         m_data.folders.removeIf([&id](const Folder& folder) { return folder.id == id; });
-    qsizetype unassigned = 0;
-    for (auto it = m_data.assignments.begin(); it != m_data.assignments.end();) {
-        if (it.value() == id) {
-            it = m_data.assignments.erase(it);
-            ++unassigned;
-        } else {
-            ++it;
-        }
-    }
-    save();
+    const qsizetype unassigned =
+        m_data.assignments.removeIf([&id](const auto& entry) { return entry.value() == id; });
+    if (!commit(before, Part::Folders | Part::Assignments))
+        return false;
     if (removed > 0)
         Q_EMIT foldersChanged();
     if (unassigned > 0)
         Q_EMIT assignmentsChanged();
+    return true;
 }
 
-void PackLibrary::assign(const QString& packID, const std::optional<QString>& folderID) {
+bool PackLibrary::assign(const QString& packID, const std::optional<QString>& folderID) {
+    const LibraryData before = m_data;
     if (folderID)
         m_data.assignments.insert(packID, *folderID);
     else
         m_data.assignments.remove(packID);
-    save();
+    if (!commit(before, Part::Assignments))
+        return false;
     Q_EMIT assignmentsChanged();
+    return true;
 }
 
 QList<ThemePack> PackLibrary::packsInFolder(const std::optional<QString>& folderID) const {
@@ -132,23 +140,36 @@ std::optional<QString> PackLibrary::importPack(const QByteArray& data) {
     const std::optional<ThemePack> pack = ThemePackCodec::decode(data);
     if (!pack)
         return invalidPackText();
-    add(*pack);
-    setMessage(quoted(u"已导入"_s, pack->name));
+    const ImportOutcome outcome = importTheme(*pack);
+    if (!outcome.failure.isEmpty())
+        return outcome.failure;
     return std::nullopt;
 }
 
+PackLibrary::ImportOutcome PackLibrary::importTheme(const ThemePack& pack) {
+    const ImportOutcome outcome = importPacks({pack});
+    if (outcome.failure.isEmpty())
+        setMessage(quoted(u"已导入"_s, m_data.packs.constFirst().name));
+    return outcome;
+}
+
 int PackLibrary::importBundle(const QByteArray& data, const Progress& progress) {
-    const std::optional<QJsonDocument> document = parseStrictJson(data);
-    if (!document || !document->isArray())
-        return 0;
-    const std::optional<QList<ThemePack>> bundle = RecordJson::readPacks(document->array());
+    const std::optional<QList<ThemePack>> bundle = RecordJson::packsFromJson(data);
     if (!bundle || bundle->isEmpty())
         return 0;
+    return importPacks(*bundle, progress).added;
+}
 
+PackLibrary::ImportOutcome PackLibrary::importPacks(const QList<ThemePack>& packs, const Progress& progress) {
+    if (packs.isEmpty())
+        return {0, invalidPackText(), false};
     // One save at the end instead of one per theme; observers still see each theme arrive.
-    const int total = int(bundle->size());
+    // Names from outside are cut to a length that any label can show.
+    const LibraryData before = m_data;
+    const int total = int(packs.size());
     int done = 0;
-    for (const ThemePack& pack : *bundle) {
+    for (ThemePack pack : packs) {
+        pack.name = TextLimits::cut(pack.name, TextLimits::nameLength);
         const ThemePack signedCopy = sign(pack);
         m_data.packs.prepend(signedCopy);
         Q_EMIT packsChanged();
@@ -156,8 +177,11 @@ int PackLibrary::importBundle(const QByteArray& data, const Progress& progress) 
         if (progress)
             progress(++done, total);
     }
-    save();
-    return int(bundle->size());
+    if (!commit(before, Part::Packs)) {
+        Q_EMIT packsChanged();
+        return {0, m_message, true};
+    }
+    return {total, {}, false};
 }
 
 void PackLibrary::setMessage(const QString& message) {
@@ -170,9 +194,28 @@ QString PackLibrary::invalidPackText() {
 }
 
 ThemePack PackLibrary::sign(const ThemePack& pack) const {
-    return ThemeBridgeCrypto::sign(pack, m_key, m_clock());
+    // What is kept must read back the same after a restart: a lone surrogate would not.
+    ThemePack kept = pack;
+    for (QString* text :
+         {&kept.id, &kept.name, &kept.author, &kept.packDescription, &kept.createdAt, &kept.extraCSS})
+        *text = TextLimits::wellFormed(*text);
+    for (Palette* palette : {&kept.light, &kept.dark}) {
+        Palette clean;
+        for (auto it = palette->cbegin(); it != palette->cend(); ++it)
+            clean.insert(TextLimits::wellFormed(it.key()), TextLimits::wellFormed(it.value()));
+        *palette = std::move(clean);
+    }
+    return ThemeBridgeCrypto::sign(kept, m_key, m_clock());
 }
 
-void PackLibrary::save() const {
-    m_store.save(m_data);
+bool PackLibrary::commit(const LibraryData& before, LibraryStore::Parts parts) {
+    const std::optional<QString> error = m_store.save(m_data, parts);
+    if (!error)
+        return true;
+    // What the screens show stays what is on disk: memory goes back, and whatever part was
+    // already written goes back too, as far as the disk allows.
+    m_data = before;
+    (void)m_store.save(m_data, parts);
+    setMessage(u"保存失败：%1"_s.arg(*error));
+    return false;
 }

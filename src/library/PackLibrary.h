@@ -41,11 +41,13 @@ public:
     // Files found unreadable at start, where they were kept.
     const QStringList& setAsideFiles() const { return m_setAside; }
 
-    void add(const ThemePack& pack, const std::optional<QString>& folderID = std::nullopt);
-    void update(const ThemePack& pack);
-    void createFolder(const QString& name);
-    void deleteFolder(const QString& id);
-    void assign(const QString& packID, const std::optional<QString>& folderID);
+    // Each change is on disk when these return true. When the disk refuses it they return
+    // false, memory stays as it was and `message` says that saving failed.
+    bool add(const ThemePack& pack, const std::optional<QString>& folderID = std::nullopt);
+    bool update(const ThemePack& pack);
+    bool createFolder(const QString& name);
+    bool deleteFolder(const QString& id);
+    bool assign(const QString& packID, const std::optional<QString>& folderID);
     QList<ThemePack> packsInFolder(const std::optional<QString>& folderID) const;
 
     // Hands the theme to the companion app; the outcome lands in `message`.
@@ -58,8 +60,19 @@ public:
     // Told after each theme of a bundle is added: how many so far, and of how many.
     using Progress = std::function<void(int done, int total)>;
 
-    // The number of themes added; 0 when the data is not a bundle of valid themes.
+    // The number of themes added; 0 when the data is not a bundle of valid themes, or when
+    // they could not be saved.
     int importBundle(const QByteArray& data, const Progress& progress = {});
+
+    struct ImportOutcome {
+        int added = 0;
+        QString failure;       // empty when the themes are in the library and on disk
+        bool notSaved = false; // the themes were fine, the disk refused them
+    };
+    // Themes already read, added at the front in turn and saved once, with no bundle.
+    ImportOutcome importPacks(const QList<ThemePack>& packs, const Progress& progress = {});
+    // One theme already read, as importPack adds it.
+    ImportOutcome importTheme(const ThemePack& pack);
 
     // The one-line status of the last operation, also set by the sender and the preview.
     void setMessage(const QString& message);
@@ -77,7 +90,7 @@ Q_SIGNALS:
     void assignmentsChanged();
 
 private:
-    void save() const;
+    bool commit(const LibraryData& before, LibraryStore::Parts parts);
 
     std::shared_ptr<SettingsStore> m_settings;
     LibraryStore m_store;

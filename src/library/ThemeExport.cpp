@@ -1,8 +1,7 @@
 #include "ThemeExport.h"
 
 #include "model/ThemePackCodec.h"
-
-#include <QSaveFile>
+#include "platform/WholeFile.h"
 
 using namespace Qt::StringLiterals;
 
@@ -35,17 +34,7 @@ QString fileName(const QString& name, QStringView suffix) {
 }
 
 std::optional<QString> write(const QString& path, const QByteArray& content) {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return file.errorString();
-    if (file.write(content) != content.size()) {
-        const QString error = file.errorString();
-        file.cancelWriting();
-        return error;
-    }
-    if (!file.commit())
-        return file.errorString();
-    return std::nullopt;
+    return WholeFile::write(path, content);
 }
 
 } // namespace ThemeExport

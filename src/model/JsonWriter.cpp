@@ -9,8 +9,13 @@ void appendUnicodeEscape(QByteArray& out, char16_t unit) {
         out += hex[(unit >> shift) & 0xF];
 }
 
+// DEL is escaped with the control characters, so that JSON we print cannot steer a terminal.
 bool isPlainAscii(char16_t unit) {
-    return unit >= 0x20 && unit < 0x80 && unit != u'"' && unit != u'\\';
+    return unit >= 0x20 && unit < 0x7F && unit != u'"' && unit != u'\\';
+}
+
+bool isC1Control(char16_t unit) {
+    return unit >= 0x80 && unit <= 0x9F;
 }
 
 // Copies text that needs neither escaping nor encoding straight into the output.
@@ -24,12 +29,12 @@ void appendPlain(QByteArray& out, QStringView text) {
         *target++ = char(c.unicode());
 }
 
-// Returns the end of the non-ASCII run at `i`, stopping before a lone surrogate.
+// Returns the end of the non-ASCII run at `i`, stopping before a lone surrogate or a C1 control.
 qsizetype nonAsciiRunEnd(QStringView text, qsizetype i) {
     while (i < text.size() && text[i].unicode() >= 0x80) {
         if (text[i].isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate())
             i += 2;
-        else if (text[i].isSurrogate())
+        else if (text[i].isSurrogate() || isC1Control(text[i].unicode()))
             break;
         else
             ++i;
@@ -50,8 +55,10 @@ void appendEscaped(QByteArray& out, QStringView text) {
         if (unit >= 0x80) {
             const qsizetype end = nonAsciiRunEnd(text, i);
             if (end == i) {
-                // A lone surrogate has no UTF-8 form; the escape keeps it for the next reader.
-                appendUnicodeEscape(out, unit);
+                // A lone surrogate has no UTF-8 form, and no reader of ours takes its escape:
+                // it is written as the replacement character.
+                appendUnicodeEscape(out,
+                                    QChar(unit).isSurrogate() ? char16_t(QChar::ReplacementCharacter) : unit);
                 ++i;
             } else {
                 out += text.sliced(i, end - i).toUtf8();

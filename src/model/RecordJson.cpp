@@ -1,66 +1,87 @@
 #include "RecordJson.h"
 
+#include "JsonReader.h"
 #include "JsonWriter.h"
 #include "PaletteOrder.h"
 
-#include <QJsonArray>
-#include <QJsonObject>
-#include <QVariant>
+#include <algorithm>
+#include <bitset>
 
 namespace {
 
-bool readString(const QJsonObject& object, QLatin1StringView name, QString& out) {
-    const QJsonValue value = object.value(name);
-    if (!value.isString())
+using Type = JsonReader::Type;
+
+bool skipMismatch(JsonReader& reader) {
+    reader.skipValue();
+    return false;
+}
+
+// Each take* reads the next value into `out` when it has the right type, and otherwise reads
+// past it; false means it did not (or the text is not JSON, which the reader remembers). A
+// member read twice keeps its last value, as in any JSON object.
+bool takeString(JsonReader& reader, QString& out) {
+    if (reader.peek() != Type::String)
+        return skipMismatch(reader);
+    return reader.readString(out);
+}
+
+bool takeInteger(JsonReader& reader, qint64& out) {
+    if (reader.peek() != Type::Number)
+        return skipMismatch(reader);
+    std::optional<qint64> integer;
+    if (!reader.readNumber(integer) || !integer)
         return false;
-    out = value.toString();
+    out = *integer;
     return true;
 }
 
-// Qt's parser keeps a whole number that fits in 64 bits as an integer and everything else
-// (2.5, 1e19) as a double, so the stored type tells whether the number qualifies.
-bool readInteger(const QJsonObject& object, QLatin1StringView name, qint64& out) {
-    const QJsonValue value = object.value(name);
-    if (!value.isDouble())
-        return false;
-    const QVariant number = value.toVariant();
-    if (number.metaType().id() != QMetaType::LongLong)
-        return false;
-    out = number.toLongLong();
-    return true;
-}
-
-bool readPalette(const QJsonObject& object, QLatin1StringView name, Palette& out) {
-    const QJsonValue value = object.value(name);
-    if (!value.isObject())
-        return false;
-    const QJsonObject entries = value.toObject();
+bool takePalette(JsonReader& reader, Palette& out) {
+    if (reader.peek() != Type::Object)
+        return skipMismatch(reader);
     Palette palette;
-    for (auto it = entries.begin(); it != entries.end(); ++it) {
-        if (!it.value().isString())
-            return false;
-        // QJsonObject iterates in the map's own key order, so each entry goes at the end.
-        palette.insert(palette.cend(), it.key(), it.value().toString());
+    bool complete = reader.beginObject();
+    QString key;
+    QString value;
+    while (reader.nextMember(key)) {
+        // Our own files list the entries in order, so the end is the right place for most.
+        if (takeString(reader, value))
+            palette.insert(palette.cend(), key, value);
+        else
+            complete = false;
     }
+    if (!complete || reader.failed())
+        return false;
     out = std::move(palette);
     return true;
 }
 
 template <typename Record>
-std::optional<QList<Record>> readList(const QJsonValue& value,
-                                      std::optional<Record> (*read)(const QJsonValue&)) {
-    if (!value.isArray())
+std::optional<QList<Record>> takeList(JsonReader& reader, std::optional<Record> (*read)(JsonReader&)) {
+    if (reader.peek() != Type::Array) {
+        reader.skipValue();
         return std::nullopt;
-    const QJsonArray array = value.toArray();
-    QList<Record> records;
-    records.reserve(array.size());
-    for (const QJsonValue& element : array) {
-        std::optional<Record> record = read(element);
-        if (!record)
-            return std::nullopt;
-        records.append(std::move(*record));
     }
+    QList<Record> records;
+    bool complete = reader.beginArray();
+    while (reader.nextElement()) {
+        std::optional<Record> record = read(reader);
+        if (record && complete)
+            records.append(std::move(*record));
+        else
+            complete = false;
+    }
+    if (!complete || reader.failed())
+        return std::nullopt;
     return records;
+}
+
+template <typename Result>
+std::optional<Result> wholeText(QByteArrayView json, std::optional<Result> (*read)(JsonReader&)) {
+    JsonReader reader(json);
+    std::optional<Result> result = read(reader);
+    if (!reader.finish())
+        return std::nullopt;
+    return result;
 }
 
 void writePalette(JsonWriter& writer, const Palette& palette) {
@@ -113,43 +134,111 @@ void writePackMember(JsonWriter& writer, const ThemePack& pack, PackMember membe
 
 namespace RecordJson {
 
-std::optional<ThemePack> readPack(const QJsonValue& value) {
-    if (!value.isObject())
+std::optional<ThemePack> readPack(JsonReader& reader) {
+    if (reader.peek() != Type::Object) {
+        reader.skipValue();
         return std::nullopt;
-    const QJsonObject object = value.toObject();
+    }
+    static const QLatin1StringView names[] = {QLatin1StringView("id"),          QLatin1StringView("name"),
+                                              QLatin1StringView("author"),      QLatin1StringView("version"),
+                                              QLatin1StringView("createdAt"),   QLatin1StringView("light"),
+                                              QLatin1StringView("dark"),        QLatin1StringView("extraCSS"),
+                                              QLatin1StringView("description"), QLatin1StringView("sig")};
     ThemePack pack;
-    const bool complete = readString(object, QLatin1StringView("id"), pack.id) &&
-                          readString(object, QLatin1StringView("name"), pack.name) &&
-                          readString(object, QLatin1StringView("author"), pack.author) &&
-                          readInteger(object, QLatin1StringView("version"), pack.version) &&
-                          readString(object, QLatin1StringView("createdAt"), pack.createdAt) &&
-                          readPalette(object, QLatin1StringView("light"), pack.light) &&
-                          readPalette(object, QLatin1StringView("dark"), pack.dark) &&
-                          readString(object, QLatin1StringView("extraCSS"), pack.extraCSS) &&
-                          readString(object, QLatin1StringView("description"), pack.packDescription) &&
-                          readString(object, QLatin1StringView("sig"), pack.signature);
-    if (!complete)
+    std::bitset<std::size(names)> present;
+    reader.beginObject();
+    QString key;
+    while (reader.nextMember(key)) {
+        const auto found = std::find(std::begin(names), std::end(names), key);
+        const std::size_t member = std::size_t(found - std::begin(names));
+        bool taken = false;
+        switch (member) {
+        case 0:
+            taken = takeString(reader, pack.id);
+            break;
+        case 1:
+            taken = takeString(reader, pack.name);
+            break;
+        case 2:
+            taken = takeString(reader, pack.author);
+            break;
+        case 3:
+            taken = takeInteger(reader, pack.version);
+            break;
+        case 4:
+            taken = takeString(reader, pack.createdAt);
+            break;
+        case 5:
+            taken = takePalette(reader, pack.light);
+            break;
+        case 6:
+            taken = takePalette(reader, pack.dark);
+            break;
+        case 7:
+            taken = takeString(reader, pack.extraCSS);
+            break;
+        case 8:
+            taken = takeString(reader, pack.packDescription);
+            break;
+        case 9:
+            taken = takeString(reader, pack.signature);
+            break;
+        default:
+            reader.skipValue();
+            continue;
+        }
+        present[member] = taken;
+    }
+    if (reader.failed() || !present.all())
         return std::nullopt;
     return pack;
 }
 
-std::optional<Folder> readFolder(const QJsonValue& value) {
-    if (!value.isObject())
+std::optional<Folder> readFolder(JsonReader& reader) {
+    if (reader.peek() != Type::Object) {
+        reader.skipValue();
         return std::nullopt;
-    const QJsonObject object = value.toObject();
+    }
     Folder folder;
-    if (!readString(object, QLatin1StringView("id"), folder.id) ||
-        !readString(object, QLatin1StringView("name"), folder.name))
+    bool hasId = false;
+    bool hasName = false;
+    reader.beginObject();
+    QString key;
+    while (reader.nextMember(key)) {
+        if (key == u"id")
+            hasId = takeString(reader, folder.id);
+        else if (key == u"name")
+            hasName = takeString(reader, folder.name);
+        else
+            reader.skipValue();
+    }
+    if (reader.failed() || !hasId || !hasName)
         return std::nullopt;
     return folder;
 }
 
-std::optional<QList<ThemePack>> readPacks(const QJsonValue& value) {
-    return readList<ThemePack>(value, readPack);
+std::optional<QList<ThemePack>> readPacks(JsonReader& reader) {
+    return takeList<ThemePack>(reader, readPack);
 }
 
-std::optional<QList<Folder>> readFolders(const QJsonValue& value) {
-    return readList<Folder>(value, readFolder);
+std::optional<QList<Folder>> readFolders(JsonReader& reader) {
+    return takeList<Folder>(reader, readFolder);
+}
+
+std::optional<ThemePack> packFromJson(QByteArrayView json) {
+    return wholeText<ThemePack>(json, readPack);
+}
+
+std::optional<QList<ThemePack>> packsFromJson(QByteArrayView json) {
+    return wholeText<QList<ThemePack>>(json, readPacks);
+}
+
+std::optional<Folder> folderFromJson(QByteArrayView json) {
+    return wholeText<Folder>(json, readFolder);
+}
+
+std::optional<QList<Folder>> foldersFromJson(QByteArrayView json) {
+    return wholeText<QList<Folder>>(json, readFolders);
 }
 
 void writePack(JsonWriter& writer, const ThemePack& pack, MemberOrder order) {

@@ -3,24 +3,32 @@
 #include "Folder.h"
 #include "ThemePack.h"
 
-#include <QJsonValue>
+#include <QByteArrayView>
 #include <QList>
 
 #include <optional>
 
+class JsonReader;
 class JsonWriter;
 
 // The JSON form of themes and bundles. Reading is strict: every member must be there with its
 // type, or the whole record fails; a list fails with any one of its elements. Unknown members
-// are ignored.
+// are ignored, whatever they hold. The readers always read past the whole value, so that a
+// failed record leaves the reader at the next one.
 namespace RecordJson {
 
 enum class MemberOrder { Record, Sorted };
 
-std::optional<ThemePack> readPack(const QJsonValue& value);
-std::optional<Folder> readFolder(const QJsonValue& value);
-std::optional<QList<ThemePack>> readPacks(const QJsonValue& value);
-std::optional<QList<Folder>> readFolders(const QJsonValue& value);
+std::optional<ThemePack> readPack(JsonReader& reader);
+std::optional<Folder> readFolder(JsonReader& reader);
+std::optional<QList<ThemePack>> readPacks(JsonReader& reader);
+std::optional<QList<Folder>> readFolders(JsonReader& reader);
+
+// The same over a whole JSON text, which must hold that one value and nothing else.
+std::optional<ThemePack> packFromJson(QByteArrayView json);
+std::optional<QList<ThemePack>> packsFromJson(QByteArrayView json);
+std::optional<Folder> folderFromJson(QByteArrayView json);
+std::optional<QList<Folder>> foldersFromJson(QByteArrayView json);
 
 void writePack(JsonWriter& writer, const ThemePack& pack, MemberOrder order = MemberOrder::Record);
 void writeFolder(JsonWriter& writer, const Folder& folder);

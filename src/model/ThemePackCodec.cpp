@@ -2,18 +2,11 @@
 
 #include "JsonWriter.h"
 #include "RecordJson.h"
-#include "StrictJson.h"
-
-#include <QJsonDocument>
-#include <QJsonObject>
 
 namespace ThemePackCodec {
 
 std::optional<ThemePack> decode(const QByteArray& data) {
-    const std::optional<QJsonDocument> document = parseStrictJson(data);
-    if (!document || !document->isObject())
-        return std::nullopt;
-    return RecordJson::readPack(document->object());
+    return RecordJson::packFromJson(data);
 }
 
 QByteArray encode(const ThemePack& pack, bool pretty) {

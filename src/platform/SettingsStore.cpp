@@ -16,8 +16,10 @@ QVariant QSettingsStore::value(const QString& key) const {
     return settings().value(key);
 }
 
-void QSettingsStore::setValue(const QString& key, const QVariant& value) {
+bool QSettingsStore::setValue(const QString& key, const QVariant& value) {
     QSettings store = settings();
     store.setValue(key, value);
+    // QSettings writes through a temporary file and keeps the old one when that fails.
     store.sync();
+    return store.status() == QSettings::NoError;
 }

@@ -11,20 +11,24 @@ public:
 
     // An invalid QVariant when the key is absent.
     virtual QVariant value(const QString& key) const = 0;
-    virtual void setValue(const QString& key, const QVariant& value) = 0;
+    // False when the value could not be stored for good (a full disk, say).
+    virtual bool setValue(const QString& key, const QVariant& value) = 0;
 };
 
 // QSettings under organisation and application "Lumora", shared by every program of ours.
 class QSettingsStore final : public SettingsStore {
 public:
     QVariant value(const QString& key) const override;
-    void setValue(const QString& key, const QVariant& value) override;
+    bool setValue(const QString& key, const QVariant& value) override;
 };
 
 class MemorySettingsStore final : public SettingsStore {
 public:
     QVariant value(const QString& key) const override { return m_values.value(key); }
-    void setValue(const QString& key, const QVariant& value) override { m_values.insert(key, value); }
+    bool setValue(const QString& key, const QVariant& value) override {
+        m_values.insert(key, value);
+        return true;
+    }
 
 private:
     QHash<QString, QVariant> m_values;

@@ -3,6 +3,7 @@
 #include "bridge/BridgeEnvelope.h"
 #include "model/ThemeBridgeCrypto.h"
 #include "model/ThemePackCodec.h"
+#include "platform/WholeFile.h"
 
 #include <QDir>
 #include <QFile>
@@ -10,7 +11,6 @@
 #include <QJsonObject>
 #include <QLockFile>
 #include <QRegularExpression>
-#include <QSaveFile>
 #include <QStandardPaths>
 #include <QUrlQuery>
 
@@ -25,8 +25,7 @@ Outcome refused(const QString& why) {
 }
 
 bool writeAtomically(const QString& path, const QByteArray& content) {
-    QSaveFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(content) == content.size() && file.commit();
+    return !WholeFile::write(path, content).has_value();
 }
 
 // Nonces accepted within the last window, with their times, so that a replay is recognised.

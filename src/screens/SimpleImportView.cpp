@@ -5,10 +5,10 @@
 #include "library/PackLibrary.h"
 #include "platform/Symbols.h"
 #include "platform/UiColors.h"
+#include "platform/WholeFile.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
-#include <QFile>
 #include <QFileDialog>
 #include <QLabel>
 #include <QProgressDialog>
@@ -67,12 +67,12 @@ void SimpleImportView::chooseAndImport() {
 }
 
 void SimpleImportView::importFile(const QString& path) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
+    const WholeFile::Read file = WholeFile::read(path, themeFileLimit);
+    if (!file.bytes) {
+        showResult(u"无法读取文件：%1"_s.arg(file.error));
         return;
-    const QByteArray data = file.readAll();
-    if (file.error() != QFileDevice::NoError)
-        return;
+    }
+    const QByteArray& data = *file.bytes;
 
     // A large bundle takes a while: show how far it is and keep the window painting.
     QProgressDialog progress(u"正在导入主题…"_s, QString(), 0, 0, this);
@@ -88,7 +88,11 @@ void SimpleImportView::importFile(const QString& path) {
         QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
         sinceRepaint.restart();
     });
-    m_result = outcome.text;
+    showResult(outcome.text);
+}
+
+void SimpleImportView::showResult(const QString& text) {
+    m_result = text;
     m_resultLabel->setText(m_result);
     m_resultLabel->setVisible(!m_result.isEmpty());
 }

@@ -19,11 +19,13 @@ public:
 
     const QString& result() const { return m_result; }
 
-    // The button: pick a file, then import it. Cancelling or an unreadable file changes nothing.
+    // The button: pick a file, then import it. Cancelling changes nothing; a file that cannot be
+    // read is refused with the reason, and changes nothing either.
     void chooseAndImport();
     void importFile(const QString& path);
 
 private:
+    void showResult(const QString& text);
     PackLibrary& m_lib;
     FilePicker m_pick;
     QString m_result;

@@ -24,6 +24,8 @@ void writeFile(const QString& path, const QByteArray& content) {
     QFile file(path);
     QVERIFY(file.open(QIODevice::WriteOnly));
     file.write(content);
+    // A key file must be private to be read at all.
+    file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
 }
 
 } // namespace
@@ -94,6 +96,12 @@ private Q_SLOTS:
         QTest::newRow("short in the file") << QString() << QByteArray("Secret-Short-Key") << u"bridge.key"_s;
         QTest::newRow("empty file") << QString() << QByteArray("") << u"bridge.key"_s;
         QTest::newRow("two lines in the file") << QString() << goodKey.toLatin1() + "\n\n" << u"bridge.key"_s;
+        QTest::newRow("spaces in the environment")
+            << u" "_s.repeated(28) << QByteArray() << u"LUMORA_BRIDGE_KEY"_s;
+        QTest::newRow("a space inside")
+            << goodKey.left(13) + u" "_s + goodKey.mid(14) << QByteArray() << u"LUMORA_BRIDGE_KEY"_s;
+        QTest::newRow("control characters in the file")
+            << QString() << QByteArray(28, '\x01') << u"bridge.key"_s;
     }
 
     void badKeyIsRefusedWithoutShowingIt() {
@@ -103,14 +111,48 @@ private Q_SLOTS:
         QTemporaryDir dir;
         if (fromEnv.isEmpty())
             writeFile(dir.filePath(u"bridge.key"_s), fromFile);
-        const BridgeKeyLookup lookup =
-            Configuration::loadBridgeKey(environment({{u"LUMORA_BRIDGE_KEY"_s, fromEnv}}), dir.path());
+        const BridgeKeyLookup lookup = Configuration::loadBridgeKey(
+            fromEnv.isEmpty() ? environment() : environment({{u"LUMORA_BRIDGE_KEY"_s, fromEnv}}), dir.path());
         QVERIFY(!lookup.key);
         QVERIFY(lookup.error.contains(mentions));
         QVERIFY(lookup.error.contains(u"28"_s));
         const QString secret = fromEnv.isEmpty() ? QString::fromLatin1(fromFile).trimmed() : fromEnv;
         if (!secret.isEmpty())
             QVERIFY(!lookup.error.contains(secret));
+    }
+
+    void emptyVariableIsAnErrorNotANewKey() {
+        QTemporaryDir dir;
+        const BridgeKeyLookup lookup =
+            Configuration::loadBridgeKey(environment({{u"LUMORA_BRIDGE_KEY"_s, QString()}}), dir.path());
+        QVERIFY(!lookup.key);
+        QVERIFY(lookup.error.contains(u"LUMORA_BRIDGE_KEY"_s));
+        QVERIFY(!QFile::exists(dir.filePath(u"bridge.key"_s)));
+    }
+
+    void keyFileMustBePrivateAndRegular() {
+        QTemporaryDir dir;
+        const QString path = dir.filePath(u"bridge.key"_s);
+        writeFile(path, goodKey.toLatin1());
+        QFile::setPermissions(path,
+                              QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup);
+        BridgeKeyLookup lookup = Configuration::loadBridgeKey(environment(), dir.path());
+        QVERIFY(!lookup.key);
+        QVERIFY(lookup.error.contains(u"chmod 600"_s));
+        QVERIFY(!lookup.error.contains(goodKey));
+
+        QFile::remove(path);
+        QCOMPARE(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+        lookup =
+            Configuration::loadBridgeKey(environment(), dir.path()); // returns, does not wait for a writer
+        QVERIFY(!lookup.key);
+        QVERIFY(lookup.error.contains(u"不是普通文件"_s));
+
+        QFile::remove(path);
+        QVERIFY(QFile::link(u"/dev/zero"_s, path));
+        lookup = Configuration::loadBridgeKey(environment(), dir.path());
+        QVERIFY(!lookup.key);
+        QVERIFY(lookup.error.contains(u"不是普通文件"_s));
     }
 
     void unwritableDirectoryIsReported() {

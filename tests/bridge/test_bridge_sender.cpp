@@ -1,6 +1,7 @@
 #include "../support/FakePlatform.h"
 #include "../support/TestLibrary.h"
 
+#include "../support/JsonText.h"
 #include "bridge/BridgeSender.h"
 #include "model/RecordJson.h"
 #include "model/ThemeBridgeCrypto.h"
@@ -31,7 +32,7 @@ Vector knownVector() {
     if (!file.open(QIODevice::ReadOnly))
         qFatal("no vectors");
     const QJsonObject vector = QJsonDocument::fromJson(file.readAll()).array().at(0).toObject();
-    return {*RecordJson::readPack(vector[u"theme"]), vector[u"signature"].toString()};
+    return {*RecordJson::packFromJson(jsonText(vector[u"theme"])), vector[u"signature"].toString()};
 }
 
 QDateTime fixedTime() {
@@ -74,7 +75,7 @@ private Q_SLOTS:
         QCOMPARE(envelope[u"ts"].toInteger(), sendTime.toSecsSinceEpoch());
         QCOMPARE(envelope[u"ts"].toInteger(), 1797416430);
 
-        const std::optional<ThemePack> sent = RecordJson::readPack(envelope[u"pack"]);
+        const std::optional<ThemePack> sent = RecordJson::packFromJson(jsonText(envelope[u"pack"]));
         QVERIFY(sent);
         QCOMPARE(sent->signature, vector.signature);
         ThemePack expected = vector.pack;
@@ -141,7 +142,7 @@ private Q_SLOTS:
 
         const QJsonObject envelope =
             QJsonDocument::fromJson(QByteArray::fromBase64(b.pasteboard.plainText().toLatin1())).object();
-        const std::optional<ThemePack> sent = RecordJson::readPack(envelope[u"pack"]);
+        const std::optional<ThemePack> sent = RecordJson::packFromJson(jsonText(envelope[u"pack"]));
         QCOMPARE(sent->createdAt, u"2026-12-16T10:20:30Z"_s);
         QVERIFY(ThemeBridgeCrypto::verify(*sent, TestLibrary::key()));
     }

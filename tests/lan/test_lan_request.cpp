@@ -152,7 +152,7 @@ private Q_SLOTS:
         QCOMPARE(int(request.kind), kind);
         QCOMPARE(request.name, name);
         if (request.kind == UploadRequest::Kind::Theme)
-            QCOMPARE(ThemePackCodec::decode(request.bytes)->name, storedName);
+            QCOMPARE(request.packs.constFirst().name, storedName);
     }
 
     void localAddressComesFromANetworkInterface_data() {

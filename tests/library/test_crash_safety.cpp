@@ -1,6 +1,5 @@
 #include "library/LibraryStore.h"
 #include "model/RecordJson.h"
-#include "model/StrictJson.h"
 #include "platform/SettingsStore.h"
 
 #include <QDir>
@@ -20,14 +19,11 @@ namespace {
 // The file as a reader finds it: empty when missing, else the parsed list or nothing.
 template <typename Record>
 std::optional<QList<Record>> readList(const QString& path,
-                                      std::optional<QList<Record>> (*read)(const QJsonValue&)) {
+                                      std::optional<QList<Record>> (*read)(QByteArrayView)) {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return std::nullopt;
-    const std::optional<QJsonDocument> document = parseStrictJson(file.readAll());
-    if (!document || !document->isArray())
-        return std::nullopt;
-    return read(document->array());
+    return read(file.readAll());
 }
 
 } // namespace
@@ -73,8 +69,10 @@ private Q_SLOTS:
             QVERIFY(start >= 0);
             const qint64 before = lastCount >= 0 ? lastCount : start;
 
-            const std::optional<QList<ThemePack>> packs = readList<ThemePack>(index, RecordJson::readPacks);
-            const std::optional<QList<Folder>> bundles = readList<Folder>(folders, RecordJson::readFolders);
+            const std::optional<QList<ThemePack>> packs =
+                readList<ThemePack>(index, RecordJson::packsFromJson);
+            const std::optional<QList<Folder>> bundles =
+                readList<Folder>(folders, RecordJson::foldersFromJson);
             if (!packs || !bundles) {
                 ++torn;
                 continue;

@@ -1,3 +1,4 @@
+#include "../support/JsonText.h"
 #include "model/PaletteOrder.h"
 #include "model/RecordJson.h"
 #include "model/ThemeBridgeCrypto.h"
@@ -49,7 +50,7 @@ private Q_SLOTS:
     void knownAnswers() {
         QFETCH(QJsonObject, vector);
         const BridgeKey vectorKey = *BridgeKey::fromText(vector[u"key"].toString());
-        const std::optional<ThemePack> pack = RecordJson::readPack(vector[u"theme"]);
+        const std::optional<ThemePack> pack = RecordJson::packFromJson(jsonText(vector[u"theme"]));
         QVERIFY(pack);
         const QString expected = vector[u"signature"].toString();
 

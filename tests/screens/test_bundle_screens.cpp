@@ -290,9 +290,13 @@ private Q_SLOTS:
         next.clear(); // cancelled
         view.chooseAndImport();
         QCOMPARE(view.result(), u"无效的主题包格式"_s);
-        next = dir.filePath(u"gone.themepack"_s); // unreadable
+        next = dir.filePath(u"gone.themepack"_s); // unreadable: said so, nothing imported
         view.chooseAndImport();
-        QCOMPARE(view.result(), u"无效的主题包格式"_s);
+        QCOMPARE(view.result(), u"无法读取文件：文件不存在"_s);
+        next = u"/dev/zero"_s; // endless: refused unread
+        view.chooseAndImport();
+        QCOMPARE(view.result(), u"无法读取文件：不是普通文件"_s);
+        QCOMPARE(library->packs().size(), 4);
     }
 
     void largeBundleKeepsTheEventLoopTurning() {

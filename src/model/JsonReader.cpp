@@ -1,0 +1,379 @@
+#include "JsonReader.h"
+
+#include <charconv>
+
+namespace {
+
+// Deeper nesting than any of our formats needs; the limit keeps skipValue's recursion small.
+constexpr std::size_t maxDepth = 512;
+
+bool isDigit(char c) {
+    return c >= '0' && c <= '9';
+}
+
+bool isContinuation(uchar c) {
+    return (c & 0xC0) == 0x80;
+}
+
+int hexValue(char c) {
+    if (c >= '0' && c <= '9')
+        return c - '0';
+    if (c >= 'a' && c <= 'f')
+        return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F')
+        return c - 'A' + 10;
+    return -1;
+}
+
+void appendCodePoint(QString& out, char32_t codePoint) {
+    if (codePoint < 0x10000) {
+        out.append(QChar(char16_t(codePoint)));
+    } else {
+        out.append(QChar::highSurrogate(codePoint));
+        out.append(QChar::lowSurrogate(codePoint));
+    }
+}
+
+} // namespace
+
+JsonReader::JsonReader(QByteArrayView text)
+    : m_text(text) {
+    if (m_text.startsWith("\xEF\xBB\xBF"))
+        m_pos = 3;
+}
+
+bool JsonReader::fail() {
+    m_failed = true;
+    return false;
+}
+
+void JsonReader::skipSpace() {
+    while (m_pos < m_text.size()) {
+        const char c = m_text[m_pos];
+        if (c != ' ' && c != '\t' && c != '\n' && c != '\r')
+            return;
+        ++m_pos;
+    }
+}
+
+bool JsonReader::expect(char c) {
+    skipSpace();
+    if (m_failed || m_pos >= m_text.size() || m_text[m_pos] != c)
+        return fail();
+    ++m_pos;
+    return true;
+}
+
+JsonReader::Type JsonReader::peek() {
+    skipSpace();
+    if (m_failed || m_pos >= m_text.size())
+        return Type::Invalid;
+    const char c = m_text[m_pos];
+    switch (c) {
+    case '{':
+        return Type::Object;
+    case '[':
+        return Type::Array;
+    case '"':
+        return Type::String;
+    case 't':
+    case 'f':
+        return Type::Bool;
+    case 'n':
+        return Type::Null;
+    default:
+        return c == '-' || isDigit(c) ? Type::Number : Type::Invalid;
+    }
+}
+
+bool JsonReader::enter(char opening) {
+    if (m_first.size() >= maxDepth || !expect(opening))
+        return fail();
+    m_first.push_back(true);
+    return true;
+}
+
+bool JsonReader::nextInContainer(char closing) {
+    if (m_failed || m_first.empty())
+        return fail();
+    skipSpace();
+    if (m_pos >= m_text.size())
+        return fail();
+    if (m_text[m_pos] == closing) {
+        ++m_pos;
+        m_first.pop_back();
+        return false;
+    }
+    if (!m_first.back()) {
+        // After a comma another element must follow: a closing bracket there fails its read.
+        if (m_text[m_pos] != ',')
+            return fail();
+        ++m_pos;
+    }
+    m_first.back() = false;
+    return true;
+}
+
+bool JsonReader::beginObject() {
+    return enter('{');
+}
+
+bool JsonReader::nextMember(QString& key) {
+    return nextInContainer('}') && readString(key) && expect(':');
+}
+
+bool JsonReader::beginArray() {
+    return enter('[');
+}
+
+bool JsonReader::nextElement() {
+    return nextInContainer(']');
+}
+
+bool JsonReader::readHex4(qsizetype i, char16_t& unit) const {
+    if (i + 4 > m_text.size())
+        return false;
+    unit = 0;
+    for (qsizetype k = i; k < i + 4; ++k) {
+        const int digit = hexValue(m_text[k]);
+        if (digit < 0)
+            return false;
+        unit = char16_t(unit << 4 | digit);
+    }
+    return true;
+}
+
+// `i` is at the backslash; on success it is past the escape.
+bool JsonReader::appendEscape(QString& out, qsizetype& i) const {
+    if (i + 1 >= m_text.size())
+        return false;
+    const char kind = m_text[i + 1];
+    i += 2;
+    switch (kind) {
+    case '"':
+        out.append(u'"');
+        return true;
+    case '\\':
+        out.append(u'\\');
+        return true;
+    case '/':
+        out.append(u'/');
+        return true;
+    case 'b':
+        out.append(u'\b');
+        return true;
+    case 'f':
+        out.append(u'\f');
+        return true;
+    case 'n':
+        out.append(u'\n');
+        return true;
+    case 'r':
+        out.append(u'\r');
+        return true;
+    case 't':
+        out.append(u'\t');
+        return true;
+    case 'u':
+        break;
+    default:
+        return false;
+    }
+    char16_t unit = 0;
+    if (!readHex4(i, unit))
+        return false;
+    i += 4;
+    if (QChar::isLowSurrogate(unit))
+        return false;
+    if (!QChar::isHighSurrogate(unit)) {
+        out.append(QChar(unit));
+        return true;
+    }
+    // A high surrogate counts only with the low one right after it, as one more escape.
+    char16_t low = 0;
+    if (i + 1 >= m_text.size() || m_text[i] != '\\' || m_text[i + 1] != 'u' || !readHex4(i + 2, low) ||
+        !QChar::isLowSurrogate(low))
+        return false;
+    i += 6;
+    out.append(QChar(unit));
+    out.append(QChar(low));
+    return true;
+}
+
+// `i` is at a byte of 0x80 or more; on success it is past the character. Refuses overlong
+// forms, encoded surrogates and anything beyond U+10FFFF.
+bool JsonReader::appendUtf8(QString& out, qsizetype& i) const {
+    const auto byte = [this](qsizetype k) { return k < m_text.size() ? uchar(m_text[k]) : uchar(0); };
+    const uchar lead = byte(i);
+    const uchar second = byte(i + 1);
+    if (lead >= 0xC2 && lead <= 0xDF) {
+        if (!isContinuation(second))
+            return false;
+        appendCodePoint(out, char32_t(lead & 0x1F) << 6 | (second & 0x3F));
+        i += 2;
+        return true;
+    }
+    if (lead >= 0xE0 && lead <= 0xEF) {
+        const uchar low = lead == 0xE0 ? 0xA0 : 0x80;
+        const uchar high = lead == 0xED ? 0x9F : 0xBF;
+        if (second < low || second > high || !isContinuation(byte(i + 2)))
+            return false;
+        appendCodePoint(out,
+                        char32_t(lead & 0x0F) << 12 | char32_t(second & 0x3F) << 6 | (byte(i + 2) & 0x3F));
+        i += 3;
+        return true;
+    }
+    if (lead >= 0xF0 && lead <= 0xF4) {
+        const uchar low = lead == 0xF0 ? 0x90 : 0x80;
+        const uchar high = lead == 0xF4 ? 0x8F : 0xBF;
+        if (second < low || second > high || !isContinuation(byte(i + 2)) || !isContinuation(byte(i + 3)))
+            return false;
+        appendCodePoint(out, char32_t(lead & 0x07) << 18 | char32_t(second & 0x3F) << 12 |
+                                 char32_t(byte(i + 2) & 0x3F) << 6 | (byte(i + 3) & 0x3F));
+        i += 4;
+        return true;
+    }
+    return false;
+}
+
+bool JsonReader::readString(QString& out) {
+    skipSpace();
+    if (m_failed || m_pos >= m_text.size() || m_text[m_pos] != '"')
+        return fail();
+    out.clear();
+    const char* data = m_text.data();
+    qsizetype i = m_pos + 1;
+    for (;;) {
+        const qsizetype runStart = i;
+        while (i < m_text.size()) {
+            const uchar c = uchar(data[i]);
+            if (c < 0x20 || c >= 0x80 || c == '"' || c == '\\')
+                break;
+            ++i;
+        }
+        if (i > runStart)
+            out.append(QLatin1StringView(data + runStart, i - runStart));
+        if (i >= m_text.size())
+            return fail();
+        const uchar c = uchar(data[i]);
+        if (c == '"') {
+            m_pos = i + 1;
+            return true;
+        }
+        if (c < 0x20)
+            return fail();
+        if (!(c == '\\' ? appendEscape(out, i) : appendUtf8(out, i)))
+            return fail();
+    }
+}
+
+bool JsonReader::scanNumber(qsizetype& end) const {
+    qsizetype i = m_pos;
+    const auto at = [this](qsizetype k) { return k < m_text.size() ? m_text[k] : '\0'; };
+    if (at(i) == '-')
+        ++i;
+    if (at(i) == '0') {
+        ++i;
+    } else if (at(i) >= '1' && at(i) <= '9') {
+        while (isDigit(at(i)))
+            ++i;
+    } else {
+        return false;
+    }
+    if (at(i) == '.') {
+        ++i;
+        if (!isDigit(at(i)))
+            return false;
+        while (isDigit(at(i)))
+            ++i;
+    }
+    if (at(i) == 'e' || at(i) == 'E') {
+        ++i;
+        if (at(i) == '+' || at(i) == '-')
+            ++i;
+        if (!isDigit(at(i)))
+            return false;
+        while (isDigit(at(i)))
+            ++i;
+    }
+    end = i;
+    return true;
+}
+
+bool JsonReader::readNumber(std::optional<qint64>& integer) {
+    skipSpace();
+    qsizetype end = 0;
+    if (m_failed || !scanNumber(end))
+        return fail();
+    const char* first = m_text.data() + m_pos;
+    const char* last = m_text.data() + end;
+    qint64 value = 0;
+    const auto [stop, error] = std::from_chars(first, last, value);
+    integer.reset();
+    if (error == std::errc() && stop == last)
+        integer = value;
+    m_pos = end;
+    return true;
+}
+
+bool JsonReader::readLiteral(const char* word) {
+    skipSpace();
+    const QByteArrayView literal(word);
+    if (m_failed || !m_text.sliced(m_pos).startsWith(literal))
+        return fail();
+    m_pos += literal.size();
+    return true;
+}
+
+bool JsonReader::readBool(bool& out) {
+    if (peek() != Type::Bool)
+        return fail();
+    out = m_text[m_pos] == 't';
+    return readLiteral(out ? "true" : "false");
+}
+
+bool JsonReader::readNull() {
+    return readLiteral("null");
+}
+
+bool JsonReader::skipValue() {
+    QString scratch;
+    switch (peek()) {
+    case Type::Object:
+        if (!beginObject())
+            return false;
+        while (nextMember(scratch)) {
+            if (!skipValue())
+                return false;
+        }
+        return !m_failed;
+    case Type::Array:
+        if (!beginArray())
+            return false;
+        while (nextElement()) {
+            if (!skipValue())
+                return false;
+        }
+        return !m_failed;
+    case Type::String:
+        return readString(scratch);
+    case Type::Number: {
+        std::optional<qint64> ignored;
+        return readNumber(ignored);
+    }
+    case Type::Bool: {
+        bool ignored = false;
+        return readBool(ignored);
+    }
+    case Type::Null:
+        return readNull();
+    case Type::Invalid:
+        break;
+    }
+    return fail();
+}
+
+bool JsonReader::finish() {
+    skipSpace();
+    return !m_failed && m_first.empty() && m_pos == m_text.size();
+}

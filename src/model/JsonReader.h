@@ -1,0 +1,65 @@
+#pragma once
+
+#include <QByteArrayView>
+#include <QString>
+
+#include <optional>
+#include <vector>
+
+// A strict reader of JSON text (RFC 8259) that hands out one value at a time, so that callers
+// build their records straight from the bytes, in one pass and in time linear in the input.
+// Anything that is not JSON fails the read wherever it stands, inside skipped values too:
+// numbers such as "-2." or ".5", unknown escapes, raw control characters in strings, invalid
+// UTF-8 and lone surrogates. Strings come back exactly as written; Qt's own parser drops a
+// leading U+FEFF inside a string. One UTF-8 byte order mark before the text is allowed.
+//
+// Once a call fails, every later call fails too; failed() tells an error from the normal end
+// of an object or array.
+class JsonReader {
+public:
+    enum class Type { Object, Array, String, Number, Bool, Null, Invalid };
+
+    explicit JsonReader(QByteArrayView text);
+
+    // The type of the next value, without consuming it.
+    Type peek();
+
+    // Objects: beginObject(), then nextMember() until it returns false, reading each member's
+    // value in between. Arrays likewise with nextElement(). Both return false at the end of the
+    // container (consumed) or on an error.
+    bool beginObject();
+    bool nextMember(QString& key);
+    bool beginArray();
+    bool nextElement();
+
+    bool readString(QString& out);
+    // Reads any number; `integer` holds it only when it is written as an integer that fits in
+    // 64 bits: "2.0", "1e3", "1e309" and "-9223372036854775809" are numbers but no such integer.
+    bool readNumber(std::optional<qint64>& integer);
+    bool readBool(bool& out);
+    bool readNull();
+    // Reads past the next value, checking it as strictly as any other.
+    bool skipValue();
+
+    // True when the text was read to its end without an error.
+    bool finish();
+    bool failed() const { return m_failed; }
+
+private:
+    bool fail();
+    void skipSpace();
+    bool expect(char c);
+    bool readLiteral(const char* word);
+    bool scanNumber(qsizetype& end) const;
+    bool appendUtf8(QString& out, qsizetype& i) const;
+    bool appendEscape(QString& out, qsizetype& i) const;
+    bool readHex4(qsizetype i, char16_t& unit) const;
+    bool enter(char closing);
+    bool nextInContainer(char closing);
+
+    QByteArrayView m_text;
+    qsizetype m_pos = 0;
+    bool m_failed = false;
+    // Per open container: whether no element has been read yet.
+    std::vector<bool> m_first;
+};

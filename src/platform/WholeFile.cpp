@@ -1,0 +1,169 @@
+#include "WholeFile.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QRandomGenerator>
+
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+QString tooLargeText(qint64 limit) {
+    return u"文件过大（超过 %1 MiB）"_s.arg(limit / (1024 * 1024));
+}
+
+QString notRegularText() {
+    return u"不是普通文件"_s;
+}
+
+// Reads at most `limit` + 1 bytes, so that a larger input is told apart from one of the limit.
+WholeFile::Read readDescriptor(int fd, qint64 limit) {
+    QByteArray bytes;
+    for (;;) {
+        if (bytes.size() > limit)
+            return {std::nullopt, tooLargeText(limit)};
+        const qsizetype start = bytes.size();
+        const qsizetype chunk = qsizetype(std::min<qint64>(64 * 1024, limit + 1 - start));
+        bytes.resize(start + chunk);
+        const ssize_t got = ::read(fd, bytes.data() + start, size_t(chunk));
+        if (got < 0 && errno == EINTR) {
+            bytes.resize(start);
+            continue;
+        }
+        if (got < 0)
+            return {std::nullopt, WholeFile::errorText(errno)};
+        bytes.resize(start + got);
+        if (got == 0)
+            return {bytes, {}};
+    }
+}
+
+bool writeAll(int fd, QByteArrayView content) {
+    const char* data = content.data();
+    qsizetype left = content.size();
+    while (left > 0) {
+        const ssize_t written = ::write(fd, data, size_t(left));
+        if (written < 0 && errno == EINTR)
+            continue;
+        if (written <= 0)
+            return false;
+        data += written;
+        left -= written;
+    }
+    return true;
+}
+
+void syncDirectory(const QString& dir) {
+    const int fd = ::open(QFile::encodeName(dir).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd >= 0) {
+        // Only the rename's durability depends on this; the new file is already complete, so a
+        // failure here must not make the caller take back a change that is in place.
+        ::fsync(fd);
+        ::close(fd);
+    }
+}
+
+} // namespace
+
+namespace WholeFile {
+
+QString errorText(int error) {
+    switch (error) {
+    case ENOSPC:
+        return u"磁盘空间不足"_s;
+    case EDQUOT:
+        return u"超出磁盘配额"_s;
+    case EFBIG:
+        return u"文件超出大小限制"_s;
+    case EACCES:
+    case EPERM:
+        return u"没有权限"_s;
+    case EROFS:
+        return u"文件系统只读"_s;
+    case ENOENT:
+        return u"文件不存在"_s;
+    case EISDIR:
+        return u"是一个目录"_s;
+    case EIO:
+        return u"读写出错"_s;
+    default:
+        return QString::fromLocal8Bit(std::strerror(error));
+    }
+}
+
+Read read(const QString& path, qint64 limit) {
+    if (path == u"-"_s)
+        return readDescriptor(STDIN_FILENO, limit);
+    // Non-blocking, so that opening a FIFO does not wait for a writer before it is refused.
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    if (fd < 0)
+        return {std::nullopt, errorText(errno)};
+    struct stat info {};
+    Read result;
+    if (::fstat(fd, &info) != 0)
+        result = {std::nullopt, errorText(errno)};
+    else if (!S_ISREG(info.st_mode))
+        result = {std::nullopt, notRegularText()};
+    else if (info.st_size > limit)
+        result = {std::nullopt, tooLargeText(limit)};
+    else
+        result = readDescriptor(fd, limit);
+    ::close(fd);
+    return result;
+}
+
+std::optional<QString> write(const QString& path, QByteArrayView content, int mode) {
+    QString target = path;
+    const QFileInfo existing(path);
+    if (existing.isSymLink() && existing.exists())
+        target = existing.canonicalFilePath();
+    struct stat info {};
+    const QByteArray targetName = QFile::encodeName(target);
+    const bool replacing = ::stat(targetName.constData(), &info) == 0;
+    if (replacing && !S_ISREG(info.st_mode))
+        return notRegularText();
+
+    // Created with `mode` so that the kernel applies the umask; a name nobody else uses.
+    QByteArray temporary;
+    int fd = -1;
+    for (int attempt = 0; fd < 0 && attempt < 16; ++attempt) {
+        temporary = targetName + ".tmp-" + QByteArray::number(QRandomGenerator::global()->generate64(), 36);
+        fd = ::open(temporary.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode_t(mode));
+        if (fd < 0 && errno != EEXIST)
+            return errorText(errno);
+    }
+    if (fd < 0)
+        return errorText(EEXIST);
+    const auto failWith = [&](int error) -> std::optional<QString> {
+        ::close(fd);
+        ::unlink(temporary.constData());
+        return errorText(error);
+    };
+    if (replacing && ::fchmod(fd, info.st_mode & 07777) != 0)
+        return failWith(errno);
+    if (!writeAll(fd, content))
+        return failWith(errno == 0 ? EIO : errno);
+    // Some file systems report a full disk only here.
+    if (::fdatasync(fd) != 0)
+        return failWith(errno);
+    if (::close(fd) != 0) {
+        const int error = errno;
+        ::unlink(temporary.constData());
+        return errorText(error);
+    }
+    if (::rename(temporary.constData(), targetName.constData()) != 0) {
+        const int error = errno;
+        ::unlink(temporary.constData());
+        return errorText(error);
+    }
+    syncDirectory(QFileInfo(target).absolutePath());
+    return std::nullopt;
+}
+
+} // namespace WholeFile
