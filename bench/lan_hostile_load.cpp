@@ -146,7 +146,11 @@ int main(int argc, char* argv[])
 
     std::vector<int> idleConnections;
     for (int i = 0; i < idleHeld; ++i)
+    {
+        LoopbackClient::source = 100 + i / 8; // eight to a peer, the most that one peer may hold
         idleConnections.push_back(LoopbackClient::connectTo(port, 70));
+    }
+    LoopbackClient::source = 1;
 
     std::vector<std::vector<QByteArray>> requests(static_cast<size_t>(validClients));
     for (int c = 0; c < validClients; ++c)
@@ -159,6 +163,7 @@ int main(int argc, char* argv[])
     std::vector<std::thread> threads;
     for (int c = 0; c < validClients; ++c) {
         threads.emplace_back([&, c] {
+            LoopbackClient::source = 2 + c;
             for (int i = 0; i < rounds; ++i) {
                 const QString id = QStringLiteral("valid-%1-%2").arg(c).arg(i);
                 if (exchange(port, requests[size_t(c)][size_t(i)], id, outcomes))
@@ -177,6 +182,7 @@ int main(int argc, char* argv[])
     std::vector<std::thread> attackers;
     for (int h = 0; h < hostileClients; ++h) {
         attackers.emplace_back([&, h] {
+            LoopbackClient::source = 50 + h;
             for (int i = 0; i < rounds / 2; ++i)
                 hostile(port, h + i, QStringLiteral("hostile-%1-%2").arg(h).arg(i), quint32(90000 + h * 1000 + i), outcomes);
         });

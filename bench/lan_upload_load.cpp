@@ -28,7 +28,11 @@ int main(int argc, char* argv[])
 
     std::vector<int> idleConnections;
     for (int i = 0; i < idle; ++i)
+    {
+        LoopbackClient::source = 100 + i / 8; // eight to a peer, the most that one peer may hold
         idleConnections.push_back(LoopbackClient::connectTo(port, 30));
+    }
+    LoopbackClient::source = 1;
 
     std::vector<std::vector<QByteArray>> requests(static_cast<size_t>(clients));
     ThemeGenerator generator(7);
@@ -49,6 +53,7 @@ int main(int argc, char* argv[])
     std::vector<std::thread> threads;
     for (int c = 0; c < clients; ++c) {
         threads.emplace_back([&, c] {
+            LoopbackClient::source = 2 + c;
             for (const QByteArray& request : requests[size_t(c)]) {
                 if (LoopbackClient::exchange(port, request, 30).endsWith("{\"ok\":true}"))
                     ++accepted;

@@ -4,75 +4,116 @@
 #include "UploadPage.h"
 #include "UploadSink.h"
 
-#include <QTcpSocket>
+#include <cerrno>
+#include <sys/socket.h>
+#include <unistd.h>
 
-LanConnection::LanConnection(QTcpSocket* socket, UploadSink& sink, const LanLimits& limits, QObject* parent)
-    : QObject(parent)
-    , m_socket(socket)
-    , m_sink(sink) {
-    m_socket->setParent(this);
-    m_idle.setSingleShot(true);
-    m_deadline.setSingleShot(true);
-    connect(&m_idle, &QTimer::timeout, this, &LanConnection::finish);
-    connect(&m_deadline, &QTimer::timeout, this, &LanConnection::finish);
-    connect(m_socket, &QTcpSocket::readyRead, this, &LanConnection::onReadyRead);
-    connect(m_socket, &QTcpSocket::disconnected, this, &LanConnection::onDisconnected);
-    m_idle.start(limits.idleMs);
-    m_deadline.start(limits.requestMs);
-    if (m_socket->bytesAvailable() > 0)
-        QMetaObject::invokeMethod(this, &LanConnection::onReadyRead, Qt::QueuedConnection);
+namespace {
+
+// What a peer may still send after its reply before the connection is cut: room for an
+// upload that was refused for its size while the browser was still sending it.
+constexpr qint64 drainLimit = 2 * LanRequest::declaredLengthLimit;
+
+enum class Received { Bytes, Nothing, End, Failed };
+
+// One recv of at most `limit` bytes into `out`.
+Received receive(int fd, qint64 limit, QByteArray& out) {
+    out.resize(qsizetype(limit));
+    ssize_t n = -1;
+    do {
+        n = ::recv(fd, out.data(), size_t(limit), 0);
+    } while (n < 0 && errno == EINTR);
+    out.resize(n > 0 ? qsizetype(n) : 0);
+    if (n > 0)
+        return Received::Bytes;
+    if (n == 0)
+        return Received::End;
+    return errno == EAGAIN || errno == EWOULDBLOCK ? Received::Nothing : Received::Failed;
 }
 
-void LanConnection::onReadyRead() {
+} // namespace
+
+LanConnection::LanConnection(int fd, UploadSink& sink, const LanLimits& limits, QObject* parent)
+    : QObject(parent)
+    , m_fd(fd)
+    , m_sink(sink)
+    , m_limits(limits)
+    , m_readable(fd, QSocketNotifier::Read)
+    , m_writable(fd, QSocketNotifier::Write) {
+    m_writable.setEnabled(false);
+    m_head.setSingleShot(true);
+    m_deadline.setSingleShot(true);
+    connect(&m_head, &QTimer::timeout, this, &LanConnection::finish);
+    connect(&m_deadline, &QTimer::timeout, this, &LanConnection::finish);
+    connect(&m_readable, &QSocketNotifier::activated, this, &LanConnection::onReadable);
+    connect(&m_writable, &QSocketNotifier::activated, this, &LanConnection::onWritable);
+    m_head.start(limits.headMs);
+    m_deadline.start(limits.requestMs);
+}
+
+LanConnection::~LanConnection() {
+    ::close(m_fd);
+}
+
+void LanConnection::onReadable() {
     switch (m_state) {
     case State::FirstChunk: {
-        m_idle.stop();
-        const LanRequest::Decision decision = LanRequest::read(m_socket->read(LanRequest::firstChunkLimit));
-        switch (decision.action) {
-        case LanRequest::Action::Close:
+        QByteArray chunk;
+        const Received got = receive(m_fd, LanRequest::firstChunkLimit, chunk);
+        if (got == Received::Nothing)
+            return;
+        m_head.stop();
+        if (got != Received::Bytes)
             return finish();
-        case LanRequest::Action::SendPage:
-            return send(uploadPage(), "text/html; charset=utf-8");
-        case LanRequest::Action::SendOk:
-            return send("ok", "text/plain");
-        case LanRequest::Action::Upload:
-            return upload(decision.body);
-        case LanRequest::Action::RefuseTooLarge:
-            m_sink.recordUpload(UploadOutcome::Invalid, QString());
-            return send(UploadText::reply(UploadOutcome::Invalid), "application/json");
-        case LanRequest::Action::ReadBody:
-            m_state = State::Body;
-            m_body = decision.body;
-            m_missing = decision.missing;
-            return readBody();
-        }
-        return;
+        return handleFirstChunk(chunk);
     }
     case State::Body:
         return readBody();
     case State::Replying:
+    case State::Draining:
+        return drain();
     case State::Done:
-        m_socket->readAll(); // the one request is read; anything after it is dropped
         return;
     }
 }
 
-void LanConnection::readBody() {
-    const QByteArray more = m_socket->read(m_missing);
-    m_body += more;
-    m_missing -= more.size();
-    if (m_missing == 0)
-        upload(m_body);
+void LanConnection::handleFirstChunk(const QByteArray& chunk) {
+    const LanRequest::Decision decision = LanRequest::read(chunk);
+    switch (decision.action) {
+    case LanRequest::Action::Close:
+        return finish();
+    case LanRequest::Action::SendPage:
+        return send(uploadPage(), "text/html; charset=utf-8");
+    case LanRequest::Action::SendOk:
+        return send("ok", "text/plain");
+    case LanRequest::Action::Upload:
+        return upload(decision.body);
+    case LanRequest::Action::RefuseTooLarge:
+        m_sink.recordUpload(UploadOutcome::Invalid, QString());
+        return send(UploadText::reply(UploadOutcome::Invalid), "application/json");
+    case LanRequest::Action::ReadBody:
+        m_state = State::Body;
+        m_body = decision.body;
+        m_missing = decision.missing;
+        return readBody();
+    }
 }
 
-void LanConnection::onDisconnected() {
-    if (m_state == State::Body) {
-        // The body will not be completed: it is handled as it stands, and so normally fails.
-        readBody();
-        if (m_state == State::Body)
+void LanConnection::readBody() {
+    QByteArray more;
+    const Received got = receive(m_fd, m_missing, more);
+    if (got == Received::Nothing)
+        return;
+    if (got == Received::Bytes) {
+        m_body += more;
+        m_missing -= more.size();
+        if (m_missing == 0)
             upload(m_body);
+        return;
     }
-    finish();
+    // The peer ended its side, or the connection broke, before the body was complete: the body
+    // is handled as it stands, and so normally fails; a reply still goes out where it can.
+    upload(m_body);
 }
 
 void LanConnection::upload(const QByteArray& body) {
@@ -86,20 +127,62 @@ void LanConnection::upload(const QByteArray& body) {
 void LanConnection::send(const QByteArray& body, const QByteArray& contentType) {
     m_state = State::Replying;
     m_body.clear();
-    m_deadline.start();
-    if (m_socket->state() != QAbstractSocket::ConnectedState)
-        return finish();
-    m_socket->write(LanRequest::reply(body, contentType));
-    // Closes once the reply is written; the deadline still bounds a peer that never reads.
-    m_socket->disconnectFromHost();
+    m_reply = LanRequest::reply(body, contentType);
+    m_sent = 0;
+    m_deadline.start(m_limits.requestMs);
+    onWritable();
+}
+
+void LanConnection::onWritable() {
+    if (m_state != State::Replying)
+        return;
+    while (m_sent < m_reply.size()) {
+        const ssize_t n =
+            ::send(m_fd, m_reply.constData() + m_sent, size_t(m_reply.size() - m_sent), MSG_NOSIGNAL);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
+            m_writable.setEnabled(true);
+            return;
+        }
+        if (n <= 0)
+            return finish();
+        m_sent += n;
+    }
+    m_writable.setEnabled(false);
+    m_reply.clear();
+    // The reply is out: say so with a half-close, then read what the peer still sends until it
+    // closes, so that closing never meets unread data and resets the connection.
+    ::shutdown(m_fd, SHUT_WR);
+    m_state = State::Draining;
+    drain();
+}
+
+void LanConnection::drain() {
+    for (;;) {
+        QByteArray ignored;
+        const Received got = receive(m_fd, 64 * 1024, ignored);
+        m_drained += ignored.size();
+        if (got == Received::Failed || m_drained > drainLimit)
+            return finish();
+        if (got == Received::Nothing)
+            return;
+        if (got == Received::End) {
+            if (m_state == State::Draining)
+                return finish();
+            m_readable.setEnabled(false); // the peer is done; the reply is still going out
+            return;
+        }
+    }
 }
 
 void LanConnection::finish() {
     if (m_state == State::Done)
         return;
     m_state = State::Done;
-    m_idle.stop();
+    m_readable.setEnabled(false);
+    m_writable.setEnabled(false);
+    m_head.stop();
     m_deadline.stop();
-    m_socket->abort();
     deleteLater();
 }

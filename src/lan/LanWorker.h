@@ -2,12 +2,13 @@
 
 #include "LanLimits.h"
 
+#include <QHash>
 #include <QHostAddress>
 #include <QObject>
 
 #include <functional>
 
-class QTcpServer;
+class LanListener;
 class UploadSink;
 
 // Lives on the server's thread and owns the listener and the connections.
@@ -15,18 +16,23 @@ class LanWorker : public QObject {
     Q_OBJECT
 
 public:
-    // `listened` is called on this thread with an empty text when listening, else the failure text.
-    LanWorker(UploadSink& sink, LanLimits limits, std::function<void(int generation, QString failure)> listened);
+    // `listened` is called on this thread with an empty text when listening, else the failure
+    // text: when listening could not start, or when the listener failed later.
+    LanWorker(UploadSink& sink, LanLimits limits,
+              std::function<void(int generation, QString failure)> listened);
 
     void listen(const QHostAddress& address, quint16 port, int generation);
     void close();
 
 private:
-    void accept();
+    void accept(qintptr fd);
+    void listenerFailed();
 
     UploadSink& m_sink;
     LanLimits m_limits;
     std::function<void(int, QString)> m_listened;
-    QTcpServer* m_listener = nullptr;
+    LanListener* m_listener = nullptr;
+    int m_generation = 0;
     int m_open = 0;
+    QHash<QByteArray, int> m_openPerPeer;
 };

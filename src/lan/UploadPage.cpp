@@ -34,7 +34,7 @@ for(let i=0;i<b.length;i++)t+=String.fromCharCode(b[i]);
 s.textContent='上传中…';
 const r=await fetch('/',{method:'POST',headers:{'Content-Type':'application/json'},body:JSON.stringify({base64:btoa(t),name:f.name})});
 const j=await r.json();
-s.textContent=j.ok?'导入成功 ✓':'导入失败，请检查格式'}
+s.textContent=j.ok?'导入成功 ✓':(j.error||'导入失败，请检查格式')}
 </script>
 </body>
 </html>

@@ -109,3 +109,20 @@ test('a broken file is refused', async () => {
   await page.waitForFunction(() => document.getElementById('s').textContent === '导入失败，请检查格式');
   assert.equal(library().length, 3);
 });
+
+test('a file over the size limit is refused, and the page says so', async () => {
+  const file = join(home, 'huge.themepack');
+  writeFileSync(file, Buffer.alloc(13 * 1024 * 1024, 0x20));
+  await upload(file);
+  await page.waitForFunction(() => document.getElementById('s').textContent === '导入失败，请检查格式',
+    null, { timeout: 60000 });
+  assert.equal(library().length, 3);
+});
+
+test('an upload of too many themes is refused with the reason', async () => {
+  const file = join(home, 'many.json');
+  writeFileSync(file, `[${Array.from({ length: 1001 }, (_, i) => theme(`T${i}`)).join(',')}]`);
+  await upload(file);
+  await page.waitForFunction(() => document.getElementById('s').textContent === '一次最多导入 1000 个主题');
+  assert.equal(library().length, 3);
+});

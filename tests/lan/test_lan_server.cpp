@@ -6,8 +6,11 @@
 #include "lan/UploadPage.h"
 #include "model/ThemePackCodec.h"
 
+#include <QElapsedTimer>
 #include <QSignalSpy>
 #include <QTcpServer>
+
+#include <sys/resource.h>
 
 using namespace Qt::StringLiterals;
 
@@ -203,7 +206,7 @@ private Q_SLOTS:
 
     void idleAndSurplusConnectionsAreClosed()
     {
-        Running r(LanLimits{2, 400, 60000});
+        Running r(LanLimits{.maxConnections = 2, .headMs = 400});
         const int first = RawHttpClient::connectTo(r.server.port());
         const int second = RawHttpClient::connectTo(r.server.port());
         QVERIFY(first >= 0 && second >= 0);
@@ -228,7 +231,7 @@ private Q_SLOTS:
 
     void incompleteBodyIsDroppedAtTheDeadline()
     {
-        Running r(LanLimits{8, 30000, 500});
+        Running r(LanLimits{.requestMs = 500});
         const int fd = RawHttpClient::connectTo(r.server.port());
         const QByteArray head = "POST / HTTP/1.1\r\nContent-Length: 100\r\n\r\n{";
         ::send(fd, head.constData(), size_t(head.size()), MSG_NOSIGNAL);
@@ -241,5 +244,97 @@ private Q_SLOTS:
     }
 };
 
-QTEST_GUILESS_MAIN(TestLanServer)
+// Peers that hold, stall, overfill or cut their requests, and a listener that fails.
+class TestLanServerUnderAbuse : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void onePeerCannotTakeEverySlot()
+    {
+        Running r(LanLimits{.maxConnections = 12, .maxPerPeer = 4, .headMs = 600});
+        std::vector<int> held;
+        for (int i = 0; i < 4; ++i)
+            held.push_back(RawHttpClient::connectTo(r.server.port(), 2));
+        QTest::qWait(100);
+        // The same peer again is turned away at once; another peer is served.
+        auto more = RawHttpClient::exchange(r.server.port(), {"GET / HTTP/1.1\r\n\r\n"});
+        const int fifth = RawHttpClient::connectTo(r.server.port(), 2);
+        QCOMPARE(RawHttpClient::readAll(fifth), QByteArray());
+        QVERIFY(RawHttpClient::wait(more).startsWith("HTTP/1.1 200 OK"));
+        // A head that never comes costs its slot for the head's time only.
+        QElapsedTimer timer;
+        timer.start();
+        for (int fd : held) {
+            QCOMPARE(RawHttpClient::readAll(fd), QByteArray());
+            ::close(fd);
+        }
+        QVERIFY(timer.elapsed() < 3000);
+        ::close(fifth);
+    }
+
+    void tooManyThemesInOneUploadAreRefusedWithTheReason()
+    {
+        Running r;
+        QByteArray bundle = "[";
+        for (int i = 0; i <= UploadRequest::maxThemes; ++i)
+            bundle += (i ? "," : "") + themeFile(u"T%1"_s.arg(i));
+        bundle += "]";
+        const QByteArray reply = r.exchange({RawHttpClient::post(uploadOf(bundle))});
+        QVERIFY2(reply.endsWith(u"{\"ok\":false,\"error\":\"一次最多导入 1000 个主题\"}"_s.toUtf8()), reply.constData());
+        QTRY_COMPARE(r.server.lastUpload(), u"导入失败：一次最多导入 1000 个主题"_s);
+        QVERIFY(r.library->packs().isEmpty());
+    }
+
+    void oversizedUploadGetsItsReplyNotAReset()
+    {
+        Running r;
+        const QByteArray body(LanRequest::declaredLengthLimit + 1, 'x');
+        auto pending = RawHttpClient::exchange(r.server.port(), {RawHttpClient::post(body)});
+        QCOMPARE(RawHttpClient::wait(pending), okFalse);
+        QTRY_COMPARE(r.server.uploadedCount(), 1);
+    }
+
+    void shortBodyEndedByTheClientIsStillAnswered()
+    {
+        Running r;
+        const int fd = RawHttpClient::connectTo(r.server.port());
+        const QByteArray request = "POST / HTTP/1.1\r\nContent-Length: 100\r\n\r\n{\"base64\":";
+        ::send(fd, request.constData(), size_t(request.size()), MSG_NOSIGNAL);
+        QTest::qWait(100);
+        ::shutdown(fd, SHUT_WR);
+        auto reply = std::async(std::launch::async, [fd] { return RawHttpClient::readAll(fd); });
+        QVERIFY(QTest::qWaitFor([&] { return reply.wait_for(std::chrono::seconds(0)) == std::future_status::ready; }, 5000));
+        QCOMPARE(reply.get(), okFalse);
+        ::close(fd);
+        QTRY_COMPARE(r.server.uploadedCount(), 1);
+    }
+
+    void listenerThatFailsWhileRunningStopsTheServer()
+    {
+        Running r;
+        // With no descriptor left for the next connection, the listener cannot accept any more.
+        rlimit old{};
+        ::getrlimit(RLIMIT_NOFILE, &old);
+        const int probe = ::dup(0);
+        ::close(probe);
+        rlimit tight = old;
+        tight.rlim_cur = rlim_t(probe + 1);
+        QCOMPARE(::setrlimit(RLIMIT_NOFILE, &tight), 0);
+        const int client = RawHttpClient::connectTo(r.server.port());
+        QTRY_VERIFY(!r.server.running());
+        ::setrlimit(RLIMIT_NOFILE, &old);
+        ::close(client);
+        QCOMPARE(r.server.lastUpload(), u"端口被占用"_s);
+        r.server.start();
+        QTRY_VERIFY(r.server.running());
+    }
+};
+
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    TestLanServer server;
+    TestLanServerUnderAbuse abuse;
+    return QTest::qExec(&server, argc, argv) | QTest::qExec(&abuse, argc, argv);
+}
 #include "test_lan_server.moc"

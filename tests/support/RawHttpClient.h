@@ -17,9 +17,16 @@
 // that the server hands to it.
 namespace RawHttpClient {
 
-inline int connectTo(quint16 port)
+// `source` picks the client's own loopback address (127.0.0.`source`), to play another peer.
+inline int connectTo(quint16 port, int source = 1)
 {
     const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
+    if (source != 1) {
+        sockaddr_in local{};
+        local.sin_family = AF_INET;
+        local.sin_addr.s_addr = htonl(INADDR_LOOPBACK - 1 + quint32(source));
+        ::bind(fd, reinterpret_cast<sockaddr*>(&local), sizeof local);
+    }
     sockaddr_in address{};
     address.sin_family = AF_INET;
     address.sin_port = htons(port);
