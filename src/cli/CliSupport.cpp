@@ -3,6 +3,7 @@
 #include "app/Configuration.h"
 #include "library/FileImport.h"
 #include "library/LibraryStore.h"
+#include "model/TextLimits.h"
 #include "platform/SettingsStore.h"
 #include "platform/WholeFile.h"
 

@@ -4,29 +4,26 @@
 #include "library/FileImport.h"
 #include "library/PackLibrary.h"
 #include "library/ThemeExport.h"
+#include "model/JsonWriter.h"
+#include "model/TextLimits.h"
 #include "model/ThemeBridgeCrypto.h"
 #include "platform/SettingsStore.h"
-
-#include <QJsonArray>
-#include <QJsonDocument>
-#include <QJsonObject>
 
 using namespace Qt::StringLiterals;
 
 namespace {
 
 // A tab or line break inside a name would split the line format; the JSON form keeps them.
-QString oneLine(QString text)
-{
+// Other control characters could steer the terminal and are replaced.
+QString oneLine(QString text) {
     for (QChar& c : text) {
         if (c == u'\t' || c == u'\n' || c == u'\r')
             c = u' ';
     }
-    return text;
+    return TextLimits::printable(text);
 }
 
-std::optional<QString> bundleName(const LibraryData& data, const QString& packId)
-{
+std::optional<QString> bundleName(const LibraryData& data, const QString& packId) {
     const auto entry = data.assignments.constFind(packId);
     if (entry == data.assignments.cend())
         return std::nullopt;
@@ -37,19 +34,27 @@ std::optional<QString> bundleName(const LibraryData& data, const QString& packId
     return std::nullopt;
 }
 
-LibraryData readLibrary()
-{
+// The library as it is on disk; nothing, after saying which file, when a file cannot be read.
+// Nothing is set aside here: these commands only read.
+std::optional<LibraryData> readLibrary() {
     QSettingsStore settings;
-    return LibraryStore(LibraryStore::defaultDirectory(), settings).load().data;
+    LibraryStore::Loaded loaded = LibraryStore(LibraryStore::defaultDirectory(), settings).load();
+    if (!loaded.unreadableFiles.isEmpty()) {
+        for (const QString& file : std::as_const(loaded.unreadableFiles))
+            Cli::printError(u"无法读取主题库文件 %1"_s.arg(file));
+        return std::nullopt;
+    }
+    return std::move(loaded.data);
 }
 
 // Signs and writes; the library is only read, so no lock is taken.
-int writeExport(const QString& file, int count, const std::function<QByteArray(const ThemeExport::Signer&)>& make)
-{
+int writeExport(const QString& file, int count,
+                const std::function<QByteArray(const ThemeExport::Signer&)>& make) {
     const std::optional<BridgeKey> key = Cli::loadKey();
     if (!key)
         return Cli::exitTrouble;
-    const QByteArray content = make([&key](const ThemePack& pack) { return ThemeBridgeCrypto::sign(pack, *key); });
+    const QByteArray content =
+        make([&key](const ThemePack& pack) { return ThemeBridgeCrypto::sign(pack, *key); });
     if (file.isEmpty() || file == u"-"_s)
         return Cli::finishWith(content);
     if (const std::optional<QString> error = ThemeExport::write(file, content)) {
@@ -63,8 +68,7 @@ int writeExport(const QString& file, int count, const std::function<QByteArray(c
 
 namespace LibraryCommands {
 
-int importFiles(const QStringList& paths)
-{
+int importFiles(const QStringList& paths) {
     const std::unique_ptr<Cli::WritableLibrary> opened = Cli::openLibraryForWriting();
     if (!opened)
         return Cli::exitTrouble;
@@ -90,45 +94,63 @@ int importFiles(const QStringList& paths)
     return allImported ? Cli::exitOk : Cli::exitNo;
 }
 
-int list(bool json)
-{
-    const LibraryData data = readLibrary();
+int list(bool json) {
+    const std::optional<LibraryData> read = readLibrary();
+    if (!read)
+        return Cli::exitTrouble;
+    const LibraryData& data = *read;
 
     if (json) {
-        QJsonArray array;
+        // Our writer escapes every control character, so the output is safe on a terminal too.
+        JsonWriter writer(JsonWriter::Style::Pretty);
+        writer.beginArray();
         for (const ThemePack& pack : data.packs) {
-            const std::optional<QString> folder = bundleName(data, pack.id);
-            array.append(QJsonObject{{u"id"_s, pack.id},
-                                     {u"name"_s, pack.name},
-                                     {u"folder"_s, folder ? QJsonValue(*folder) : QJsonValue(QJsonValue::Null)}});
+            writer.beginObject();
+            writer.key(u"id");
+            writer.string(pack.id);
+            writer.key(u"name");
+            writer.string(pack.name);
+            writer.key(u"folder");
+            if (const std::optional<QString> folder = bundleName(data, pack.id))
+                writer.string(*folder);
+            else
+                writer.null();
+            writer.endObject();
         }
-        return Cli::finishWith(QJsonDocument(array).toJson());
+        writer.endArray();
+        return Cli::finishWith(writer.finish());
     }
 
     QByteArray out;
     for (const ThemePack& pack : data.packs) {
-        const QString line = oneLine(pack.id) + u'\t' + oneLine(pack.name) + u'\t'
-            + oneLine(bundleName(data, pack.id).value_or(QString())) + u'\n';
+        const QString line = oneLine(pack.id) + u'\t' + oneLine(pack.name) + u'\t' +
+                             oneLine(bundleName(data, pack.id).value_or(QString())) + u'\n';
         out += line.toUtf8();
     }
     return Cli::finishWith(out);
 }
 
-int exportTheme(const QString& id, const QString& file)
-{
-    const LibraryData data = readLibrary();
-    const auto found = std::find_if(data.packs.cbegin(), data.packs.cend(), [&id](const ThemePack& pack) { return pack.id == id; });
+int exportTheme(const QString& id, const QString& file) {
+    const std::optional<LibraryData> read = readLibrary();
+    if (!read)
+        return Cli::exitTrouble;
+    const LibraryData& data = *read;
+    const auto found = std::find_if(data.packs.cbegin(), data.packs.cend(),
+                                    [&id](const ThemePack& pack) { return pack.id == id; });
     if (found == data.packs.cend()) {
         Cli::printError(u"主题库中没有 ID 为 %1 的主题"_s.arg(id));
         return Cli::exitTrouble;
     }
     const ThemePack pack = *found;
-    return writeExport(file, 1, [&pack](const ThemeExport::Signer& sign) { return ThemeExport::themeFile(pack, sign); });
+    return writeExport(
+        file, 1, [&pack](const ThemeExport::Signer& sign) { return ThemeExport::themeFile(pack, sign); });
 }
 
-int exportBundle(const QString& name, const QString& file)
-{
-    const LibraryData data = readLibrary();
+int exportBundle(const QString& name, const QString& file) {
+    const std::optional<LibraryData> read = readLibrary();
+    if (!read)
+        return Cli::exitTrouble;
+    const LibraryData& data = *read;
     QList<Folder> named;
     std::copy_if(data.folders.cbegin(), data.folders.cend(), std::back_inserter(named),
                  [&name](const Folder& folder) { return folder.name == name; });
@@ -140,17 +162,20 @@ int exportBundle(const QString& name, const QString& file)
         Cli::printError(u"有 %1 个主题包名为“%2”，无法确定导出哪一个"_s.arg(named.size()).arg(name));
         return Cli::exitTrouble;
     }
+    // A theme in no bundle has no entry at all, which is not the same as an entry "".
     QList<ThemePack> packs;
     for (const ThemePack& pack : data.packs) {
-        if (data.assignments.value(pack.id) == named.first().id)
+        const auto entry = data.assignments.constFind(pack.id);
+        if (entry != data.assignments.cend() && entry.value() == named.first().id)
             packs.append(pack);
     }
     if (packs.isEmpty()) {
         Cli::printError(u"主题包“%1”中没有主题，没有可导出的内容"_s.arg(name));
         return Cli::exitTrouble;
     }
-    return writeExport(file, int(packs.size()),
-                       [&packs](const ThemeExport::Signer& sign) { return ThemeExport::bundleFile(packs, sign); });
+    return writeExport(file, int(packs.size()), [&packs](const ThemeExport::Signer& sign) {
+        return ThemeExport::bundleFile(packs, sign);
+    });
 }
 
 } // namespace LibraryCommands

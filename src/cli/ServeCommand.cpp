@@ -3,6 +3,7 @@
 #include "CliSupport.h"
 #include "lan/LANServer.h"
 #include "library/PackLibrary.h"
+#include "model/TextLimits.h"
 
 #include <QCoreApplication>
 #include <QDateTime>
@@ -17,23 +18,33 @@ namespace {
 
 int signalPipe[2] = {-1, -1};
 
-void onSignal(int)
-{
+void onSignal(int) {
     const char byte = 1;
     [[maybe_unused]] const ssize_t written = ::write(signalPipe[1], &byte, 1);
 }
 
-void printLine(const QString& text)
-{
-    Cli::writeOut((QDateTime::currentDateTime().toString(u"HH:mm:ss "_s) + text + u'\n').toUtf8());
+// Outcome lines quote file names that browsers sent: control characters never reach the terminal.
+void printLine(const QString& text) {
+    Cli::writeOut(
+        (QDateTime::currentDateTime().toString(u"HH:mm:ss "_s) + TextLimits::printable(text) + u'\n')
+            .toUtf8());
+}
+
+// Where a browser reaches the server: the LAN address when it listens on every interface,
+// else the one address it listens on.
+QString reachableAt(const QHostAddress& address, const LANServer& server) {
+    if (address == QHostAddress::Any || address == QHostAddress::AnyIPv4)
+        return server.localIP();
+    if (address.protocol() == QAbstractSocket::IPv6Protocol)
+        return u"[%1]"_s.arg(address.toString());
+    return address.toString();
 }
 
 } // namespace
 
 namespace ServeCommand {
 
-int run(quint16 port, const QHostAddress& address)
-{
+int run(quint16 port, const QHostAddress& address) {
     const std::unique_ptr<Cli::WritableLibrary> opened = Cli::openLibraryForWriting();
     if (!opened)
         return Cli::exitTrouble;
@@ -45,7 +56,8 @@ int run(quint16 port, const QHostAddress& address)
         return Cli::exitTrouble;
     }
     QSocketNotifier stopRequest(signalPipe[0], QSocketNotifier::Read);
-    QObject::connect(&stopRequest, &QSocketNotifier::activated, QCoreApplication::instance(), &QCoreApplication::quit);
+    QObject::connect(&stopRequest, &QSocketNotifier::activated, QCoreApplication::instance(),
+                     &QCoreApplication::quit);
     struct sigaction action {};
     action.sa_handler = onSignal;
     ::sigaction(SIGINT, &action, nullptr);
@@ -54,9 +66,10 @@ int run(quint16 port, const QHostAddress& address)
     LANServer server(port, address);
     server.setLibrary(&library);
     int status = Cli::exitOk;
-    QObject::connect(&server, &LANServer::runningChanged, [&server](bool running) {
+    QObject::connect(&server, &LANServer::runningChanged, [&server, address](bool running) {
         if (running)
-            printLine(u"局域网服务已开启，在浏览器中打开 http://%1:%2"_s.arg(server.localIP()).arg(server.port()));
+            printLine(u"局域网服务已开启，在浏览器中打开 http://%1:%2"_s.arg(reachableAt(address, server))
+                          .arg(server.port()));
     });
     QObject::connect(&server, &LANServer::lastUploadChanged, [&server, &status](const QString& text) {
         if (server.running())
@@ -65,8 +78,7 @@ int run(quint16 port, const QHostAddress& address)
         status = Cli::exitTrouble;
         QCoreApplication::quit();
     });
-    QObject::connect(&server, &LANServer::uploadHandled,
-                     [](bool, const QString& text) { printLine(text); });
+    QObject::connect(&server, &LANServer::uploadHandled, [](bool, const QString& text) { printLine(text); });
     server.start();
     QCoreApplication::exec();
 

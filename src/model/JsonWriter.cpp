@@ -140,6 +140,11 @@ void JsonWriter::integer(qint64 value) {
     m_out += QByteArray::number(value);
 }
 
+void JsonWriter::null() {
+    beforeValue();
+    m_out += "null";
+}
+
 QByteArray JsonWriter::finish() {
     if (m_style == Style::Pretty)
         m_out += '\n';

@@ -20,6 +20,7 @@ public:
     void key(QStringView name);
     void string(QStringView value);
     void integer(qint64 value);
+    void null();
 
     // The text written so far; the pretty style ends with a line feed.
     QByteArray finish();

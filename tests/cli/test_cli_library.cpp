@@ -16,6 +16,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <sys/stat.h>
+
 using namespace Qt::StringLiterals;
 
 namespace {
@@ -202,10 +204,65 @@ private Q_SLOTS:
         QCOMPARE(cli({u"list"_s, u"--bundle"_s, u"夜读"_s}).exitCode, 2);
     }
 
+    void namesFromOutsideCannotSteerTheTerminal()
+    {
+        QCOMPARE(cli({u"import"_s, writeFile(u"a.themepack"_s, theme(u"\u001b[2J\u009b31m\u007f"_s))}).exitCode, 0);
+        const Run text = cli({u"list"_s});
+        QCOMPARE(text.out, u"id-\uFFFD[2J\uFFFD31m\uFFFD\t\uFFFD[2J\uFFFD31m\uFFFD\t\n"_s);
+        const Run json = cli({u"list"_s, u"--json"_s});
+        QVERIFY(!json.out.contains(u'\x1b') && !json.out.contains(u'\x9b') && !json.out.contains(u'\x7f'));
+        QCOMPARE(QJsonDocument::fromJson(json.out.toUtf8()).array()[0].toObject()[u"name"_s].toString(),
+                 u"\u001b[2J\u009b31m\u007f"_s);
+    }
+
+    void readingCommandsSayWhichLibraryFileIsUnreadable()
+    {
+        QCOMPARE(cli({u"import"_s, writeFile(u"a.themepack"_s, theme(u"A"_s))}).exitCode, 0);
+        QFile index(libraryDir() + u"/index.json"_s);
+        QVERIFY(index.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        index.write("[{\"id\":");
+        index.close();
+        for (const QStringList& arguments : {QStringList{u"list"_s}, QStringList{u"export"_s, u"id-A"_s},
+                                             QStringList{u"export"_s, u"--bundle"_s, u"默认"_s}}) {
+            const Run run = cli(arguments);
+            QCOMPARE(run.exitCode, 2);
+            QVERIFY2(run.err.contains(u"无法读取主题库文件 "_s + libraryDir() + u"/index.json"_s), qPrintable(run.err));
+            QVERIFY(run.out.isEmpty());
+        }
+        // Reading sets nothing aside and writes nothing.
+        QCOMPARE(this->index(), QByteArray("[{\"id\":"));
+    }
+
+    void bundleWithAnEmptyIdExportsOnlyItsOwnThemes()
+    {
+        QCOMPARE(cli({u"import"_s, writeFile(u"a.themepack"_s, theme(u"A"_s))}).exitCode, 0);
+        QCOMPARE(cli({u"import"_s, writeFile(u"b.themepack"_s, theme(u"B"_s))}).exitCode, 0);
+        QFile folders(libraryDir() + u"/folders.json"_s);
+        QVERIFY(folders.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        folders.write(R"([{"id":"","name":"空"}])");
+        folders.close();
+        const Run run = cli({u"export"_s, u"--bundle"_s, u"空"_s});
+        QCOMPARE(run.exitCode, 2);
+        QVERIFY2(run.err.contains(u"没有可导出的内容"_s), qPrintable(run.err));
+    }
+
+    void importRefusesEndlessAndSpecialFiles()
+    {
+        const QString fifo = m_home->filePath(u"pipe.themepack"_s);
+        QCOMPARE(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+        for (const QString& path : {u"/dev/zero"_s, fifo, m_home->path()}) {
+            const Run run = cli({u"import"_s, path});
+            QCOMPARE(run.exitCode, 1);
+            QVERIFY2(run.err.contains(path + u": 无法读取"_s), qPrintable(run.err));
+        }
+        QVERIFY(cli({u"import"_s, u"-"_s}, QByteArray(65 << 20, ' ')).err.contains(u"文件过大"_s));
+    }
+
     void emptyLibraryListsNothing()
     {
         QCOMPARE(cli({u"list"_s}).out, QString());
-        QCOMPARE(cli({u"list"_s, u"--json"_s}).out.simplified(), u"[ ]"_s);
+        const QJsonDocument json = QJsonDocument::fromJson(cli({u"list"_s, u"--json"_s}).out.toUtf8());
+        QVERIFY(json.isArray() && json.array().isEmpty());
     }
 
     void secondWriterIsRefusedWhileTheFirstHoldsTheLibrary()
@@ -243,10 +300,13 @@ private Q_SLOTS:
         start(serve, {u"serve"_s, u"--port"_s, QString::number(port), u"--address"_s, u"127.0.0.1"_s});
         QByteArray out;
         QTRY_VERIFY_WITH_TIMEOUT((out += serve.readAllStandardOutput()).contains("http://"), 10000);
-        QVERIFY(out.contains(":" + QByteArray::number(port)));
+        // The address it listens on, not the LAN address where nothing listens.
+        QVERIFY2(out.contains("http://127.0.0.1:" + QByteArray::number(port)), out.constData());
 
+        // A file name that would retitle the terminal and write its clipboard if printed raw.
         auto reply = RawHttpClient::exchange(
-            port, {RawHttpClient::post(R"({"base64":")" + theme(u"served"_s).toBase64() + R"(","name":"s.themepack"})")});
+            port, {RawHttpClient::post("{\"base64\":\"" + theme(u"served"_s).toBase64()
+                                       + "\",\"name\":\"\\u001b]0;pwned\\u0007s.themepack\\u009b\\u001b]52;c;eA==\\u0007\"}")});
         QVERIFY(RawHttpClient::wait(reply).endsWith("{\"ok\":true}"));
 
         // While it serves, it holds the library.
@@ -260,7 +320,10 @@ private Q_SLOTS:
         QCOMPARE(serve.exitCode(), 0);
         out += serve.readAllStandardOutput();
         const QString log = QString::fromUtf8(out);
-        QVERIFY2(log.contains(u"已导入：s.themepack"_s) && log.contains(u"共接收 1 个文件"_s), qPrintable(log));
+        QVERIFY2(log.contains(u"已导入：\uFFFD]0;pwned\uFFFDs.themepack\uFFFD\uFFFD]52;c;eA==\uFFFD"_s)
+                     && log.contains(u"共接收 1 个文件"_s),
+                 qPrintable(log));
+        QVERIFY(!out.contains('\x1b') && !out.contains('\x07') && !out.contains("\xc2\x9b"));
         QCOMPARE(cli({u"list"_s}).out, u"id-served\tserved\t\n"_s);
     }
 
