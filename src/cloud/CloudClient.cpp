@@ -7,8 +7,14 @@
 using namespace Qt::StringLiterals;
 
 CloudClient::CloudClient(QString baseURL, QObject* parent)
+    : CloudClient(std::move(baseURL), Limits{}, parent)
+{
+}
+
+CloudClient::CloudClient(QString baseURL, Limits limits, QObject* parent)
     : QObject(parent)
     , m_baseURL(std::move(baseURL))
+    , m_limits(limits)
 {
 }
 
@@ -37,9 +43,24 @@ QUrl CloudClient::urlFor(const QString& path) const
 
 void CloudClient::get(const QUrl& url, QObject* context, std::function<void(const QByteArray&)> done)
 {
-    QNetworkReply* reply = m_network.get(QNetworkRequest(url));
-    connect(reply, &QNetworkReply::finished, context, [reply, done = std::move(done)] {
-        done(reply->readAll());
+    QNetworkRequest request(url);
+    request.setTransferTimeout(m_limits.transferTimeoutMs);
+    QNetworkReply* reply = m_network.get(request);
+    // Taken as it arrives, so that an endless reply is stopped at the limit, not held whole.
+    auto received = std::make_shared<QByteArray>();
+    const qint64 limit = m_limits.maxReplyBytes;
+    connect(reply, &QNetworkReply::readyRead, reply, [reply, received, limit] {
+        *received += reply->read(limit + 1 - received->size());
+        if (received->size() > limit)
+            reply->abort();
+    });
+    connect(reply, &QNetworkReply::finished, context, [reply, received, limit, done = std::move(done)] {
+        if (received->size() <= limit)
+            *received += reply->read(limit + 1 - received->size());
+        // Cut off (too slow or too large): what arrived is not the reply.
+        const bool cut = reply->error() == QNetworkReply::OperationCanceledError
+            || reply->error() == QNetworkReply::TimeoutError || received->size() > limit;
+        done(cut ? QByteArray() : *received);
     });
     connect(reply, &QNetworkReply::finished, reply, &QObject::deleteLater);
 }

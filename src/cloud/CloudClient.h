@@ -8,13 +8,20 @@
 #include <functional>
 
 // Plain GETs to the cloud server, on the main thread. Only the bytes of a reply count: its
-// status and headers are not looked at, and a failed transfer gives no bytes.
+// status and headers are not looked at, and a failed transfer gives no bytes. A server that
+// stays silent or sends more than any reply of ours needs is cut off: that, too, gives no bytes.
 class CloudClient : public QObject {
     Q_OBJECT
 
 public:
+    struct Limits {
+        int transferTimeoutMs = 30'000; // with no data moving for this long, the transfer ends
+        qint64 maxReplyBytes = 4 << 20;
+    };
+
     // `baseURL`: scheme and host of the cloud server, without a trailing slash; may be empty.
     explicit CloudClient(QString baseURL, QObject* parent = nullptr);
+    CloudClient(QString baseURL, Limits limits, QObject* parent = nullptr);
 
     // The client on the configured address; made on first use.
     static CloudClient& shared();
@@ -30,5 +37,6 @@ private:
     QUrl urlFor(const QString& path) const;
 
     QString m_baseURL;
+    Limits m_limits;
     QNetworkAccessManager m_network;
 };

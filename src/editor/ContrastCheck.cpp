@@ -91,7 +91,8 @@ QString ratioText(const Pair& pair)
 {
     if (!pair.ratio)
         return u"—"_s;
-    return QString::number(*pair.ratio, 'f', 2) + u":1"_s;
+    // Rounded down, so that a ratio just short of a threshold never reads as reaching it.
+    return QString::number(std::floor(*pair.ratio * 100) / 100, 'f', 2) + u":1"_s;
 }
 
 } // namespace ContrastCheck

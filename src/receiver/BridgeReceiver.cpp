@@ -47,14 +47,20 @@ public:
         return true;
     }
 
-    bool contains(const QString& nonce) const { return m_seen.contains(nonce); }
+    // Nonces are UUIDs, whose case carries no meaning: the kept file is named in upper case.
+    bool contains(const QString& nonce) const
+    {
+        const QStringList seen = m_seen.keys();
+        return std::any_of(seen.cbegin(), seen.cend(),
+                           [&nonce](const QString& key) { return key.compare(nonce, Qt::CaseInsensitive) == 0; });
+    }
 
     bool record(const QString& nonce, qint64 ts, qint64 now) {
         for (const QString& seen : m_seen.keys()) {
             if (m_seen.value(seen).toInteger() < now - 2 * BridgeReceiver::maxAgeSeconds)
                 m_seen.remove(seen);
         }
-        m_seen.insert(nonce, ts);
+        m_seen.insert(nonce.toUpper(), ts);
         return writeAtomically(m_path, QJsonDocument(m_seen).toJson(QJsonDocument::Compact));
     }
 
@@ -97,10 +103,11 @@ BridgeReceiver::Outcome BridgeReceiver::receive(const QByteArray& envelopeText, 
     if (!uuid.match(envelope->nonce).hasMatch())
         return refused(u"信封的 nonce 不是 UUID"_s);
 
+    // Compared without subtracting from `ts`, which may be any 64-bit value.
     const qint64 now = m_clock().toSecsSinceEpoch();
-    if (now - envelope->ts > maxAgeSeconds)
+    if (envelope->ts < now - maxAgeSeconds)
         return refused(u"信封已过期（超过五分钟）"_s);
-    if (envelope->ts - now > maxAgeSeconds)
+    if (envelope->ts > now + maxAgeSeconds)
         return refused(u"信封的时间比本机时间晚五分钟以上"_s);
     if (!ThemeBridgeCrypto::verify(envelope->pack, m_key))
         return refused(u"主题的签名无效，内容可能被改动过"_s);

@@ -4,6 +4,7 @@
 #include "BridgeReceiver.h"
 #include "app/Configuration.h"
 #include "bridge/BridgeSender.h"
+#include "model/TextLimits.h"
 #include "platform/ClipboardPasteboard.h"
 
 #include <QApplication>
@@ -20,15 +21,16 @@ constexpr int exitAccepted = 0;
 constexpr int exitRefused = 1;
 constexpr int exitTrouble = 2;
 
+// The text quotes the theme's name, which came from outside: plain text in the window, no
+// control characters on the terminal.
 void report(const QString& text, bool ok, bool window)
 {
-    std::fprintf(ok ? stdout : stderr, "%s\n", qUtf8Printable(text));
+    std::fprintf(ok ? stdout : stderr, "%s\n", qUtf8Printable(TextLimits::printable(text)));
     if (!window)
         return;
-    if (ok)
-        QMessageBox::information(nullptr, u"Orvella 接收器"_s, text);
-    else
-        QMessageBox::warning(nullptr, u"Orvella 接收器"_s, text);
+    QMessageBox box(ok ? QMessageBox::Information : QMessageBox::Warning, u"Orvella 接收器"_s, text);
+    box.setTextFormat(Qt::PlainText);
+    box.exec();
 }
 
 } // namespace

@@ -122,6 +122,30 @@ private Q_SLOTS:
         QCOMPARE(listShown, !failed && docs > 0);
     }
 
+    void silentOrOversizedServerEndsInTheFailedState_data()
+    {
+        QTest::addColumn<int>("delayMs");
+        QTest::addColumn<int>("bodyBytes");
+        QTest::newRow("silent") << 5000 << 10;
+        QTest::newRow("too large, though valid") << 0 << (5 << 20);
+    }
+
+    void silentOrOversizedServerEndsInTheFailedState()
+    {
+        QFETCH(int, delayMs);
+        QFETCH(int, bodyBytes);
+        TestHttpServer server;
+        const QByteArray doc = "{\"id\":\"a\",\"title\":\"大\",\"updated\":\"今天\",\"body\":\""
+            + QByteArray(bodyBytes, 'x') + "\"}";
+        server.route(u"/hot/stable/docs.json"_s, {200, docsReply({doc}), delayMs});
+        CloudClient cloud(server.baseUrl(), CloudClient::Limits{.transferTimeoutMs = 400});
+        DocsView view(u"stable"_s, cloud);
+        view.show();
+        QTRY_VERIFY_WITH_TIMEOUT(!view.loading(), 4000);
+        QVERIFY(view.failed());
+        QVERIFY(anyTextContains(&view, u"暂无文档"_s));
+    }
+
     void withoutAServerTheScreenFailsAtOnce()
     {
         CloudClient cloud{QString()};

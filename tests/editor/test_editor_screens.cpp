@@ -183,20 +183,20 @@ private Q_SLOTS:
         QCOMPARE(light->lines().size(), 3);
         QCOMPARE(light->lines()[1].kind, PaletteLines::Kind::Dropped);
         QCOMPARE(light->lines()[1].reason, u"缺少冒号，不会保存"_s);
-        QCOMPARE(editor->contrastPanel()->cellText(0, false), u"4.48:1 未达标"_s);
+        QCOMPARE(editor->contrastPanel()->cellText(0, false), u"4.47:1 未达标"_s);
         QCOMPARE(editor->contrastPanel()->cellText(1, false), u"—"_s); // no --card
         // The dark palette is its own; emptied, it falls back to the light one.
-        QCOMPARE(editor->contrastPanel()->cellText(0, true), u"15.96:1 AAA"_s);
+        QCOMPARE(editor->contrastPanel()->cellText(0, true), u"15.95:1 AAA"_s);
         editor->paletteEditor(1)->clear();
-        QCOMPARE(editor->contrastPanel()->cellText(0, true), u"4.48:1 未达标"_s);
+        QCOMPARE(editor->contrastPanel()->cellText(0, true), u"4.47:1 未达标"_s);
 
         editor->save();
         QCOMPARE(library->packs().at(0).light, (Palette{{u"--bg"_s, u"#fff"_s}, {u"--ink"_s, u"#777"_s}}));
 
         const ThemePack saved = library->packs().at(0);
         ThemePreviewView preview(*library, saved, nullptr);
-        QCOMPARE(preview.contrastPanel()->cellText(0, false), u"4.48:1 未达标"_s);
-        QCOMPARE(preview.contrastPanel()->cellText(0, true), u"4.48:1 未达标"_s);
+        QCOMPARE(preview.contrastPanel()->cellText(0, false), u"4.47:1 未达标"_s);
+        QCOMPARE(preview.contrastPanel()->cellText(0, true), u"4.47:1 未达标"_s);
     }
 
     void themeCssCannotRunScriptOrReachTheNetwork()

@@ -73,7 +73,14 @@ private Q_SLOTS:
         QStringList shown;
         for (const ContrastCheck::Pair& pair : light)
             shown << ContrastCheck::ratioText(pair) + u' ' + ContrastCheck::verdict(pair);
-        QCOMPARE(shown, QStringList({u"14.88:1 AAA"_s, u"16.52:1 AAA"_s, u"4.64:1 AAA"_s, u"4.64:1 AA"_s}));
+        QCOMPARE(shown, QStringList({u"14.88:1 AAA"_s, u"16.52:1 AAA"_s, u"4.63:1 AAA"_s, u"4.63:1 AA"_s}));
+    }
+
+    void shownRatioAgreesWithItsVerdict()
+    {
+        // 4.4989: rounded to the nearest it would read "4.50:1" beside "未达标".
+        const ContrastCheck::Pair pair{{}, ContrastCheck::ratio(colour("#168484"), colour("#fff")), false};
+        QCOMPARE(ContrastCheck::ratioText(pair) + u' ' + ContrastCheck::verdict(pair), u"4.49:1 未达标"_s);
     }
 
     void verdictsAtTheThresholds_data()

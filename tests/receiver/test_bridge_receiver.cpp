@@ -72,6 +72,13 @@ private Q_SLOTS:
         QVERIFY(replay.text.contains(u"已经接收过"_s));
         QCOMPARE(keptThemes().size(), 1);
 
+        // The same nonce in lower case is the same envelope again.
+        BridgeEnvelope lower = h.envelope;
+        lower.nonce = nonce.toLower();
+        const BridgeReceiver::Outcome lowerReplay = receiver.receive(base64Of(lower), lower.url());
+        QVERIFY(!lowerReplay.accepted);
+        QVERIFY(lowerReplay.text.contains(u"已经接收过"_s));
+
         // Another push, with its own nonce, is accepted beside the first.
         const BridgeHandOff next = handOff(u"11111111-2222-4333-8444-555555555555"_s);
         QVERIFY(receiver.receive(next.base64.toLatin1(), next.url).accepted);
@@ -113,6 +120,9 @@ private Q_SLOTS:
                                                  << u"过期"_s;
         QTest::newRow("from the future") << good << h.url << sent.addSecs(-BridgeReceiver::maxAgeSeconds - 1)
                                          << u"晚五分钟"_s;
+        BridgeEnvelope ancient = h.envelope;
+        ancient.ts = std::numeric_limits<qint64>::min() + 1;
+        QTest::newRow("time at the far end of the range") << base64Of(ancient) << ancient.url() << sent << u"过期"_s;
         QTest::newRow("one byte of the theme changed") << tamperedByte.toBase64() << h.url << sent << u"签名"_s;
         QTest::newRow("signature removed") << with([](BridgeEnvelope& e) { e.pack.signature.clear(); }) << h.url
                                            << sent << u"签名"_s;
