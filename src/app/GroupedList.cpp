@@ -1,5 +1,7 @@
 #include "GroupedList.h"
 
+#include "ElidedLabel.h"
+
 #include "platform/Symbols.h"
 #include "platform/UiColors.h"
 
@@ -29,7 +31,7 @@ ListRow::ListRow(QStringView symbol, const QString& title, QWidget* parent)
     , m_symbol(plainLabel(u"rowSymbol"_s, this))
     , m_title(plainLabel(u"rowTitle"_s, this))
     , m_subtitle(plainLabel(u"rowSubtitle"_s, this))
-    , m_value(plainLabel(u"rowValue"_s, this))
+    , m_value(new ElidedLabel(u"rowValue"_s, this))
     , m_chevron(plainLabel(u"rowChevron"_s, this))
 {
     setObjectName(u"listRow"_s);
@@ -71,7 +73,7 @@ void ListRow::setSubtitle(const QString& subtitle)
 
 void ListRow::setValue(const QString& value)
 {
-    m_value->setText(value);
+    m_value->setFullText(value);
     m_value->setVisible(!value.isEmpty());
 }
 
@@ -95,7 +97,7 @@ QString ListRow::title() const
 
 QString ListRow::value() const
 {
-    return m_value->text();
+    return m_value->fullText();
 }
 
 void ListRow::mouseReleaseEvent(QMouseEvent* event)

@@ -2,6 +2,7 @@
 
 #include <QScrollArea>
 
+class ElidedLabel;
 class QLabel;
 class QVBoxLayout;
 
@@ -33,7 +34,7 @@ private:
     QLabel* m_symbol;
     QLabel* m_title;
     QLabel* m_subtitle;
-    QLabel* m_value;
+    ElidedLabel* m_value;
     QLabel* m_chevron;
     bool m_link = false;
 };

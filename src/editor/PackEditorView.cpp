@@ -4,8 +4,10 @@
 #include "PaletteEditor.h"
 #include "PaletteText.h"
 #include "ThemePreviewView.h"
+#include "app/SaveFailure.h"
 #include "app/SegmentedControl.h"
 #include "library/PackLibrary.h"
+#include "model/TextLimits.h"
 #include "platform/Symbols.h"
 #include "platform/UiColors.h"
 
@@ -73,6 +75,7 @@ PackEditorView::PackEditorView(PackLibrary& lib, const std::optional<ThemePack>&
     column->setSpacing(16);
     column->setContentsMargins(16, 12, 16, 16);
     m_name = field(u"主题名"_s, m_pack.name, content);
+    m_name->setMaxLength(int(TextLimits::nameLength));
     m_author = field(u"作者"_s, m_pack.author, content);
     m_description = field(u"简介"_s, m_pack.packDescription, content);
     column->addWidget(m_name);
@@ -152,6 +155,8 @@ void PackEditorView::save() {
     // Stays open when the disk refuses the theme, so that nothing typed is lost.
     if (draft().save(m_lib))
         accept();
+    else
+        showSaveFailure(this, m_lib.message());
 }
 
 ThemePreviewView* PackEditorView::openPreview() {

@@ -3,6 +3,7 @@
 #include "ContrastPanel.h"
 #include "MiniBoardWebView.h"
 #include "ThemeDraft.h"
+#include "app/SaveFailure.h"
 #include "app/SegmentedControl.h"
 #include "library/PackLibrary.h"
 #include "platform/Symbols.h"
@@ -61,6 +62,8 @@ void ThemePreviewView::setDark(bool dark) {
 void ThemePreviewView::saveToLibrary() {
     if (saveCopyToLibrary(m_lib, m_pack))
         accept();
+    else
+        showSaveFailure(this, m_lib.message());
 }
 
 void ThemePreviewView::redraw() {

@@ -1,5 +1,6 @@
 #include "LANImportView.h"
 
+#include "app/ElidedLabel.h"
 #include "app/TextLabel.h"
 #include "lan/LANServer.h"
 #include "library/PackLibrary.h"
@@ -69,7 +70,8 @@ LANImportView::LANImportView(LANServer& lan, PackLibrary& lib, QWidget* parent)
     statusRow->addWidget(m_count);
     statusRow->addStretch();
     statusColumn->addLayout(statusRow);
-    m_outcome = centredLabel(QString(), u"captionSecondary"_s, m_status);
+    m_outcome = new ElidedLabel(u"captionSecondary"_s, m_status);
+    m_outcome->setAlignment(Qt::AlignCenter);
     statusColumn->addWidget(m_outcome);
     column->addWidget(m_status);
 
@@ -136,7 +138,7 @@ void LANImportView::redraw()
 
     m_status->setVisible(running);
     m_count->setText(u"服务运行中 · 已接收 %1 个文件"_s.arg(m_lan.uploadedCount()));
-    m_outcome->setText(m_lan.lastUpload());
+    m_outcome->setFullText(m_lan.lastUpload());
     m_outcome->setVisible(!m_lan.lastUpload().isEmpty());
     // A start that failed is worth seeing while the server is stopped.
     m_failure->setText(m_lan.lastUpload());

@@ -4,6 +4,7 @@
 
 class LANServer;
 class PackLibrary;
+class ElidedLabel;
 class QLabel;
 class QPushButton;
 
@@ -27,6 +28,6 @@ private:
     QPushButton* m_button;
     QWidget* m_status;
     QLabel* m_count;
-    QLabel* m_outcome;
+    ElidedLabel* m_outcome;
     QLabel* m_failure;
 };

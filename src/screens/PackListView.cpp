@@ -6,12 +6,14 @@
 #include "app/GroupedList.h"
 #include "app/NavigationStack.h"
 #include "app/RowListView.h"
+#include "app/SaveFailure.h"
 #include "app/SearchField.h"
 #include "app/SheetDialog.h"
 #include "app/TextLabel.h"
 #include "library/FolderListModel.h"
 #include "library/PackLibrary.h"
 #include "library/PackListModel.h"
+#include "model/TextLimits.h"
 #include "platform/Symbols.h"
 #include "platform/UiColors.h"
 
@@ -207,6 +209,7 @@ SheetDialog* PackListView::openNewBundle()
     column->setContentsMargins(16, 16, 16, 16);
     auto* name = new QLineEdit(m_bundleName, content);
     name->setPlaceholderText(u"主题包名称"_s);
+    name->setMaxLength(int(TextLimits::nameLength));
     column->addWidget(name);
     column->addWidget(textLabel(u"新建一个空的主题包，可放入多个主题。"_s, u"captionSecondary"_s, content));
     column->addStretch();
@@ -218,7 +221,8 @@ SheetDialog* PackListView::openNewBundle()
         // The name is taken as typed; only an empty one is refused.
         if (m_bundleName.isEmpty())
             return;
-        m_lib.createFolder(m_bundleName);
+        if (!m_lib.createFolder(m_bundleName))
+            return showSaveFailure(sheet, m_lib.message());
         m_bundleName.clear();
         sheet->accept();
     });

@@ -1,3 +1,4 @@
+#include "../support/FullDisk.h"
 #include "../support/TestHttpServer.h"
 #include "../support/TestLibrary.h"
 #include "../support/WebEngineTestMain.h"
@@ -17,6 +18,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
+#include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSignalSpy>
@@ -52,6 +54,30 @@ class TestEditorScreens : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
+    void themeThatCannotBeSavedKeepsTheEditorOpen()
+    {
+        FullDisk disk;
+        PackLibrary library(disk.path(u"packs"_s), std::make_shared<MemorySettingsStore>(), TestLibrary::key());
+        EditorHubView hub(library);
+        hub.show();
+        PackEditorView* editor = hub.openNew();
+        disk.fill(1);
+        QTest::mouseClick(button(editor, u"保存"_s), Qt::LeftButton);
+        QVERIFY(editor->isVisible());
+        QVERIFY(library.packs().isEmpty());
+        QMessageBox* told = nullptr;
+        QTRY_VERIFY((told = editor->findChild<QMessageBox*>()) && told->isVisible());
+        QCOMPARE(told->windowTitle(), u"保存失败"_s);
+        QVERIFY(told->text().startsWith(u"保存失败：无法写入 index.json"_s));
+        QCOMPARE(told->textFormat(), Qt::PlainText);
+        told->accept();
+
+        disk.clear();
+        QTest::mouseClick(button(editor, u"保存"_s), Qt::LeftButton);
+        QCOMPARE(library.packs().size(), 1);
+        QTRY_VERIFY(!editor->isVisible());
+    }
+
     void newThemeStartsWithBothDefaultPalettes()
     {
         TestLibrary t;

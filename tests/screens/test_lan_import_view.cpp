@@ -1,6 +1,7 @@
 #include "../support/RawHttpClient.h"
 #include "../support/TestLibrary.h"
 
+#include "app/ElidedLabel.h"
 #include "lan/LANServer.h"
 #include "model/ThemePackCodec.h"
 #include "screens/LANImportView.h"
@@ -69,6 +70,31 @@ private Q_SLOTS:
         QCOMPARE(button->text(), u"开启局域网服务"_s);
         QVERIFY(!showsText(view, u"服务运行中 · 已接收 1 个文件"_s));
         QVERIFY(!showsText(view, u"已导入：ocean.themepack"_s));
+    }
+
+    void longNamesFromOutsideAreCutAndElided()
+    {
+        TestLibrary t;
+        const auto library = t.open();
+        LANServer lan(freePort(), QHostAddress::LocalHost);
+        LANImportView view(lan, *library);
+        view.resize(400, 700);
+        view.show();
+        QTest::mouseClick(view.findChild<QPushButton*>(), Qt::LeftButton);
+        QTRY_VERIFY(lan.running());
+
+        ThemePack pack;
+        pack.name = u"名"_s.repeated(1 << 20);
+        const QByteArray longName = QByteArray("n").repeated(1 << 20);
+        auto reply = RawHttpClient::exchange(lan.port(), {RawHttpClient::post("{\"base64\":\"" + ThemePackCodec::encode(pack).toBase64()
+                                                                            + "\",\"name\":\"" + longName + "\"}")});
+        QVERIFY(RawHttpClient::wait(reply).endsWith("{\"ok\":true}"));
+        QCOMPARE(library->packs().first().name, u"名"_s.repeated(255));
+        QTRY_COMPARE(lan.lastUpload(), u"已导入："_s + QString(255, u'n'));
+        const auto* outcome = view.findChild<ElidedLabel*>();
+        QTRY_VERIFY(outcome->text().endsWith(u'…'));
+        QVERIFY(outcome->fontMetrics().horizontalAdvance(outcome->text()) <= outcome->width());
+        QCOMPARE(outcome->toolTip(), lan.lastUpload());
     }
 
     void startFailureShowsWhileStopped()
