@@ -65,10 +65,10 @@ void ListRow::setTitle(const QString& title)
     m_title->setText(title);
 }
 
-void ListRow::setSubtitle(const QString& subtitle)
+void ListRow::setSubtitle(const QString& subtitle, bool keepEmptyLine)
 {
     m_subtitle->setText(subtitle);
-    m_subtitle->setVisible(!subtitle.isEmpty());
+    m_subtitle->setVisible(keepEmptyLine || !subtitle.isEmpty());
 }
 
 void ListRow::setValue(const QString& value)

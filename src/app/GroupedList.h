@@ -15,7 +15,8 @@ public:
     ListRow(QStringView symbol, const QString& title, QWidget* parent = nullptr);
 
     void setTitle(const QString& title);
-    void setSubtitle(const QString& subtitle);
+    // An empty subtitle hides its line, unless the line is to show even when empty.
+    void setSubtitle(const QString& subtitle, bool keepEmptyLine = false);
     void setValue(const QString& value);
     void setLink(bool link);
     void setTint(const QColor& color);

@@ -72,7 +72,8 @@ void ForgeUpdateView::redraw()
     for (const ReleaseNote& note : std::as_const(m_entries)) {
         ListRow* row = m_notes->addRow({}, u"v"_s + note.version);
         row->setObjectName(u"noteRow"_s);
-        row->setSubtitle(note.notes);
+        // A release without notes still has its second line, empty.
+        row->setSubtitle(note.notes, true);
     }
     Q_EMIT stateChanged();
 }

@@ -14,6 +14,7 @@
 #include <QSettings>
 #include <QTcpServer>
 #include <QTemporaryDir>
+#include <QDir>
 #include <QTest>
 
 #include <sys/stat.h>
@@ -231,6 +232,20 @@ private Q_SLOTS:
         }
         // Reading sets nothing aside and writes nothing.
         QCOMPARE(this->index(), QByteArray("[{\"id\":"));
+    }
+
+    void setAsideFileIsToldOnceInChinese()
+    {
+        QDir().mkpath(libraryDir());
+        QFile index(libraryDir() + u"/index.json"_s);
+        QVERIFY(index.open(QIODevice::WriteOnly));
+        index.write("not json");
+        index.close();
+        const Run run = cli({u"import"_s, writeFile(u"a.themepack"_s, theme(u"A"_s))});
+        QCOMPARE(run.exitCode, 0);
+        const QStringList lines = run.err.split(u'\n', Qt::SkipEmptyParts);
+        QCOMPARE(lines.size(), 1);
+        QVERIFY2(lines[0].startsWith(u"lumora-cli: 主题库中有文件无法读取，已原样保留为 "_s), qPrintable(run.err));
     }
 
     void bundleWithAnEmptyIdExportsOnlyItsOwnThemes()

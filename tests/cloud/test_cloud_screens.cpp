@@ -233,6 +233,9 @@ private Q_SLOTS:
         ForgeUpdateView view(cloud);
         view.show();
         QTRY_COMPARE(view.status(), u"云端版本 v1"_s);
+        // The note without text keeps its second line, empty.
+        const QLabel* notes = view.findChild<ListRow*>(u"noteRow"_s)->findChild<QLabel*>(u"rowSubtitle"_s);
+        QVERIFY(notes->isVisible() && notes->text().isEmpty());
 
         server.route(u"/hot/stable/version.json"_s, {500, "oops", 0});
         Q_EMIT view.findChild<ListRow*>(u"checkButton"_s)->clicked();
