@@ -15,7 +15,8 @@ namespace LoopbackClient {
 inline thread_local int source = 1;
 
 // A connected socket, or -1; reads give up after `timeoutSeconds`.
-inline int connectTo(quint16 port, int timeoutSeconds) {
+inline int connectTo(quint16 port, int timeoutSeconds)
+{
     const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
     sockaddr_in local{};
     local.sin_family = AF_INET;
@@ -34,7 +35,8 @@ inline int connectTo(quint16 port, int timeoutSeconds) {
     return fd;
 }
 
-inline bool sendAll(int fd, const char* data, qsizetype size) {
+inline bool sendAll(int fd, const char* data, qsizetype size)
+{
     for (qsizetype sent = 0; sent < size;) {
         const ssize_t n = ::send(fd, data + sent, size_t(size - sent), MSG_NOSIGNAL);
         if (n <= 0)
@@ -45,7 +47,8 @@ inline bool sendAll(int fd, const char* data, qsizetype size) {
 }
 
 // Everything until the server closes (or the timeout).
-inline QByteArray readAll(int fd) {
+inline QByteArray readAll(int fd)
+{
     QByteArray response;
     char buffer[4096];
     for (ssize_t n; (n = ::recv(fd, buffer, sizeof buffer, 0)) > 0;)
@@ -54,7 +57,8 @@ inline QByteArray readAll(int fd) {
 }
 
 // One request on a connection of its own; the whole reply, or nothing when it could not connect.
-inline QByteArray exchange(quint16 port, const QByteArray& request, int timeoutSeconds) {
+inline QByteArray exchange(quint16 port, const QByteArray& request, int timeoutSeconds)
+{
     const int fd = connectTo(port, timeoutSeconds);
     if (fd < 0)
         return {};

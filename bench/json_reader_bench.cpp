@@ -37,8 +37,8 @@ QByteArray themeWithPalette(qsizetype bytes)
     for (int i = 0; palette.size() < bytes - 300; ++i)
         palette += (i ? "," : "") + QByteArray("\"--v") + QByteArray::number(i) + "\":\"#F2F3F5\"";
     palette += "}";
-    return R"({"id":"a","name":"n","author":"","version":1,"createdAt":"","light":)" + palette
-        + R"(,"dark":{},"extraCSS":"","description":"","sig":""})";
+    return R"({"id":"a","name":"n","author":"","version":1,"createdAt":"","light":)" + palette +
+           R"(,"dark":{},"extraCSS":"","description":"","sig":""})";
 }
 
 struct Case {
@@ -67,20 +67,24 @@ int main(int argc, char* argv[])
         const QByteArray bulkTheme = ThemePackCodec::encode(ThemePack());
         const QList<Case> cases = {
             {"fractions [1.5,1.5,...]", filled("[", "1.5", ",", "]", size), wholeValue},
-            {"fractions in an unknown member",
-             filled(R"({"id":"a","x":[)", "-2.5e-3", ",", "]}", size), [](const QByteArray& b) { return wholeValue(b); }},
-            {"escapes \\u00e9 in one string", filled("[\"", "\\u00e9\\ud83d\\ude00", "", "\"]", size), wholeValue},
-            {"nesting 500 deep, repeated", filled("[", QByteArray(500, '[') + QByteArray(500, ']'), ",", "]", size),
+            {"fractions in an unknown member", filled(R"({"id":"a","x":[)", "-2.5e-3", ",", "]}", size),
+             [](const QByteArray& b) { return wholeValue(b); }},
+            {"escapes \\u00e9 in one string", filled("[\"", "\\u00e9\\ud83d\\ude00", "", "\"]", size),
              wholeValue},
+            {"nesting 500 deep, repeated",
+             filled("[", QByteArray(500, '[') + QByteArray(500, ']'), ",", "]", size), wholeValue},
             {"one object, many members", filled("{", "\"k\":0", ",", "}", size), wholeValue},
             {"palette of many entries", themeWithPalette(size),
              [](const QByteArray& b) { return ThemePackCodec::decode(b).has_value(); }},
             {"bundle of small themes", filled("[", bulkTheme, ",", "]", size),
              [](const QByteArray& b) { return RecordJson::packsFromJson(b).has_value(); }},
             // Thousands of themes: read whole, then refused for their number.
-            {"upload body of a Base64 bundle", "{\"base64\":\"" + filled("[", bulkTheme, ",", "]", size * 3 / 4).toBase64()
-                                                   + "\",\"name\":\"x\"}",
-             [](const QByteArray& b) { return UploadRequest::parse(b).kind != UploadRequest::Kind::Invalid; }},
+            {"upload body of a Base64 bundle",
+             "{\"base64\":\"" + filled("[", bulkTheme, ",", "]", size * 3 / 4).toBase64() +
+                 "\",\"name\":\"x\"}",
+             [](const QByteArray& b) {
+                 return UploadRequest::parse(b).kind != UploadRequest::Kind::Invalid;
+             }},
         };
         for (const Case& c : cases) {
             QElapsedTimer timer;

@@ -145,8 +145,7 @@ int main(int argc, char* argv[])
     const int rounds = argc > 3 ? std::atoi(argv[3]) : 40;
 
     std::vector<int> idleConnections;
-    for (int i = 0; i < idleHeld; ++i)
-    {
+    for (int i = 0; i < idleHeld; ++i) {
         LoopbackClient::source = 100 + i / 8; // eight to a peer, the most that one peer may hold
         idleConnections.push_back(LoopbackClient::connectTo(port, 70));
     }

@@ -27,8 +27,7 @@ int main(int argc, char* argv[])
     const int idle = std::atoi(argv[4]);
 
     std::vector<int> idleConnections;
-    for (int i = 0; i < idle; ++i)
-    {
+    for (int i = 0; i < idle; ++i) {
         LoopbackClient::source = 100 + i / 8; // eight to a peer, the most that one peer may hold
         idleConnections.push_back(LoopbackClient::connectTo(port, 30));
     }

@@ -24,7 +24,8 @@ const QString keyRule = u"必须恰好是 28 个 ASCII 字符，不含空格和�
 // A key is 28 bytes; anything much longer is not a key file.
 constexpr qint64 keyFileLimit = 4096;
 
-QString makeKeyText() {
+QString makeKeyText()
+{
     static constexpr char alphabet[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
     QRandomGenerator* random = QRandomGenerator::system();
     QString text;
@@ -35,7 +36,8 @@ QString makeKeyText() {
 
 // Writes the key to a private temporary file, then links it into place, so that the key is
 // never readable by others, never half-written, and two first starts agree on one key.
-QString createKeyFile(const QString& path) {
+QString createKeyFile(const QString& path)
+{
     if (!QDir().mkpath(QFileInfo(path).absolutePath()))
         return u"无法创建目录 %1"_s.arg(QFileInfo(path).absolutePath());
 
@@ -46,8 +48,7 @@ QString createKeyFile(const QString& path) {
         return QString::fromLocal8Bit(std::strerror(errno));
 
     const QByteArray bytes = makeKeyText().toLatin1();
-    const bool written =
-        ::write(fd, bytes.constData(), size_t(bytes.size())) == bytes.size() && ::fsync(fd) == 0;
+    const bool written = ::write(fd, bytes.constData(), size_t(bytes.size())) == bytes.size() && ::fsync(fd) == 0;
     const int writeErrno = errno;
     ::close(fd);
     QString error;
@@ -63,11 +64,13 @@ QString createKeyFile(const QString& path) {
 
 namespace Configuration {
 
-QString directory() {
+QString directory()
+{
     return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) + u"/Lumora"_s;
 }
 
-BridgeKeyLookup loadBridgeKey(const QProcessEnvironment& env, const QString& dir) {
+BridgeKeyLookup loadBridgeKey(const QProcessEnvironment& env, const QString& dir)
+{
     if (env.contains(u"LUMORA_BRIDGE_KEY"_s)) {
         if (std::optional<BridgeKey> key = BridgeKey::fromText(env.value(u"LUMORA_BRIDGE_KEY"_s)))
             return {key, {}};
@@ -97,7 +100,8 @@ BridgeKeyLookup loadBridgeKey(const QProcessEnvironment& env, const QString& dir
     return {std::nullopt, u"签名密钥文件 %1 无效：%2。"_s.arg(path, keyRule)};
 }
 
-QString cloudBaseURL(const QProcessEnvironment& env, const QString& dir) {
+QString cloudBaseURL(const QProcessEnvironment& env, const QString& dir)
+{
     const QString fromEnv = env.value(u"LUMORA_CLOUD_BASE_URL"_s).trimmed();
     if (!fromEnv.isEmpty())
         return fromEnv;

@@ -10,7 +10,8 @@ using namespace Qt::StringLiterals;
 
 const QString BridgeEnvelope::schemeTag = u"orvella-themepack-v1"_s;
 
-QByteArray BridgeEnvelope::toJson() const {
+QByteArray BridgeEnvelope::toJson() const
+{
     JsonWriter writer(JsonWriter::Style::Compact);
     writer.beginObject();
     writer.key(u"scheme");
@@ -25,7 +26,8 @@ QByteArray BridgeEnvelope::toJson() const {
     return writer.finish();
 }
 
-std::optional<BridgeEnvelope> BridgeEnvelope::fromJson(const QByteArray& json) {
+std::optional<BridgeEnvelope> BridgeEnvelope::fromJson(const QByteArray& json)
+{
     using Type = JsonReader::Type;
     JsonReader reader(json);
     if (reader.peek() != Type::Object)
@@ -65,7 +67,8 @@ std::optional<BridgeEnvelope> BridgeEnvelope::fromJson(const QByteArray& json) {
     return envelope;
 }
 
-QUrl BridgeEnvelope::url() const {
+QUrl BridgeEnvelope::url() const
+{
     QUrlQuery query;
     query.addQueryItem(u"nonce"_s, nonce);
     query.addQueryItem(u"ts"_s, QString::number(ts));

@@ -13,37 +13,43 @@ using namespace Qt::StringLiterals;
 
 namespace Cli {
 
-void printError(const QString& text) {
+void printError(const QString& text)
+{
     std::fprintf(stderr, "lumora-cli: %s\n", qUtf8Printable(text));
 }
 
-bool writeOut(const QByteArray& bytes) {
+bool writeOut(const QByteArray& bytes)
+{
     return std::fwrite(bytes.constData(), 1, size_t(bytes.size()), stdout) == size_t(bytes.size()) &&
            std::fflush(stdout) == 0;
 }
 
-int finishWith(const QByteArray& bytes) {
+int finishWith(const QByteArray& bytes)
+{
     if (writeOut(bytes))
         return exitOk;
     printError(u"无法写入标准输出"_s);
     return exitTrouble;
 }
 
-std::optional<BridgeKey> loadKey() {
+std::optional<BridgeKey> loadKey()
+{
     const BridgeKeyLookup lookup = Configuration::loadBridgeKey();
     if (!lookup.key)
         printError(lookup.error);
     return lookup.key;
 }
 
-std::optional<QByteArray> readFile(const QString& path, QString* error) {
+std::optional<QByteArray> readFile(const QString& path, QString* error)
+{
     WholeFile::Read file = WholeFile::read(path, themeFileLimit);
     if (!file.bytes)
         *error = file.error;
     return std::move(file.bytes);
 }
 
-std::unique_ptr<WritableLibrary> openLibraryForWriting() {
+std::unique_ptr<WritableLibrary> openLibraryForWriting()
+{
     const std::optional<BridgeKey> key = loadKey();
     if (!key)
         return nullptr;

@@ -15,7 +15,8 @@ namespace {
 
 // A tab or line break inside a name would split the line format; the JSON form keeps them.
 // Other control characters could steer the terminal and are replaced.
-QString oneLine(QString text) {
+QString oneLine(QString text)
+{
     for (QChar& c : text) {
         if (c == u'\t' || c == u'\n' || c == u'\r')
             c = u' ';
@@ -23,7 +24,8 @@ QString oneLine(QString text) {
     return TextLimits::printable(text);
 }
 
-std::optional<QString> bundleName(const LibraryData& data, const QString& packId) {
+std::optional<QString> bundleName(const LibraryData& data, const QString& packId)
+{
     const auto entry = data.assignments.constFind(packId);
     if (entry == data.assignments.cend())
         return std::nullopt;
@@ -36,7 +38,8 @@ std::optional<QString> bundleName(const LibraryData& data, const QString& packId
 
 // The library as it is on disk; nothing, after saying which file, when a file cannot be read.
 // Nothing is set aside here: these commands only read.
-std::optional<LibraryData> readLibrary() {
+std::optional<LibraryData> readLibrary()
+{
     QSettingsStore settings;
     LibraryStore::Loaded loaded = LibraryStore(LibraryStore::defaultDirectory(), settings).load();
     if (!loaded.unreadableFiles.isEmpty()) {
@@ -49,7 +52,8 @@ std::optional<LibraryData> readLibrary() {
 
 // Signs and writes; the library is only read, so no lock is taken.
 int writeExport(const QString& file, int count,
-                const std::function<QByteArray(const ThemeExport::Signer&)>& make) {
+                const std::function<QByteArray(const ThemeExport::Signer&)>& make)
+{
     const std::optional<BridgeKey> key = Cli::loadKey();
     if (!key)
         return Cli::exitTrouble;
@@ -68,7 +72,8 @@ int writeExport(const QString& file, int count,
 
 namespace LibraryCommands {
 
-int importFiles(const QStringList& paths) {
+int importFiles(const QStringList& paths)
+{
     const std::unique_ptr<Cli::WritableLibrary> opened = Cli::openLibraryForWriting();
     if (!opened)
         return Cli::exitTrouble;
@@ -94,7 +99,8 @@ int importFiles(const QStringList& paths) {
     return allImported ? Cli::exitOk : Cli::exitNo;
 }
 
-int list(bool json) {
+int list(bool json)
+{
     const std::optional<LibraryData> read = readLibrary();
     if (!read)
         return Cli::exitTrouble;
@@ -130,7 +136,8 @@ int list(bool json) {
     return Cli::finishWith(out);
 }
 
-int exportTheme(const QString& id, const QString& file) {
+int exportTheme(const QString& id, const QString& file)
+{
     const std::optional<LibraryData> read = readLibrary();
     if (!read)
         return Cli::exitTrouble;
@@ -146,7 +153,8 @@ int exportTheme(const QString& id, const QString& file) {
         file, 1, [&pack](const ThemeExport::Signer& sign) { return ThemeExport::themeFile(pack, sign); });
 }
 
-int exportBundle(const QString& name, const QString& file) {
+int exportBundle(const QString& name, const QString& file)
+{
     const std::optional<LibraryData> read = readLibrary();
     if (!read)
         return Cli::exitTrouble;

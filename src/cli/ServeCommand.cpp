@@ -18,13 +18,15 @@ namespace {
 
 int signalPipe[2] = {-1, -1};
 
-void onSignal(int) {
+void onSignal(int)
+{
     const char byte = 1;
     [[maybe_unused]] const ssize_t written = ::write(signalPipe[1], &byte, 1);
 }
 
 // Outcome lines quote file names that browsers sent: control characters never reach the terminal.
-void printLine(const QString& text) {
+void printLine(const QString& text)
+{
     Cli::writeOut(
         (QDateTime::currentDateTime().toString(u"HH:mm:ss "_s) + TextLimits::printable(text) + u'\n')
             .toUtf8());
@@ -32,7 +34,8 @@ void printLine(const QString& text) {
 
 // Where a browser reaches the server: the LAN address when it listens on every interface,
 // else the one address it listens on.
-QString reachableAt(const QHostAddress& address, const LANServer& server) {
+QString reachableAt(const QHostAddress& address, const LANServer& server)
+{
     if (address == QHostAddress::Any || address == QHostAddress::AnyIPv4)
         return server.localIP();
     if (address.protocol() == QAbstractSocket::IPv6Protocol)
@@ -44,7 +47,8 @@ QString reachableAt(const QHostAddress& address, const LANServer& server) {
 
 namespace ServeCommand {
 
-int run(quint16 port, const QHostAddress& address) {
+int run(quint16 port, const QHostAddress& address)
+{
     const std::unique_ptr<Cli::WritableLibrary> opened = Cli::openLibraryForWriting();
     if (!opened)
         return Cli::exitTrouble;

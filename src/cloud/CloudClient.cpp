@@ -58,8 +58,8 @@ void CloudClient::get(const QUrl& url, QObject* context, std::function<void(cons
         if (received->size() <= limit)
             *received += reply->read(limit + 1 - received->size());
         // Cut off (too slow or too large): what arrived is not the reply.
-        const bool cut = reply->error() == QNetworkReply::OperationCanceledError
-            || reply->error() == QNetworkReply::TimeoutError || received->size() > limit;
+        const bool cut = reply->error() == QNetworkReply::OperationCanceledError ||
+                         reply->error() == QNetworkReply::TimeoutError || received->size() > limit;
         done(cut ? QByteArray() : *received);
     });
     connect(reply, &QNetworkReply::finished, reply, &QObject::deleteLater);

@@ -9,7 +9,8 @@ namespace {
 using Type = JsonReader::Type;
 
 // Reads the next value as a string when it is one; otherwise reads past it.
-std::optional<QString> takeString(JsonReader& reader) {
+std::optional<QString> takeString(JsonReader& reader)
+{
     QString text;
     if (reader.peek() == Type::String && reader.readString(text))
         return text;
@@ -17,7 +18,8 @@ std::optional<QString> takeString(JsonReader& reader) {
     return std::nullopt;
 }
 
-std::optional<DocEntry> readEntry(JsonReader& reader) {
+std::optional<DocEntry> readEntry(JsonReader& reader)
+{
     if (reader.peek() != Type::Object) {
         reader.skipValue();
         return std::nullopt;
@@ -42,7 +44,8 @@ std::optional<DocEntry> readEntry(JsonReader& reader) {
 }
 
 // Every element must be a complete entry; the array is read to its end either way.
-std::optional<QList<DocEntry>> readEntries(JsonReader& reader) {
+std::optional<QList<DocEntry>> readEntries(JsonReader& reader)
+{
     if (reader.peek() != Type::Array) {
         reader.skipValue();
         return std::nullopt;
@@ -63,7 +66,8 @@ std::optional<QList<DocEntry>> readEntries(JsonReader& reader) {
 
 // A note without a string "version" is skipped; any element that is not an object empties
 // the whole list.
-QList<ReleaseNote> readNotes(JsonReader& reader) {
+QList<ReleaseNote> readNotes(JsonReader& reader)
+{
     if (reader.peek() != Type::Array) {
         reader.skipValue();
         return {};
@@ -97,7 +101,8 @@ QList<ReleaseNote> readNotes(JsonReader& reader) {
 
 } // namespace
 
-std::optional<DocsResponse> decodeDocs(const QByteArray& bytes) {
+std::optional<DocsResponse> decodeDocs(const QByteArray& bytes)
+{
     JsonReader reader(bytes);
     if (reader.peek() != Type::Object)
         return std::nullopt;
@@ -127,7 +132,8 @@ std::optional<DocsResponse> decodeDocs(const QByteArray& bytes) {
     return response;
 }
 
-std::optional<VersionInfo> readVersionFile(const QByteArray& bytes) {
+std::optional<VersionInfo> readVersionFile(const QByteArray& bytes)
+{
     JsonReader reader(bytes);
     if (reader.peek() != Type::Object)
         return std::nullopt;

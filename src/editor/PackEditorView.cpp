@@ -26,7 +26,8 @@ using namespace Qt::StringLiterals;
 namespace {
 
 template <typename Editor = QPlainTextEdit>
-Editor* codeEditor(const QString& text, int minimumHeight, qreal pointSize, QWidget* parent) {
+Editor* codeEditor(const QString& text, int minimumHeight, qreal pointSize, QWidget* parent)
+{
     auto* editor = new Editor(text, parent);
     editor->setObjectName(u"codeEditor"_s);
     QFont mono = QFontDatabase::systemFont(QFontDatabase::FixedFont);
@@ -39,7 +40,8 @@ Editor* codeEditor(const QString& text, int minimumHeight, qreal pointSize, QWid
 }
 
 // A caption over an editor: a small symbol and the text.
-QWidget* blockLabel(QStringView symbol, QLabel* text, QWidget* parent) {
+QWidget* blockLabel(QStringView symbol, QLabel* text, QWidget* parent)
+{
     auto* block = new QWidget(parent);
     auto* icon = new QLabel(block);
     icon->setPixmap(Symbols::tinted(symbol, UiColors::secondaryText, UiColors::secondaryText)
@@ -54,7 +56,8 @@ QWidget* blockLabel(QStringView symbol, QLabel* text, QWidget* parent) {
     return block;
 }
 
-QLineEdit* field(const QString& placeholder, const QString& text, QWidget* parent) {
+QLineEdit* field(const QString& placeholder, const QString& text, QWidget* parent)
+{
     auto* edit = new QLineEdit(text, parent);
     edit->setPlaceholderText(placeholder);
     return edit;
@@ -64,7 +67,8 @@ QLineEdit* field(const QString& placeholder, const QString& text, QWidget* paren
 
 PackEditorView::PackEditorView(PackLibrary& lib, const std::optional<ThemePack>& theme, QWidget* parent)
     : SheetDialog(u"编辑主题"_s, parent)
-    , m_lib(lib) {
+    , m_lib(lib)
+{
     const ThemeDraft start = theme ? ThemeDraft::forTheme(*theme) : ThemeDraft::forNewTheme();
     m_pack = start.pack;
     connect(addLeadingButton(u"取消"_s), &QPushButton::clicked, this, &QDialog::reject);
@@ -106,13 +110,12 @@ PackEditorView::PackEditorView(PackLibrary& lib, const std::optional<ThemePack>&
     connect(m_darkText, &QPlainTextEdit::textChanged, this, updateContrast);
     updateContrast();
 
-    column->addWidget(blockLabel(u"chevron.left.forwardslash.chevron.right",
-                                 new QLabel(u"额外 CSS（可选，应用于两种形态）"_s), content));
+    column->addWidget(blockLabel(u"chevron.left.forwardslash.chevron.right", new QLabel(u"额外 CSS（可选，应用于两种形态）"_s),
+                                 content));
     m_extraCSS = codeEditor(m_pack.extraCSS, 80, 10, content);
     column->addWidget(m_extraCSS);
 
-    auto* preview =
-        new QPushButton(Symbols::tinted(u"eye", Qt::white, Qt::white), u"实时预览（明暗切换）"_s, content);
+    auto* preview = new QPushButton(Symbols::tinted(u"eye", Qt::white, Qt::white), u"实时预览（明暗切换）"_s, content);
     preview->setObjectName(u"prominentButton"_s);
     connect(preview, &QPushButton::clicked, this, &PackEditorView::openPreview);
     column->addWidget(preview);
@@ -128,17 +131,20 @@ PackEditorView::PackEditorView(PackLibrary& lib, const std::optional<ThemePack>&
     setMode(0);
 }
 
-int PackEditorView::mode() const {
+int PackEditorView::mode() const
+{
     return m_palettes->currentIndex();
 }
 
-void PackEditorView::setMode(int mode) {
+void PackEditorView::setMode(int mode)
+{
     m_mode->setCurrent(mode);
     m_palettes->setCurrentIndex(mode);
     m_paletteLabel->setText(mode == 0 ? u"浅色配色（每行 --变量: 值）"_s : u"深色配色（每行 --变量: 值）"_s);
 }
 
-ThemeDraft PackEditorView::draft() const {
+ThemeDraft PackEditorView::draft() const
+{
     ThemeDraft draft{m_pack, m_lightText->toPlainText(), m_darkText->toPlainText(), mode()};
     draft.pack.name = m_name->text();
     draft.pack.author = m_author->text();
@@ -147,11 +153,13 @@ ThemeDraft PackEditorView::draft() const {
     return draft;
 }
 
-ThemePack PackEditorView::composedTheme() const {
+ThemePack PackEditorView::composedTheme() const
+{
     return draft().composedTheme(m_lib);
 }
 
-void PackEditorView::save() {
+void PackEditorView::save()
+{
     // Stays open when the disk refuses the theme, so that nothing typed is lost.
     if (draft().save(m_lib))
         accept();
@@ -159,7 +167,8 @@ void PackEditorView::save() {
         showSaveFailure(this, m_lib.message());
 }
 
-ThemePreviewView* PackEditorView::openPreview() {
+ThemePreviewView* PackEditorView::openPreview()
+{
     auto* preview = new ThemePreviewView(m_lib, composedTheme(), this);
     preview->setAttribute(Qt::WA_DeleteOnClose);
     preview->open();

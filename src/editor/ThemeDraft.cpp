@@ -8,7 +8,8 @@
 
 using namespace Qt::StringLiterals;
 
-ThemeDraft ThemeDraft::forNewTheme() {
+ThemeDraft ThemeDraft::forNewTheme()
+{
     ThemePack pack;
     pack.name = u"新主题"_s;
     pack.author = u"我"_s;
@@ -19,11 +20,13 @@ ThemeDraft ThemeDraft::forNewTheme() {
     return forTheme(pack);
 }
 
-ThemeDraft ThemeDraft::forTheme(const ThemePack& theme) {
+ThemeDraft ThemeDraft::forTheme(const ThemePack& theme)
+{
     return {theme, PaletteText::paletteText(theme.light), PaletteText::paletteText(theme.dark), 0};
 }
 
-ThemePack ThemeDraft::composedTheme(const PackLibrary& library) const {
+ThemePack ThemeDraft::composedTheme(const PackLibrary& library) const
+{
     ThemePack theme = pack;
     theme.version = 2;
     theme.light = PaletteText::parsePalette(lightText);
@@ -31,14 +34,16 @@ ThemePack ThemeDraft::composedTheme(const PackLibrary& library) const {
     return library.sign(theme);
 }
 
-bool ThemeDraft::save(PackLibrary& library) const {
+bool ThemeDraft::save(PackLibrary& library) const
+{
     const ThemePack theme = composedTheme(library);
     const bool known = std::any_of(library.packs().cbegin(), library.packs().cend(),
                                    [&theme](const ThemePack& stored) { return stored.id == theme.id; });
     return known ? library.update(theme) : library.add(theme);
 }
 
-bool saveCopyToLibrary(PackLibrary& library, const ThemePack& theme) {
+bool saveCopyToLibrary(PackLibrary& library, const ThemePack& theme)
+{
     // When the disk refuses the copy, the library's message already says so.
     if (library.importPack(ThemePackCodec::encode(theme)))
         return false;

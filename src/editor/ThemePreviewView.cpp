@@ -17,7 +17,8 @@ using namespace Qt::StringLiterals;
 ThemePreviewView::ThemePreviewView(PackLibrary& lib, ThemePack pack, QWidget* parent)
     : SheetDialog(u"预览 · "_s + pack.name, parent)
     , m_lib(lib)
-    , m_pack(std::move(pack)) {
+    , m_pack(std::move(pack))
+{
     connect(addTrailingButton(u"完成"_s), &QPushButton::clicked, this, &QDialog::accept);
 
     auto* content = new QWidget(this);
@@ -26,8 +27,7 @@ ThemePreviewView::ThemePreviewView(PackLibrary& lib, ThemePack pack, QWidget* pa
     column->setContentsMargins(16, 12, 16, 16);
     m_appearance = new SegmentedControl({u"浅色"_s, u"深色"_s}, content);
     m_appearance->setAccessibleName(u"外观"_s);
-    connect(m_appearance, &SegmentedControl::currentChanged, this,
-            [this](int index) { setDark(index == 1); });
+    connect(m_appearance, &SegmentedControl::currentChanged, this, [this](int index) { setDark(index == 1); });
     column->addWidget(m_appearance);
 
     auto* frame = new QFrame(content);
@@ -42,8 +42,7 @@ ThemePreviewView::ThemePreviewView(PackLibrary& lib, ThemePack pack, QWidget* pa
     m_contrast->setPalettes(m_pack.light, m_pack.dark);
     column->addWidget(m_contrast);
 
-    auto* save = new QPushButton(Symbols::tinted(u"square.and.arrow.down", Qt::white, Qt::white),
-                                 u"保存到主题库"_s, content);
+    auto* save = new QPushButton(Symbols::tinted(u"square.and.arrow.down", Qt::white, Qt::white), u"保存到主题库"_s, content);
     save->setObjectName(u"prominentButton"_s);
     connect(save, &QPushButton::clicked, this, &ThemePreviewView::saveToLibrary);
     column->addWidget(save);
@@ -53,19 +52,22 @@ ThemePreviewView::ThemePreviewView(PackLibrary& lib, ThemePack pack, QWidget* pa
     connect(&m_lib, &PackLibrary::packsChanged, this, &ThemePreviewView::redraw);
 }
 
-void ThemePreviewView::setDark(bool dark) {
+void ThemePreviewView::setDark(bool dark)
+{
     m_dark = dark;
     m_appearance->setCurrent(dark ? 1 : 0);
     redraw();
 }
 
-void ThemePreviewView::saveToLibrary() {
+void ThemePreviewView::saveToLibrary()
+{
     if (saveCopyToLibrary(m_lib, m_pack))
         accept();
     else
         showSaveFailure(this, m_lib.message());
 }
 
-void ThemePreviewView::redraw() {
+void ThemePreviewView::redraw()
+{
     m_web->showTheme(m_pack, m_dark);
 }

@@ -12,18 +12,20 @@ LANServer::LANServer(quint16 port, const QHostAddress& address, LanLimits limits
     : QObject(parent)
     , m_port(port)
     , m_address(address)
-    , m_localIP(localIPv4()) {
+    , m_localIP(localIPv4())
+{
     m_thread.setObjectName(u"com.lumora.lan"_s);
     m_worker = new LanWorker(*this, limits, [this](int generation, const QString& failure) {
-        QMetaObject::invokeMethod(
-            this, [this, generation, failure] { listened(generation, failure); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(this, [this, generation, failure] { listened(generation, failure); },
+                                  Qt::QueuedConnection);
     });
     m_worker->moveToThread(&m_thread);
     connect(&m_thread, &QThread::finished, m_worker, &QObject::deleteLater);
     m_thread.start();
 }
 
-LANServer::~LANServer() {
+LANServer::~LANServer()
+{
     // A connection may be waiting for this thread to import; serve it rather than deadlock.
     m_closing = true;
     m_thread.quit();
@@ -31,20 +33,24 @@ LANServer::~LANServer() {
         QCoreApplication::processEvents();
 }
 
-LANServer& LANServer::shared() {
+LANServer& LANServer::shared()
+{
     static LANServer* const instance = new LANServer();
     return *instance;
 }
 
-void LANServer::setLibrary(PackLibrary* library) {
+void LANServer::setLibrary(PackLibrary* library)
+{
     m_library = library;
 }
 
-PackLibrary* LANServer::library() const {
+PackLibrary* LANServer::library() const
+{
     return m_library;
 }
 
-void LANServer::start() {
+void LANServer::start()
+{
     if (m_running)
         return;
     const int generation = ++m_generation;
@@ -53,13 +59,15 @@ void LANServer::start() {
     });
 }
 
-void LANServer::stop() {
+void LANServer::stop()
+{
     ++m_generation;
     QMetaObject::invokeMethod(m_worker, &LanWorker::close);
     setRunning(false);
 }
 
-void LANServer::listened(int generation, const QString& failure) {
+void LANServer::listened(int generation, const QString& failure)
+{
     if (generation != m_generation)
         return;
     if (failure.isEmpty()) {
@@ -70,7 +78,8 @@ void LANServer::listened(int generation, const QString& failure) {
     }
 }
 
-UploadOutcome LANServer::importUpload(const UploadRequest& request) {
+UploadOutcome LANServer::importUpload(const UploadRequest& request)
+{
     if (m_closing)
         return UploadOutcome::Invalid;
     UploadOutcome outcome = UploadOutcome::Invalid;
@@ -80,7 +89,8 @@ UploadOutcome LANServer::importUpload(const UploadRequest& request) {
     return outcome;
 }
 
-UploadOutcome LANServer::importOnMainThread(const UploadRequest& request) {
+UploadOutcome LANServer::importOnMainThread(const UploadRequest& request)
+{
     if (request.kind == UploadRequest::Kind::TooMany)
         return UploadOutcome::TooMany;
     if (request.kind == UploadRequest::Kind::Invalid || !m_library)
@@ -93,7 +103,8 @@ UploadOutcome LANServer::importOnMainThread(const UploadRequest& request) {
     return imported.notSaved ? UploadOutcome::NotSaved : UploadOutcome::Invalid;
 }
 
-void LANServer::recordUpload(UploadOutcome outcome, const QString& name) {
+void LANServer::recordUpload(UploadOutcome outcome, const QString& name)
+{
     QMetaObject::invokeMethod(
         this,
         [this, outcome, name] {
@@ -105,14 +116,16 @@ void LANServer::recordUpload(UploadOutcome outcome, const QString& name) {
         Qt::QueuedConnection);
 }
 
-void LANServer::setRunning(bool running) {
+void LANServer::setRunning(bool running)
+{
     if (m_running == running)
         return;
     m_running = running;
     Q_EMIT runningChanged(m_running);
 }
 
-void LANServer::setLastUpload(const QString& text) {
+void LANServer::setLastUpload(const QString& text)
+{
     m_lastUpload = text;
     Q_EMIT lastUploadChanged(m_lastUpload);
 }

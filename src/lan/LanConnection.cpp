@@ -17,7 +17,8 @@ constexpr qint64 drainLimit = 2 * LanRequest::declaredLengthLimit;
 enum class Received { Bytes, Nothing, End, Failed };
 
 // One recv of at most `limit` bytes into `out`.
-Received receive(int fd, qint64 limit, QByteArray& out) {
+Received receive(int fd, qint64 limit, QByteArray& out)
+{
     out.resize(qsizetype(limit));
     ssize_t n = -1;
     do {
@@ -39,7 +40,8 @@ LanConnection::LanConnection(int fd, UploadSink& sink, const LanLimits& limits, 
     , m_sink(sink)
     , m_limits(limits)
     , m_readable(fd, QSocketNotifier::Read)
-    , m_writable(fd, QSocketNotifier::Write) {
+    , m_writable(fd, QSocketNotifier::Write)
+{
     m_writable.setEnabled(false);
     m_head.setSingleShot(true);
     m_deadline.setSingleShot(true);
@@ -51,11 +53,13 @@ LanConnection::LanConnection(int fd, UploadSink& sink, const LanLimits& limits, 
     m_deadline.start(limits.requestMs);
 }
 
-LanConnection::~LanConnection() {
+LanConnection::~LanConnection()
+{
     ::close(m_fd);
 }
 
-void LanConnection::onReadable() {
+void LanConnection::onReadable()
+{
     switch (m_state) {
     case State::FirstChunk: {
         QByteArray chunk;
@@ -77,7 +81,8 @@ void LanConnection::onReadable() {
     }
 }
 
-void LanConnection::handleFirstChunk(const QByteArray& chunk) {
+void LanConnection::handleFirstChunk(const QByteArray& chunk)
+{
     const LanRequest::Decision decision = LanRequest::read(chunk);
     switch (decision.action) {
     case LanRequest::Action::Close:
@@ -99,7 +104,8 @@ void LanConnection::handleFirstChunk(const QByteArray& chunk) {
     }
 }
 
-void LanConnection::readBody() {
+void LanConnection::readBody()
+{
     QByteArray more;
     const Received got = receive(m_fd, m_missing, more);
     if (got == Received::Nothing)
@@ -116,7 +122,8 @@ void LanConnection::readBody() {
     upload(m_body);
 }
 
-void LanConnection::upload(const QByteArray& body) {
+void LanConnection::upload(const QByteArray& body)
+{
     const UploadRequest request = UploadRequest::parse(body);
     const UploadOutcome outcome =
         request.kind == UploadRequest::Kind::Invalid ? UploadOutcome::Invalid : m_sink.importUpload(request);
@@ -124,7 +131,8 @@ void LanConnection::upload(const QByteArray& body) {
     send(UploadText::reply(outcome), "application/json");
 }
 
-void LanConnection::send(const QByteArray& body, const QByteArray& contentType) {
+void LanConnection::send(const QByteArray& body, const QByteArray& contentType)
+{
     m_state = State::Replying;
     m_body.clear();
     m_reply = LanRequest::reply(body, contentType);
@@ -133,7 +141,8 @@ void LanConnection::send(const QByteArray& body, const QByteArray& contentType) 
     onWritable();
 }
 
-void LanConnection::onWritable() {
+void LanConnection::onWritable()
+{
     if (m_state != State::Replying)
         return;
     while (m_sent < m_reply.size()) {
@@ -158,7 +167,8 @@ void LanConnection::onWritable() {
     drain();
 }
 
-void LanConnection::drain() {
+void LanConnection::drain()
+{
     for (;;) {
         QByteArray ignored;
         const Received got = receive(m_fd, 64 * 1024, ignored);
@@ -176,7 +186,8 @@ void LanConnection::drain() {
     }
 }
 
-void LanConnection::finish() {
+void LanConnection::finish()
+{
     if (m_state == State::Done)
         return;
     m_state = State::Done;

@@ -14,7 +14,8 @@ using namespace Qt::StringLiterals;
 namespace {
 
 // The peer's address as bytes (port left out), the key of its connection count.
-QByteArray peerAddress(int fd) {
+QByteArray peerAddress(int fd)
+{
     sockaddr_storage address{};
     socklen_t length = sizeof address;
     if (::getpeername(fd, reinterpret_cast<sockaddr*>(&address), &length) != 0)
@@ -35,9 +36,12 @@ QByteArray peerAddress(int fd) {
 LanWorker::LanWorker(UploadSink& sink, LanLimits limits, std::function<void(int, QString)> listened)
     : m_sink(sink)
     , m_limits(limits)
-    , m_listened(std::move(listened)) {}
+    , m_listened(std::move(listened))
+{
+}
 
-void LanWorker::listen(const QHostAddress& address, quint16 port, int generation) {
+void LanWorker::listen(const QHostAddress& address, quint16 port, int generation)
+{
     m_generation = generation;
     if (m_listener && m_listener->isListening())
         return m_listened(generation, QString());
@@ -48,27 +52,30 @@ void LanWorker::listen(const QHostAddress& address, quint16 port, int generation
     if (m_listener->listen(address, port))
         return m_listened(generation, QString());
     const QString failure = m_listener->serverError() == QAbstractSocket::AddressInUseError
-                                ? u"端口被占用"_s
-                                : u"启动失败："_s + m_listener->errorString();
+        ? u"端口被占用"_s
+        : u"启动失败："_s + m_listener->errorString();
     delete m_listener;
     m_listener = nullptr;
     m_listened(generation, failure);
 }
 
-void LanWorker::close() {
+void LanWorker::close()
+{
     // Open connections are left to finish.
     delete m_listener;
     m_listener = nullptr;
 }
 
-void LanWorker::listenerFailed() {
+void LanWorker::listenerFailed()
+{
     // Qt has stopped accepting; the server is no longer reachable, whatever the cause.
     m_listener->deleteLater();
     m_listener = nullptr;
     m_listened(m_generation, u"端口被占用"_s);
 }
 
-void LanWorker::accept(qintptr descriptor) {
+void LanWorker::accept(qintptr descriptor)
+{
     const int fd = int(descriptor);
     const QByteArray peer = peerAddress(fd);
     if (m_open >= m_limits.maxConnections || m_openPerPeer.value(peer) >= m_limits.maxPerPeer) {

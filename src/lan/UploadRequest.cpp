@@ -18,7 +18,8 @@ struct Body {
 };
 
 // The body's three members; unknown ones are read past. Nothing when it is not a JSON object.
-std::optional<Body> readBody(const QByteArray& bytes) {
+std::optional<Body> readBody(const QByteArray& bytes)
+{
     JsonReader reader(bytes);
     if (reader.peek() != Type::Object)
         return std::nullopt;
@@ -51,23 +52,28 @@ std::optional<Body> readBody(const QByteArray& bytes) {
     return body;
 }
 
-// A bundle's element count without building its themes, so that an oversized one costs little.
-qsizetype countElements(const QByteArray& json) {
+// A bundle's themes in one pass, reading no further than one theme past the limit.
+UploadRequest::Kind readBundle(const QByteArray& json, QList<ThemePack>& packs)
+{
     JsonReader reader(json);
-    qsizetype count = 0;
-    if (!reader.beginArray())
-        return -1;
+    if (reader.peek() != Type::Array)
+        return UploadRequest::Kind::Invalid;
+    reader.beginArray();
     while (reader.nextElement()) {
-        if (!reader.skipValue())
-            return -1;
-        ++count;
+        if (packs.size() == UploadRequest::maxThemes)
+            return UploadRequest::Kind::TooMany;
+        std::optional<ThemePack> pack = RecordJson::readPack(reader);
+        if (!pack)
+            return UploadRequest::Kind::Invalid; // one bad theme fails the bundle
+        packs.append(std::move(*pack));
     }
-    return reader.finish() ? count : -1;
+    return reader.finish() && !packs.isEmpty() ? UploadRequest::Kind::Bundle : UploadRequest::Kind::Invalid;
 }
 
 } // namespace
 
-UploadRequest UploadRequest::parse(const QByteArray& bytes) {
+UploadRequest UploadRequest::parse(const QByteArray& bytes)
+{
     UploadRequest request;
     request.name = Body().name;
     std::optional<Body> body = readBody(bytes);
@@ -92,23 +98,17 @@ UploadRequest UploadRequest::parse(const QByteArray& bytes) {
         request.packs = {std::move(*pack)};
         return request;
     }
-    const qsizetype count = countElements(*decoded);
-    if (count > maxThemes) {
-        request.kind = Kind::TooMany;
-        return request;
-    }
-    if (count <= 0)
-        return request;
-    if (std::optional<QList<ThemePack>> packs = RecordJson::packsFromJson(*decoded)) {
-        request.kind = Kind::Bundle;
-        request.packs = std::move(*packs);
-    }
+    QList<ThemePack> bundle;
+    request.kind = readBundle(*decoded, bundle);
+    if (request.kind == Kind::Bundle)
+        request.packs = std::move(bundle);
     return request;
 }
 
 namespace UploadText {
 
-QString outcome(UploadOutcome outcome, const QString& name) {
+QString outcome(UploadOutcome outcome, const QString& name)
+{
     switch (outcome) {
     case UploadOutcome::Imported:
         return u"已导入："_s + name;
@@ -122,7 +122,8 @@ QString outcome(UploadOutcome outcome, const QString& name) {
     return u"导入失败：格式不符"_s;
 }
 
-QByteArray reply(UploadOutcome outcome) {
+QByteArray reply(UploadOutcome outcome)
+{
     // The page shows "error" when there is one; the plain refusal stays as it always was.
     switch (outcome) {
     case UploadOutcome::Imported:

@@ -6,7 +6,8 @@
 using namespace Qt::StringLiterals;
 
 FileImportResult importThemeFile(PackLibrary& library, const QByteArray& data,
-                                 const std::function<void(int, int)>& progress) {
+                                 const std::function<void(int, int)>& progress)
+{
     // A bundle first, then one theme; the bundle is read once and its themes added as read.
     if (const std::optional<QList<ThemePack>> bundle = RecordJson::packsFromJson(data);
         bundle && !bundle->isEmpty()) {

@@ -24,7 +24,8 @@ constexpr qint64 fileLimit = qint64(1) << 30;
 
 // Reads a JSON file with `read`; `Bad` when it exists but cannot be read or parsed.
 template <typename Result>
-Read readJsonFile(const QString& path, std::optional<Result> (*read)(QByteArrayView), Result& out) {
+Read readJsonFile(const QString& path, std::optional<Result> (*read)(QByteArrayView), Result& out)
+{
     if (!QFileInfo::exists(path) && !QFileInfo(path).isSymLink())
         return Read::Missing;
     const WholeFile::Read file = WholeFile::read(path, fileLimit);
@@ -37,7 +38,8 @@ Read readJsonFile(const QString& path, std::optional<Result> (*read)(QByteArrayV
     return Read::Ok;
 }
 
-std::optional<Assignments> readAssignments(const QVariant& value) {
+std::optional<Assignments> readAssignments(const QVariant& value)
+{
     if (value.metaType().id() != QMetaType::QVariantMap)
         return std::nullopt;
     const QVariantMap map = value.toMap();
@@ -54,13 +56,17 @@ std::optional<Assignments> readAssignments(const QVariant& value) {
 
 LibraryStore::LibraryStore(QString dir, SettingsStore& settings)
     : m_dir(std::move(dir))
-    , m_settings(settings) {}
+    , m_settings(settings)
+{
+}
 
-QString LibraryStore::defaultDirectory() {
+QString LibraryStore::defaultDirectory()
+{
     return QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) + u"/Lumora/packs"_s;
 }
 
-LibraryStore::Loaded LibraryStore::load() const {
+LibraryStore::Loaded LibraryStore::load() const
+{
     QDir().mkpath(m_dir);
     Loaded loaded;
     const QDir dir(m_dir);
@@ -79,7 +85,8 @@ LibraryStore::Loaded LibraryStore::load() const {
     return loaded;
 }
 
-QStringList LibraryStore::setAside(const QStringList& files, const QDateTime& now) const {
+QStringList LibraryStore::setAside(const QStringList& files, const QDateTime& now) const
+{
     const QString stamp = now.toUTC().toString(u"yyyyMMdd'T'HHmmss'Z'"_s);
     QStringList keptAt;
     for (const QString& file : files) {
@@ -92,7 +99,8 @@ QStringList LibraryStore::setAside(const QStringList& files, const QDateTime& no
     return keptAt;
 }
 
-std::optional<QString> LibraryStore::save(const LibraryData& data, Parts parts) const {
+std::optional<QString> LibraryStore::save(const LibraryData& data, Parts parts) const
+{
     const QDir dir(m_dir);
     const auto failed = [](const QString& file, const QString& reason) {
         return u"无法写入 %1（%2）"_s.arg(file, reason);

@@ -14,7 +14,8 @@ namespace {
 
 using Part = LibraryStore::Part;
 
-QString quoted(const QString& prefix, const QString& name) {
+QString quoted(const QString& prefix, const QString& name)
+{
     return prefix + u'「' + name + u'」';
 }
 
@@ -26,7 +27,8 @@ PackLibrary::PackLibrary(const QString& dir, std::shared_ptr<SettingsStore> sett
     , m_settings(std::move(settings))
     , m_store(dir, *m_settings)
     , m_key(std::move(key))
-    , m_clock(std::move(clock)) {
+    , m_clock(std::move(clock))
+{
     LibraryStore::Loaded loaded = m_store.load();
     m_data = std::move(loaded.data);
     m_setAside = m_store.setAside(loaded.unreadableFiles, m_clock());
@@ -35,7 +37,8 @@ PackLibrary::PackLibrary(const QString& dir, std::shared_ptr<SettingsStore> sett
     (void)m_store.save(m_data);
 }
 
-PackLibrary& PackLibrary::shared() {
+PackLibrary& PackLibrary::shared()
+{
     static PackLibrary* const instance = [] {
         const BridgeKeyLookup lookup = Configuration::loadBridgeKey();
         if (!lookup.key)
@@ -46,7 +49,8 @@ PackLibrary& PackLibrary::shared() {
     return *instance;
 }
 
-bool PackLibrary::add(const ThemePack& pack, const std::optional<QString>& folderID) {
+bool PackLibrary::add(const ThemePack& pack, const std::optional<QString>& folderID)
+{
     const LibraryData before = m_data;
     const ThemePack signedCopy = sign(pack);
     m_data.packs.prepend(signedCopy);
@@ -61,7 +65,8 @@ bool PackLibrary::add(const ThemePack& pack, const std::optional<QString>& folde
     return true;
 }
 
-bool PackLibrary::update(const ThemePack& pack) {
+bool PackLibrary::update(const ThemePack& pack)
+{
     const auto found = std::find_if(m_data.packs.cbegin(), m_data.packs.cend(),
                                     [&pack](const ThemePack& stored) { return stored.id == pack.id; });
     if (found == m_data.packs.cend())
@@ -75,7 +80,8 @@ bool PackLibrary::update(const ThemePack& pack) {
     return true;
 }
 
-bool PackLibrary::createFolder(const QString& name) {
+bool PackLibrary::createFolder(const QString& name)
+{
     const LibraryData before = m_data;
     m_data.folders.append(Folder{Folder::newId(), name});
     if (!commit(before, Part::Folders))
@@ -84,7 +90,8 @@ bool PackLibrary::createFolder(const QString& name) {
     return true;
 }
 
-bool PackLibrary::deleteFolder(const QString& id) {
+bool PackLibrary::deleteFolder(const QString& id)
+{
     const LibraryData before = m_data;
     const qsizetype removed =
         m_data.folders.removeIf([&id](const Folder& folder) { return folder.id == id; });
@@ -99,7 +106,8 @@ bool PackLibrary::deleteFolder(const QString& id) {
     return true;
 }
 
-bool PackLibrary::assign(const QString& packID, const std::optional<QString>& folderID) {
+bool PackLibrary::assign(const QString& packID, const std::optional<QString>& folderID)
+{
     const LibraryData before = m_data;
     if (folderID)
         m_data.assignments.insert(packID, *folderID);
@@ -111,7 +119,8 @@ bool PackLibrary::assign(const QString& packID, const std::optional<QString>& fo
     return true;
 }
 
-QList<ThemePack> PackLibrary::packsInFolder(const std::optional<QString>& folderID) const {
+QList<ThemePack> PackLibrary::packsInFolder(const std::optional<QString>& folderID) const
+{
     QList<ThemePack> found;
     for (const ThemePack& pack : m_data.packs) {
         const auto entry = m_data.assignments.constFind(pack.id);
@@ -123,7 +132,8 @@ QList<ThemePack> PackLibrary::packsInFolder(const std::optional<QString>& folder
     return found;
 }
 
-void PackLibrary::push(const ThemePack& pack) {
+void PackLibrary::push(const ThemePack& pack)
+{
     if (!m_senderProvider) {
         setMessage(u"推送失败"_s);
         return;
@@ -132,11 +142,13 @@ void PackLibrary::push(const ThemePack& pack) {
         setMessage(quoted(u"已推送"_s, pack.name) + u"到晨册"_s);
 }
 
-void PackLibrary::setSenderProvider(std::function<BridgeSender&()> provider) {
+void PackLibrary::setSenderProvider(std::function<BridgeSender&()> provider)
+{
     m_senderProvider = std::move(provider);
 }
 
-std::optional<QString> PackLibrary::importPack(const QByteArray& data) {
+std::optional<QString> PackLibrary::importPack(const QByteArray& data)
+{
     const std::optional<ThemePack> pack = ThemePackCodec::decode(data);
     if (!pack)
         return invalidPackText();
@@ -146,21 +158,24 @@ std::optional<QString> PackLibrary::importPack(const QByteArray& data) {
     return std::nullopt;
 }
 
-PackLibrary::ImportOutcome PackLibrary::importTheme(const ThemePack& pack) {
+PackLibrary::ImportOutcome PackLibrary::importTheme(const ThemePack& pack)
+{
     const ImportOutcome outcome = importPacks({pack});
     if (outcome.failure.isEmpty())
         setMessage(quoted(u"已导入"_s, m_data.packs.constFirst().name));
     return outcome;
 }
 
-int PackLibrary::importBundle(const QByteArray& data, const Progress& progress) {
+int PackLibrary::importBundle(const QByteArray& data, const Progress& progress)
+{
     const std::optional<QList<ThemePack>> bundle = RecordJson::packsFromJson(data);
     if (!bundle || bundle->isEmpty())
         return 0;
     return importPacks(*bundle, progress).added;
 }
 
-PackLibrary::ImportOutcome PackLibrary::importPacks(const QList<ThemePack>& packs, const Progress& progress) {
+PackLibrary::ImportOutcome PackLibrary::importPacks(const QList<ThemePack>& packs, const Progress& progress)
+{
     if (packs.isEmpty())
         return {0, invalidPackText(), false};
     // One save at the end instead of one per theme; observers still see each theme arrive.
@@ -184,16 +199,19 @@ PackLibrary::ImportOutcome PackLibrary::importPacks(const QList<ThemePack>& pack
     return {total, {}, false};
 }
 
-void PackLibrary::setMessage(const QString& message) {
+void PackLibrary::setMessage(const QString& message)
+{
     m_message = message;
     Q_EMIT messageChanged(m_message);
 }
 
-QString PackLibrary::invalidPackText() {
+QString PackLibrary::invalidPackText()
+{
     return u"无效的主题包格式"_s;
 }
 
-ThemePack PackLibrary::sign(const ThemePack& pack) const {
+ThemePack PackLibrary::sign(const ThemePack& pack) const
+{
     // What is kept must read back the same after a restart: a lone surrogate would not.
     ThemePack kept = pack;
     for (QString* text :
@@ -208,7 +226,8 @@ ThemePack PackLibrary::sign(const ThemePack& pack) const {
     return ThemeBridgeCrypto::sign(kept, m_key, m_clock());
 }
 
-bool PackLibrary::commit(const LibraryData& before, LibraryStore::Parts parts) {
+bool PackLibrary::commit(const LibraryData& before, LibraryStore::Parts parts)
+{
     const std::optional<QString> error = m_store.save(m_data, parts);
     if (!error)
         return true;

@@ -7,11 +7,13 @@ using namespace Qt::StringLiterals;
 
 namespace ThemeExport {
 
-QByteArray themeFile(const ThemePack& pack, const Signer& sign) {
+QByteArray themeFile(const ThemePack& pack, const Signer& sign)
+{
     return ThemePackCodec::encode(sign(pack));
 }
 
-QByteArray bundleFile(const QList<ThemePack>& packs, const Signer& sign) {
+QByteArray bundleFile(const QList<ThemePack>& packs, const Signer& sign)
+{
     QList<ThemePack> signedPacks;
     signedPacks.reserve(packs.size());
     for (const ThemePack& pack : packs)
@@ -19,11 +21,12 @@ QByteArray bundleFile(const QList<ThemePack>& packs, const Signer& sign) {
     return ThemePackCodec::encodeBundle(signedPacks);
 }
 
-QString fileName(const QString& name, QStringView suffix) {
+QString fileName(const QString& name, QStringView suffix)
+{
     QString base = name.trimmed();
     for (QChar& c : base) {
-        if (c == u'/' || c == u'\\' || c == u':' || c == u'*' || c == u'?' || c == u'"' || c == u'<' ||
-            c == u'>' || c == u'|' || c.category() == QChar::Other_Control)
+        if (c == u'/' || c == u'\\' || c == u':' || c == u'*' || c == u'?' || c == u'"' || c == u'<' || c == u'>'
+            || c == u'|' || c.category() == QChar::Other_Control)
             c = u'_';
     }
     while (base.startsWith(u'.'))
@@ -33,7 +36,8 @@ QString fileName(const QString& name, QStringView suffix) {
     return base + suffix.toString();
 }
 
-std::optional<QString> write(const QString& path, const QByteArray& content) {
+std::optional<QString> write(const QString& path, const QByteArray& content)
+{
     return WholeFile::write(path, content);
 }
 

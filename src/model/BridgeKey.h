@@ -19,7 +19,9 @@ public:
 
 private:
     explicit BridgeKey(QByteArray bytes)
-        : m_bytes(std::move(bytes)) {}
+        : m_bytes(std::move(bytes))
+    {
+    }
 
     QByteArray m_bytes;
 };

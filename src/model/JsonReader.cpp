@@ -7,15 +7,18 @@ namespace {
 // Deeper nesting than any of our formats needs; the limit keeps skipValue's recursion small.
 constexpr std::size_t maxDepth = 512;
 
-bool isDigit(char c) {
+bool isDigit(char c)
+{
     return c >= '0' && c <= '9';
 }
 
-bool isContinuation(uchar c) {
+bool isContinuation(uchar c)
+{
     return (c & 0xC0) == 0x80;
 }
 
-int hexValue(char c) {
+int hexValue(char c)
+{
     if (c >= '0' && c <= '9')
         return c - '0';
     if (c >= 'a' && c <= 'f')
@@ -25,7 +28,8 @@ int hexValue(char c) {
     return -1;
 }
 
-void appendCodePoint(QString& out, char32_t codePoint) {
+void appendCodePoint(QString& out, char32_t codePoint)
+{
     if (codePoint < 0x10000) {
         out.append(QChar(char16_t(codePoint)));
     } else {
@@ -37,17 +41,20 @@ void appendCodePoint(QString& out, char32_t codePoint) {
 } // namespace
 
 JsonReader::JsonReader(QByteArrayView text)
-    : m_text(text) {
+    : m_text(text)
+{
     if (m_text.startsWith("\xEF\xBB\xBF"))
         m_pos = 3;
 }
 
-bool JsonReader::fail() {
+bool JsonReader::fail()
+{
     m_failed = true;
     return false;
 }
 
-void JsonReader::skipSpace() {
+void JsonReader::skipSpace()
+{
     while (m_pos < m_text.size()) {
         const char c = m_text[m_pos];
         if (c != ' ' && c != '\t' && c != '\n' && c != '\r')
@@ -56,7 +63,8 @@ void JsonReader::skipSpace() {
     }
 }
 
-bool JsonReader::expect(char c) {
+bool JsonReader::expect(char c)
+{
     skipSpace();
     if (m_failed || m_pos >= m_text.size() || m_text[m_pos] != c)
         return fail();
@@ -64,7 +72,8 @@ bool JsonReader::expect(char c) {
     return true;
 }
 
-JsonReader::Type JsonReader::peek() {
+JsonReader::Type JsonReader::peek()
+{
     skipSpace();
     if (m_failed || m_pos >= m_text.size())
         return Type::Invalid;
@@ -86,14 +95,16 @@ JsonReader::Type JsonReader::peek() {
     }
 }
 
-bool JsonReader::enter(char opening) {
+bool JsonReader::enter(char opening)
+{
     if (m_first.size() >= maxDepth || !expect(opening))
         return fail();
     m_first.push_back(true);
     return true;
 }
 
-bool JsonReader::nextInContainer(char closing) {
+bool JsonReader::nextInContainer(char closing)
+{
     if (m_failed || m_first.empty())
         return fail();
     skipSpace();
@@ -114,23 +125,28 @@ bool JsonReader::nextInContainer(char closing) {
     return true;
 }
 
-bool JsonReader::beginObject() {
+bool JsonReader::beginObject()
+{
     return enter('{');
 }
 
-bool JsonReader::nextMember(QString& key) {
+bool JsonReader::nextMember(QString& key)
+{
     return nextInContainer('}') && readString(key) && expect(':');
 }
 
-bool JsonReader::beginArray() {
+bool JsonReader::beginArray()
+{
     return enter('[');
 }
 
-bool JsonReader::nextElement() {
+bool JsonReader::nextElement()
+{
     return nextInContainer(']');
 }
 
-bool JsonReader::readHex4(qsizetype i, char16_t& unit) const {
+bool JsonReader::readHex4(qsizetype i, char16_t& unit) const
+{
     if (i + 4 > m_text.size())
         return false;
     unit = 0;
@@ -144,7 +160,8 @@ bool JsonReader::readHex4(qsizetype i, char16_t& unit) const {
 }
 
 // `i` is at the backslash; on success it is past the escape.
-bool JsonReader::appendEscape(QString& out, qsizetype& i) const {
+bool JsonReader::appendEscape(QString& out, qsizetype& i) const
+{
     if (i + 1 >= m_text.size())
         return false;
     const char kind = m_text[i + 1];
@@ -202,7 +219,8 @@ bool JsonReader::appendEscape(QString& out, qsizetype& i) const {
 
 // `i` is at a byte of 0x80 or more; on success it is past the character. Refuses overlong
 // forms, encoded surrogates and anything beyond U+10FFFF.
-bool JsonReader::appendUtf8(QString& out, qsizetype& i) const {
+bool JsonReader::appendUtf8(QString& out, qsizetype& i) const
+{
     const auto byte = [this](qsizetype k) { return k < m_text.size() ? uchar(m_text[k]) : uchar(0); };
     const uchar lead = byte(i);
     const uchar second = byte(i + 1);
@@ -236,7 +254,8 @@ bool JsonReader::appendUtf8(QString& out, qsizetype& i) const {
     return false;
 }
 
-bool JsonReader::readString(QString& out) {
+bool JsonReader::readString(QString& out)
+{
     skipSpace();
     if (m_failed || m_pos >= m_text.size() || m_text[m_pos] != '"')
         return fail();
@@ -267,7 +286,8 @@ bool JsonReader::readString(QString& out) {
     }
 }
 
-bool JsonReader::scanNumber(qsizetype& end) const {
+bool JsonReader::scanNumber(qsizetype& end) const
+{
     qsizetype i = m_pos;
     const auto at = [this](qsizetype k) { return k < m_text.size() ? m_text[k] : '\0'; };
     if (at(i) == '-')
@@ -300,7 +320,8 @@ bool JsonReader::scanNumber(qsizetype& end) const {
     return true;
 }
 
-bool JsonReader::readNumber(std::optional<qint64>& integer) {
+bool JsonReader::readNumber(std::optional<qint64>& integer)
+{
     skipSpace();
     qsizetype end = 0;
     if (m_failed || !scanNumber(end))
@@ -316,7 +337,8 @@ bool JsonReader::readNumber(std::optional<qint64>& integer) {
     return true;
 }
 
-bool JsonReader::readLiteral(const char* word) {
+bool JsonReader::readLiteral(const char* word)
+{
     skipSpace();
     const QByteArrayView literal(word);
     if (m_failed || !m_text.sliced(m_pos).startsWith(literal))
@@ -325,18 +347,21 @@ bool JsonReader::readLiteral(const char* word) {
     return true;
 }
 
-bool JsonReader::readBool(bool& out) {
+bool JsonReader::readBool(bool& out)
+{
     if (peek() != Type::Bool)
         return fail();
     out = m_text[m_pos] == 't';
     return readLiteral(out ? "true" : "false");
 }
 
-bool JsonReader::readNull() {
+bool JsonReader::readNull()
+{
     return readLiteral("null");
 }
 
-bool JsonReader::skipValue() {
+bool JsonReader::skipValue()
+{
     QString scratch;
     switch (peek()) {
     case Type::Object:
@@ -373,7 +398,8 @@ bool JsonReader::skipValue() {
     return fail();
 }
 
-bool JsonReader::finish() {
+bool JsonReader::finish()
+{
     skipSpace();
     return !m_failed && m_first.empty() && m_pos == m_text.size();
 }

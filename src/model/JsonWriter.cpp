@@ -2,7 +2,8 @@
 
 namespace {
 
-void appendUnicodeEscape(QByteArray& out, char16_t unit) {
+void appendUnicodeEscape(QByteArray& out, char16_t unit)
+{
     static const char hex[] = "0123456789abcdef";
     out += "\\u";
     for (int shift = 12; shift >= 0; shift -= 4)
@@ -10,16 +11,19 @@ void appendUnicodeEscape(QByteArray& out, char16_t unit) {
 }
 
 // DEL is escaped with the control characters, so that JSON we print cannot steer a terminal.
-bool isPlainAscii(char16_t unit) {
+bool isPlainAscii(char16_t unit)
+{
     return unit >= 0x20 && unit < 0x7F && unit != u'"' && unit != u'\\';
 }
 
-bool isC1Control(char16_t unit) {
+bool isC1Control(char16_t unit)
+{
     return unit >= 0x80 && unit <= 0x9F;
 }
 
 // Copies text that needs neither escaping nor encoding straight into the output.
-void appendPlain(QByteArray& out, QStringView text) {
+void appendPlain(QByteArray& out, QStringView text)
+{
     if (text.isEmpty())
         return;
     const qsizetype start = out.size();
@@ -30,7 +34,8 @@ void appendPlain(QByteArray& out, QStringView text) {
 }
 
 // Returns the end of the non-ASCII run at `i`, stopping before a lone surrogate or a C1 control.
-qsizetype nonAsciiRunEnd(QStringView text, qsizetype i) {
+qsizetype nonAsciiRunEnd(QStringView text, qsizetype i)
+{
     while (i < text.size() && text[i].unicode() >= 0x80) {
         if (text[i].isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate())
             i += 2;
@@ -42,7 +47,8 @@ qsizetype nonAsciiRunEnd(QStringView text, qsizetype i) {
     return i;
 }
 
-void appendEscaped(QByteArray& out, QStringView text) {
+void appendEscaped(QByteArray& out, QStringView text)
+{
     out += '"';
     qsizetype plainStart = 0;
     for (qsizetype i = 0; i < text.size();) {
@@ -66,29 +72,14 @@ void appendEscaped(QByteArray& out, QStringView text) {
             }
         } else {
             switch (unit) {
-            case u'"':
-                out += "\\\"";
-                break;
-            case u'\\':
-                out += "\\\\";
-                break;
-            case u'\b':
-                out += "\\b";
-                break;
-            case u'\f':
-                out += "\\f";
-                break;
-            case u'\n':
-                out += "\\n";
-                break;
-            case u'\r':
-                out += "\\r";
-                break;
-            case u'\t':
-                out += "\\t";
-                break;
-            default:
-                appendUnicodeEscape(out, unit);
+            case u'"': out += "\\\""; break;
+            case u'\\': out += "\\\\"; break;
+            case u'\b': out += "\\b"; break;
+            case u'\f': out += "\\f"; break;
+            case u'\n': out += "\\n"; break;
+            case u'\r': out += "\\r"; break;
+            case u'\t': out += "\\t"; break;
+            default: appendUnicodeEscape(out, unit);
             }
             ++i;
         }
@@ -101,57 +92,69 @@ void appendEscaped(QByteArray& out, QStringView text) {
 } // namespace
 
 JsonWriter::JsonWriter(Style style)
-    : m_style(style) {}
+    : m_style(style)
+{
+}
 
-void JsonWriter::beginObject() {
+void JsonWriter::beginObject()
+{
     beforeValue();
     m_out += '{';
     m_empty.push_back(true);
 }
 
-void JsonWriter::endObject() {
+void JsonWriter::endObject()
+{
     close('}');
 }
 
-void JsonWriter::beginArray() {
+void JsonWriter::beginArray()
+{
     beforeValue();
     m_out += '[';
     m_empty.push_back(true);
 }
 
-void JsonWriter::endArray() {
+void JsonWriter::endArray()
+{
     close(']');
 }
 
-void JsonWriter::key(QStringView name) {
+void JsonWriter::key(QStringView name)
+{
     beforeValue();
     appendEscaped(m_out, name);
     m_out += m_style == Style::Pretty ? ": " : ":";
     m_afterKey = true;
 }
 
-void JsonWriter::string(QStringView value) {
+void JsonWriter::string(QStringView value)
+{
     beforeValue();
     appendEscaped(m_out, value);
 }
 
-void JsonWriter::integer(qint64 value) {
+void JsonWriter::integer(qint64 value)
+{
     beforeValue();
     m_out += QByteArray::number(value);
 }
 
-void JsonWriter::null() {
+void JsonWriter::null()
+{
     beforeValue();
     m_out += "null";
 }
 
-QByteArray JsonWriter::finish() {
+QByteArray JsonWriter::finish()
+{
     if (m_style == Style::Pretty)
         m_out += '\n';
     return std::move(m_out);
 }
 
-void JsonWriter::beforeValue() {
+void JsonWriter::beforeValue()
+{
     if (m_afterKey) {
         m_afterKey = false;
         return;
@@ -164,7 +167,8 @@ void JsonWriter::beforeValue() {
     newline();
 }
 
-void JsonWriter::close(char bracket) {
+void JsonWriter::close(char bracket)
+{
     const bool empty = m_empty.back();
     m_empty.pop_back();
     if (!empty)
@@ -172,7 +176,8 @@ void JsonWriter::close(char bracket) {
     m_out += bracket;
 }
 
-void JsonWriter::newline() {
+void JsonWriter::newline()
+{
     if (m_style != Style::Pretty)
         return;
     m_out += '\n';

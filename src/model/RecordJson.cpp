@@ -11,7 +11,8 @@ namespace {
 
 using Type = JsonReader::Type;
 
-bool skipMismatch(JsonReader& reader) {
+bool skipMismatch(JsonReader& reader)
+{
     reader.skipValue();
     return false;
 }
@@ -19,13 +20,15 @@ bool skipMismatch(JsonReader& reader) {
 // Each take* reads the next value into `out` when it has the right type, and otherwise reads
 // past it; false means it did not (or the text is not JSON, which the reader remembers). A
 // member read twice keeps its last value, as in any JSON object.
-bool takeString(JsonReader& reader, QString& out) {
+bool takeString(JsonReader& reader, QString& out)
+{
     if (reader.peek() != Type::String)
         return skipMismatch(reader);
     return reader.readString(out);
 }
 
-bool takeInteger(JsonReader& reader, qint64& out) {
+bool takeInteger(JsonReader& reader, qint64& out)
+{
     if (reader.peek() != Type::Number)
         return skipMismatch(reader);
     std::optional<qint64> integer;
@@ -35,7 +38,8 @@ bool takeInteger(JsonReader& reader, qint64& out) {
     return true;
 }
 
-bool takePalette(JsonReader& reader, Palette& out) {
+bool takePalette(JsonReader& reader, Palette& out)
+{
     if (reader.peek() != Type::Object)
         return skipMismatch(reader);
     Palette palette;
@@ -56,7 +60,8 @@ bool takePalette(JsonReader& reader, Palette& out) {
 }
 
 template <typename Record>
-std::optional<QList<Record>> takeList(JsonReader& reader, std::optional<Record> (*read)(JsonReader&)) {
+std::optional<QList<Record>> takeList(JsonReader& reader, std::optional<Record> (*read)(JsonReader&))
+{
     if (reader.peek() != Type::Array) {
         reader.skipValue();
         return std::nullopt;
@@ -76,7 +81,8 @@ std::optional<QList<Record>> takeList(JsonReader& reader, std::optional<Record> 
 }
 
 template <typename Result>
-std::optional<Result> wholeText(QByteArrayView json, std::optional<Result> (*read)(JsonReader&)) {
+std::optional<Result> wholeText(QByteArrayView json, std::optional<Result> (*read)(JsonReader&))
+{
     JsonReader reader(json);
     std::optional<Result> result = read(reader);
     if (!reader.finish())
@@ -84,7 +90,8 @@ std::optional<Result> wholeText(QByteArrayView json, std::optional<Result> (*rea
     return result;
 }
 
-void writePalette(JsonWriter& writer, const Palette& palette) {
+void writePalette(JsonWriter& writer, const Palette& palette)
+{
     writer.beginObject();
     for (const Palette::const_iterator& entry : orderedPaletteEntries(palette)) {
         writer.key(entry.key());
@@ -95,7 +102,8 @@ void writePalette(JsonWriter& writer, const Palette& palette) {
 
 enum class PackMember { Id, Name, Author, Version, CreatedAt, Light, Dark, ExtraCSS, Description, Sig };
 
-void writePackMember(JsonWriter& writer, const ThemePack& pack, PackMember member) {
+void writePackMember(JsonWriter& writer, const ThemePack& pack, PackMember member)
+{
     const auto text = [&writer](const char16_t* name, const QString& value) {
         writer.key(QStringView(name));
         writer.string(value);
@@ -134,7 +142,8 @@ void writePackMember(JsonWriter& writer, const ThemePack& pack, PackMember membe
 
 namespace RecordJson {
 
-std::optional<ThemePack> readPack(JsonReader& reader) {
+std::optional<ThemePack> readPack(JsonReader& reader)
+{
     if (reader.peek() != Type::Object) {
         reader.skipValue();
         return std::nullopt;
@@ -194,7 +203,8 @@ std::optional<ThemePack> readPack(JsonReader& reader) {
     return pack;
 }
 
-std::optional<Folder> readFolder(JsonReader& reader) {
+std::optional<Folder> readFolder(JsonReader& reader)
+{
     if (reader.peek() != Type::Object) {
         reader.skipValue();
         return std::nullopt;
@@ -217,31 +227,38 @@ std::optional<Folder> readFolder(JsonReader& reader) {
     return folder;
 }
 
-std::optional<QList<ThemePack>> readPacks(JsonReader& reader) {
+std::optional<QList<ThemePack>> readPacks(JsonReader& reader)
+{
     return takeList<ThemePack>(reader, readPack);
 }
 
-std::optional<QList<Folder>> readFolders(JsonReader& reader) {
+std::optional<QList<Folder>> readFolders(JsonReader& reader)
+{
     return takeList<Folder>(reader, readFolder);
 }
 
-std::optional<ThemePack> packFromJson(QByteArrayView json) {
+std::optional<ThemePack> packFromJson(QByteArrayView json)
+{
     return wholeText<ThemePack>(json, readPack);
 }
 
-std::optional<QList<ThemePack>> packsFromJson(QByteArrayView json) {
+std::optional<QList<ThemePack>> packsFromJson(QByteArrayView json)
+{
     return wholeText<QList<ThemePack>>(json, readPacks);
 }
 
-std::optional<Folder> folderFromJson(QByteArrayView json) {
+std::optional<Folder> folderFromJson(QByteArrayView json)
+{
     return wholeText<Folder>(json, readFolder);
 }
 
-std::optional<QList<Folder>> foldersFromJson(QByteArrayView json) {
+std::optional<QList<Folder>> foldersFromJson(QByteArrayView json)
+{
     return wholeText<QList<Folder>>(json, readFolders);
 }
 
-void writePack(JsonWriter& writer, const ThemePack& pack, MemberOrder order) {
+void writePack(JsonWriter& writer, const ThemePack& pack, MemberOrder order)
+{
     using enum PackMember;
     static constexpr PackMember recordOrder[] = {Id,    Name, Author,   Version,     CreatedAt,
                                                  Light, Dark, ExtraCSS, Description, Sig};
@@ -253,7 +270,8 @@ void writePack(JsonWriter& writer, const ThemePack& pack, MemberOrder order) {
     writer.endObject();
 }
 
-void writeFolder(JsonWriter& writer, const Folder& folder) {
+void writeFolder(JsonWriter& writer, const Folder& folder)
+{
     writer.beginObject();
     writer.key(u"id");
     writer.string(folder.id);
@@ -262,7 +280,8 @@ void writeFolder(JsonWriter& writer, const Folder& folder) {
     writer.endObject();
 }
 
-QByteArray packsToJson(const QList<ThemePack>& packs) {
+QByteArray packsToJson(const QList<ThemePack>& packs)
+{
     JsonWriter writer(JsonWriter::Style::Compact);
     writer.beginArray();
     for (const ThemePack& pack : packs)
@@ -271,7 +290,8 @@ QByteArray packsToJson(const QList<ThemePack>& packs) {
     return writer.finish();
 }
 
-QByteArray foldersToJson(const QList<Folder>& folders) {
+QByteArray foldersToJson(const QList<Folder>& folders)
+{
     JsonWriter writer(JsonWriter::Style::Compact);
     writer.beginArray();
     for (const Folder& folder : folders)

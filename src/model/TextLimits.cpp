@@ -2,7 +2,8 @@
 
 namespace TextLimits {
 
-QString cut(const QString& text, qsizetype length) {
+QString cut(const QString& text, qsizetype length)
+{
     if (text.size() <= length)
         return text;
     qsizetype end = length;
@@ -11,7 +12,8 @@ QString cut(const QString& text, qsizetype length) {
     return text.first(end);
 }
 
-QString wellFormed(const QString& text) {
+QString wellFormed(const QString& text)
+{
     if (text.isValidUtf16())
         return text;
     QString out = text;
@@ -24,7 +26,8 @@ QString wellFormed(const QString& text) {
     return out;
 }
 
-QString printable(const QString& text) {
+QString printable(const QString& text)
+{
     QString out = text;
     for (QChar& c : out) {
         const char16_t unit = c.unicode();

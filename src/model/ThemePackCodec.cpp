@@ -5,18 +5,20 @@
 
 namespace ThemePackCodec {
 
-std::optional<ThemePack> decode(const QByteArray& data) {
+std::optional<ThemePack> decode(const QByteArray& data)
+{
     return RecordJson::packFromJson(data);
 }
 
-QByteArray encode(const ThemePack& pack, bool pretty) {
+QByteArray encode(const ThemePack& pack, bool pretty)
+{
     JsonWriter writer(pretty ? JsonWriter::Style::Pretty : JsonWriter::Style::Compact);
-    RecordJson::writePack(writer, pack,
-                          pretty ? RecordJson::MemberOrder::Sorted : RecordJson::MemberOrder::Record);
+    RecordJson::writePack(writer, pack, pretty ? RecordJson::MemberOrder::Sorted : RecordJson::MemberOrder::Record);
     return writer.finish();
 }
 
-QByteArray encodeBundle(const QList<ThemePack>& packs) {
+QByteArray encodeBundle(const QList<ThemePack>& packs)
+{
     JsonWriter writer(JsonWriter::Style::Pretty);
     writer.beginArray();
     for (const ThemePack& pack : packs)

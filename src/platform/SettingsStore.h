@@ -25,7 +25,8 @@ public:
 class MemorySettingsStore final : public SettingsStore {
 public:
     QVariant value(const QString& key) const override { return m_values.value(key); }
-    bool setValue(const QString& key, const QVariant& value) override {
+    bool setValue(const QString& key, const QVariant& value) override
+    {
         m_values.insert(key, value);
         return true;
     }

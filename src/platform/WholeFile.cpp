@@ -14,16 +14,19 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-QString tooLargeText(qint64 limit) {
+QString tooLargeText(qint64 limit)
+{
     return u"文件过大（超过 %1 MiB）"_s.arg(limit / (1024 * 1024));
 }
 
-QString notRegularText() {
+QString notRegularText()
+{
     return u"不是普通文件"_s;
 }
 
 // Reads at most `limit` + 1 bytes, so that a larger input is told apart from one of the limit.
-WholeFile::Read readDescriptor(int fd, qint64 limit) {
+WholeFile::Read readDescriptor(int fd, qint64 limit)
+{
     QByteArray bytes;
     for (;;) {
         if (bytes.size() > limit)
@@ -44,7 +47,8 @@ WholeFile::Read readDescriptor(int fd, qint64 limit) {
     }
 }
 
-bool writeAll(int fd, QByteArrayView content) {
+bool writeAll(int fd, QByteArrayView content)
+{
     const char* data = content.data();
     qsizetype left = content.size();
     while (left > 0) {
@@ -59,7 +63,8 @@ bool writeAll(int fd, QByteArrayView content) {
     return true;
 }
 
-void syncDirectory(const QString& dir) {
+void syncDirectory(const QString& dir)
+{
     const int fd = ::open(QFile::encodeName(dir).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd >= 0) {
         // Only the rename's durability depends on this; the new file is already complete, so a
@@ -73,7 +78,8 @@ void syncDirectory(const QString& dir) {
 
 namespace WholeFile {
 
-QString errorText(int error) {
+QString errorText(int error)
+{
     switch (error) {
     case ENOSPC:
         return u"磁盘空间不足"_s;
@@ -97,7 +103,8 @@ QString errorText(int error) {
     }
 }
 
-Read read(const QString& path, qint64 limit) {
+Read read(const QString& path, qint64 limit)
+{
     if (path == u"-"_s)
         return readDescriptor(STDIN_FILENO, limit);
     // Non-blocking, so that opening a FIFO does not wait for a writer before it is refused.
@@ -118,7 +125,8 @@ Read read(const QString& path, qint64 limit) {
     return result;
 }
 
-std::optional<QString> write(const QString& path, QByteArrayView content, int mode) {
+std::optional<QString> write(const QString& path, QByteArrayView content, int mode)
+{
     QString target = path;
     const QFileInfo existing(path);
     if (existing.isSymLink() && existing.exists())

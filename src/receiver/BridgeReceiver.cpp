@@ -20,11 +20,13 @@ namespace {
 
 using Outcome = BridgeReceiver::Outcome;
 
-Outcome refused(const QString& why) {
+Outcome refused(const QString& why)
+{
     return {false, u"已拒绝：%1"_s.arg(why), {}};
 }
 
-bool writeAtomically(const QString& path, const QByteArray& content) {
+bool writeAtomically(const QString& path, const QByteArray& content)
+{
     return !WholeFile::write(path, content).has_value();
 }
 
@@ -32,9 +34,12 @@ bool writeAtomically(const QString& path, const QByteArray& content) {
 class AcceptedNonces {
 public:
     explicit AcceptedNonces(QString path)
-        : m_path(std::move(path)) {}
+        : m_path(std::move(path))
+    {
+    }
 
-    bool load() {
+    bool load()
+    {
         QFile file(m_path);
         if (!file.exists())
             return true;
@@ -51,11 +56,13 @@ public:
     bool contains(const QString& nonce) const
     {
         const QStringList seen = m_seen.keys();
-        return std::any_of(seen.cbegin(), seen.cend(),
-                           [&nonce](const QString& key) { return key.compare(nonce, Qt::CaseInsensitive) == 0; });
+        return std::any_of(seen.cbegin(), seen.cend(), [&nonce](const QString& key) {
+            return key.compare(nonce, Qt::CaseInsensitive) == 0;
+        });
     }
 
-    bool record(const QString& nonce, qint64 ts, qint64 now) {
+    bool record(const QString& nonce, qint64 ts, qint64 now)
+    {
         for (const QString& seen : m_seen.keys()) {
             if (m_seen.value(seen).toInteger() < now - 2 * BridgeReceiver::maxAgeSeconds)
                 m_seen.remove(seen);
@@ -74,18 +81,21 @@ private:
 BridgeReceiver::BridgeReceiver(QString dir, BridgeKey key, Clock clock)
     : m_dir(std::move(dir))
     , m_key(std::move(key))
-    , m_clock(std::move(clock)) {}
+    , m_clock(std::move(clock))
+{
+}
 
-QString BridgeReceiver::defaultDirectory() {
+QString BridgeReceiver::defaultDirectory()
+{
     return QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) + u"/Orvella/received"_s;
 }
 
-BridgeReceiver::Outcome BridgeReceiver::receive(const QByteArray& envelopeText, const QUrl& url) {
+BridgeReceiver::Outcome BridgeReceiver::receive(const QByteArray& envelopeText, const QUrl& url)
+{
     const QUrlQuery query(url);
     bool tsIsNumber = false;
     const qint64 urlTs = query.queryItemValue(u"ts"_s).toLongLong(&tsIsNumber);
-    if (url.scheme() != u"orvella"_s || url.host() != u"bridge"_s || !query.hasQueryItem(u"nonce"_s) ||
-        !tsIsNumber)
+    if (url.scheme() != u"orvella"_s || url.host() != u"bridge"_s || !query.hasQueryItem(u"nonce"_s) || !tsIsNumber)
         return refused(u"这不是一个 orvella://bridge 推送链接"_s);
 
     const auto decoded =

@@ -19,7 +19,8 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-QString pickThemeFile(QWidget* parent) {
+QString pickThemeFile(QWidget* parent)
+{
     return QFileDialog::getOpenFileName(parent, u"选择主题包"_s, QString(),
                                         u"主题包 (*.themepack *.themepackbundle *.json);;所有文件 (*)"_s);
 }
@@ -29,7 +30,8 @@ QString pickThemeFile(QWidget* parent) {
 SimpleImportView::SimpleImportView(PackLibrary& lib, QWidget* parent, FilePicker pick)
     : SheetDialog(u"导入"_s, parent)
     , m_lib(lib)
-    , m_pick(pick ? std::move(pick) : FilePicker(pickThemeFile)) {
+    , m_pick(pick ? std::move(pick) : FilePicker(pickThemeFile))
+{
     connect(addTrailingButton(u"完成"_s), &QPushButton::clicked, this, &QDialog::accept);
 
     auto* content = new QWidget(this);
@@ -40,8 +42,7 @@ SimpleImportView::SimpleImportView(PackLibrary& lib, QWidget* parent, FilePicker
     symbol->setPixmap(Symbols::tinted(u"square.and.arrow.down.on.square", UiColors::purple, UiColors::purple)
                           .pixmap(52, 52, QIcon::Normal, QIcon::On));
     symbol->setAlignment(Qt::AlignCenter);
-    auto* choose =
-        new QPushButton(Symbols::tinted(u"folder", Qt::white, Qt::white), u"选择文件导入"_s, content);
+    auto* choose = new QPushButton(Symbols::tinted(u"folder", Qt::white, Qt::white), u"选择文件导入"_s, content);
     choose->setObjectName(u"prominentButton"_s);
     choose->setMaximumWidth(240);
     connect(choose, &QPushButton::clicked, this, &SimpleImportView::chooseAndImport);
@@ -51,22 +52,23 @@ SimpleImportView::SimpleImportView(PackLibrary& lib, QWidget* parent, FilePicker
     column->addStretch();
     column->addWidget(symbol);
     column->addWidget(centredLabel(u"导入主题包"_s, u"title2Bold"_s, content));
-    column->addWidget(
-        centredLabel(u"选择 .themepack 或 .themepackbundle 文件，导入后会出现在主题包列表中。"_s,
-                     u"subheadlineSecondary"_s, content));
+    column->addWidget(centredLabel(u"选择 .themepack 或 .themepackbundle 文件，导入后会出现在主题包列表中。"_s,
+                              u"subheadlineSecondary"_s, content));
     column->addWidget(choose, 0, Qt::AlignCenter);
     column->addWidget(m_resultLabel);
     column->addStretch();
     setContent(content);
 }
 
-void SimpleImportView::chooseAndImport() {
+void SimpleImportView::chooseAndImport()
+{
     const QString path = m_pick(this);
     if (!path.isEmpty())
         importFile(path);
 }
 
-void SimpleImportView::importFile(const QString& path) {
+void SimpleImportView::importFile(const QString& path)
+{
     const WholeFile::Read file = WholeFile::read(path, themeFileLimit);
     if (!file.bytes) {
         showResult(u"无法读取文件：%1"_s.arg(file.error));
@@ -91,7 +93,8 @@ void SimpleImportView::importFile(const QString& path) {
     showResult(outcome.text);
 }
 
-void SimpleImportView::showResult(const QString& text) {
+void SimpleImportView::showResult(const QString& text)
+{
     m_result = text;
     m_resultLabel->setText(m_result);
     m_resultLabel->setVisible(!m_result.isEmpty());

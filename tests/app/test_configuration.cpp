@@ -13,14 +13,16 @@ namespace {
 
 const QString goodKey = u"Lumora-Test-Key-0123456789ab"_s;
 
-QProcessEnvironment environment(std::initializer_list<std::pair<QString, QString>> values = {}) {
+QProcessEnvironment environment(std::initializer_list<std::pair<QString, QString>> values = {})
+{
     QProcessEnvironment env;
     for (const auto& [name, value] : values)
         env.insert(name, value);
     return env;
 }
 
-void writeFile(const QString& path, const QByteArray& content) {
+void writeFile(const QString& path, const QByteArray& content)
+{
     QFile file(path);
     QVERIFY(file.open(QIODevice::WriteOnly));
     file.write(content);
@@ -34,23 +36,25 @@ class TestConfiguration : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
-    void environmentKeyComesFirst() {
+    void environmentKeyComesFirst()
+    {
         QTemporaryDir dir;
         writeFile(dir.filePath(u"bridge.key"_s), "Other-Key-From-The-File-0123");
-        const BridgeKeyLookup lookup =
-            Configuration::loadBridgeKey(environment({{u"LUMORA_BRIDGE_KEY"_s, goodKey}}), dir.path());
+        const BridgeKeyLookup lookup = Configuration::loadBridgeKey(environment({{u"LUMORA_BRIDGE_KEY"_s, goodKey}}), dir.path());
         QVERIFY(lookup.key);
         QCOMPARE(lookup.key->bytes(), goodKey.toLatin1());
     }
 
-    void keyFileIsReadWithOrWithoutALineEnd_data() {
+    void keyFileIsReadWithOrWithoutALineEnd_data()
+    {
         QTest::addColumn<QByteArray>("content");
         QTest::newRow("exact") << goodKey.toLatin1();
         QTest::newRow("line feed") << goodKey.toLatin1() + "\n";
         QTest::newRow("carriage return and line feed") << goodKey.toLatin1() + "\r\n";
     }
 
-    void keyFileIsReadWithOrWithoutALineEnd() {
+    void keyFileIsReadWithOrWithoutALineEnd()
+    {
         QFETCH(QByteArray, content);
         QTemporaryDir dir;
         writeFile(dir.filePath(u"bridge.key"_s), content);
@@ -59,7 +63,8 @@ private Q_SLOTS:
         QCOMPARE(lookup.key->bytes(), goodKey.toLatin1());
     }
 
-    void firstStartMakesAPrivateRandomKey() {
+    void firstStartMakesAPrivateRandomKey()
+    {
         QTemporaryDir root;
         const QString dir = root.filePath(u"config/Lumora"_s);
         const BridgeKeyLookup first = Configuration::loadBridgeKey(environment(), dir);
@@ -83,16 +88,14 @@ private Q_SLOTS:
         QVERIFY(elsewhere.key->bytes() != first.key->bytes());
     }
 
-    void badKeyIsRefusedWithoutShowingIt_data() {
+    void badKeyIsRefusedWithoutShowingIt_data()
+    {
         QTest::addColumn<QString>("fromEnv");
         QTest::addColumn<QByteArray>("fromFile");
         QTest::addColumn<QString>("mentions");
-        QTest::newRow("short in the environment")
-            << u"Secret-Short-Key"_s << QByteArray() << u"LUMORA_BRIDGE_KEY"_s;
-        QTest::newRow("long in the environment")
-            << goodKey + u"Z"_s << QByteArray() << u"LUMORA_BRIDGE_KEY"_s;
-        QTest::newRow("not ASCII in the environment")
-            << goodKey.left(27) + u"é"_s << QByteArray() << u"LUMORA_BRIDGE_KEY"_s;
+        QTest::newRow("short in the environment") << u"Secret-Short-Key"_s << QByteArray() << u"LUMORA_BRIDGE_KEY"_s;
+        QTest::newRow("long in the environment") << goodKey + u"Z"_s << QByteArray() << u"LUMORA_BRIDGE_KEY"_s;
+        QTest::newRow("not ASCII in the environment") << goodKey.left(27) + u"é"_s << QByteArray() << u"LUMORA_BRIDGE_KEY"_s;
         QTest::newRow("short in the file") << QString() << QByteArray("Secret-Short-Key") << u"bridge.key"_s;
         QTest::newRow("empty file") << QString() << QByteArray("") << u"bridge.key"_s;
         QTest::newRow("two lines in the file") << QString() << goodKey.toLatin1() + "\n\n" << u"bridge.key"_s;
@@ -104,7 +107,8 @@ private Q_SLOTS:
             << QString() << QByteArray(28, '\x01') << u"bridge.key"_s;
     }
 
-    void badKeyIsRefusedWithoutShowingIt() {
+    void badKeyIsRefusedWithoutShowingIt()
+    {
         QFETCH(QString, fromEnv);
         QFETCH(QByteArray, fromFile);
         QFETCH(QString, mentions);
@@ -121,7 +125,8 @@ private Q_SLOTS:
             QVERIFY(!lookup.error.contains(secret));
     }
 
-    void emptyVariableIsAnErrorNotANewKey() {
+    void emptyVariableIsAnErrorNotANewKey()
+    {
         QTemporaryDir dir;
         const BridgeKeyLookup lookup =
             Configuration::loadBridgeKey(environment({{u"LUMORA_BRIDGE_KEY"_s, QString()}}), dir.path());
@@ -130,7 +135,8 @@ private Q_SLOTS:
         QVERIFY(!QFile::exists(dir.filePath(u"bridge.key"_s)));
     }
 
-    void keyFileMustBePrivateAndRegular() {
+    void keyFileMustBePrivateAndRegular()
+    {
         QTemporaryDir dir;
         const QString path = dir.filePath(u"bridge.key"_s);
         writeFile(path, goodKey.toLatin1());
@@ -155,22 +161,23 @@ private Q_SLOTS:
         QVERIFY(lookup.error.contains(u"不是普通文件"_s));
     }
 
-    void unwritableDirectoryIsReported() {
+    void unwritableDirectoryIsReported()
+    {
         QTemporaryDir root;
         writeFile(root.filePath(u"blocked"_s), "a file where the directory should be");
-        const BridgeKeyLookup lookup =
-            Configuration::loadBridgeKey(environment(), root.filePath(u"blocked/Lumora"_s));
+        const BridgeKeyLookup lookup = Configuration::loadBridgeKey(environment(), root.filePath(u"blocked/Lumora"_s));
         QVERIFY(!lookup.key);
         QVERIFY(lookup.error.contains(u"bridge.key"_s));
     }
 
-    void cloudBaseUrlFromEnvironmentThenIni() {
+    void cloudBaseUrlFromEnvironmentThenIni()
+    {
         QTemporaryDir dir;
         QCOMPARE(Configuration::cloudBaseURL(environment(), dir.path()), QString());
         writeFile(dir.filePath(u"lumora.ini"_s), "cloudBaseURL=https://cloud.example/base\n");
         QCOMPARE(Configuration::cloudBaseURL(environment(), dir.path()), u"https://cloud.example/base"_s);
-        QCOMPARE(Configuration::cloudBaseURL(
-                     environment({{u"LUMORA_CLOUD_BASE_URL"_s, u"http://127.0.0.1:8000"_s}}), dir.path()),
+        QCOMPARE(Configuration::cloudBaseURL(environment({{u"LUMORA_CLOUD_BASE_URL"_s, u"http://127.0.0.1:8000"_s}}),
+                                             dir.path()),
                  u"http://127.0.0.1:8000"_s);
     }
 };

@@ -27,7 +27,8 @@ struct Vector {
     QString signature;
 };
 
-Vector knownVector() {
+Vector knownVector()
+{
     QFile file(QStringLiteral(LUMORA_TEST_DATA "/signing_vectors.json"));
     if (!file.open(QIODevice::ReadOnly))
         qFatal("no vectors");
@@ -35,11 +36,13 @@ Vector knownVector() {
     return {*RecordJson::packFromJson(jsonText(vector[u"theme"])), vector[u"signature"].toString()};
 }
 
-QDateTime fixedTime() {
+QDateTime fixedTime()
+{
     return sendTime;
 }
 
-QString fixedNonce() {
+QString fixedNonce()
+{
     return nonce;
 }
 
@@ -57,7 +60,8 @@ class TestBridgeSender : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
-    void envelopeCarriesTheSignedThemeUnderTheNonceAndTime() {
+    void envelopeCarriesTheSignedThemeUnderTheNonceAndTime()
+    {
         Bench b;
         const Vector vector = knownVector();
         QVERIFY(b.sender.send(vector.pack, *b.library));
@@ -87,7 +91,8 @@ private Q_SLOTS:
                  u"orvella://bridge?nonce=%1&ts=1797416430&src=lumora"_s.arg(nonce));
     }
 
-    void notInstalledLeavesTheEnvelopeOnTheClipboard() {
+    void notInstalledLeavesTheEnvelopeOnTheClipboard()
+    {
         Bench b;
         b.opener.handled = false;
         QVERIFY(!b.sender.send(knownVector().pack, *b.library));
@@ -97,7 +102,8 @@ private Q_SLOTS:
         QVERIFY(b.opener.opened.isEmpty());
     }
 
-    void failedSelfCheckTouchesNothing() {
+    void failedSelfCheckTouchesNothing()
+    {
         Bench b;
         const Signer broken = [](const ThemePack& pack, const QDateTime& now) {
             ThemePack signedPack = ThemeBridgeCrypto::sign(pack, TestLibrary::key(), now);
@@ -111,14 +117,16 @@ private Q_SLOTS:
         QVERIFY(b.opener.asked.isEmpty());
     }
 
-    void openAnswerArrivesOnTheMainThread_data() {
+    void openAnswerArrivesOnTheMainThread_data()
+    {
         QTest::addColumn<bool>("opened");
         QTest::addColumn<QString>("message");
         QTest::newRow("opened") << true << u"已推送「Mist」到 Orvella晨册"_s;
         QTest::newRow("failed") << false << u"推送失败"_s;
     }
 
-    void openAnswerArrivesOnTheMainThread() {
+    void openAnswerArrivesOnTheMainThread()
+    {
         QFETCH(bool, opened);
         QFETCH(QString, message);
         Bench b;
@@ -132,7 +140,8 @@ private Q_SLOTS:
         QTRY_COMPARE(b.library->message(), message);
     }
 
-    void emptyCreationTimeIsFilledOnlyInTheEnvelope() {
+    void emptyCreationTimeIsFilledOnlyInTheEnvelope()
+    {
         Bench b;
         ThemePack pack = knownVector().pack;
         pack.createdAt.clear();
@@ -147,7 +156,8 @@ private Q_SLOTS:
         QVERIFY(ThemeBridgeCrypto::verify(*sent, TestLibrary::key()));
     }
 
-    void pushReportsThroughTheLibrary() {
+    void pushReportsThroughTheLibrary()
+    {
         Bench b;
         b.library->setSenderProvider([&b]() -> BridgeSender& { return b.sender; });
         b.library->add(knownVector().pack);

@@ -6,6 +6,7 @@
 #include "model/ThemePackCodec.h"
 #include "platform/SettingsStore.h"
 
+#include <QDir>
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -14,7 +15,6 @@
 #include <QSettings>
 #include <QTcpServer>
 #include <QTemporaryDir>
-#include <QDir>
 #include <QTest>
 
 #include <sys/stat.h>
@@ -103,8 +103,9 @@ private Q_SLOTS:
 
     void importReportsEachFile()
     {
-        const QString bundle = writeFile(u"three.themepackbundle"_s,
-                                         "[" + theme(u"A"_s) + "," + theme(u"B"_s) + "," + theme(u"C"_s) + "]");
+        const QString bundle =
+            writeFile(u"three.themepackbundle"_s,
+                      "[" + theme(u"A"_s) + "," + theme(u"B"_s) + "," + theme(u"C"_s) + "]");
         const QString single = writeFile(u"one.themepack"_s, theme(u"D"_s));
         const QString junk = writeFile(u"junk.themepack"_s, "[]");
         const QString missing = m_home->filePath(u"missing.themepack"_s);
@@ -142,14 +143,15 @@ private Q_SLOTS:
         QCOMPARE(array.size(), 2);
         QCOMPARE(array[0].toObject(),
                  (QJsonObject{{u"id"_s, u"id-B"_s}, {u"name"_s, u"B"_s}, {u"folder"_s, u"夜读"_s}}));
-        QCOMPARE(array[1].toObject(),
-                 (QJsonObject{{u"id"_s, u"id-tab\there"_s}, {u"name"_s, u"tab\there"_s}, {u"folder"_s, QJsonValue::Null}}));
+        QCOMPARE(array[1].toObject(), (QJsonObject{{u"id"_s, u"id-tab\there"_s},
+                                                   {u"name"_s, u"tab\there"_s},
+                                                   {u"folder"_s, QJsonValue::Null}}));
     }
 
     void exportWritesSignedFilesThatImportBack()
     {
-        const QString bundle = writeFile(u"in.themepackbundle"_s,
-                                         "[" + theme(u"A"_s) + "," + theme(u"B"_s) + "," + theme(u"C"_s) + "]");
+        const QString bundle = writeFile(u"in.themepackbundle"_s, "[" + theme(u"A"_s) + "," + theme(u"B"_s) +
+                                                                      "," + theme(u"C"_s) + "]");
         QCOMPARE(cli({u"import"_s, bundle}).exitCode, 0);
         {
             PackLibrary library(libraryDir(), std::make_shared<QSettingsStore>(), *BridgeKey::fromText(key));
@@ -207,7 +209,9 @@ private Q_SLOTS:
 
     void namesFromOutsideCannotSteerTheTerminal()
     {
-        QCOMPARE(cli({u"import"_s, writeFile(u"a.themepack"_s, theme(u"\u001b[2J\u009b31m\u007f"_s))}).exitCode, 0);
+        QCOMPARE(
+            cli({u"import"_s, writeFile(u"a.themepack"_s, theme(u"\u001b[2J\u009b31m\u007f"_s))}).exitCode,
+            0);
         const Run text = cli({u"list"_s});
         QCOMPARE(text.out, u"id-\uFFFD[2J\uFFFD31m\uFFFD\t\uFFFD[2J\uFFFD31m\uFFFD\t\n"_s);
         const Run json = cli({u"list"_s, u"--json"_s});
@@ -227,7 +231,8 @@ private Q_SLOTS:
                                              QStringList{u"export"_s, u"--bundle"_s, u"默认"_s}}) {
             const Run run = cli(arguments);
             QCOMPARE(run.exitCode, 2);
-            QVERIFY2(run.err.contains(u"无法读取主题库文件 "_s + libraryDir() + u"/index.json"_s), qPrintable(run.err));
+            QVERIFY2(run.err.contains(u"无法读取主题库文件 "_s + libraryDir() + u"/index.json"_s),
+                     qPrintable(run.err));
             QVERIFY(run.out.isEmpty());
         }
         // Reading sets nothing aside and writes nothing.
@@ -245,7 +250,8 @@ private Q_SLOTS:
         QCOMPARE(run.exitCode, 0);
         const QStringList lines = run.err.split(u'\n', Qt::SkipEmptyParts);
         QCOMPARE(lines.size(), 1);
-        QVERIFY2(lines[0].startsWith(u"lumora-cli: 主题库中有文件无法读取，已原样保留为 "_s), qPrintable(run.err));
+        QVERIFY2(lines[0].startsWith(u"lumora-cli: 主题库中有文件无法读取，已原样保留为 "_s),
+                 qPrintable(run.err));
     }
 
     void bundleWithAnEmptyIdExportsOnlyItsOwnThemes()
@@ -320,8 +326,9 @@ private Q_SLOTS:
 
         // A file name that would retitle the terminal and write its clipboard if printed raw.
         auto reply = RawHttpClient::exchange(
-            port, {RawHttpClient::post("{\"base64\":\"" + theme(u"served"_s).toBase64()
-                                       + "\",\"name\":\"\\u001b]0;pwned\\u0007s.themepack\\u009b\\u001b]52;c;eA==\\u0007\"}")});
+            port, {RawHttpClient::post(
+                      "{\"base64\":\"" + theme(u"served"_s).toBase64() +
+                      "\",\"name\":\"\\u001b]0;pwned\\u0007s.themepack\\u009b\\u001b]52;c;eA==\\u0007\"}")});
         QVERIFY(RawHttpClient::wait(reply).endsWith("{\"ok\":true}"));
 
         // While it serves, it holds the library.
@@ -335,8 +342,8 @@ private Q_SLOTS:
         QCOMPARE(serve.exitCode(), 0);
         out += serve.readAllStandardOutput();
         const QString log = QString::fromUtf8(out);
-        QVERIFY2(log.contains(u"已导入：\uFFFD]0;pwned\uFFFDs.themepack\uFFFD\uFFFD]52;c;eA==\uFFFD"_s)
-                     && log.contains(u"共接收 1 个文件"_s),
+        QVERIFY2(log.contains(u"已导入：\uFFFD]0;pwned\uFFFDs.themepack\uFFFD\uFFFD]52;c;eA==\uFFFD"_s) &&
+                     log.contains(u"共接收 1 个文件"_s),
                  qPrintable(log));
         QVERIFY(!out.contains('\x1b') && !out.contains('\x07') && !out.contains("\xc2\x9b"));
         QCOMPARE(cli({u"list"_s}).out, u"id-served\tserved\t\n"_s);
@@ -346,8 +353,8 @@ private Q_SLOTS:
     {
         QTcpServer other;
         QVERIFY(other.listen(QHostAddress::LocalHost, 0));
-        const Run run = cli({u"serve"_s, u"--port"_s, QString::number(other.serverPort()), u"--address"_s,
-                             u"127.0.0.1"_s});
+        const Run run = cli(
+            {u"serve"_s, u"--port"_s, QString::number(other.serverPort()), u"--address"_s, u"127.0.0.1"_s});
         QCOMPARE(run.exitCode, 2);
         QVERIFY2(run.err.contains(u"端口被占用"_s), qPrintable(run.err));
     }

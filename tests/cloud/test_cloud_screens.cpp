@@ -135,8 +135,8 @@ private Q_SLOTS:
         QFETCH(int, delayMs);
         QFETCH(int, bodyBytes);
         TestHttpServer server;
-        const QByteArray doc = "{\"id\":\"a\",\"title\":\"大\",\"updated\":\"今天\",\"body\":\""
-            + QByteArray(bodyBytes, 'x') + "\"}";
+        const QByteArray doc = "{\"id\":\"a\",\"title\":\"大\",\"updated\":\"今天\",\"body\":\"" +
+                               QByteArray(bodyBytes, 'x') + "\"}";
         server.route(u"/hot/stable/docs.json"_s, {200, docsReply({doc}), delayMs});
         CloudClient cloud(server.baseUrl(), CloudClient::Limits{.transferTimeoutMs = 400});
         DocsView view(u"stable"_s, cloud);

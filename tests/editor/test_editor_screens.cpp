@@ -57,7 +57,8 @@ private Q_SLOTS:
     void themeThatCannotBeSavedKeepsTheEditorOpen()
     {
         FullDisk disk;
-        PackLibrary library(disk.path(u"packs"_s), std::make_shared<MemorySettingsStore>(), TestLibrary::key());
+        PackLibrary library(disk.path(u"packs"_s), std::make_shared<MemorySettingsStore>(),
+                            TestLibrary::key());
         EditorHubView hub(library);
         hub.show();
         PackEditorView* editor = hub.openNew();

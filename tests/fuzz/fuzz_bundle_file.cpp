@@ -2,7 +2,8 @@
 #include "FuzzInput.h"
 #include "model/RecordJson.h"
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
     if (const std::optional<QList<ThemePack>> packs = RecordJson::packsFromJson(fuzzBytes(data, size)))
         FUZZ_CHECK(RecordJson::packsFromJson(RecordJson::packsToJson(*packs)) == packs);
     return 0;

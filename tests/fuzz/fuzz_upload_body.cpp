@@ -3,7 +3,8 @@
 #include "lan/UploadRequest.h"
 #include "model/ThemePackCodec.h"
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
     const UploadRequest request = UploadRequest::parse(fuzzBytes(data, size));
     FUZZ_CHECK(!request.name.isNull() && request.name.size() <= 255);
     if (request.kind == UploadRequest::Kind::Theme)

@@ -280,7 +280,8 @@ private Q_SLOTS:
             bundle += (i ? "," : "") + themeFile(u"T%1"_s.arg(i));
         bundle += "]";
         const QByteArray reply = r.exchange({RawHttpClient::post(uploadOf(bundle))});
-        QVERIFY2(reply.endsWith(u"{\"ok\":false,\"error\":\"一次最多导入 1000 个主题\"}"_s.toUtf8()), reply.constData());
+        QVERIFY2(reply.endsWith(u"{\"ok\":false,\"error\":\"一次最多导入 1000 个主题\"}"_s.toUtf8()),
+                 reply.constData());
         QTRY_COMPARE(r.server.lastUpload(), u"导入失败：一次最多导入 1000 个主题"_s);
         QVERIFY(r.library->packs().isEmpty());
     }
@@ -303,7 +304,8 @@ private Q_SLOTS:
         QTest::qWait(100);
         ::shutdown(fd, SHUT_WR);
         auto reply = std::async(std::launch::async, [fd] { return RawHttpClient::readAll(fd); });
-        QVERIFY(QTest::qWaitFor([&] { return reply.wait_for(std::chrono::seconds(0)) == std::future_status::ready; }, 5000));
+        QVERIFY(QTest::qWaitFor(
+            [&] { return reply.wait_for(std::chrono::seconds(0)) == std::future_status::ready; }, 5000));
         QCOMPARE(reply.get(), okFalse);
         ::close(fd);
         QTRY_COMPARE(r.server.uploadedCount(), 1);

@@ -19,7 +19,8 @@ namespace {
 // The file as a reader finds it: empty when missing, else the parsed list or nothing.
 template <typename Record>
 std::optional<QList<Record>> readList(const QString& path,
-                                      std::optional<QList<Record>> (*read)(QByteArrayView)) {
+                                      std::optional<QList<Record>> (*read)(QByteArrayView))
+{
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return std::nullopt;
@@ -34,7 +35,8 @@ class TestCrashSafety : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
-    void killedWriterNeverLeavesATornFile() {
+    void killedWriterNeverLeavesATornFile()
+    {
         QTemporaryDir dir;
         const QString index = dir.filePath(u"index.json"_s);
         const QString folders = dir.filePath(u"folders.json"_s);

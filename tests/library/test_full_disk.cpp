@@ -19,7 +19,8 @@ namespace {
 
 const QString keyText = u"Lumora-Test-Key-0123456789ab"_s;
 
-ThemePack theme(const QString& name, qsizetype descriptionLength = 10) {
+ThemePack theme(const QString& name, qsizetype descriptionLength = 10)
+{
     ThemePack pack;
     pack.id = u"id-"_s + name;
     pack.name = name;
@@ -27,7 +28,8 @@ ThemePack theme(const QString& name, qsizetype descriptionLength = 10) {
     return pack;
 }
 
-QByteArray fileBytes(const QString& path) {
+QByteArray fileBytes(const QString& path)
+{
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("(missing)");
 }
@@ -37,13 +39,15 @@ struct Snapshot {
     QByteArray index;
     QByteArray folders;
 
-    static Snapshot of(const QString& dir) {
+    static Snapshot of(const QString& dir)
+    {
         return {fileBytes(dir + u"/index.json"_s), fileBytes(dir + u"/folders.json"_s)};
     }
     friend bool operator==(const Snapshot&, const Snapshot&) = default;
 };
 
-quint16 freePort() {
+quint16 freePort()
+{
     QTcpServer probe;
     probe.listen(QHostAddress::LocalHost, 0);
     return probe.serverPort();
@@ -57,14 +61,16 @@ class TestFullDisk : public QObject {
 
 private Q_SLOTS:
     // Small files are where Qt's QSaveFile once lost the failure in its buffer.
-    void changesAreTakenBackAndReported_data() {
+    void changesAreTakenBackAndReported_data()
+    {
         QTest::addColumn<int>("themes");
         QTest::addColumn<int>("descriptionLength");
         QTest::newRow("small files") << 2 << 10;
         QTest::newRow("large files") << 40 << 2000;
     }
 
-    void changesAreTakenBackAndReported() {
+    void changesAreTakenBackAndReported()
+    {
         QFETCH(int, themes);
         QFETCH(int, descriptionLength);
         FullDisk disk;
@@ -105,7 +111,8 @@ private Q_SLOTS:
         QCOMPARE(LibraryStore(dir, *settings).load().data.packs.size(), themes + 1);
     }
 
-    void exportLeavesTheOldFileAndSaysWhy() {
+    void exportLeavesTheOldFileAndSaysWhy()
+    {
         FullDisk disk;
         const QString target = disk.path(u"晨雾.themepack"_s);
         QCOMPARE(ThemeExport::write(target, "old"), std::nullopt);
@@ -117,14 +124,16 @@ private Q_SLOTS:
         QCOMPARE(QDir(disk.path()).entryList(QDir::Files), QStringList{u"晨雾.themepack"_s});
     }
 
-    void exportRefusesATargetThatIsNotARegularFile() {
+    void exportRefusesATargetThatIsNotARegularFile()
+    {
         QCOMPARE(ThemeExport::write(u"/dev/null"_s, "x"), std::optional(u"不是普通文件"_s));
         QTemporaryDir dir;
         QVERIFY(QDir(dir.path()).mkdir(u"folder.themepack"_s));
         QVERIFY(ThemeExport::write(dir.filePath(u"folder.themepack"_s), "x"));
     }
 
-    void commandLineImportFailsAloud() {
+    void commandLineImportFailsAloud()
+    {
         FullDisk disk;
         QTemporaryDir config;
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
@@ -155,7 +164,8 @@ private Q_SLOTS:
         QVERIFY(Snapshot::of(dir) == before);
     }
 
-    void uploadIsRefusedWhenItCannotBeSaved() {
+    void uploadIsRefusedWhenItCannotBeSaved()
+    {
         FullDisk disk;
         PackLibrary library(disk.path(u"packs"_s), std::make_shared<MemorySettingsStore>(),
                             *BridgeKey::fromText(keyText));

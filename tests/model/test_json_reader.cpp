@@ -11,12 +11,14 @@ using namespace Qt::StringLiterals;
 namespace {
 
 // True when the whole text is one JSON value, checked as strictly as every reader checks it.
-bool isJson(const QByteArray& text) {
+bool isJson(const QByteArray& text)
+{
     JsonReader reader(text);
     return reader.skipValue() && reader.finish();
 }
 
-QByteArray themeWith(const QByteArray& name, const QByteArray& extra = {}) {
+QByteArray themeWith(const QByteArray& name, const QByteArray& extra = {})
+{
     return R"({"id":"a1","name":")" + name +
            R"(","author":"","version":1,"createdAt":"2024-05-01T08:30:00Z",)" +
            R"("light":{"--bg":"#F2F3F5"},"dark":{},"extraCSS":"","description":"","sig":"")" + extra + "}";
@@ -30,7 +32,8 @@ class TestJsonReader : public QObject {
 private Q_SLOTS:
     // Cases in the manner of Nicolas Seriot's JSON test suite (its y_ and n_ files), with the
     // ones that Qt's own parser gets wrong.
-    void onlyJsonIsAccepted_data() {
+    void onlyJsonIsAccepted_data()
+    {
         QTest::addColumn<QByteArray>("text");
         QTest::addColumn<bool>("valid");
         const auto row = [](const char* name, const QByteArray& text, bool valid) {
@@ -95,13 +98,15 @@ private Q_SLOTS:
         row("nesting beyond the limit of 512", QByteArray(100000, '[') + QByteArray(100000, ']'), false);
     }
 
-    void onlyJsonIsAccepted() {
+    void onlyJsonIsAccepted()
+    {
         QFETCH(QByteArray, text);
         QFETCH(bool, valid);
         QCOMPARE(isJson(text), valid);
     }
 
-    void stringsComeBackExactlyAsWritten() {
+    void stringsComeBackExactlyAsWritten()
+    {
         const QString bom = QString(QChar(0xFEFF));
         for (const QString& text : {bom + u"晨雾"_s, bom, u"a"_s + bom, u"\u0000"_s.repeated(2), u"😀"_s}) {
             ThemePack pack;
@@ -117,7 +122,8 @@ private Q_SLOTS:
         }
     }
 
-    void aLoneSurrogateIsNeitherReadNorWritten() {
+    void aLoneSurrogateIsNeitherReadNorWritten()
+    {
         QVERIFY(!ThemePackCodec::decode(themeWith(R"(\ud800)")));
         QVERIFY(!ThemePackCodec::decode(themeWith(R"(x\udfff)")));
         // Written as U+FFFD, so that what is written can always be read.
@@ -126,7 +132,8 @@ private Q_SLOTS:
         QCOMPARE(ThemePackCodec::decode(ThemePackCodec::encode(pack))->name, u"x\uFFFD"_s);
     }
 
-    void unknownMembersAreIgnoredWhateverTheyHold() {
+    void unknownMembersAreIgnoredWhateverTheyHold()
+    {
         for (const QByteArray& extra :
              {QByteArray(R"(,"x":1e309)"), QByteArray(R"(,"x":-1e400)"),
               QByteArray(R"(,"x":[[{"y":1.5}],null])"), QByteArray(R"(,"version":"2","version":3)")}) {
@@ -141,7 +148,8 @@ private Q_SLOTS:
         QVERIFY(!ThemePackCodec::decode(themeWith("Mist", R"(,"version":2.5)")));
     }
 
-    void controlCharactersAreWrittenAsEscapes() {
+    void controlCharactersAreWrittenAsEscapes()
+    {
         JsonWriter writer(JsonWriter::Style::Compact);
         writer.string(u"a\u007Fb\u009Bc\u001Bd"_s);
         QCOMPARE(writer.finish(), QByteArray(R"("a\u007fb\u009bc\u001bd")"));

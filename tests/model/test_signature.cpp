@@ -18,7 +18,8 @@ namespace {
 const BridgeKey key = *BridgeKey::fromText(u"Lumora-Test-Key-0123456789ab"_s);
 const BridgeKey otherKey = *BridgeKey::fromText(u"Lumora-Test-Key-0123456789ac"_s);
 
-ThemePack mist() {
+ThemePack mist()
+{
     ThemePack pack;
     pack.id = u"a1"_s;
     pack.name = u"Mist"_s;
@@ -37,7 +38,8 @@ class TestSignature : public QObject {
 private Q_SLOTS:
     // Vectors from tests/data/make_signing_vectors.py: canonical text built apart from this
     // code, MAC from `openssl dgst -sha256 -hmac`.
-    void knownAnswers_data() {
+    void knownAnswers_data()
+    {
         QTest::addColumn<QJsonObject>("vector");
         QFile file(QStringLiteral(LUMORA_TEST_DATA "/signing_vectors.json"));
         QVERIFY(file.open(QIODevice::ReadOnly));
@@ -47,7 +49,8 @@ private Q_SLOTS:
             QTest::newRow(qPrintable(vector[u"name"].toString())) << vector.toObject();
     }
 
-    void knownAnswers() {
+    void knownAnswers()
+    {
         QFETCH(QJsonObject, vector);
         const BridgeKey vectorKey = *BridgeKey::fromText(vector[u"key"].toString());
         const std::optional<ThemePack> pack = RecordJson::packFromJson(jsonText(vector[u"theme"]));
@@ -64,7 +67,8 @@ private Q_SLOTS:
             QCOMPARE(ThemeBridgeCrypto::sign(*pack, vectorKey).signature, expected);
     }
 
-    void keysFollowCodePointsNotUtf16Units() {
+    void keysFollowCodePointsNotUtf16Units()
+    {
         const QString fullWidthA = u"--\uFF21"_s;
         const QString grinning = u"--\U0001F600"_s;
         // QString compares UTF-16 units: the high surrogate 0xD83D sorts before 0xFF21 ...
@@ -80,7 +84,8 @@ private Q_SLOTS:
                  (QStringList{u"--cafz"_s, decomposed}));
     }
 
-    void canonicalTextOfTheDocumentedExample() {
+    void canonicalTextOfTheDocumentedExample()
+    {
         ThemePack pack = mist();
         QCOMPARE(ThemeBridgeCrypto::canonicalText(pack),
                  u"id=a1\nname=Mist\nauthor=\ndescription=\nversion=1\ncreatedAt=2024-05-01T08:30:00Z\n"
@@ -89,7 +94,8 @@ private Q_SLOTS:
         QCOMPARE(ThemeBridgeCrypto::canonicalText(pack), ThemeBridgeCrypto::canonicalText(mist()));
     }
 
-    void signFillsOnlyAnEmptyCreationTime() {
+    void signFillsOnlyAnEmptyCreationTime()
+    {
         const QDateTime now = QDateTime(QDate(2026, 12, 16), QTime(15, 4, 5, 678), Qt::UTC);
         ThemePack fresh = mist();
         fresh.createdAt.clear();
@@ -97,8 +103,7 @@ private Q_SLOTS:
         const ThemePack signedFresh = ThemeBridgeCrypto::sign(fresh, key, now);
         QCOMPARE(signedFresh.createdAt, u"2026-12-16T15:04:05Z"_s);
         QVERIFY(signedFresh.id.isEmpty());
-        QCOMPARE(signedFresh.signature,
-                 ThemeBridgeCrypto::hmacHex(ThemeBridgeCrypto::canonicalText(signedFresh), key));
+        QCOMPARE(signedFresh.signature, ThemeBridgeCrypto::hmacHex(ThemeBridgeCrypto::canonicalText(signedFresh), key));
         QCOMPARE(signedFresh.signature.size(), 64);
 
         // A time in another zone is written in UTC.
@@ -115,16 +120,17 @@ private Q_SLOTS:
         QCOMPARE(ThemeBridgeCrypto::sign(signedDated, key, now.addDays(3)), signedDated);
     }
 
-    void verifyAcceptsOnlyTheRightSignature_data() {
+    void verifyAcceptsOnlyTheRightSignature_data()
+    {
         QTest::addColumn<std::function<void(ThemePack&)>>("change");
         QTest::addColumn<bool>("accepted");
         using Change = std::function<void(ThemePack&)>;
         QTest::newRow("as signed") << Change([](ThemePack&) {}) << true;
-        QTest::newRow("upper-case hex")
-            << Change([](ThemePack& p) { p.signature = p.signature.toUpper(); }) << true;
+        QTest::newRow("upper-case hex") << Change([](ThemePack& p) { p.signature = p.signature.toUpper(); }) << true;
         QTest::newRow("empty") << Change([](ThemePack& p) { p.signature.clear(); }) << false;
-        QTest::newRow("one digit off")
-            << Change([](ThemePack& p) { p.signature[63] = p.signature[63] == u'0' ? u'1' : u'0'; }) << false;
+        QTest::newRow("one digit off") << Change([](ThemePack& p) {
+            p.signature[63] = p.signature[63] == u'0' ? u'1' : u'0';
+        }) << false;
         QTest::newRow("one digit short") << Change([](ThemePack& p) { p.signature.chop(1); }) << false;
         QTest::newRow("one digit more") << Change([](ThemePack& p) { p.signature += u'0'; }) << false;
         QTest::newRow("id") << Change([](ThemePack& p) { p.id += u'x'; }) << false;
@@ -134,16 +140,15 @@ private Q_SLOTS:
         QTest::newRow("version") << Change([](ThemePack& p) { p.version = -p.version; }) << false;
         QTest::newRow("createdAt") << Change([](ThemePack& p) { p.createdAt.chop(1); }) << false;
         QTest::newRow("extraCSS") << Change([](ThemePack& p) { p.extraCSS = u"\n"_s; }) << false;
-        QTest::newRow("light value") << Change([](ThemePack& p) { p.light[u"--bg"_s] = u"#F2F3F6"_s; })
-                                     << false;
+        QTest::newRow("light value") << Change([](ThemePack& p) { p.light[u"--bg"_s] = u"#F2F3F6"_s; }) << false;
         QTest::newRow("light key") << Change([](ThemePack& p) {
             p.light.insert(u"--BG"_s, p.light.take(u"--bg"_s));
         }) << false;
-        QTest::newRow("dark added") << Change([](ThemePack& p) { p.dark.insert(u"--bg"_s, u"#000"_s); })
-                                    << false;
+        QTest::newRow("dark added") << Change([](ThemePack& p) { p.dark.insert(u"--bg"_s, u"#000"_s); }) << false;
     }
 
-    void verifyAcceptsOnlyTheRightSignature() {
+    void verifyAcceptsOnlyTheRightSignature()
+    {
         QFETCH(std::function<void(ThemePack&)>, change);
         QFETCH(bool, accepted);
         ThemePack pack = ThemeBridgeCrypto::sign(mist(), key);
@@ -152,7 +157,8 @@ private Q_SLOTS:
         QVERIFY(!ThemeBridgeCrypto::verify(pack, otherKey));
     }
 
-    void constantTimeEqualsComparesUtf8Bytes() {
+    void constantTimeEqualsComparesUtf8Bytes()
+    {
         QVERIFY(ThemeBridgeCrypto::constantTimeEquals(QString(), QString()));
         QVERIFY(ThemeBridgeCrypto::constantTimeEquals(u"晨册"_s, u"晨册"_s));
         QVERIFY(!ThemeBridgeCrypto::constantTimeEquals(u"abc"_s, u"abd"_s));
@@ -161,10 +167,10 @@ private Q_SLOTS:
         QVERIFY(!ThemeBridgeCrypto::constantTimeEquals(u"\u00e9"_s, u"e"_s));
     }
 
-    void bridgeKeyMustBe28AsciiCharacters() {
+    void bridgeKeyMustBe28AsciiCharacters()
+    {
         QVERIFY(BridgeKey::fromText(u"Lumora-Test-Key-0123456789ab"_s));
-        QCOMPARE(BridgeKey::fromText(u"Lumora-Test-Key-0123456789ab"_s)->bytes(),
-                 "Lumora-Test-Key-0123456789ab");
+        QCOMPARE(BridgeKey::fromText(u"Lumora-Test-Key-0123456789ab"_s)->bytes(), "Lumora-Test-Key-0123456789ab");
         QVERIFY(!BridgeKey::fromText(u"Lumora-Test-Key-0123456789a"_s));
         QVERIFY(!BridgeKey::fromText(u"Lumora-Test-Key-0123456789abc"_s));
         QVERIFY(!BridgeKey::fromText(QString()));

@@ -19,17 +19,20 @@ const char* const validPack = R"({"id":"a1","name":"Mist","author":"","version":
     "createdAt":"2024-05-01T08:30:00Z","light":{"--bg":"#F2F3F5"},"dark":{},"extraCSS":"",
     "description":"","sig":""})";
 
-QJsonObject object(const QByteArray& json) {
+QJsonObject object(const QByteArray& json)
+{
     return QJsonDocument::fromJson(json).object();
 }
 
-QByteArray written(const ThemePack& pack, JsonWriter::Style style, RecordJson::MemberOrder order) {
+QByteArray written(const ThemePack& pack, JsonWriter::Style style, RecordJson::MemberOrder order)
+{
     JsonWriter writer(style);
     RecordJson::writePack(writer, pack, order);
     return writer.finish();
 }
 
-ThemePack awkwardPack() {
+ThemePack awkwardPack()
+{
     ThemePack pack;
     pack.id = u"id with \"quotes\" and \\backslash\\"_s;
     pack.name = u"晨雾 😀"_s;
@@ -37,8 +40,7 @@ ThemePack awkwardPack() {
     pack.packDescription = u"line\nbreak\r\nand a tab\tand \u2028"_s;
     pack.version = -9223372036854775807LL - 1;
     pack.createdAt = u"2024-05-01T08:30:00Z"_s;
-    pack.light = {
-        {u"--bg"_s, u"#F2F3F5"_s}, {u"--shadow"_s, u"rgba(0, 0, 0, .1)"_s}, {u"--😀"_s, u"</style>"_s}};
+    pack.light = {{u"--bg"_s, u"#F2F3F5"_s}, {u"--shadow"_s, u"rgba(0, 0, 0, .1)"_s}, {u"--😀"_s, u"</style>"_s}};
     pack.dark = {{u"--bg"_s, u"#000"_s}};
     pack.extraCSS = u"/* a/b */ body { color: red; }"_s;
     pack.signature = u"ab"_s.repeated(32);
@@ -51,7 +53,8 @@ class TestThemeRecord : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
-    void madeThemesAndBundlesGetTheirDefaults() {
+    void madeThemesAndBundlesGetTheirDefaults()
+    {
         const ThemePack pack;
         QCOMPARE(pack.name, u"未命名主题"_s);
         QCOMPARE(pack.author, u"绘匣"_s);
@@ -69,7 +72,8 @@ private Q_SLOTS:
                     .hasMatch());
     }
 
-    void equalityComparesEveryField() {
+    void equalityComparesEveryField()
+    {
         ThemePack a = awkwardPack();
         ThemePack b = a;
         QCOMPARE(a, b);
@@ -88,7 +92,8 @@ private Q_SLOTS:
         QVERIFY((Folder{u"F"_s, u"默认"_s}) != (Folder{u"F"_s, u"默认 "_s}));
     }
 
-    void darkPaletteFallsBackToLight() {
+    void darkPaletteFallsBackToLight()
+    {
         ThemePack pack;
         pack.light = {{u"--bg"_s, u"#fff"_s}};
         QCOMPARE(pack.palette(Appearance::Dark), pack.light);
@@ -98,7 +103,8 @@ private Q_SLOTS:
         QCOMPARE(pack.palette(Appearance::Light), pack.light);
     }
 
-    void writtenThemeReadsBackEqual_data() {
+    void writtenThemeReadsBackEqual_data()
+    {
         QTest::addColumn<ThemePack>("pack");
         QTest::addColumn<int>("style");
         QTest::addColumn<int>("order");
@@ -112,14 +118,15 @@ private Q_SLOTS:
         }();
         for (const auto& [name, pack] : {std::pair{"made here", ThemePack()}, std::pair{"all empty", blank},
                                          std::pair{"awkward text", awkwardPack()}}) {
-            QTest::addRow("%s, compact", name)
-                << pack << int(JsonWriter::Style::Compact) << int(RecordJson::MemberOrder::Record);
-            QTest::addRow("%s, pretty", name)
-                << pack << int(JsonWriter::Style::Pretty) << int(RecordJson::MemberOrder::Sorted);
+            QTest::addRow("%s, compact", name) << pack << int(JsonWriter::Style::Compact)
+                                               << int(RecordJson::MemberOrder::Record);
+            QTest::addRow("%s, pretty", name) << pack << int(JsonWriter::Style::Pretty)
+                                              << int(RecordJson::MemberOrder::Sorted);
         }
     }
 
-    void writtenThemeReadsBackEqual() {
+    void writtenThemeReadsBackEqual()
+    {
         QFETCH(ThemePack, pack);
         QFETCH(int, style);
         QFETCH(int, order);
@@ -130,7 +137,8 @@ private Q_SLOTS:
         QCOMPARE(RecordJson::packFromJson(json), std::optional(pack));
     }
 
-    void compactFormListsEveryMemberInRecordOrder() {
+    void compactFormListsEveryMemberInRecordOrder()
+    {
         ThemePack pack;
         pack.id = u"a1"_s;
         pack.light = {{u"--fg"_s, u"#111"_s}, {u"--bg"_s, u"#F2F3F5"_s}};
@@ -140,7 +148,8 @@ private Q_SLOTS:
                             R"("description":"","sig":""})"));
     }
 
-    void malformedThemeFailsWhole_data() {
+    void malformedThemeFailsWhole_data()
+    {
         QTest::addColumn<QByteArray>("json");
         const QJsonObject valid = object(validPack);
         for (const QString& member : valid.keys()) {
@@ -182,23 +191,25 @@ private Q_SLOTS:
         QTest::newRow("null") << QByteArray("null");
     }
 
-    void malformedThemeFailsWhole() {
+    void malformedThemeFailsWhole()
+    {
         QFETCH(QByteArray, json);
         QCOMPARE(RecordJson::packFromJson(json), std::nullopt);
     }
 
-    void versionAcceptsEverySigned64BitWholeNumber_data() {
+    void versionAcceptsEverySigned64BitWholeNumber_data()
+    {
         QTest::addColumn<QByteArray>("text");
         QTest::addColumn<qint64>("version");
         QTest::newRow("largest") << QByteArray("9223372036854775807") << std::numeric_limits<qint64>::max();
         QTest::newRow("smallest") << QByteArray("-9223372036854775808") << std::numeric_limits<qint64>::min();
         QTest::newRow("zero") << QByteArray("0") << qint64(0);
-        QTest::newRow("beyond a double's precision")
-            << QByteArray("9007199254740993") << qint64(9007199254740993);
+        QTest::newRow("beyond a double's precision") << QByteArray("9007199254740993") << qint64(9007199254740993);
         QTest::newRow("negative zero") << QByteArray("-0") << qint64(0);
     }
 
-    void versionAcceptsEverySigned64BitWholeNumber() {
+    void versionAcceptsEverySigned64BitWholeNumber()
+    {
         QFETCH(QByteArray, text);
         QFETCH(qint64, version);
         QByteArray json = validPack;
@@ -208,18 +219,19 @@ private Q_SLOTS:
         QCOMPARE(pack->version, version);
     }
 
-    void unknownMembersAreIgnoredAndDropped() {
+    void unknownMembersAreIgnoredAndDropped()
+    {
         QByteArray json = validPack;
         json.insert(1, R"("signature":"stray","rating":4.5,"folder":{"version":2.5},)");
         const std::optional<ThemePack> pack = RecordJson::packFromJson(json);
         QVERIFY(pack);
         QCOMPARE(pack, RecordJson::packFromJson(validPack));
-        const QJsonObject rewritten =
-            object(written(*pack, JsonWriter::Style::Compact, RecordJson::MemberOrder::Record));
+        const QJsonObject rewritten = object(written(*pack, JsonWriter::Style::Compact, RecordJson::MemberOrder::Record));
         QCOMPARE(rewritten.keys(), object(validPack).keys());
     }
 
-    void folderNeedsBothMembers_data() {
+    void folderNeedsBothMembers_data()
+    {
         QTest::addColumn<QByteArray>("json");
         QTest::addColumn<bool>("reads");
         QTest::newRow("complete") << QByteArray(R"({"id":"X","name":"默认"})") << true;
@@ -231,7 +243,8 @@ private Q_SLOTS:
         QTest::newRow("an array") << QByteArray(R"([{"id":"X","name":"默认"}])") << false;
     }
 
-    void folderNeedsBothMembers() {
+    void folderNeedsBothMembers()
+    {
         QFETCH(QByteArray, json);
         QFETCH(bool, reads);
         const std::optional<Folder> folder = RecordJson::folderFromJson(json);
@@ -240,7 +253,8 @@ private Q_SLOTS:
             QCOMPARE(*folder, (Folder{u"X"_s, u"默认"_s}));
     }
 
-    void oneBadElementFailsTheWholeList() {
+    void oneBadElementFailsTheWholeList()
+    {
         const QList<Folder> folders = {{u"A"_s, u"一"_s}, {u"B"_s, u""_s}};
         const QByteArray json = RecordJson::foldersToJson(folders);
         QCOMPARE(RecordJson::foldersFromJson(json), std::optional(folders));

@@ -120,12 +120,13 @@ private Q_SLOTS:
                                                  << u"过期"_s;
         QTest::newRow("from the future") << good << h.url << sent.addSecs(-BridgeReceiver::maxAgeSeconds - 1)
                                          << u"晚五分钟"_s;
-        BridgeEnvelope ancient = h.envelope;
-        ancient.ts = std::numeric_limits<qint64>::min() + 1;
-        QTest::newRow("time at the far end of the range") << base64Of(ancient) << ancient.url() << sent << u"过期"_s;
         QTest::newRow("one byte of the theme changed") << tamperedByte.toBase64() << h.url << sent << u"签名"_s;
         QTest::newRow("signature removed") << with([](BridgeEnvelope& e) { e.pack.signature.clear(); }) << h.url
                                            << sent << u"签名"_s;
+        BridgeEnvelope ancient = h.envelope;
+        ancient.ts = std::numeric_limits<qint64>::min() + 1;
+        QTest::newRow("time at the far end of the range")
+            << base64Of(ancient) << ancient.url() << sent << u"过期"_s;
     }
 
     void refusesAndKeepsNothing()

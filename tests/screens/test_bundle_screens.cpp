@@ -28,7 +28,8 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-ThemePack theme(const QString& name) {
+ThemePack theme(const QString& name)
+{
     ThemePack pack;
     pack.id = u"id-"_s + name;
     pack.name = name;
@@ -36,7 +37,8 @@ ThemePack theme(const QString& name) {
     return pack;
 }
 
-QPushButton* button(QWidget* root, const QString& text) {
+QPushButton* button(QWidget* root, const QString& text)
+{
     for (QPushButton* b : root->findChildren<QPushButton*>()) {
         if (b->text() == text)
             return b;
@@ -44,7 +46,8 @@ QPushButton* button(QWidget* root, const QString& text) {
     return nullptr;
 }
 
-QStringList texts(QWidget* root) {
+QStringList texts(QWidget* root)
+{
     QStringList all;
     for (const QLabel* label : root->findChildren<QLabel*>()) {
         if (!label->isHidden())
@@ -55,7 +58,8 @@ QStringList texts(QWidget* root) {
     return all;
 }
 
-QString writeFile(const QTemporaryDir& dir, const QString& name, const QByteArray& content) {
+QString writeFile(const QTemporaryDir& dir, const QString& name, const QByteArray& content)
+{
     QFile file(dir.filePath(name));
     file.open(QIODevice::WriteOnly);
     file.write(content);
@@ -68,7 +72,8 @@ class TestBundleScreens : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
-    void emptyStateUntilABundleIsCreated() {
+    void emptyStateUntilABundleIsCreated()
+    {
         TestLibrary t;
         t.writeFile(u"folders.json"_s, "[]");
         const auto library = t.open();
@@ -100,7 +105,8 @@ private Q_SLOTS:
         QCOMPARE(view->openNewBundle()->findChild<QLineEdit*>()->text(), QString());
     }
 
-    void bundleRowsCountAndDeleteKeepsThemes() {
+    void bundleRowsCountAndDeleteKeepsThemes()
+    {
         TestLibrary t;
         const auto library = t.open();
         library->add(theme(u"A"_s));
@@ -108,13 +114,11 @@ private Q_SLOTS:
         const QString bundle = library->folders().at(0).id;
         PackListView view(*library);
         view.show();
-        QTRY_COMPARE(view.bundles()->model()->index(0, 0).data(FolderListModel::SubtitleRole).toString(),
-                     u"0 个主题"_s);
+        QTRY_COMPARE(view.bundles()->model()->index(0, 0).data(FolderListModel::SubtitleRole).toString(), u"0 个主题"_s);
         QCOMPARE(view.unassigned()->model()->rowCount(), 2);
 
         library->assign(u"id-A"_s, bundle);
-        QTRY_COMPARE(view.bundles()->model()->index(0, 0).data(FolderListModel::SubtitleRole).toString(),
-                     u"1 个主题"_s);
+        QTRY_COMPARE(view.bundles()->model()->index(0, 0).data(FolderListModel::SubtitleRole).toString(), u"1 个主题"_s);
         QTRY_COMPARE(view.unassigned()->model()->rowCount(), 1);
 
         QCOMPARE(view.bundles()->actionLabel(), u"删除包"_s);
@@ -126,7 +130,8 @@ private Q_SLOTS:
         QTRY_COMPARE(view.unassigned()->model()->rowCount(), 2);
     }
 
-    void takingAThemeOutOfItsBundleIsSavedAtOnce() {
+    void takingAThemeOutOfItsBundleIsSavedAtOnce()
+    {
         TestLibrary t;
         const auto library = t.open();
         library->add(theme(u"A"_s));
@@ -145,7 +150,8 @@ private Q_SLOTS:
         QCOMPARE(library->packs().size(), 2);
     }
 
-    void themeDetailMovesAndPushes() {
+    void themeDetailMovesAndPushes()
+    {
         TestLibrary t;
         const auto library = t.open();
         MemoryPasteboard pasteboard;
@@ -182,7 +188,8 @@ private Q_SLOTS:
         QCOMPARE(pasteboard.writes, 2);
     }
 
-    void exportWritesWhereTheUserChose() {
+    void exportWritesWhereTheUserChose()
+    {
         TestLibrary t;
         const auto library = t.open();
         for (const QString& name : {u"一"_s, u"二"_s, u"晨/雾"_s})
@@ -232,7 +239,8 @@ private Q_SLOTS:
         QTRY_VERIFY(!exportButton->isEnabled());
     }
 
-    void searchFiltersTheBundleTabAndTheBundle() {
+    void searchFiltersTheBundleTabAndTheBundle()
+    {
         TestLibrary t;
         const auto library = t.open();
         for (const QString& name : {u"松烟"_s, u"晨雾"_s, u"海盐"_s})
@@ -263,23 +271,22 @@ private Q_SLOTS:
         QCOMPARE(bundleView.list()->model()->rowCount(), 1);
     }
 
-    void fileImportReportsEachOutcome() {
+    void fileImportReportsEachOutcome()
+    {
         TestLibrary t;
         const auto library = t.open();
         QTemporaryDir dir;
         const QString bundle = writeFile(dir, u"three.themepackbundle"_s,
-                                         "[" + ThemePackCodec::encode(theme(u"A"_s)) + "," +
-                                             ThemePackCodec::encode(theme(u"B"_s)) + "," +
-                                             ThemePackCodec::encode(theme(u"C"_s)) + "]");
+                                         "[" + ThemePackCodec::encode(theme(u"A"_s)) + "," + ThemePackCodec::encode(theme(u"B"_s))
+                                             + "," + ThemePackCodec::encode(theme(u"C"_s)) + "]");
         const QString single = writeFile(dir, u"one.json"_s, ThemePackCodec::encode(theme(u"D"_s)));
         const QString empty = writeFile(dir, u"empty.themepackbundle"_s, "[]");
         QString next;
         SimpleImportView view(*library, nullptr, [&next](QWidget*) { return next; });
         view.show();
 
-        for (const auto& [path, result] :
-             {std::pair{bundle, u"已导入 3 个主题"_s}, std::pair{single, u"导入成功"_s},
-              std::pair{empty, u"无效的主题包格式"_s}}) {
+        for (const auto& [path, result] : {std::pair{bundle, u"已导入 3 个主题"_s}, std::pair{single, u"导入成功"_s},
+                                           std::pair{empty, u"无效的主题包格式"_s}}) {
             next = path;
             QTest::mouseClick(button(&view, u"选择文件导入"_s), Qt::LeftButton);
             QCOMPARE(view.result(), result);
@@ -299,7 +306,8 @@ private Q_SLOTS:
         QCOMPARE(library->packs().size(), 4);
     }
 
-    void largeBundleKeepsTheEventLoopTurning() {
+    void largeBundleKeepsTheEventLoopTurning()
+    {
         TestLibrary t;
         const auto library = t.open();
         QTemporaryDir dir;
@@ -320,7 +328,8 @@ private Q_SLOTS:
         QVERIFY2(ticks > 0, "the event loop did not run during the import");
     }
 
-    void menuOffersImportNewBundleAndTheGuide() {
+    void menuOffersImportNewBundleAndTheGuide()
+    {
         TestLibrary t;
         const auto library = t.open();
         PackListView view(*library);
@@ -335,9 +344,8 @@ private Q_SLOTS:
         auto* guide = view.findChild<PushGuideView*>();
         QVERIFY(guide);
         const QStringList shown = texts(guide);
-        for (const QString& line :
-             {u"如何推送主题到晨册"_s, u"在绘匣里选中一个主题"_s, u"打开主题包 → 点开某个主题"_s,
-              u"点「推送到 Orvella 晨册」"_s, u"晨册「主题」页会出现它"_s})
+        for (const QString& line : {u"如何推送主题到晨册"_s, u"在绘匣里选中一个主题"_s, u"打开主题包 → 点开某个主题"_s,
+                                    u"点「推送到 Orvella 晨册」"_s, u"晨册「主题」页会出现它"_s})
             QVERIFY2(shown.contains(line), qPrintable(line));
         QCOMPARE(t.file(u"index.json"_s), index);
     }

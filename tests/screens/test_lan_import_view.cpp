@@ -86,8 +86,9 @@ private Q_SLOTS:
         ThemePack pack;
         pack.name = u"名"_s.repeated(1 << 20);
         const QByteArray longName = QByteArray("n").repeated(1 << 20);
-        auto reply = RawHttpClient::exchange(lan.port(), {RawHttpClient::post("{\"base64\":\"" + ThemePackCodec::encode(pack).toBase64()
-                                                                            + "\",\"name\":\"" + longName + "\"}")});
+        auto reply = RawHttpClient::exchange(
+            lan.port(), {RawHttpClient::post("{\"base64\":\"" + ThemePackCodec::encode(pack).toBase64() +
+                                             "\",\"name\":\"" + longName + "\"}")});
         QVERIFY(RawHttpClient::wait(reply).endsWith("{\"ok\":true}"));
         QCOMPARE(library->packs().first().name, u"名"_s.repeated(255));
         QTRY_COMPARE(lan.lastUpload(), u"已导入："_s + QString(255, u'n'));

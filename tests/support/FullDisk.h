@@ -19,14 +19,16 @@
 // FULL_DISK_NO_MOUNT=1 takes the second way even where the first is open.
 class FullDisk {
 public:
-    explicit FullDisk(qint64 bytes = 4 << 20) {
+    explicit FullDisk(qint64 bytes = 4 << 20)
+    {
         const QByteArray options = "size=" + QByteArray::number(bytes);
         m_mounted = qEnvironmentVariableIsEmpty("FULL_DISK_NO_MOUNT") &&
                     ::mount("tmpfs", QFile::encodeName(m_dir.path()).constData(), "tmpfs", 0,
                             options.constData()) == 0;
     }
 
-    ~FullDisk() {
+    ~FullDisk()
+    {
         if (m_limited)
             ::setrlimit(RLIMIT_FSIZE, &m_oldLimit);
         if (m_mounted)
@@ -36,14 +38,16 @@ public:
     FullDisk(const FullDisk&) = delete;
     FullDisk& operator=(const FullDisk&) = delete;
 
-    QString path(const QString& name = {}) const {
+    QString path(const QString& name = {}) const
+    {
         return name.isEmpty() ? m_dir.path() : m_dir.filePath(name);
     }
     bool isTmpfs() const { return m_mounted; }
 
     // From here on no file under path() can grow: `limitBytes` is the file-size limit used when
     // no tmpfs could be mounted. `pagesLeft` pages stay free on the tmpfs, room for a lock file.
-    void fill(qint64 limitBytes, int pagesLeft = 0) {
+    void fill(qint64 limitBytes, int pagesLeft = 0)
+    {
         if (m_mounted) {
             const int fd = ::open(QFile::encodeName(m_dir.filePath(QStringLiteral(".filler"))).constData(),
                                   O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
@@ -65,7 +69,8 @@ public:
     }
 
     // Space again, as after the user cleared the disk.
-    void clear() {
+    void clear()
+    {
         if (m_limited)
             ::setrlimit(RLIMIT_FSIZE, &m_oldLimit);
         m_limited = false;
