@@ -10,8 +10,6 @@
 #include <QSignalSpy>
 #include <QTcpServer>
 
-#include <sys/resource.h>
-
 using namespace Qt::StringLiterals;
 
 namespace {
@@ -314,21 +312,25 @@ private Q_SLOTS:
     void listenerThatFailsWhileRunningStopsTheServer()
     {
         Running r;
-        // With no descriptor left for the next connection, the listener cannot accept any more.
-        rlimit old{};
-        ::getrlimit(RLIMIT_NOFILE, &old);
-        const int probe = ::dup(0);
-        ::close(probe);
-        rlimit tight = old;
-        tight.rlim_cur = rlim_t(probe + 1);
-        QCOMPARE(::setrlimit(RLIMIT_NOFILE, &tight), 0);
-        const int client = RawHttpClient::connectTo(r.server.port());
+        // The listening socket stops working under the server, as when its network goes away.
+        int listening = -1;
+        for (int fd = 0; fd < 4096 && listening < 0; ++fd) {
+            sockaddr_in address{};
+            socklen_t length = sizeof address;
+            int accepting = 0;
+            socklen_t size = sizeof accepting;
+            if (::getsockname(fd, reinterpret_cast<sockaddr*>(&address), &length) == 0 && address.sin_family == AF_INET
+                && ntohs(address.sin_port) == r.server.port()
+                && ::getsockopt(fd, SOL_SOCKET, SO_ACCEPTCONN, &accepting, &size) == 0 && accepting)
+                listening = fd;
+        }
+        QVERIFY(listening >= 0);
+        ::shutdown(listening, SHUT_RDWR);
         QTRY_VERIFY(!r.server.running());
-        ::setrlimit(RLIMIT_NOFILE, &old);
-        ::close(client);
         QCOMPARE(r.server.lastUpload(), u"端口被占用"_s);
         r.server.start();
         QTRY_VERIFY(r.server.running());
+        QVERIFY(r.exchange({"GET / HTTP/1.1\r\n\r\n"}).startsWith("HTTP/1.1 200 OK"));
     }
 };
 
