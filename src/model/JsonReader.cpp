@@ -277,6 +277,9 @@ bool JsonReader::readString(QString& out)
         const uchar c = uchar(data[i]);
         if (c == '"') {
             m_pos = i + 1;
+            // "" is an empty string, not a missing one.
+            if (out.isNull())
+                out = QString::fromLatin1(QByteArrayView(""));
             return true;
         }
         if (c < 0x20)
