@@ -160,41 +160,43 @@ std::optional<ThemePack> readPack(JsonReader& reader)
     while (reader.nextMember(key)) {
         const auto found = std::find(std::begin(names), std::end(names), key);
         const std::size_t member = std::size_t(found - std::begin(names));
-        bool taken = false;
-        switch (member) {
-        case 0:
-            taken = takeString(reader, pack.id);
-            break;
-        case 1:
-            taken = takeString(reader, pack.name);
-            break;
-        case 2:
-            taken = takeString(reader, pack.author);
-            break;
-        case 3:
-            taken = takeInteger(reader, pack.version);
-            break;
-        case 4:
-            taken = takeString(reader, pack.createdAt);
-            break;
-        case 5:
-            taken = takePalette(reader, pack.light);
-            break;
-        case 6:
-            taken = takePalette(reader, pack.dark);
-            break;
-        case 7:
-            taken = takeString(reader, pack.extraCSS);
-            break;
-        case 8:
-            taken = takeString(reader, pack.packDescription);
-            break;
-        case 9:
-            taken = takeString(reader, pack.signature);
-            break;
-        default:
+        if (member == std::size(names)) {
             reader.skipValue();
             continue;
+        }
+        // `names` lists the members in the order of PackMember.
+        bool taken = false;
+        switch (PackMember(member)) {
+        case PackMember::Id:
+            taken = takeString(reader, pack.id);
+            break;
+        case PackMember::Name:
+            taken = takeString(reader, pack.name);
+            break;
+        case PackMember::Author:
+            taken = takeString(reader, pack.author);
+            break;
+        case PackMember::Version:
+            taken = takeInteger(reader, pack.version);
+            break;
+        case PackMember::CreatedAt:
+            taken = takeString(reader, pack.createdAt);
+            break;
+        case PackMember::Light:
+            taken = takePalette(reader, pack.light);
+            break;
+        case PackMember::Dark:
+            taken = takePalette(reader, pack.dark);
+            break;
+        case PackMember::ExtraCSS:
+            taken = takeString(reader, pack.extraCSS);
+            break;
+        case PackMember::Description:
+            taken = takeString(reader, pack.packDescription);
+            break;
+        case PackMember::Sig:
+            taken = takeString(reader, pack.signature);
+            break;
         }
         present[member] = taken;
     }

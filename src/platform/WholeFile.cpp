@@ -148,10 +148,13 @@ std::optional<QString> write(const QString& path, QByteArrayView content, int mo
     }
     if (fd < 0)
         return errorText(EEXIST);
-    const auto failWith = [&](int error) -> std::optional<QString> {
-        ::close(fd);
+    const auto discard = [&](int error) -> std::optional<QString> {
         ::unlink(temporary.constData());
         return errorText(error);
+    };
+    const auto failWith = [&](int error) -> std::optional<QString> {
+        ::close(fd);
+        return discard(error);
     };
     if (replacing && ::fchmod(fd, info.st_mode & 07777) != 0)
         return failWith(errno);
@@ -160,16 +163,10 @@ std::optional<QString> write(const QString& path, QByteArrayView content, int mo
     // Some file systems report a full disk only here.
     if (::fdatasync(fd) != 0)
         return failWith(errno);
-    if (::close(fd) != 0) {
-        const int error = errno;
-        ::unlink(temporary.constData());
-        return errorText(error);
-    }
-    if (::rename(temporary.constData(), targetName.constData()) != 0) {
-        const int error = errno;
-        ::unlink(temporary.constData());
-        return errorText(error);
-    }
+    if (::close(fd) != 0)
+        return discard(errno);
+    if (::rename(temporary.constData(), targetName.constData()) != 0)
+        return discard(errno);
     syncDirectory(QFileInfo(target).absolutePath());
     return std::nullopt;
 }
