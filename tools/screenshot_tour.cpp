@@ -5,6 +5,7 @@
 #include "app/Look.h"
 #include "app/MainWindow.h"
 #include "app/RootView.h"
+#include "bridge/BridgeSender.h"
 #include "cloud/CloudClient.h"
 #include "cloud/ForgeChannel.h"
 #include "editor/EditorHubView.h"
@@ -14,6 +15,8 @@
 #include "editor/ThemePreviewView.h"
 #include "lan/LANServer.h"
 #include "library/PackLibrary.h"
+#include "platform/ClipboardPasteboard.h"
+#include "platform/DesktopUrlOpener.h"
 #include "platform/SettingsStore.h"
 
 #include <QApplication>
@@ -83,8 +86,11 @@ int main(int argc, char* argv[])
     MemorySettingsStore channelSettings;
     ForgeChannel channel(channelSettings);
     CloudClient cloud{QString()};
+    ClipboardPasteboard pasteboard;
+    DesktopUrlOpener opener;
+    BridgeSender sender(*BridgeKey::fromText(u"Screenshot-Key-0123456789abc"_s), pasteboard, opener);
 
-    const std::unique_ptr<MainWindow> window = buildMainWindow({library, lan, channel, cloud});
+    const std::unique_ptr<MainWindow> window = buildMainWindow({library, sender, lan, channel, cloud});
     window->resize(440, 860);
     window->move(0, 0);
     window->show();

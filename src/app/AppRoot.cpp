@@ -16,11 +16,11 @@ using namespace Qt::StringLiterals;
 
 std::unique_ptr<MainWindow> buildMainWindow(const AppServices& s)
 {
-    auto* bundles = new PackListView(s.library);
+    auto* bundles = new PackListView(s.library, s.sender);
     auto window = std::make_unique<MainWindow>(new RootView({
         new NavigationStack(bundles, u"绘匣"_s, bundles->menuButton()),
         new NavigationStack(new EditorHubView(s.library), u"代码编辑"_s),
-        new NavigationStack(new LANImportView(s.lan, s.library), u"局域网"_s),
+        new NavigationStack(new LANImportView(s.lan), u"局域网"_s),
         new NavigationStack(new ForgeSettingsView(s.library, s.channel, s.cloud), u"设置"_s),
     }));
     // No screen shows the library's status text; this line does, briefly.

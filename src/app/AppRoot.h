@@ -2,6 +2,7 @@
 
 #include <memory>
 
+class BridgeSender;
 class CloudClient;
 class ForgeChannel;
 class LANServer;
@@ -11,6 +12,7 @@ class PackLibrary;
 // The shared objects every screen works on; one of each per process.
 struct AppServices {
     PackLibrary& library;
+    BridgeSender& sender;
     LANServer& lan;
     ForgeChannel& channel;
     CloudClient& cloud;

@@ -3,10 +3,7 @@
 #include "SingleInstance.h"
 #include "Look.h"
 #include "MainWindow.h"
-#include "bridge/BridgeSender.h"
-#include "cloud/CloudClient.h"
-#include "cloud/ForgeChannel.h"
-#include "lan/LANServer.h"
+#include "SharedObjects.h"
 #include "library/LibraryLock.h"
 #include "library/PackLibrary.h"
 
@@ -58,11 +55,9 @@ int main(int argc, char* argv[])
         return refuseToStart(lock.error());
     instance.listen();
 
-    PackLibrary& library = PackLibrary::shared();
-    library.setSenderProvider(&BridgeSender::shared);
-
-    const std::unique_ptr<MainWindow> window =
-        buildMainWindow({library, LANServer::shared(), ForgeChannel::shared(), CloudClient::shared()});
+    const SharedObjects shared(*key.key, libraryDir, Configuration::cloudBaseURL());
+    const PackLibrary& library = shared.library();
+    const std::unique_ptr<MainWindow> window = buildMainWindow(shared.services());
     window->show();
     QObject::connect(&instance, &SingleInstance::showRequested, window.get(), [&window] {
         window->showNormal();

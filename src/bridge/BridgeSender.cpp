@@ -1,6 +1,5 @@
 #include "BridgeSender.h"
 
-#include "library/PackLibrary.h"
 #include "platform/Pasteboard.h"
 #include "platform/UrlOpener.h"
 
@@ -12,8 +11,9 @@ using namespace Qt::StringLiterals;
 const QString BridgeSender::envelopeType = u"com.orvella.lumora.envelope"_s;
 
 BridgeSender::BridgeSender(BridgeKey key, Pasteboard& pasteboard, UrlOpener& opener, Clock clock, IdSource nonces,
-                           Signer sign)
-    : m_key(std::move(key))
+                           Signer sign, QObject* parent)
+    : QObject(parent)
+    , m_key(std::move(key))
     , m_pasteboard(pasteboard)
     , m_opener(opener)
     , m_clock(std::move(clock))
@@ -22,11 +22,11 @@ BridgeSender::BridgeSender(BridgeKey key, Pasteboard& pasteboard, UrlOpener& ope
 {
 }
 
-bool BridgeSender::send(const ThemePack& pack, PackLibrary& library)
+bool BridgeSender::send(const ThemePack& pack)
 {
     const std::optional<BridgeHandOff> handOff = prepareHandOff(pack, m_sign, m_key, m_clock(), m_nonces());
     if (!handOff) {
-        library.setMessage(u"签名失败，未发送"_s);
+        Q_EMIT reported(u"签名失败，未发送"_s);
         return false;
     }
 
@@ -35,21 +35,27 @@ bool BridgeSender::send(const ThemePack& pack, PackLibrary& library)
         return false;
 
     if (!m_opener.canOpen(handOff->url)) {
-        library.setMessage(u"未检测到 Orvella晨册，请先安装"_s);
+        Q_EMIT reported(u"未检测到 Orvella晨册，请先安装"_s);
         return false;
     }
 
     const QString name = pack.name;
-    QPointer<PackLibrary> target(&library);
-    m_opener.open(handOff->url, [target, name](bool opened) {
-        // The answer may come from any thread; the library lives on the main thread.
+    QPointer<BridgeSender> self(this);
+    m_opener.open(handOff->url, [self, name](bool opened) {
+        // The answer may come from any thread; the sender lives on the main thread.
         QMetaObject::invokeMethod(
             QCoreApplication::instance(),
-            [target, name, opened] {
-                if (target)
-                    target->setMessage(opened ? u"已推送「"_s + name + u"」到 Orvella晨册"_s : u"推送失败"_s);
+            [self, name, opened] {
+                if (self)
+                    Q_EMIT self->reported(opened ? u"已推送「"_s + name + u"」到 Orvella晨册"_s : u"推送失败"_s);
             },
             Qt::QueuedConnection);
     });
     return true;
+}
+
+void BridgeSender::push(const ThemePack& pack)
+{
+    if (send(pack))
+        Q_EMIT reported(u"已推送「"_s + pack.name + u"」到晨册"_s);
 }

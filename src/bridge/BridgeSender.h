@@ -4,25 +4,31 @@
 #include "platform/Clock.h"
 #include "platform/IdSource.h"
 
-class PackLibrary;
+#include <QObject>
+
 class Pasteboard;
 class UrlOpener;
 
 // Hands a signed theme to the companion app: the envelope goes to the clipboard as Base64, then
-// orvella://bridge is opened. Every outcome lands in the library's status text.
-class BridgeSender {
+// orvella://bridge is opened. Every outcome is reported as a status line; whoever shows status
+// lines listens.
+class BridgeSender : public QObject {
+    Q_OBJECT
+
 public:
     static const QString envelopeType; // "com.orvella.lumora.envelope"
 
     BridgeSender(BridgeKey key, Pasteboard& pasteboard, UrlOpener& opener, Clock clock = systemNow,
-                 IdSource nonces = upperUuid, Signer sign = {});
-
-    // The process-wide sender on the desktop clipboard; made on first use. Lives with the screens.
-    static BridgeSender& shared();
+                 IdSource nonces = upperUuid, Signer sign = {}, QObject* parent = nullptr);
 
     // True when the companion app was asked to open; its answer arrives later, on the main thread.
     // The theme passed in is never changed.
-    bool send(const ThemePack& pack, PackLibrary& library);
+    bool send(const ThemePack& pack);
+    // `send`, and a line saying so when the companion app was asked to open.
+    void push(const ThemePack& pack);
+
+Q_SIGNALS:
+    void reported(const QString& text);
 
 private:
     BridgeKey m_key;

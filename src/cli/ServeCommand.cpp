@@ -2,6 +2,7 @@
 
 #include "CliSupport.h"
 #include "lan/LANServer.h"
+#include "lan/LibraryUploadSink.h"
 #include "library/PackLibrary.h"
 #include "model/TextLimits.h"
 
@@ -67,18 +68,19 @@ int run(quint16 port, const QHostAddress& address)
     ::sigaction(SIGINT, &action, nullptr);
     ::sigaction(SIGTERM, &action, nullptr);
 
+    LibraryUploadSink sink(library);
     LANServer server(port, address);
-    server.setLibrary(&library);
+    server.setSink(&sink);
     int status = Cli::exitOk;
     QObject::connect(&server, &LANServer::runningChanged, [&server, address](bool running) {
         if (running)
             printLine(u"局域网服务已开启，在浏览器中打开 http://%1:%2"_s.arg(reachableAt(address, server))
                           .arg(server.port()));
     });
-    QObject::connect(&server, &LANServer::lastUploadChanged, [&server, &status](const QString& text) {
-        if (server.running())
+    QObject::connect(&server, &LANServer::failureChanged, [&status](const QString& failure) {
+        if (failure.isEmpty())
             return;
-        Cli::printError(text); // the listener could not start
+        Cli::printError(failure);
         status = Cli::exitTrouble;
         QCoreApplication::quit();
     });

@@ -1,7 +1,5 @@
 #include "CloudClient.h"
 
-#include "app/Configuration.h"
-
 #include <QNetworkReply>
 
 using namespace Qt::StringLiterals;
@@ -16,12 +14,6 @@ CloudClient::CloudClient(QString baseURL, Limits limits, QObject* parent)
     , m_baseURL(std::move(baseURL))
     , m_limits(limits)
 {
-}
-
-CloudClient& CloudClient::shared()
-{
-    static CloudClient* const instance = new CloudClient(Configuration::cloudBaseURL());
-    return *instance;
 }
 
 QUrl CloudClient::documentsUrl(const QString& channel) const

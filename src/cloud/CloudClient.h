@@ -23,9 +23,6 @@ public:
     explicit CloudClient(QString baseURL, QObject* parent = nullptr);
     CloudClient(QString baseURL, Limits limits, QObject* parent = nullptr);
 
-    // The client on the configured address; made on first use.
-    static CloudClient& shared();
-
     // Invalid when the base address is missing or not an http(s) URL.
     QUrl documentsUrl(const QString& channel) const;
     QUrl versionUrl() const;

@@ -12,13 +12,6 @@ ForgeChannel::ForgeChannel(SettingsStore& settings, QObject* parent)
     m_channel = stored.metaType().id() == QMetaType::QString ? stored.toString() : u"stable"_s;
 }
 
-ForgeChannel& ForgeChannel::shared()
-{
-    static QSettingsStore settings;
-    static ForgeChannel* const instance = new ForgeChannel(settings);
-    return *instance;
-}
-
 bool ForgeChannel::switchTo(const QString& value)
 {
     if (value != u"stable"_s && value != u"preview"_s)

@@ -16,9 +16,6 @@ public:
     // Reads the stored value as it stands ("stable" when there is none) and writes nothing.
     explicit ForgeChannel(SettingsStore& settings, QObject* parent = nullptr);
 
-    // The process-wide channel on the user's settings; made on first use.
-    static ForgeChannel& shared();
-
     const QString& channel() const { return m_channel; }
     const QString& message() const { return m_message; }
 

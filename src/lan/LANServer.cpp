@@ -2,7 +2,7 @@
 
 #include "LanWorker.h"
 #include "LocalAddress.h"
-#include "library/PackLibrary.h"
+#include "UploadSink.h"
 
 #include <QCoreApplication>
 
@@ -33,22 +33,6 @@ LANServer::~LANServer()
         QCoreApplication::processEvents();
 }
 
-LANServer& LANServer::shared()
-{
-    static LANServer* const instance = new LANServer();
-    return *instance;
-}
-
-void LANServer::setLibrary(PackLibrary* library)
-{
-    m_library = library;
-}
-
-PackLibrary* LANServer::library() const
-{
-    return m_library;
-}
-
 void LANServer::start()
 {
     if (m_running)
@@ -70,6 +54,7 @@ void LANServer::listened(int generation, const QString& failure)
 {
     if (generation != m_generation)
         return;
+    setFailure(failure);
     if (failure.isEmpty()) {
         setRunning(true);
     } else {
@@ -93,14 +78,9 @@ UploadOutcome LANServer::importOnMainThread(const UploadRequest& request)
 {
     if (request.kind == UploadRequest::Kind::TooMany)
         return UploadOutcome::TooMany;
-    if (request.kind == UploadRequest::Kind::Invalid || !m_library)
+    if (request.kind == UploadRequest::Kind::Invalid || !m_sink)
         return UploadOutcome::Invalid;
-    const PackLibrary::ImportOutcome imported = request.kind == UploadRequest::Kind::Theme
-                                                    ? m_library->importTheme(request.packs.constFirst())
-                                                    : m_library->importPacks(request.packs);
-    if (imported.failure.isEmpty())
-        return UploadOutcome::Imported;
-    return imported.notSaved ? UploadOutcome::NotSaved : UploadOutcome::Invalid;
+    return m_sink->importUpload(request);
 }
 
 void LANServer::recordUpload(UploadOutcome outcome, const QString& name)
@@ -128,4 +108,12 @@ void LANServer::setLastUpload(const QString& text)
 {
     m_lastUpload = text;
     Q_EMIT lastUploadChanged(m_lastUpload);
+}
+
+void LANServer::setFailure(const QString& failure)
+{
+    if (m_failure == failure)
+        return;
+    m_failure = failure;
+    Q_EMIT failureChanged(m_failure);
 }

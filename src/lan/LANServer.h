@@ -1,27 +1,27 @@
 #pragma once
 
 #include "LanLimits.h"
-#include "UploadSink.h"
+#include "UploadRelay.h"
 
 #include <QHostAddress>
 #include <QObject>
-#include <QPointer>
 #include <QThread>
 
 #include <atomic>
 
 class LanWorker;
-class PackLibrary;
+class UploadSink;
 
 // The upload server for browsers on the same network. Its published fields live on the main
 // thread; the listener and every connection run on one thread of their own, "com.lumora.lan".
-class LANServer : public QObject, private UploadSink {
+class LANServer : public QObject, private UploadRelay {
     Q_OBJECT
     Q_PROPERTY(bool running READ running NOTIFY runningChanged)
     Q_PROPERTY(quint16 port READ port CONSTANT)
     Q_PROPERTY(int uploadedCount READ uploadedCount NOTIFY uploadedCountChanged)
     Q_PROPERTY(QString lastUpload READ lastUpload NOTIFY lastUploadChanged)
     Q_PROPERTY(QString localIP READ localIP CONSTANT)
+    Q_PROPERTY(QString failure READ failure NOTIFY failureChanged)
 
 public:
     static constexpr quint16 defaultPort = 8899;
@@ -30,18 +30,17 @@ public:
                        LanLimits limits = {}, QObject* parent = nullptr);
     ~LANServer() override;
 
-    // The process-wide server on port 8899, every interface; made on first use, not listening.
-    static LANServer& shared();
-
     bool running() const { return m_running; }
     quint16 port() const { return m_port; }
     int uploadedCount() const { return m_uploadedCount; }
     const QString& lastUpload() const { return m_lastUpload; }
     const QString& localIP() const { return m_localIP; }
+    // Why the server is not listening when it should be: the listener could not start, or failed
+    // later. Empty once it listens.
+    const QString& failure() const { return m_failure; }
 
-    // Where uploads go; held weakly. Main thread.
-    void setLibrary(PackLibrary* library);
-    PackLibrary* library() const;
+    // Where uploads go; none refuses them. Not owned. Main thread.
+    void setSink(UploadSink* sink) { m_sink = sink; }
 
     // Main thread. `running` turns true once the listener is ready.
     void start();
@@ -51,6 +50,7 @@ Q_SIGNALS:
     void runningChanged(bool running);
     void uploadedCountChanged(int count);
     void lastUploadChanged(const QString& text);
+    void failureChanged(const QString& failure);
     // One per handled upload, after the counters changed.
     void uploadHandled(bool imported, const QString& text);
 
@@ -61,6 +61,7 @@ private:
     UploadOutcome importOnMainThread(const UploadRequest& request);
     void setRunning(bool running);
     void setLastUpload(const QString& text);
+    void setFailure(const QString& failure);
 
     quint16 m_port;
     QHostAddress m_address;
@@ -68,7 +69,8 @@ private:
     bool m_running = false;
     int m_uploadedCount = 0;
     QString m_lastUpload;
-    QPointer<PackLibrary> m_library;
+    QString m_failure;
+    UploadSink* m_sink = nullptr;
 
     QThread m_thread;
     LanWorker* m_worker;

@@ -2,7 +2,7 @@
 
 #include "LanRequest.h"
 #include "UploadPage.h"
-#include "UploadSink.h"
+#include "UploadRelay.h"
 
 #include <cerrno>
 #include <sys/socket.h>
@@ -34,10 +34,10 @@ Received receive(int fd, qint64 limit, QByteArray& out)
 
 } // namespace
 
-LanConnection::LanConnection(int fd, UploadSink& sink, const LanLimits& limits, QObject* parent)
+LanConnection::LanConnection(int fd, UploadRelay& relay, const LanLimits& limits, QObject* parent)
     : QObject(parent)
     , m_fd(fd)
-    , m_sink(sink)
+    , m_relay(relay)
     , m_limits(limits)
     , m_readable(fd, QSocketNotifier::Read)
     , m_writable(fd, QSocketNotifier::Write)
@@ -94,7 +94,7 @@ void LanConnection::handleFirstChunk(const QByteArray& chunk)
     case LanRequest::Action::Upload:
         return upload(decision.body);
     case LanRequest::Action::RefuseTooLarge:
-        m_sink.recordUpload(UploadOutcome::Invalid, QString());
+        m_relay.recordUpload(UploadOutcome::Invalid, QString());
         return send(UploadText::reply(UploadOutcome::Invalid), "application/json");
     case LanRequest::Action::ReadBody:
         m_state = State::Body;
@@ -126,8 +126,8 @@ void LanConnection::upload(const QByteArray& body)
 {
     const UploadRequest request = UploadRequest::parse(body);
     const UploadOutcome outcome =
-        request.kind == UploadRequest::Kind::Invalid ? UploadOutcome::Invalid : m_sink.importUpload(request);
-    m_sink.recordUpload(outcome, request.name);
+        request.kind == UploadRequest::Kind::Invalid ? UploadOutcome::Invalid : m_relay.importUpload(request);
+    m_relay.recordUpload(outcome, request.name);
     send(UploadText::reply(outcome), "application/json");
 }
 

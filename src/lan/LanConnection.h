@@ -7,7 +7,7 @@
 #include <QSocketNotifier>
 #include <QTimer>
 
-class UploadSink;
+class UploadRelay;
 
 // One accepted connection on the server's thread: one request, one reply, then closed. It works
 // on the socket itself rather than through QTcpSocket, which closes the whole connection as soon
@@ -18,7 +18,7 @@ class LanConnection : public QObject {
     Q_OBJECT
 
 public:
-    LanConnection(int fd, UploadSink& sink, const LanLimits& limits, QObject* parent = nullptr);
+    LanConnection(int fd, UploadRelay& relay, const LanLimits& limits, QObject* parent = nullptr);
     ~LanConnection() override;
 
 private:
@@ -34,7 +34,7 @@ private:
     void finish();
 
     int m_fd;
-    UploadSink& m_sink;
+    UploadRelay& m_relay;
     LanLimits m_limits;
     State m_state = State::FirstChunk;
     QSocketNotifier m_readable;

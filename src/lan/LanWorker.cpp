@@ -33,8 +33,8 @@ QByteArray peerAddress(int fd)
 
 } // namespace
 
-LanWorker::LanWorker(UploadSink& sink, LanLimits limits, std::function<void(int, QString)> listened)
-    : m_sink(sink)
+LanWorker::LanWorker(UploadRelay& relay, LanLimits limits, std::function<void(int, QString)> listened)
+    : m_relay(relay)
     , m_limits(limits)
     , m_listened(std::move(listened))
 {
@@ -85,7 +85,7 @@ void LanWorker::accept(qintptr descriptor)
     ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) | O_NONBLOCK);
     ++m_open;
     ++m_openPerPeer[peer];
-    auto* connection = new LanConnection(fd, m_sink, m_limits, this);
+    auto* connection = new LanConnection(fd, m_relay, m_limits, this);
     connect(connection, &QObject::destroyed, this, [this, peer] {
         --m_open;
         if (--m_openPerPeer[peer] == 0)

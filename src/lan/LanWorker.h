@@ -9,7 +9,7 @@
 #include <functional>
 
 class LanListener;
-class UploadSink;
+class UploadRelay;
 
 // Lives on the server's thread and owns the listener and the connections.
 class LanWorker : public QObject {
@@ -18,7 +18,7 @@ class LanWorker : public QObject {
 public:
     // `listened` is called on this thread with an empty text when listening, else the failure
     // text: when listening could not start, or when the listener failed later.
-    LanWorker(UploadSink& sink, LanLimits limits, std::function<void(int generation, QString failure)> listened);
+    LanWorker(UploadRelay& relay, LanLimits limits, std::function<void(int generation, QString failure)> listened);
 
     void listen(const QHostAddress& address, quint16 port, int generation);
     void close();
@@ -27,7 +27,7 @@ private:
     void accept(qintptr fd);
     void listenerFailed();
 
-    UploadSink& m_sink;
+    UploadRelay& m_relay;
     LanLimits m_limits;
     std::function<void(int, QString)> m_listened;
     LanListener* m_listener = nullptr;

@@ -2,12 +2,11 @@
 
 #include "UploadRequest.h"
 
-// Where a connection on the server's thread hands its upload: the import runs on the main
-// thread and is waited for; the outcome is only posted.
+// Where the server puts the themes of an upload. Called on the main thread.
 class UploadSink {
 public:
     virtual ~UploadSink() = default;
 
+    // Only theme and bundle uploads arrive here.
     virtual UploadOutcome importUpload(const UploadRequest& request) = 0;
-    virtual void recordUpload(UploadOutcome outcome, const QString& name) = 0;
 };

@@ -1,7 +1,5 @@
 #include "PackLibrary.h"
 
-#include "app/Configuration.h"
-#include "bridge/BridgeSender.h"
 #include "model/RecordJson.h"
 #include "model/TextLimits.h"
 #include "model/ThemeBridgeCrypto.h"
@@ -35,18 +33,6 @@ PackLibrary::PackLibrary(const QString& dir, std::shared_ptr<SettingsStore> sett
     // Each program tells its user of set-aside files in its own way. A failed save here leaves
     // the files as they were, which is what memory holds.
     (void)m_store.save(m_data);
-}
-
-PackLibrary& PackLibrary::shared()
-{
-    static PackLibrary* const instance = [] {
-        const BridgeKeyLookup lookup = Configuration::loadBridgeKey();
-        if (!lookup.key)
-            qFatal("Lumora: %s", qUtf8Printable(lookup.error));
-        return new PackLibrary(LibraryStore::defaultDirectory(), std::make_shared<QSettingsStore>(),
-                               *lookup.key);
-    }();
-    return *instance;
 }
 
 bool PackLibrary::add(const ThemePack& pack, const std::optional<QString>& folderID)
@@ -130,21 +116,6 @@ QList<ThemePack> PackLibrary::packsInFolder(const std::optional<QString>& folder
             found.append(pack);
     }
     return found;
-}
-
-void PackLibrary::push(const ThemePack& pack)
-{
-    if (!m_senderProvider) {
-        setMessage(u"推送失败"_s);
-        return;
-    }
-    if (m_senderProvider().send(pack, *this))
-        setMessage(quoted(u"已推送"_s, pack.name) + u"到晨册"_s);
-}
-
-void PackLibrary::setSenderProvider(std::function<BridgeSender&()> provider)
-{
-    m_senderProvider = std::move(provider);
 }
 
 std::optional<QString> PackLibrary::importPack(const QByteArray& data)

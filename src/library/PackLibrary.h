@@ -10,7 +10,6 @@
 #include <memory>
 #include <optional>
 
-class BridgeSender;
 class SettingsStore;
 
 // The one store of themes, bundles and which bundle each theme is in. Every change goes through
@@ -27,10 +26,6 @@ public:
     // read is first set aside beside the original rather than overwritten.
     PackLibrary(const QString& dir, std::shared_ptr<SettingsStore> settings, BridgeKey key,
                 Clock clock = systemNow, QObject* parent = nullptr);
-
-    // The process-wide library in the default directory; made on first use. The caller must
-    // have checked the bridge key's configuration first.
-    static PackLibrary& shared();
 
     const QList<ThemePack>& packs() const { return m_data.packs; }
     const QList<Folder>& folders() const { return m_data.folders; }
@@ -49,11 +44,6 @@ public:
     bool deleteFolder(const QString& id);
     bool assign(const QString& packID, const std::optional<QString>& folderID);
     QList<ThemePack> packsInFolder(const std::optional<QString>& folderID) const;
-
-    // Hands the theme to the companion app; the outcome lands in `message`.
-    void push(const ThemePack& pack);
-    // Where push finds its sender; asked on the first push only. The application sets it.
-    void setSenderProvider(std::function<BridgeSender&()> provider);
 
     // Empty on success, else the failure text.
     std::optional<QString> importPack(const QByteArray& data);
@@ -99,5 +89,4 @@ private:
     LibraryData m_data;
     QString m_message;
     QStringList m_setAside;
-    std::function<BridgeSender&()> m_senderProvider;
 };

@@ -17,9 +17,11 @@
 
 using namespace Qt::StringLiterals;
 
-BundleDetailView::BundleDetailView(PackLibrary& lib, QString folderID, QString folderName, QWidget* parent)
+BundleDetailView::BundleDetailView(PackLibrary& lib, BridgeSender& sender, QString folderID, QString folderName,
+                                   QWidget* parent)
     : QWidget(parent)
     , m_lib(lib)
+    , m_sender(sender)
     , m_folderID(std::move(folderID))
     , m_folderName(std::move(folderName))
 {
@@ -39,7 +41,7 @@ BundleDetailView::BundleDetailView(PackLibrary& lib, QString folderID, QString f
     connect(m_list, &RowListView::opened, this, [this](const QModelIndex& index) {
         const ThemePack pack = m_model->pack(index.row());
         if (NavigationStack* stack = NavigationStack::of(this))
-            stack->push(new ThemeDetailView(m_lib, pack, m_folderID), pack.name);
+            stack->push(new ThemeDetailView(m_lib, m_sender, pack, m_folderID), pack.name);
     });
 
     m_search = new SearchField(this);

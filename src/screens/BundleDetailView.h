@@ -4,6 +4,7 @@
 
 #include <QWidget>
 
+class BridgeSender;
 class PackLibrary;
 class PackListModel;
 class QLabel;
@@ -17,7 +18,8 @@ class BundleDetailView : public QWidget {
     Q_OBJECT
 
 public:
-    BundleDetailView(PackLibrary& lib, QString folderID, QString folderName, QWidget* parent = nullptr);
+    BundleDetailView(PackLibrary& lib, BridgeSender& sender, QString folderID, QString folderName,
+                     QWidget* parent = nullptr);
 
     RowListView* list() const { return m_list; }
     QLineEdit* searchField() const { return m_search; }
@@ -29,6 +31,7 @@ public:
 
 private:
     PackLibrary& m_lib;
+    BridgeSender& m_sender;
     QString m_folderID;
     QString m_folderName;
     PackListModel* m_model;

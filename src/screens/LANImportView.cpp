@@ -3,7 +3,6 @@
 #include "app/ElidedLabel.h"
 #include "app/TextLabel.h"
 #include "lan/LANServer.h"
-#include "library/PackLibrary.h"
 #include "platform/Symbols.h"
 #include "platform/UiColors.h"
 
@@ -16,19 +15,9 @@
 
 using namespace Qt::StringLiterals;
 
-namespace {
-
-bool isStartFailure(const QString& text)
-{
-    return text == u"端口被占用"_s || text.startsWith(u"启动失败："_s);
-}
-
-} // namespace
-
-LANImportView::LANImportView(LANServer& lan, PackLibrary& lib, QWidget* parent)
+LANImportView::LANImportView(LANServer& lan, QWidget* parent)
     : QWidget(parent)
     , m_lan(lan)
-    , m_lib(lib)
 {
     auto* content = new QWidget;
     auto* column = new QVBoxLayout(content);
@@ -107,19 +96,12 @@ LANImportView::LANImportView(LANServer& lan, PackLibrary& lib, QWidget* parent)
     connect(&m_lan, &LANServer::runningChanged, this, &LANImportView::redraw);
     connect(&m_lan, &LANServer::uploadedCountChanged, this, &LANImportView::redraw);
     connect(&m_lan, &LANServer::lastUploadChanged, this, &LANImportView::redraw);
+    connect(&m_lan, &LANServer::failureChanged, this, &LANImportView::redraw);
     redraw();
-}
-
-void LANImportView::showEvent(QShowEvent* event)
-{
-    // Uploads go to the shared library even if the server was started elsewhere.
-    m_lan.setLibrary(&m_lib);
-    QWidget::showEvent(event);
 }
 
 void LANImportView::toggle()
 {
-    m_lan.setLibrary(&m_lib);
     if (m_lan.running())
         m_lan.stop();
     else
@@ -141,6 +123,6 @@ void LANImportView::redraw()
     m_outcome->setFullText(m_lan.lastUpload());
     m_outcome->setVisible(!m_lan.lastUpload().isEmpty());
     // A start that failed is worth seeing while the server is stopped.
-    m_failure->setText(m_lan.lastUpload());
-    m_failure->setVisible(!running && isStartFailure(m_lan.lastUpload()));
+    m_failure->setText(m_lan.failure());
+    m_failure->setVisible(!running && !m_lan.failure().isEmpty());
 }

@@ -3,7 +3,6 @@
 #include <QWidget>
 
 class LANServer;
-class PackLibrary;
 class ElidedLabel;
 class QLabel;
 class QPushButton;
@@ -13,17 +12,13 @@ class LANImportView : public QWidget {
     Q_OBJECT
 
 public:
-    LANImportView(LANServer& lan, PackLibrary& lib, QWidget* parent = nullptr);
-
-protected:
-    void showEvent(QShowEvent* event) override;
+    explicit LANImportView(LANServer& lan, QWidget* parent = nullptr);
 
 private:
     void toggle();
     void redraw();
 
     LANServer& m_lan;
-    PackLibrary& m_lib;
     QLabel* m_address;
     QPushButton* m_button;
     QWidget* m_status;

@@ -66,9 +66,10 @@ QWidget* importCard(QWidget* parent, const std::function<void()>& open)
 
 } // namespace
 
-PackListView::PackListView(PackLibrary& lib, QWidget* parent)
+PackListView::PackListView(PackLibrary& lib, BridgeSender& sender, QWidget* parent)
     : QWidget(parent)
     , m_lib(lib)
+    , m_sender(sender)
     , m_menuButton(new QToolButton(this))
 {
     m_menuButton->setObjectName(u"menuButton"_s);
@@ -242,12 +243,12 @@ void PackListView::openFolder(const QModelIndex& index)
 {
     const Folder folder = m_folderModel->folder(index.row());
     if (NavigationStack* stack = NavigationStack::of(this))
-        stack->push(new BundleDetailView(m_lib, folder.id, folder.name), folder.name);
+        stack->push(new BundleDetailView(m_lib, m_sender, folder.id, folder.name), folder.name);
 }
 
 void PackListView::openTheme(const QModelIndex& index)
 {
     const ThemePack pack = m_unassignedModel->pack(index.row());
     if (NavigationStack* stack = NavigationStack::of(this))
-        stack->push(new ThemeDetailView(m_lib, pack, QString()), pack.name);
+        stack->push(new ThemeDetailView(m_lib, m_sender, pack, QString()), pack.name);
 }

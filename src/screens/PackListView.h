@@ -4,6 +4,7 @@
 
 #include <QWidget>
 
+class BridgeSender;
 class FolderListModel;
 class PackLibrary;
 class PackListModel;
@@ -19,7 +20,7 @@ class PackListView : public QWidget {
     Q_OBJECT
 
 public:
-    explicit PackListView(PackLibrary& lib, QWidget* parent = nullptr);
+    PackListView(PackLibrary& lib, BridgeSender& sender, QWidget* parent = nullptr);
 
     // The "+" menu for the navigation bar: import, new bundle, push guide.
     QToolButton* menuButton() const { return m_menuButton; }
@@ -42,6 +43,7 @@ private:
     void openTheme(const QModelIndex& index);
 
     PackLibrary& m_lib;
+    BridgeSender& m_sender;
     SimpleImportView::FilePicker m_pick;
     QString m_bundleName; // kept when the new-bundle sheet is cancelled
     QToolButton* m_menuButton;

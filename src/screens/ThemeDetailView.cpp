@@ -2,6 +2,7 @@
 
 #include "app/GroupedList.h"
 #include "app/TextLabel.h"
+#include "bridge/BridgeSender.h"
 #include "library/PackLibrary.h"
 #include "library/ThemeExport.h"
 #include "platform/Symbols.h"
@@ -25,9 +26,11 @@ QLabel* textRow(const QString& text, const QString& style)
 
 } // namespace
 
-ThemeDetailView::ThemeDetailView(PackLibrary& lib, ThemePack pack, QString folderID, QWidget* parent)
+ThemeDetailView::ThemeDetailView(PackLibrary& lib, BridgeSender& sender, ThemePack pack, QString folderID,
+                                 QWidget* parent)
     : QWidget(parent)
     , m_lib(lib)
+    , m_sender(sender)
     , m_pack(std::move(pack))
     , m_folderID(std::move(folderID))
 {
@@ -75,7 +78,7 @@ ThemeDetailView::ThemeDetailView(PackLibrary& lib, ThemePack pack, QString folde
 
 void ThemeDetailView::push()
 {
-    m_lib.push(m_pack);
+    m_sender.push(m_pack);
 }
 
 void ThemeDetailView::exportTheme()

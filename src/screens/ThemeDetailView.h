@@ -5,6 +5,7 @@
 
 #include <QWidget>
 
+class BridgeSender;
 class PackLibrary;
 class QLabel;
 class QPushButton;
@@ -15,7 +16,8 @@ class ThemeDetailView : public QWidget {
     Q_OBJECT
 
 public:
-    ThemeDetailView(PackLibrary& lib, ThemePack pack, QString folderID, QWidget* parent = nullptr);
+    ThemeDetailView(PackLibrary& lib, BridgeSender& sender, ThemePack pack, QString folderID,
+                    QWidget* parent = nullptr);
 
     void push();
     // A bundle's id, or none to take the theme out of its bundle.
@@ -29,6 +31,7 @@ private:
     void redrawMoveMenu();
 
     PackLibrary& m_lib;
+    BridgeSender& m_sender;
     ThemePack m_pack;
     QString m_folderID;
     class ListRow* m_current;

@@ -77,14 +77,14 @@ private Q_SLOTS:
         DesktopUrlOpener opener;
         BridgeSender sender(key, m_clipboard, opener);
         PackLibrary library(m_home.filePath(u"data/Lumora/packs"_s), std::make_shared<MemorySettingsStore>(), key);
-        library.setSenderProvider([&sender]() -> BridgeSender& { return sender; });
+        QObject::connect(&sender, &BridgeSender::reported, &library, &PackLibrary::setMessage);
 
         ThemePack pack;
         pack.name = u"晨雾"_s;
         pack.light = {{u"--bg"_s, u"#F2F3F5"_s}, {u"--ink"_s, u"#1C1C1E"_s}};
         pack.extraCSS = u"body { letter-spacing: .02em; }"_s;
         library.add(pack);
-        library.push(library.packs().at(0));
+        sender.push(library.packs().at(0));
         QCOMPARE(library.message(), u"已推送「晨雾」到晨册"_s);
 
         QTRY_COMPARE_WITH_TIMEOUT(received().size(), 1, 30000);

@@ -52,6 +52,9 @@ struct Bench {
     MemoryPasteboard pasteboard;
     ScriptedUrlOpener opener;
     BridgeSender sender{TestLibrary::key(), pasteboard, opener, fixedTime, fixedNonce};
+    // The sender's lines become the library's status, as in the application.
+    QMetaObject::Connection status =
+        QObject::connect(&sender, &BridgeSender::reported, library.get(), &PackLibrary::setMessage);
 };
 
 } // namespace
@@ -64,7 +67,7 @@ private Q_SLOTS:
     {
         Bench b;
         const Vector vector = knownVector();
-        QVERIFY(b.sender.send(vector.pack, *b.library));
+        QVERIFY(b.sender.send(vector.pack));
 
         const QString base64 = b.pasteboard.plainText();
         QCOMPARE(b.pasteboard.data(BridgeSender::envelopeType), base64.toUtf8());
@@ -95,7 +98,7 @@ private Q_SLOTS:
     {
         Bench b;
         b.opener.handled = false;
-        QVERIFY(!b.sender.send(knownVector().pack, *b.library));
+        QVERIFY(!b.sender.send(knownVector().pack));
         QCOMPARE(b.pasteboard.writes, 1);
         QVERIFY(!b.pasteboard.plainText().isEmpty());
         QCOMPARE(b.library->message(), u"未检测到 Orvella晨册，请先安装"_s);
@@ -111,7 +114,8 @@ private Q_SLOTS:
             return signedPack;
         };
         BridgeSender sender(TestLibrary::key(), b.pasteboard, b.opener, fixedTime, fixedNonce, broken);
-        QVERIFY(!sender.send(knownVector().pack, *b.library));
+        QObject::connect(&sender, &BridgeSender::reported, b.library.get(), &PackLibrary::setMessage);
+        QVERIFY(!sender.send(knownVector().pack));
         QCOMPARE(b.library->message(), u"签名失败，未发送"_s);
         QCOMPARE(b.pasteboard.writes, 0);
         QVERIFY(b.opener.asked.isEmpty());
@@ -131,7 +135,7 @@ private Q_SLOTS:
         QFETCH(QString, message);
         Bench b;
         b.library->setMessage(u"before"_s);
-        QVERIFY(b.sender.send(knownVector().pack, *b.library));
+        QVERIFY(b.sender.send(knownVector().pack));
         QCOMPARE(b.library->message(), u"before"_s);
 
         std::thread answer([&] { b.opener.completions.at(0)(opened); });
@@ -146,7 +150,7 @@ private Q_SLOTS:
         ThemePack pack = knownVector().pack;
         pack.createdAt.clear();
         const ThemePack before = pack;
-        QVERIFY(b.sender.send(pack, *b.library));
+        QVERIFY(b.sender.send(pack));
         QCOMPARE(pack, before);
 
         const QJsonObject envelope =
@@ -156,19 +160,18 @@ private Q_SLOTS:
         QVERIFY(ThemeBridgeCrypto::verify(*sent, TestLibrary::key()));
     }
 
-    void pushReportsThroughTheLibrary()
+    void pushReportsItsLines()
     {
         Bench b;
-        b.library->setSenderProvider([&b]() -> BridgeSender& { return b.sender; });
         b.library->add(knownVector().pack);
         const QList<ThemePack> stored = b.library->packs();
 
-        b.library->push(stored.at(0));
+        b.sender.push(stored.at(0));
         QCOMPARE(b.library->message(), u"已推送「Mist」到晨册"_s);
         QCOMPARE(b.library->packs(), stored);
 
         b.opener.handled = false;
-        b.library->push(stored.at(0));
+        b.sender.push(stored.at(0));
         QCOMPARE(b.library->message(), u"未检测到 Orvella晨册，请先安装"_s);
     }
 };

@@ -2,6 +2,7 @@
 #include "../support/TestLibrary.h"
 
 #include "lan/LANServer.h"
+#include "lan/LibraryUploadSink.h"
 #include "lan/LanRequest.h"
 #include "lan/UploadPage.h"
 #include "model/ThemePackCodec.h"
@@ -41,12 +42,13 @@ QByteArray uploadOf(const QByteArray& file, const QByteArray& extra = R"(,"name"
 struct Running {
     TestLibrary t;
     std::unique_ptr<PackLibrary> library = t.open();
+    LibraryUploadSink sink{*library};
     LANServer server;
 
     explicit Running(LanLimits limits = {})
         : server(freePort(), QHostAddress::LocalHost, limits)
     {
-        server.setLibrary(library.get());
+        server.setSink(&sink);
         server.start();
         QTRY_VERIFY(server.running());
     }
@@ -166,10 +168,10 @@ private Q_SLOTS:
         QTRY_COMPARE(r.server.lastUpload(), u"已导入：two.json"_s);
     }
 
-    void withoutALibraryEveryUploadFails()
+    void withoutASinkEveryUploadFails()
     {
         Running r;
-        r.server.setLibrary(nullptr);
+        r.server.setSink(nullptr);
         QCOMPARE(r.exchange({RawHttpClient::post(uploadOf(themeFile(u"A"_s)))}), okFalse);
         QTRY_COMPARE(r.server.uploadedCount(), 1);
     }

@@ -2,6 +2,7 @@
 #include "../support/RawHttpClient.h"
 
 #include "lan/LANServer.h"
+#include "lan/LibraryUploadSink.h"
 #include "library/FileImport.h"
 #include "library/PackLibrary.h"
 #include "library/ThemeExport.h"
@@ -169,8 +170,9 @@ private Q_SLOTS:
         FullDisk disk;
         PackLibrary library(disk.path(u"packs"_s), std::make_shared<MemorySettingsStore>(),
                             *BridgeKey::fromText(keyText));
+        LibraryUploadSink sink(library);
         LANServer server(freePort(), QHostAddress::LocalHost);
-        server.setLibrary(&library);
+        server.setSink(&sink);
         server.start();
         QTRY_VERIFY(server.running());
         const Snapshot before = Snapshot::of(disk.path(u"packs"_s));

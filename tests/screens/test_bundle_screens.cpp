@@ -68,6 +68,18 @@ QString writeFile(const QTemporaryDir& dir, const QString& name, const QByteArra
 
 } // namespace
 
+// A sender whose lines become the library's status, as in the application; nothing leaves the
+// process.
+struct OfflineSender {
+    explicit OfflineSender(PackLibrary& library)
+    {
+        QObject::connect(&sender, &BridgeSender::reported, &library, &PackLibrary::setMessage);
+    }
+    MemoryPasteboard pasteboard;
+    ScriptedUrlOpener opener;
+    BridgeSender sender{TestLibrary::key(), pasteboard, opener};
+};
+
 class TestBundleScreens : public QObject {
     Q_OBJECT
 
@@ -77,7 +89,8 @@ private Q_SLOTS:
         TestLibrary t;
         t.writeFile(u"folders.json"_s, "[]");
         const auto library = t.open();
-        auto* view = new PackListView(*library);
+        OfflineSender push(*library);
+        auto* view = new PackListView(*library, push.sender);
         NavigationStack stack(view, u"绘匣"_s, view->menuButton());
         stack.show();
         QVERIFY(view->showsEmptyState());
@@ -109,10 +122,11 @@ private Q_SLOTS:
     {
         TestLibrary t;
         const auto library = t.open();
+        OfflineSender push(*library);
         library->add(theme(u"A"_s));
         library->add(theme(u"B"_s));
         const QString bundle = library->folders().at(0).id;
-        PackListView view(*library);
+        PackListView view(*library, push.sender);
         view.show();
         QTRY_COMPARE(view.bundles()->model()->index(0, 0).data(FolderListModel::SubtitleRole).toString(), u"0 个主题"_s);
         QCOMPARE(view.unassigned()->model()->rowCount(), 2);
@@ -134,12 +148,13 @@ private Q_SLOTS:
     {
         TestLibrary t;
         const auto library = t.open();
+        OfflineSender push(*library);
         library->add(theme(u"A"_s));
         library->add(theme(u"B"_s));
         const QString bundle = library->folders().at(0).id;
         library->assign(u"id-A"_s, bundle);
         library->assign(u"id-B"_s, bundle);
-        BundleDetailView detail(*library, bundle, u"默认"_s);
+        BundleDetailView detail(*library, push.sender, bundle, u"默认"_s);
         detail.show();
         QCOMPARE(detail.list()->model()->rowCount(), 2);
         QCOMPARE(detail.list()->actionLabel(), u"移出"_s);
@@ -154,15 +169,12 @@ private Q_SLOTS:
     {
         TestLibrary t;
         const auto library = t.open();
-        MemoryPasteboard pasteboard;
-        ScriptedUrlOpener opener;
-        BridgeSender sender(TestLibrary::key(), pasteboard, opener);
-        library->setSenderProvider([&sender]() -> BridgeSender& { return sender; });
+        OfflineSender push(*library);
         ThemePack pack = theme(u"晨雾"_s);
         pack.author.clear();
         library->add(pack);
 
-        ThemeDetailView detail(*library, library->packs().at(0), QString());
+        ThemeDetailView detail(*library, push.sender, library->packs().at(0), QString());
         detail.show();
         const QStringList shown = texts(&detail);
         QVERIFY(shown.contains(u"作者："_s));
@@ -181,17 +193,18 @@ private Q_SLOTS:
         QVERIFY(library->assignments().isEmpty());
 
         Q_EMIT detail.findChild<ListRow*>(u"pushButton"_s)->clicked();
-        QCOMPARE(pasteboard.writes, 1);
-        QCOMPARE(opener.opened.size(), 1);
+        QCOMPARE(push.pasteboard.writes, 1);
+        QCOMPARE(push.opener.opened.size(), 1);
         QCOMPARE(library->message(), u"已推送「晨雾」到晨册"_s);
         Q_EMIT detail.findChild<ListRow*>(u"pushButton"_s)->clicked();
-        QCOMPARE(pasteboard.writes, 2);
+        QCOMPARE(push.pasteboard.writes, 2);
     }
 
     void exportWritesWhereTheUserChose()
     {
         TestLibrary t;
         const auto library = t.open();
+        OfflineSender push(*library);
         for (const QString& name : {u"一"_s, u"二"_s, u"晨/雾"_s})
             library->add(theme(name));
         const QString bundle = library->folders().at(0).id;
@@ -205,7 +218,7 @@ private Q_SLOTS:
             return answer;
         };
 
-        ThemeDetailView detail(*library, library->packs().at(0), QString());
+        ThemeDetailView detail(*library, push.sender, library->packs().at(0), QString());
         detail.setExportChooser(choose);
         Q_EMIT detail.findChild<ListRow*>(u"exportButton"_s)->clicked();
         QCOMPARE(suggested.last(), u"晨_雾.themepack"_s);
@@ -221,7 +234,7 @@ private Q_SLOTS:
         detail.exportTheme();
         QVERIFY(detail.exportResult().startsWith(u"导出失败："_s));
 
-        BundleDetailView bundleView(*library, bundle, u"默认"_s);
+        BundleDetailView bundleView(*library, push.sender, bundle, u"默认"_s);
         bundleView.setExportChooser(choose);
         answer = dir.filePath(u"bundle.themepackbundle"_s);
         QPushButton* exportButton = button(&bundleView, u"导出主题包…"_s);
@@ -243,12 +256,13 @@ private Q_SLOTS:
     {
         TestLibrary t;
         const auto library = t.open();
+        OfflineSender push(*library);
         for (const QString& name : {u"松烟"_s, u"晨雾"_s, u"海盐"_s})
             library->add(theme(name));
         library->createFolder(u"夜读"_s);
         library->assign(u"id-松烟"_s, library->folders().last().id);
 
-        PackListView list(*library);
+        PackListView list(*library, push.sender);
         list.show();
         QCOMPARE(list.bundles()->model()->rowCount(), 2);
         QCOMPARE(list.unassigned()->model()->rowCount(), 2);
@@ -265,7 +279,7 @@ private Q_SLOTS:
         QVERIFY(!texts(&list).contains(u"没有匹配的主题包或主题"_s));
 
         library->assign(u"id-晨雾"_s, library->folders().last().id);
-        BundleDetailView bundleView(*library, library->folders().last().id, u"夜读"_s);
+        BundleDetailView bundleView(*library, push.sender, library->folders().last().id, u"夜读"_s);
         QTRY_COMPARE(bundleView.list()->model()->rowCount(), 2);
         bundleView.searchField()->setText(u"晨"_s);
         QCOMPARE(bundleView.list()->model()->rowCount(), 1);
@@ -332,7 +346,8 @@ private Q_SLOTS:
     {
         TestLibrary t;
         const auto library = t.open();
-        PackListView view(*library);
+        OfflineSender push(*library);
+        PackListView view(*library, push.sender);
         view.show();
         const QList<QAction*> entries = view.menuButton()->menu()->actions();
         QCOMPARE(entries.size(), 3);

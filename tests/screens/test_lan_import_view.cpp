@@ -3,6 +3,7 @@
 
 #include "app/ElidedLabel.h"
 #include "lan/LANServer.h"
+#include "lan/LibraryUploadSink.h"
 #include "model/ThemePackCodec.h"
 #include "screens/LANImportView.h"
 
@@ -40,19 +41,18 @@ private Q_SLOTS:
     {
         TestLibrary t;
         const auto library = t.open();
+        LibraryUploadSink sink(*library);
         LANServer lan(freePort(), QHostAddress::LocalHost);
-        LANImportView view(lan, *library);
+        lan.setSink(&sink);
+        LANImportView view(lan);
         view.show();
-        QCOMPARE(lan.library(), library.get());
 
         auto* button = view.findChild<QPushButton*>();
         QCOMPARE(button->text(), u"开启局域网服务"_s);
         QVERIFY(showsText(view, u"http://%1:%2"_s.arg(lan.localIP()).arg(lan.port())));
         QVERIFY(!showsText(view, u"服务运行中 · 已接收 0 个文件"_s));
 
-        lan.setLibrary(nullptr);
         QTest::mouseClick(button, Qt::LeftButton);
-        QCOMPARE(lan.library(), library.get());
         QTRY_COMPARE(button->text(), u"关闭局域网服务"_s);
         QCOMPARE(button->property("tint").toString(), u"red"_s);
         QVERIFY(showsText(view, u"服务运行中 · 已接收 0 个文件"_s));
@@ -76,8 +76,10 @@ private Q_SLOTS:
     {
         TestLibrary t;
         const auto library = t.open();
+        LibraryUploadSink sink(*library);
         LANServer lan(freePort(), QHostAddress::LocalHost);
-        LANImportView view(lan, *library);
+        lan.setSink(&sink);
+        LANImportView view(lan);
         view.resize(400, 700);
         view.show();
         QTest::mouseClick(view.findChild<QPushButton*>(), Qt::LeftButton);
@@ -105,7 +107,7 @@ private Q_SLOTS:
         QTcpServer other;
         QVERIFY(other.listen(QHostAddress::LocalHost, 0));
         LANServer lan(other.serverPort(), QHostAddress::LocalHost);
-        LANImportView view(lan, *library);
+        LANImportView view(lan);
         view.show();
         QTest::mouseClick(view.findChild<QPushButton*>(), Qt::LeftButton);
         QTRY_VERIFY(showsText(view, u"端口被占用"_s));

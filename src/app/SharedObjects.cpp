@@ -1,0 +1,37 @@
+#include "SharedObjects.h"
+
+#include "bridge/BridgeSender.h"
+#include "cloud/CloudClient.h"
+#include "cloud/ForgeChannel.h"
+#include "lan/LANServer.h"
+#include "lan/LibraryUploadSink.h"
+#include "library/PackLibrary.h"
+#include "platform/ClipboardPasteboard.h"
+#include "platform/DesktopUrlOpener.h"
+#include "platform/SettingsStore.h"
+
+SharedObjects::SharedObjects(const BridgeKey& key, const QString& libraryDir, const QString& cloudBaseURL)
+    : m_settings(std::make_shared<QSettingsStore>())
+    , m_library(std::make_unique<PackLibrary>(libraryDir, m_settings, key))
+    , m_pasteboard(std::make_unique<ClipboardPasteboard>())
+    , m_opener(std::make_unique<DesktopUrlOpener>())
+    , m_sender(std::make_unique<BridgeSender>(key, *m_pasteboard, *m_opener))
+    , m_channel(std::make_unique<ForgeChannel>(*m_settings))
+    , m_cloud(std::make_unique<CloudClient>(cloudBaseURL))
+    , m_uploads(std::make_unique<LibraryUploadSink>(*m_library))
+    , m_lan(std::make_unique<LANServer>())
+{
+    QObject::connect(m_sender.get(), &BridgeSender::reported, m_library.get(), &PackLibrary::setMessage);
+    m_lan->setSink(m_uploads.get());
+}
+
+// The server goes first: a connection may still be handing an upload to the library.
+SharedObjects::~SharedObjects()
+{
+    m_lan.reset();
+}
+
+AppServices SharedObjects::services() const
+{
+    return {*m_library, *m_sender, *m_lan, *m_channel, *m_cloud};
+}
