@@ -2,21 +2,21 @@
 // person can look at them. Run through tools/take-screenshots, which provides a display.
 // Usage: screenshot_tour OUTPUT_DIR
 #include "app/AppRoot.h"
-#include "app/Look.h"
 #include "app/MainWindow.h"
-#include "app/RootView.h"
 #include "bridge/BridgeSender.h"
 #include "cloud/CloudClient.h"
 #include "cloud/ForgeChannel.h"
+#include "desktop/ClipboardPasteboard.h"
+#include "desktop/DesktopUrlOpener.h"
 #include "editor/EditorHubView.h"
 #include "editor/MiniBoardWebView.h"
 #include "editor/PackEditorView.h"
 #include "editor/PaletteEditor.h"
 #include "editor/ThemePreviewView.h"
+#include "kit/Look.h"
+#include "kit/RootView.h"
 #include "lan/LANServer.h"
 #include "library/PackLibrary.h"
-#include "platform/ClipboardPasteboard.h"
-#include "platform/DesktopUrlOpener.h"
 #include "platform/SettingsStore.h"
 
 #include <QApplication>

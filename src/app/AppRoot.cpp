@@ -1,10 +1,10 @@
 #include "AppRoot.h"
 
 #include "MainWindow.h"
-#include "NavigationStack.h"
-#include "RootView.h"
-#include "StatusToast.h"
 #include "editor/EditorHubView.h"
+#include "kit/NavigationStack.h"
+#include "kit/RootView.h"
+#include "kit/StatusToast.h"
 #include "library/PackLibrary.h"
 #include "screens/ForgeSettingsView.h"
 #include "screens/LANImportView.h"

@@ -1,6 +1,6 @@
 #include "MainWindow.h"
 
-#include "RootView.h"
+#include "kit/RootView.h"
 
 #include <QCloseEvent>
 #include <QSettings>

@@ -3,11 +3,11 @@
 #include "bridge/BridgeSender.h"
 #include "cloud/CloudClient.h"
 #include "cloud/ForgeChannel.h"
+#include "desktop/ClipboardPasteboard.h"
+#include "desktop/DesktopUrlOpener.h"
 #include "lan/LANServer.h"
 #include "lan/LibraryUploadSink.h"
 #include "library/PackLibrary.h"
-#include "platform/ClipboardPasteboard.h"
-#include "platform/DesktopUrlOpener.h"
 #include "platform/SettingsStore.h"
 
 SharedObjects::SharedObjects(const BridgeKey& key, const QString& libraryDir, const QString& cloudBaseURL)

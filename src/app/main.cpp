@@ -1,11 +1,11 @@
 #include "AppRoot.h"
-#include "Configuration.h"
-#include "SingleInstance.h"
-#include "Look.h"
 #include "MainWindow.h"
 #include "SharedObjects.h"
+#include "SingleInstance.h"
+#include "kit/Look.h"
 #include "library/LibraryLock.h"
 #include "library/PackLibrary.h"
+#include "platform/Configuration.h"
 
 #include <QApplication>
 #include <QMessageBox>

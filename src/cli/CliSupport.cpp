@@ -1,9 +1,9 @@
 #include "CliSupport.h"
 
-#include "app/Configuration.h"
 #include "library/FileImport.h"
 #include "library/LibraryStore.h"
 #include "model/TextLimits.h"
+#include "platform/Configuration.h"
 #include "platform/SettingsStore.h"
 #include "platform/WholeFile.h"
 

@@ -2,10 +2,10 @@
 //   orvella-receive URL                reads the envelope from the clipboard
 //   orvella-receive --check BASE64 URL takes the envelope from the command line
 #include "BridgeReceiver.h"
-#include "app/Configuration.h"
 #include "bridge/BridgeSender.h"
+#include "desktop/ClipboardPasteboard.h"
 #include "model/TextLimits.h"
-#include "platform/ClipboardPasteboard.h"
+#include "platform/Configuration.h"
 
 #include <QApplication>
 #include <QMessageBox>

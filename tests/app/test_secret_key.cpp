@@ -1,4 +1,4 @@
-#include "../support/RawHttpClient.h"
+#include "support/RawHttpClient.h"
 
 #include "model/ThemePackCodec.h"
 

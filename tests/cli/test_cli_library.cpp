@@ -1,4 +1,4 @@
-#include "../support/RawHttpClient.h"
+#include "support/RawHttpClient.h"
 
 #include "library/LibraryLock.h"
 #include "library/PackLibrary.h"

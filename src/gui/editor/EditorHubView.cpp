@@ -1,0 +1,69 @@
+#include "EditorHubView.h"
+
+#include "PackEditorView.h"
+#include "kit/GroupedList.h"
+#include "kit/RowListView.h"
+#include "kit/SearchField.h"
+#include "kit/Symbols.h"
+#include "kit/UiColors.h"
+#include "library/PackLibrary.h"
+#include "library/PackListModel.h"
+
+#include <QLabel>
+#include <QListView>
+#include <QVBoxLayout>
+
+using namespace Qt::StringLiterals;
+
+EditorHubView::EditorHubView(PackLibrary& lib, QWidget* parent)
+    : QWidget(parent)
+    , m_lib(lib)
+{
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(16, 8, 16, 12);
+    column->setSpacing(8);
+
+    auto* newSection = new ListSection({}, {}, this);
+    ListRow* newTheme = newSection->addRow(u"plus.square.on.square", u"新建主题（明暗双形态）"_s);
+    newTheme->setObjectName(u"newTheme"_s);
+    newTheme->setTint(UiColors::purple);
+    newTheme->setLink(true);
+    connect(newTheme, &ListRow::clicked, this, &EditorHubView::openNew);
+    column->addWidget(newSection);
+    column->addSpacing(14);
+
+    auto* header = new QLabel(u"编辑已有主题"_s, this);
+    header->setObjectName(u"sectionHeader"_s);
+    column->addWidget(header);
+
+    m_model = new PackListModel(m_lib, &PackListModel::paletteCounts, {}, {}, this);
+    m_list = new RowListView({Symbols::tinted(u"chevron.left.forwardslash.chevron.right", UiColors::purple, UiColors::purple),
+                              Qt::transparent, 20, PackListModel::TrailingRole, -1, {}},
+                             this);
+    m_list->setObjectName(u"packList"_s);
+    m_list->setModel(m_model);
+    m_search = new SearchField(this);
+    connect(m_search, &QLineEdit::textChanged, m_model, &PackListModel::setSearch);
+    column->addWidget(m_search);
+    connect(m_list, &RowListView::opened, this, [this](const QModelIndex& index) { openRow(index.row()); });
+    column->addWidget(m_list, 1);
+}
+
+PackEditorView* EditorHubView::openNew()
+{
+    return open(new PackEditorView(m_lib, std::nullopt, this));
+}
+
+PackEditorView* EditorHubView::openRow(int row)
+{
+    if (row < 0 || row >= m_model->rowCount())
+        return nullptr;
+    return open(new PackEditorView(m_lib, m_model->pack(row), this));
+}
+
+PackEditorView* EditorHubView::open(PackEditorView* editor)
+{
+    editor->setAttribute(Qt::WA_DeleteOnClose);
+    editor->open();
+    return editor;
+}

@@ -1,0 +1,176 @@
+#include "PackEditorView.h"
+
+#include "ContrastPanel.h"
+#include "PaletteEditor.h"
+#include "ThemePreviewView.h"
+#include "kit/SaveFailure.h"
+#include "kit/SegmentedControl.h"
+#include "kit/Symbols.h"
+#include "kit/UiColors.h"
+#include "library/PackLibrary.h"
+#include "model/TextLimits.h"
+#include "palette/PaletteText.h"
+
+#include <QFontDatabase>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QStackedWidget>
+#include <QVBoxLayout>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+template <typename Editor = QPlainTextEdit>
+Editor* codeEditor(const QString& text, int minimumHeight, qreal pointSize, QWidget* parent)
+{
+    auto* editor = new Editor(text, parent);
+    editor->setObjectName(u"codeEditor"_s);
+    QFont mono = QFontDatabase::systemFont(QFontDatabase::FixedFont);
+    mono.setPointSizeF(pointSize);
+    editor->setFont(mono);
+    editor->setMinimumHeight(minimumHeight);
+    editor->setLineWrapMode(QPlainTextEdit::NoWrap);
+    editor->setTabChangesFocus(true);
+    return editor;
+}
+
+// A caption over an editor: a small symbol and the text.
+QWidget* blockLabel(QStringView symbol, QLabel* text, QWidget* parent)
+{
+    auto* block = new QWidget(parent);
+    auto* icon = new QLabel(block);
+    icon->setPixmap(Symbols::tinted(symbol, UiColors::secondaryText, UiColors::secondaryText)
+                        .pixmap(16, 16, QIcon::Normal, QIcon::On));
+    text->setParent(block);
+    text->setObjectName(u"blockLabel"_s);
+    text->setTextFormat(Qt::PlainText);
+    auto* layout = new QHBoxLayout(block);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(icon);
+    layout->addWidget(text, 1);
+    return block;
+}
+
+QLineEdit* field(const QString& placeholder, const QString& text, QWidget* parent)
+{
+    auto* edit = new QLineEdit(text, parent);
+    edit->setPlaceholderText(placeholder);
+    return edit;
+}
+
+} // namespace
+
+PackEditorView::PackEditorView(PackLibrary& lib, const std::optional<ThemePack>& theme, QWidget* parent)
+    : SheetDialog(u"编辑主题"_s, parent)
+    , m_lib(lib)
+{
+    const ThemeDraft start = theme ? ThemeDraft::forTheme(*theme) : ThemeDraft::forNewTheme();
+    m_pack = start.pack;
+    connect(addLeadingButton(u"取消"_s), &QPushButton::clicked, this, &QDialog::reject);
+    connect(addTrailingButton(u"保存"_s), &QPushButton::clicked, this, &PackEditorView::save);
+
+    auto* content = new QWidget;
+    auto* column = new QVBoxLayout(content);
+    column->setSpacing(16);
+    column->setContentsMargins(16, 12, 16, 16);
+    m_name = field(u"主题名"_s, m_pack.name, content);
+    m_name->setMaxLength(int(TextLimits::nameLength));
+    m_author = field(u"作者"_s, m_pack.author, content);
+    m_description = field(u"简介"_s, m_pack.packDescription, content);
+    column->addWidget(m_name);
+    column->addWidget(m_author);
+    column->addWidget(m_description);
+
+    m_mode = new SegmentedControl({u"浅色 Light"_s, u"深色 Dark"_s}, content);
+    m_mode->setAccessibleName(u"形态"_s);
+    column->addWidget(m_mode);
+
+    m_paletteLabel = new QLabel;
+    column->addWidget(blockLabel(u"paintbrush", m_paletteLabel, content));
+    m_palettes = new QStackedWidget(content);
+    m_lightText = codeEditor<PaletteEditor>(start.lightText, 200, 12, m_palettes);
+    m_darkText = codeEditor<PaletteEditor>(start.darkText, 200, 12, m_palettes);
+    m_palettes->addWidget(m_lightText);
+    m_palettes->addWidget(m_darkText);
+    column->addWidget(m_palettes);
+
+    column->addWidget(blockLabel(u"circle.lefthalf.filled", new QLabel(u"文字对比度（WCAG）"_s), content));
+    m_contrast = new ContrastPanel(content);
+    column->addWidget(m_contrast);
+    const auto updateContrast = [this] {
+        m_contrast->setPalettes(PaletteText::parsePalette(m_lightText->toPlainText()),
+                                PaletteText::parsePalette(m_darkText->toPlainText()));
+    };
+    connect(m_lightText, &QPlainTextEdit::textChanged, this, updateContrast);
+    connect(m_darkText, &QPlainTextEdit::textChanged, this, updateContrast);
+    updateContrast();
+
+    column->addWidget(blockLabel(u"chevron.left.forwardslash.chevron.right", new QLabel(u"额外 CSS（可选，应用于两种形态）"_s),
+                                 content));
+    m_extraCSS = codeEditor(m_pack.extraCSS, 80, 10, content);
+    column->addWidget(m_extraCSS);
+
+    auto* preview = new QPushButton(Symbols::tinted(u"eye", Qt::white, Qt::white), u"实时预览（明暗切换）"_s, content);
+    preview->setObjectName(u"prominentButton"_s);
+    connect(preview, &QPushButton::clicked, this, &PackEditorView::openPreview);
+    column->addWidget(preview);
+    column->addStretch();
+
+    auto* scroll = new QScrollArea(this);
+    scroll->setWidget(content);
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    setContent(scroll);
+
+    connect(m_mode, &SegmentedControl::currentChanged, this, &PackEditorView::setMode);
+    setMode(0);
+}
+
+int PackEditorView::mode() const
+{
+    return m_palettes->currentIndex();
+}
+
+void PackEditorView::setMode(int mode)
+{
+    m_mode->setCurrent(mode);
+    m_palettes->setCurrentIndex(mode);
+    m_paletteLabel->setText(mode == 0 ? u"浅色配色（每行 --变量: 值）"_s : u"深色配色（每行 --变量: 值）"_s);
+}
+
+ThemeDraft PackEditorView::draft() const
+{
+    ThemeDraft draft{m_pack, m_lightText->toPlainText(), m_darkText->toPlainText(), mode()};
+    draft.pack.name = m_name->text();
+    draft.pack.author = m_author->text();
+    draft.pack.packDescription = m_description->text();
+    draft.pack.extraCSS = m_extraCSS->toPlainText();
+    return draft;
+}
+
+ThemePack PackEditorView::composedTheme() const
+{
+    return draft().composedTheme(m_lib);
+}
+
+void PackEditorView::save()
+{
+    // Stays open when the disk refuses the theme, so that nothing typed is lost.
+    if (draft().save(m_lib))
+        accept();
+    else
+        showSaveFailure(this, m_lib.message());
+}
+
+ThemePreviewView* PackEditorView::openPreview()
+{
+    auto* preview = new ThemePreviewView(m_lib, composedTheme(), this);
+    preview->setAttribute(Qt::WA_DeleteOnClose);
+    preview->open();
+    return preview;
+}

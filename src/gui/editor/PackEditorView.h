@@ -1,0 +1,52 @@
+#pragma once
+
+#include "palette/ThemeDraft.h"
+
+#include "kit/SheetDialog.h"
+
+#include <optional>
+
+class ContrastPanel;
+class PackLibrary;
+class PaletteEditor;
+class QLabel;
+class QLineEdit;
+class QPlainTextEdit;
+class QStackedWidget;
+class SegmentedControl;
+class ThemePreviewView;
+
+// The theme editor sheet: fields, both palettes as text (one at a time), extra CSS and a preview.
+class PackEditorView : public SheetDialog {
+    Q_OBJECT
+
+public:
+    // No theme: a new one.
+    PackEditorView(PackLibrary& lib, const std::optional<ThemePack>& theme, QWidget* parent);
+
+    // The theme as the fields now describe it, signed.
+    ThemePack composedTheme() const;
+    int mode() const;
+    void setMode(int mode);
+
+    void save();
+    PaletteEditor* paletteEditor(int mode) const { return mode == 0 ? m_lightText : m_darkText; }
+    ContrastPanel* contrastPanel() const { return m_contrast; }
+    ThemePreviewView* openPreview();
+
+private:
+    ThemeDraft draft() const;
+
+    PackLibrary& m_lib;
+    ThemePack m_pack;
+    QLineEdit* m_name;
+    QLineEdit* m_author;
+    QLineEdit* m_description;
+    SegmentedControl* m_mode;
+    QLabel* m_paletteLabel;
+    QStackedWidget* m_palettes;
+    PaletteEditor* m_lightText;
+    PaletteEditor* m_darkText;
+    ContrastPanel* m_contrast;
+    QPlainTextEdit* m_extraCSS;
+};

@@ -1,0 +1,169 @@
+#include "PaletteEditor.h"
+
+#include "kit/UiColors.h"
+
+#include <QFontDatabase>
+#include <QHelpEvent>
+#include <QPainter>
+#include <QPainterPath>
+#include <QTextBlock>
+#include <QToolTip>
+
+using namespace Qt::StringLiterals;
+
+class PaletteMargin : public QWidget {
+public:
+    explicit PaletteMargin(PaletteEditor* editor)
+        : QWidget(editor)
+        , m_editor(editor)
+    {
+    }
+    QSize sizeHint() const override { return {m_editor->marginWidth(), 0}; }
+
+protected:
+    void paintEvent(QPaintEvent* event) override { m_editor->paintMargin(event); }
+
+private:
+    PaletteEditor* m_editor;
+};
+
+namespace {
+
+QColor toQColor(const CssColor& colour)
+{
+    return QColor::fromRgbF(float(colour.red / 255), float(colour.green / 255), float(colour.blue / 255),
+                            float(colour.alpha));
+}
+
+// A swatch shows its alpha: half of it over white, half over black.
+void paintSwatch(QPainter& painter, const QRect& box, const QColor& colour)
+{
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing);
+    QPainterPath shape;
+    shape.addRoundedRect(QRectF(box).adjusted(0.5, 0.5, -0.5, -0.5), 3, 3);
+    painter.setClipPath(shape);
+    if (colour.alpha() < 255) {
+        painter.fillRect(box, Qt::white);
+        painter.fillRect(QRect(box.center().x(), box.top(), box.width(), box.height()), Qt::black);
+    }
+    painter.fillRect(box, colour);
+    painter.setClipping(false);
+    painter.setPen(QColor(0, 0, 0, 60));
+    painter.drawPath(shape);
+    painter.restore();
+}
+
+} // namespace
+
+PaletteEditor::PaletteEditor(const QString& text, QWidget* parent)
+    : QPlainTextEdit(text, parent)
+    , m_margin(new PaletteMargin(this))
+{
+    setObjectName(u"codeEditor"_s);
+    setLineWrapMode(QPlainTextEdit::NoWrap);
+    setTabChangesFocus(true);
+    setViewportMargins(marginWidth(), 0, 0, 0);
+    connect(this, &QPlainTextEdit::textChanged, this, &PaletteEditor::recheck);
+    connect(this, &QPlainTextEdit::updateRequest, this, [this](const QRect& rect, int dy) {
+        if (dy != 0)
+            m_margin->scroll(0, dy);
+        else
+            m_margin->update(0, rect.y(), m_margin->width(), rect.height());
+    });
+    recheck();
+}
+
+void PaletteEditor::changeEvent(QEvent* event)
+{
+    QPlainTextEdit::changeEvent(event);
+    if (event->type() == QEvent::FontChange) {
+        setViewportMargins(marginWidth(), 0, 0, 0);
+        resizeEvent(nullptr);
+    }
+}
+
+int PaletteEditor::marginWidth() const
+{
+    return fontMetrics().height() + 10;
+}
+
+void PaletteEditor::recheck()
+{
+    m_lines = PaletteLines::check(toPlainText());
+    m_margin->update();
+    viewport()->update();
+}
+
+void PaletteEditor::resizeEvent(QResizeEvent* event)
+{
+    if (event)
+        QPlainTextEdit::resizeEvent(event);
+    const QRect area = contentsRect();
+    m_margin->setGeometry(area.left(), area.top(), marginWidth(), area.height());
+}
+
+void PaletteEditor::paintMargin(QPaintEvent* event)
+{
+    QPainter painter(m_margin);
+    painter.fillRect(event->rect(), palette().base());
+    const int side = fontMetrics().height() - 4;
+    for (QTextBlock block = firstVisibleBlock(); block.isValid(); block = block.next()) {
+        const QRectF bounds = blockBoundingGeometry(block).translated(contentOffset());
+        if (bounds.top() > event->rect().bottom())
+            break;
+        const PaletteLines::Line line = m_lines.value(block.blockNumber());
+        const QRect box(6, int(bounds.top()) + (int(bounds.height()) - side) / 2, side, side);
+        if (line.kind == PaletteLines::Kind::Entry && line.colour) {
+            paintSwatch(painter, box, toQColor(*line.colour));
+        } else if (line.kind == PaletteLines::Kind::Dropped || line.kind == PaletteLines::Kind::Overridden) {
+            painter.setPen(line.kind == PaletteLines::Kind::Dropped ? UiColors::orange : UiColors::secondaryText);
+            painter.drawText(box, Qt::AlignCenter, u"!"_s);
+        }
+    }
+}
+
+void PaletteEditor::paintEvent(QPaintEvent* event)
+{
+    QPlainTextEdit::paintEvent(event);
+    QPainter painter(viewport());
+    QFont note = font();
+    note.setItalic(true);
+    painter.setFont(note);
+    const int gap = fontMetrics().horizontalAdvance(u"    "_s);
+    for (QTextBlock block = firstVisibleBlock(); block.isValid(); block = block.next()) {
+        const QRectF bounds = blockBoundingGeometry(block).translated(contentOffset());
+        if (bounds.top() > event->rect().bottom())
+            break;
+        const PaletteLines::Line line = m_lines.value(block.blockNumber());
+        if (line.reason.isEmpty() || !block.layout() || block.layout()->lineCount() == 0)
+            continue;
+        const qreal end = bounds.left() + block.layout()->lineAt(0).naturalTextWidth() + gap;
+        painter.setPen(line.kind == PaletteLines::Kind::Dropped ? UiColors::orange : UiColors::secondaryText);
+        painter.drawText(QRectF(end, bounds.top(), viewport()->width(), bounds.height()),
+                         Qt::AlignLeft | Qt::AlignVCenter, line.reason);
+    }
+}
+
+int PaletteEditor::lineAt(QPoint point) const
+{
+    const QTextBlock block = cursorForPosition(point).block();
+    return block.isValid() ? block.blockNumber() : -1;
+}
+
+bool PaletteEditor::viewportEvent(QEvent* event)
+{
+    if (event->type() == QEvent::ToolTip) {
+        auto* help = static_cast<QHelpEvent*>(event);
+        const PaletteLines::Line line = m_lines.value(lineAt(help->pos()));
+        QString tip = line.reason;
+        if (line.kind == PaletteLines::Kind::Entry && line.colour)
+            tip = line.colour->hex();
+        if (tip.isEmpty())
+            QToolTip::hideText();
+        else
+            QToolTip::showText(help->globalPos(), tip, viewport());
+        return true;
+    }
+    return QPlainTextEdit::viewportEvent(event);
+}

@@ -1,0 +1,36 @@
+#pragma once
+
+#include "model/ThemePack.h"
+
+#include "kit/SheetDialog.h"
+
+class ContrastPanel;
+class MiniBoardWebView;
+class PackLibrary;
+class SegmentedControl;
+
+// A sheet showing a composed theme as a page, light or dark, that can also keep it.
+class ThemePreviewView : public SheetDialog {
+    Q_OBJECT
+
+public:
+    ThemePreviewView(PackLibrary& lib, ThemePack pack, QWidget* parent);
+
+    bool dark() const { return m_dark; }
+    void setDark(bool dark);
+    MiniBoardWebView* webView() const { return m_web; }
+    ContrastPanel* contrastPanel() const { return m_contrast; }
+
+    // "保存到主题库": a new entry through the file import, then the sheet closes.
+    void saveToLibrary();
+
+private:
+    void redraw();
+
+    PackLibrary& m_lib;
+    ThemePack m_pack;
+    bool m_dark = false;
+    SegmentedControl* m_appearance;
+    MiniBoardWebView* m_web;
+    ContrastPanel* m_contrast;
+};

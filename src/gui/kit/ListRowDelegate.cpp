@@ -1,0 +1,126 @@
+#include "ListRowDelegate.h"
+
+#include "UiColors.h"
+
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPainterPath>
+
+namespace {
+
+QFont smaller(const QFont& font)
+{
+    QFont small = font;
+    small.setPointSizeF(font.pointSizeF() * 0.85);
+    return small;
+}
+
+} // namespace
+
+ListRowDelegate::ListRowDelegate(Style style, QObject* parent)
+    : QStyledItemDelegate(parent)
+    , m_style(std::move(style))
+{
+}
+
+QRect ListRowDelegate::actionRect(const QRect& rowRect, const QFont& font) const
+{
+    if (m_style.action.isEmpty())
+        return {};
+    const QFontMetrics metrics(smaller(font));
+    const int width = metrics.horizontalAdvance(m_style.action) + 20;
+    const int height = metrics.height() + 10;
+    return {rowRect.right() - 12 - width, rowRect.center().y() - height / 2, width, height};
+}
+
+void ListRowDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const
+{
+    painter->save();
+    painter->setRenderHint(QPainter::Antialiasing);
+    const QRect area = option.rect;
+    if (option.state & (QStyle::State_Selected | QStyle::State_MouseOver))
+        painter->fillRect(area, QColor(0xEC, 0xE3, 0xF5));
+    painter->setPen(UiColors::separator);
+    painter->drawLine(area.left() + 14, area.bottom(), area.right(), area.bottom());
+
+    int left = area.left() + 14;
+    if (!m_style.symbol.isNull()) {
+        const QRect tile(left, area.center().y() - m_style.tileSize / 2, m_style.tileSize, m_style.tileSize);
+        if (m_style.tile.alpha() > 0) {
+            QPainterPath rounded;
+            rounded.addRoundedRect(tile, m_style.tileSize / 4.0, m_style.tileSize / 4.0);
+            painter->fillPath(rounded, m_style.tile);
+        }
+        const int inset = m_style.tile.alpha() > 0 ? m_style.tileSize / 4 : 0;
+        m_style.symbol.paint(painter, tile.adjusted(inset, inset, -inset, -inset), Qt::AlignCenter, QIcon::Normal,
+                             QIcon::On);
+        left = tile.right() + 12;
+    }
+
+    const QFont small = smaller(option.font);
+    int right = area.right() - 14;
+    // Like a swipe button, the action shows only on the row the user points at or has chosen.
+    const bool active = option.state & (QStyle::State_MouseOver | QStyle::State_Selected);
+    const QRect action = active ? actionRect(area, option.font) : QRect();
+    if (action.isValid()) {
+        QPainterPath pill;
+        pill.addRoundedRect(action, action.height() / 2.0, action.height() / 2.0);
+        painter->fillPath(pill, UiColors::red);
+        painter->setFont(small);
+        painter->setPen(Qt::white);
+        painter->drawText(action, Qt::AlignCenter, m_style.action);
+        right = action.left() - 10;
+    }
+    const QString trailing = m_style.trailingRole >= 0 ? index.data(m_style.trailingRole).toString() : QString();
+    if (!trailing.isEmpty()) {
+        const int width = QFontMetrics(small).horizontalAdvance(trailing);
+        painter->setFont(small);
+        painter->setPen(UiColors::secondaryText);
+        painter->drawText(QRect(right - width, area.top(), width, area.height()), Qt::AlignVCenter | Qt::AlignRight,
+                          trailing);
+        right -= width + 10;
+    }
+
+    const QRect text(left, area.top(), right - left, area.height());
+    const QString subtitle = m_style.subtitleRole >= 0 ? index.data(m_style.subtitleRole).toString() : QString();
+    const QString title = QFontMetrics(option.font).elidedText(index.data(Qt::DisplayRole).toString(), Qt::ElideRight,
+                                                               text.width());
+    painter->setFont(option.font);
+    painter->setPen(option.palette.color(QPalette::Text));
+    if (subtitle.isEmpty()) {
+        painter->drawText(text, Qt::AlignVCenter | Qt::AlignLeft | Qt::TextSingleLine, title);
+    } else {
+        const int lineHeight = QFontMetrics(option.font).height();
+        const int top = area.center().y() - (lineHeight + QFontMetrics(small).height() + 3) / 2;
+        painter->drawText(QRect(text.left(), top, text.width(), lineHeight), Qt::AlignLeft | Qt::TextSingleLine, title);
+        painter->setFont(small);
+        painter->setPen(UiColors::secondaryText);
+        painter->drawText(QRect(text.left(), top + lineHeight + 3, text.width(), QFontMetrics(small).height()),
+                          Qt::AlignLeft | Qt::TextSingleLine,
+                          QFontMetrics(small).elidedText(subtitle, Qt::ElideRight, text.width()));
+    }
+    painter->restore();
+}
+
+QSize ListRowDelegate::sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const
+{
+    const bool twoLines = m_style.subtitleRole >= 0 && !index.data(m_style.subtitleRole).toString().isEmpty();
+    const int text = QFontMetrics(option.font).height() + (twoLines ? QFontMetrics(smaller(option.font)).height() + 3 : 0);
+    // No width of its own: the view gives each row its full width.
+    return {0, qMax(text, m_style.tileSize) + 20};
+}
+
+bool ListRowDelegate::editorEvent(QEvent* event, QAbstractItemModel* model, const QStyleOptionViewItem& option,
+                                  const QModelIndex& index)
+{
+    const bool active = option.state & (QStyle::State_MouseOver | QStyle::State_Selected);
+    if (active && (event->type() == QEvent::MouseButtonRelease || event->type() == QEvent::MouseButtonPress)) {
+        const auto* mouse = static_cast<QMouseEvent*>(event);
+        if (actionRect(option.rect, option.font).contains(mouse->position().toPoint())) {
+            if (event->type() == QEvent::MouseButtonRelease && mouse->button() == Qt::LeftButton)
+                Q_EMIT actionClicked(index);
+            return true; // the row itself does not open
+        }
+    }
+    return QStyledItemDelegate::editorEvent(event, model, option, index);
+}

@@ -1,0 +1,116 @@
+#include "DocsView.h"
+
+#include "DocDetailView.h"
+#include "cloud/CloudClient.h"
+#include "kit/GroupedList.h"
+#include "kit/NavigationStack.h"
+#include "kit/Symbols.h"
+#include "kit/TextLabel.h"
+#include "kit/UiColors.h"
+
+#include <QLabel>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QStackedWidget>
+#include <QVBoxLayout>
+
+using namespace Qt::StringLiterals;
+
+DocsView::DocsView(const QString& channel, CloudClient& cloud, QWidget* parent)
+    : QWidget(parent)
+    , m_channel(channel)
+    , m_cloud(cloud)
+    , m_pages(new QStackedWidget(this))
+{
+    auto* loadingPage = new QWidget(m_pages);
+    auto* loadingColumn = new QVBoxLayout(loadingPage);
+    auto* spinner = new QProgressBar(loadingPage);
+    spinner->setRange(0, 0);
+    spinner->setTextVisible(false);
+    spinner->setMaximumWidth(160);
+    loadingColumn->addStretch();
+    loadingColumn->addWidget(spinner, 0, Qt::AlignCenter);
+    loadingColumn->addWidget(centredLabel(u"加载文档…"_s, u"captionSecondary"_s, loadingPage));
+    loadingColumn->addStretch();
+
+    auto* emptyPage = new QWidget(m_pages);
+    auto* emptyColumn = new QVBoxLayout(emptyPage);
+    emptyColumn->setSpacing(14);
+    emptyColumn->setContentsMargins(20, 20, 20, 20);
+    auto* symbol = new QLabel(emptyPage);
+    symbol->setPixmap(Symbols::tinted(u"doc.text", UiColors::secondaryText, UiColors::secondaryText)
+                          .pixmap(44, 44, QIcon::Normal, QIcon::On));
+    symbol->setAlignment(Qt::AlignCenter);
+    auto* retry = new QPushButton(u"重试"_s, emptyPage);
+    retry->setObjectName(u"borderedButton"_s);
+    connect(retry, &QPushButton::clicked, this, &DocsView::load);
+    emptyColumn->addStretch();
+    emptyColumn->addWidget(symbol);
+    emptyColumn->addWidget(centredLabel(u"暂无文档"_s, u"headline"_s, emptyPage));
+    emptyColumn->addWidget(centredLabel(u"文档由云端提供，可随时更新，无需重装 App。"_s, u"captionSecondary"_s, emptyPage));
+    emptyColumn->addWidget(retry, 0, Qt::AlignCenter);
+    emptyColumn->addStretch();
+
+    m_pages->addWidget(loadingPage);
+    m_pages->addWidget(emptyPage);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(m_pages);
+    redraw();
+}
+
+void DocsView::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    load();
+}
+
+void DocsView::load()
+{
+    m_loading = true;
+    m_failed = false;
+    redraw();
+    const QUrl url = m_cloud.documentsUrl(m_channel);
+    if (!url.isValid()) {
+        m_loading = false;
+        m_failed = true;
+        return redraw();
+    }
+    m_cloud.get(url, this, [this](const QByteArray& bytes) { apply(bytes); });
+}
+
+void DocsView::apply(const QByteArray& bytes)
+{
+    m_loading = false;
+    const std::optional<DocsResponse> response = bytes.isEmpty() ? std::nullopt : decodeDocs(bytes);
+    if (response)
+        m_docs = response->docs;
+    m_failed = !response;
+    redraw();
+}
+
+void DocsView::redraw()
+{
+    if (m_loading) {
+        m_pages->setCurrentIndex(0);
+    } else if (m_failed || m_docs.isEmpty()) {
+        m_pages->setCurrentIndex(1);
+    } else {
+        delete m_list;
+        m_list = new GroupedList(m_pages);
+        ListSection* section = m_list->addSection();
+        for (const DocEntry& doc : std::as_const(m_docs)) {
+            ListRow* row = section->addRow({}, doc.title);
+            row->setObjectName(u"docRow"_s);
+            row->setSubtitle(u"更新于 "_s + doc.updated);
+            row->setLink(true);
+            connect(row, &ListRow::clicked, this, [this, doc] {
+                if (NavigationStack* stack = NavigationStack::of(this))
+                    stack->push(new DocDetailView(doc), doc.title);
+            });
+        }
+        m_pages->addWidget(m_list);
+        m_pages->setCurrentWidget(m_list);
+    }
+    Q_EMIT stateChanged();
+}

@@ -1,0 +1,118 @@
+#include "ForgeSettingsView.h"
+
+#include "DocsView.h"
+#include "ForgeChannelView.h"
+#include "ForgeSecurityView.h"
+#include "ForgeUpdateView.h"
+#include "cloud/CloudClient.h"
+#include "cloud/ForgeChannel.h"
+#include "kit/GroupedList.h"
+#include "kit/NavigationStack.h"
+#include "kit/Symbols.h"
+#include "library/PackLibrary.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPainter>
+#include <QVBoxLayout>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// The 52-point tile: purple to orange, the palette symbol in white.
+QPixmap titleTile()
+{
+    const qreal ratio = 2;
+    QPixmap tile(QSize(52, 52) * ratio);
+    tile.setDevicePixelRatio(ratio);
+    tile.fill(Qt::transparent);
+    QPainter painter(&tile);
+    painter.setRenderHint(QPainter::Antialiasing);
+    QLinearGradient gradient(0, 0, 52, 52);
+    gradient.setColorAt(0, QColor(0xAF, 0x52, 0xDE));
+    gradient.setColorAt(1, QColor(0xFF, 0x95, 0x00));
+    painter.setBrush(gradient);
+    painter.setPen(Qt::NoPen);
+    painter.drawRoundedRect(QRectF(0, 0, 52, 52), 16, 16);
+    const QPixmap symbol = Symbols::tinted(u"paintpalette.fill", Qt::white, Qt::white).pixmap(24, 24, QIcon::Normal, QIcon::On);
+    painter.drawPixmap(QRectF(14, 14, 24, 24), symbol, symbol.rect());
+    return tile;
+}
+
+QWidget* titleCard()
+{
+    auto* card = new QWidget;
+    auto* tile = new QLabel(card);
+    tile->setPixmap(titleTile());
+    auto* name = new QLabel(u"绘匣 Lumora"_s, card);
+    name->setObjectName(u"headline"_s);
+    auto* line = new QLabel(u"主题工坊 · v1.0.1 · 原生版"_s, card);
+    line->setObjectName(u"captionSecondary"_s);
+    auto* text = new QVBoxLayout;
+    text->addWidget(name);
+    text->addWidget(line);
+    auto* layout = new QHBoxLayout(card);
+    layout->setContentsMargins(14, 12, 14, 12);
+    layout->setSpacing(14);
+    layout->addWidget(tile);
+    layout->addLayout(text, 1);
+    return card;
+}
+
+} // namespace
+
+ForgeSettingsView::ForgeSettingsView(PackLibrary& lib, ForgeChannel& channel, CloudClient& cloud, QWidget* parent)
+    : QWidget(parent)
+    , m_lib(lib)
+    , m_channel(channel)
+    , m_cloud(cloud)
+{
+    auto* list = new GroupedList(this);
+    list->addSection()->addWidget(titleCard());
+
+    ListSection* workshop = list->addSection(u"工坊"_s);
+    m_channelRow = workshop->addRow(u"network", u"更新渠道"_s);
+    m_channelRow->setLink(true);
+    connect(m_channelRow, &ListRow::clicked, this,
+            [this] { open(new ForgeChannelView(m_channel), u"更新渠道"_s); });
+    ListRow* updates = workshop->addRow(u"doc.text", u"版本与更新日志"_s);
+    updates->setLink(true);
+    connect(updates, &ListRow::clicked, this, [this] { open(new ForgeUpdateView(m_cloud), u"版本与更新"_s); });
+
+    ListSection* content = list->addSection(u"内容与安全"_s);
+    m_packCount = content->addRow(u"square.stack.3d.up", u"主题包总数"_s);
+    m_folderCount = content->addRow(u"folder", u"分包数"_s);
+    ListRow* docs = content->addRow(u"doc.text", u"文档"_s);
+    docs->setLink(true);
+    connect(docs, &ListRow::clicked, this,
+            [this] { open(new DocsView(m_channel.channel(), m_cloud), u"文档"_s); });
+    ListRow* security = content->addRow(u"shield.lefthalf.filled", u"安全桥与签名"_s);
+    security->setLink(true);
+    connect(security, &ListRow::clicked, this,
+            [this] { open(new ForgeSecurityView(m_showSecret), u"安全桥与签名"_s); });
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(list);
+
+    connect(&m_lib, &PackLibrary::packsChanged, this, &ForgeSettingsView::redraw);
+    connect(&m_lib, &PackLibrary::foldersChanged, this, &ForgeSettingsView::redraw);
+    connect(&m_channel, &ForgeChannel::channelChanged, this, &ForgeSettingsView::redraw);
+    redraw();
+}
+
+void ForgeSettingsView::redraw()
+{
+    m_channelRow->setValue(m_channel.channel() == u"preview"_s ? u"Preview"_s : u"Stable"_s);
+    m_packCount->setValue(QString::number(m_lib.packs().size()));
+    m_folderCount->setValue(QString::number(m_lib.folders().size()));
+}
+
+void ForgeSettingsView::open(QWidget* page, const QString& title)
+{
+    if (NavigationStack* stack = NavigationStack::of(this))
+        stack->push(page, title);
+    else
+        delete page;
+}

@@ -1,0 +1,44 @@
+#pragma once
+
+#include "cloud/CloudReplies.h"
+
+#include <QWidget>
+
+class CloudClient;
+class ListRow;
+class ListSection;
+
+// The announced version and the release notes, always from the stable channel.
+class ForgeUpdateView : public QWidget {
+    Q_OBJECT
+
+public:
+    ForgeUpdateView(CloudClient& cloud, QList<ReleaseNote> entries = {}, QString status = QStringLiteral("点击检查更新"),
+                    QWidget* parent = nullptr);
+
+    static inline const QString appVersion = QStringLiteral("v1.0.1");
+
+    const QList<ReleaseNote>& entries() const { return m_entries; }
+    const QString& status() const { return m_status; }
+
+    // Starts one check; a valid reply replaces the notes and the status when it arrives.
+    void check();
+    // The button: a check, and "已检查" until a reply is applied.
+    void checkNow();
+
+Q_SIGNALS:
+    void stateChanged();
+
+protected:
+    void showEvent(QShowEvent* event) override;
+
+private:
+    void apply(const QByteArray& bytes);
+    void redraw();
+
+    CloudClient& m_cloud;
+    QList<ReleaseNote> m_entries;
+    QString m_status;
+    ListRow* m_statusRow;
+    ListSection* m_notes;
+};

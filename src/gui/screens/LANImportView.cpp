@@ -1,0 +1,128 @@
+#include "LANImportView.h"
+
+#include "kit/ElidedLabel.h"
+#include "kit/Symbols.h"
+#include "kit/TextLabel.h"
+#include "kit/UiColors.h"
+#include "lan/LANServer.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QStyle>
+#include <QVBoxLayout>
+
+using namespace Qt::StringLiterals;
+
+LANImportView::LANImportView(LANServer& lan, QWidget* parent)
+    : QWidget(parent)
+    , m_lan(lan)
+{
+    auto* content = new QWidget;
+    auto* column = new QVBoxLayout(content);
+    column->setSpacing(22);
+    column->setContentsMargins(20, 20, 20, 20);
+
+    auto* symbol = new QLabel(content);
+    symbol->setPixmap(Symbols::tinted(u"network", UiColors::purple, UiColors::purple).pixmap(56, 56, QIcon::Normal, QIcon::On));
+    symbol->setAlignment(Qt::AlignCenter);
+    column->addWidget(symbol);
+    column->addWidget(centredLabel(u"局域网导入"_s, u"title2Bold"_s, content));
+    column->addWidget(centredLabel(u"开启后，在同一 WiFi 下的电脑浏览器打开下面的地址，即可直接上传 .themepack 主题包到本机绘匣。"_s,
+                                u"subheadlineSecondary"_s, content));
+
+    auto* addressBlock = new QVBoxLayout;
+    addressBlock->setSpacing(8);
+    addressBlock->addWidget(centredLabel(u"访问地址"_s, u"captionSecondary"_s, content));
+    m_address = centredLabel(QString(), u"lanAddress"_s, content);
+    m_address->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    addressBlock->addWidget(m_address);
+    column->addLayout(addressBlock);
+
+    m_button = new QPushButton(content);
+    m_button->setObjectName(u"prominentButton"_s);
+    connect(m_button, &QPushButton::clicked, this, &LANImportView::toggle);
+    column->addWidget(m_button);
+
+    m_status = new QWidget(content);
+    auto* statusColumn = new QVBoxLayout(m_status);
+    statusColumn->setContentsMargins(0, 0, 0, 0);
+    auto* statusRow = new QHBoxLayout;
+    auto* dot = new QLabel(m_status);
+    dot->setObjectName(u"runningDot"_s);
+    dot->setFixedSize(9, 9);
+    m_count = centredLabel(QString(), u"subheadline"_s, m_status);
+    m_count->setWordWrap(false);
+    statusRow->addStretch();
+    statusRow->addWidget(dot);
+    statusRow->addWidget(m_count);
+    statusRow->addStretch();
+    statusColumn->addLayout(statusRow);
+    m_outcome = new ElidedLabel(u"captionSecondary"_s, m_status);
+    m_outcome->setAlignment(Qt::AlignCenter);
+    statusColumn->addWidget(m_outcome);
+    column->addWidget(m_status);
+
+    m_failure = centredLabel(QString(), u"captionFailure"_s, content);
+    column->addWidget(m_failure);
+
+    auto* help = new QWidget(content);
+    help->setObjectName(u"helpBox"_s);
+    help->setAttribute(Qt::WA_StyledBackground);
+    auto* helpColumn = new QVBoxLayout(help);
+    helpColumn->setSpacing(6);
+    auto* helpTitle = new QLabel(u"ⓘ 使用方法"_s, help);
+    helpTitle->setObjectName(u"headline"_s);
+    helpColumn->addWidget(helpTitle);
+    auto* steps = new QLabel(u"1. 确保电脑与 iPhone/iPad 在同一局域网\n2. 点「开启局域网服务」\n3. 电脑浏览器打开上面的地址\n"
+                             "4. 选择主题包上传，自动进入主题库"_s,
+                             help);
+    steps->setObjectName(u"subheadlineSecondary"_s);
+    steps->setTextFormat(Qt::PlainText);
+    steps->setWordWrap(true);
+    helpColumn->addWidget(steps);
+    column->addWidget(help);
+    column->addStretch();
+
+    auto* scroll = new QScrollArea(this);
+    scroll->setWidget(content);
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(scroll);
+
+    connect(&m_lan, &LANServer::runningChanged, this, &LANImportView::redraw);
+    connect(&m_lan, &LANServer::uploadedCountChanged, this, &LANImportView::redraw);
+    connect(&m_lan, &LANServer::lastUploadChanged, this, &LANImportView::redraw);
+    connect(&m_lan, &LANServer::failureChanged, this, &LANImportView::redraw);
+    redraw();
+}
+
+void LANImportView::toggle()
+{
+    if (m_lan.running())
+        m_lan.stop();
+    else
+        m_lan.start();
+}
+
+void LANImportView::redraw()
+{
+    const bool running = m_lan.running();
+    m_address->setText(u"http://%1:%2"_s.arg(m_lan.localIP()).arg(m_lan.port()));
+    m_button->setText(running ? u"关闭局域网服务"_s : u"开启局域网服务"_s);
+    m_button->setIcon(style()->standardIcon(running ? QStyle::SP_MediaStop : QStyle::SP_MediaPlay));
+    m_button->setProperty("tint", running ? u"red"_s : u"purple"_s);
+    m_button->style()->unpolish(m_button);
+    m_button->style()->polish(m_button);
+
+    m_status->setVisible(running);
+    m_count->setText(u"服务运行中 · 已接收 %1 个文件"_s.arg(m_lan.uploadedCount()));
+    m_outcome->setFullText(m_lan.lastUpload());
+    m_outcome->setVisible(!m_lan.lastUpload().isEmpty());
+    // A start that failed is worth seeing while the server is stopped.
+    m_failure->setText(m_lan.failure());
+    m_failure->setVisible(!running && !m_lan.failure().isEmpty());
+}

@@ -1,0 +1,254 @@
+#include "PackListView.h"
+
+#include "BundleDetailView.h"
+#include "PushGuideView.h"
+#include "ThemeDetailView.h"
+#include "kit/GroupedList.h"
+#include "kit/NavigationStack.h"
+#include "kit/RowListView.h"
+#include "kit/SaveFailure.h"
+#include "kit/SearchField.h"
+#include "kit/SheetDialog.h"
+#include "kit/Symbols.h"
+#include "kit/TextLabel.h"
+#include "kit/UiColors.h"
+#include "library/FolderListModel.h"
+#include "library/PackLibrary.h"
+#include "library/PackListModel.h"
+#include "model/TextLimits.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPainter>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// A symbol on a rounded tile, as the rows of this tab show them.
+QPixmap tile(QStringView symbol, const QColor& fill, const QColor& ink, int size)
+{
+    const qreal ratio = 2;
+    QPixmap pixmap(QSize(size, size) * ratio);
+    pixmap.setDevicePixelRatio(ratio);
+    pixmap.fill(Qt::transparent);
+    QPainter painter(&pixmap);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(fill);
+    painter.drawRoundedRect(QRectF(0, 0, size, size), size / 4.0, size / 4.0);
+    const int inner = size / 2;
+    const QPixmap glyph = Symbols::tinted(symbol, ink, ink).pixmap(inner, inner, QIcon::Normal, QIcon::On);
+    painter.drawPixmap(QRectF((size - inner) / 2.0, (size - inner) / 2.0, inner, inner), glyph, glyph.rect());
+    return pixmap;
+}
+
+QWidget* importCard(QWidget* parent, const std::function<void()>& open)
+{
+    auto* section = new ListSection({}, {}, parent);
+    auto* row = new ListRow({}, u"导入补充包"_s);
+    row->setObjectName(u"importRow"_s);
+    row->setSubtitle(u"从文件导入 .themepack / .themepackbundle"_s);
+    row->setTint(UiColors::purple);
+    row->setLink(true);
+    auto* icon = row->findChild<QLabel*>(u"rowSymbol"_s);
+    icon->setPixmap(tile(u"square.and.arrow.down", UiColors::purple, Qt::white, 40));
+    icon->show();
+    QObject::connect(row, &ListRow::clicked, parent, open);
+    section->addWidget(row);
+    return section;
+}
+
+} // namespace
+
+PackListView::PackListView(PackLibrary& lib, BridgeSender& sender, QWidget* parent)
+    : QWidget(parent)
+    , m_lib(lib)
+    , m_sender(sender)
+    , m_menuButton(new QToolButton(this))
+{
+    m_menuButton->setObjectName(u"menuButton"_s);
+    m_menuButton->setIcon(Symbols::tinted(u"plus.circle.fill", UiColors::purple, UiColors::purple));
+    m_menuButton->setIconSize(QSize(24, 24));
+    m_menuButton->setAutoRaise(true);
+    m_menuButton->setPopupMode(QToolButton::InstantPopup);
+    auto* menu = new QMenu(m_menuButton);
+    menu->addAction(Symbols::icon(u"square.and.arrow.down"), u"导入主题包"_s, this, &PackListView::openImporter);
+    menu->addAction(Symbols::icon(u"folder.badge.plus"), u"新建空包"_s, this, &PackListView::openNewBundle);
+    menu->addAction(Symbols::icon(u"arrow.right.circle"), u"推送到晨册"_s, this, &PackListView::openPushGuide);
+    m_menuButton->setMenu(menu);
+
+    // The empty state.
+    auto* empty = new QWidget;
+    auto* emptyColumn = new QVBoxLayout(empty);
+    emptyColumn->setSpacing(16);
+    auto* symbol = new QLabel(empty);
+    symbol->setPixmap(Symbols::tinted(u"folder.badge.plus", UiColors::purple, UiColors::purple)
+                          .pixmap(48, 48, QIcon::Normal, QIcon::On));
+    symbol->setAlignment(Qt::AlignCenter);
+    auto* importButton = new QPushButton(Symbols::tinted(u"square.and.arrow.down", Qt::white, Qt::white), u"导入主题包"_s, empty);
+    importButton->setObjectName(u"prominentButton"_s);
+    importButton->setMaximumWidth(220);
+    connect(importButton, &QPushButton::clicked, this, &PackListView::openImporter);
+    emptyColumn->addSpacing(40);
+    emptyColumn->addWidget(symbol);
+    emptyColumn->addWidget(centredLabel(u"还没有主题包"_s, u"title3Semibold"_s, empty));
+    emptyColumn->addWidget(centredLabel(u"主题包像一个文件夹，里面放多个主题。\n导入或新建后即可管理。"_s, u"subheadlineSecondary"_s,
+                                 empty));
+    emptyColumn->addWidget(importButton, 0, Qt::AlignCenter);
+
+    // The bundles.
+    auto* filled = new QWidget;
+    auto* filledColumn = new QVBoxLayout(filled);
+    filledColumn->setContentsMargins(0, 0, 0, 0);
+    filledColumn->setSpacing(6);
+    filledColumn->addWidget(importCard(filled, [this] { openImporter(); }));
+    filledColumn->addSpacing(16);
+    m_bundlesHeader = textLabel(QString(), u"sectionHeader"_s, filled);
+    filledColumn->addWidget(m_bundlesHeader);
+    m_folderModel = new FolderListModel(m_lib, this);
+    QColor faintPurple = UiColors::purple;
+    faintPurple.setAlphaF(0.15);
+    m_bundles = new RowListView({Symbols::tinted(u"folder", UiColors::purple, UiColors::purple), faintPurple, 40, -1,
+                                 FolderListModel::SubtitleRole, u"删除包"_s},
+                                filled);
+    m_bundles->setModel(m_folderModel);
+    m_bundles->setFitToRows(true);
+    m_bundles->setRowAction([this](const QModelIndex& index) {
+        m_lib.deleteFolder(index.data(FolderListModel::IdRole).toString());
+    });
+    connect(m_bundles, &RowListView::opened, this, &PackListView::openFolder);
+    filledColumn->addWidget(m_bundles);
+    m_empty = empty;
+    m_filled = filled;
+
+    // The themes in no bundle; this is where imported and new themes wait to be sorted.
+    m_unassignedSection = new QWidget;
+    auto* unassignedColumn = new QVBoxLayout(m_unassignedSection);
+    unassignedColumn->setContentsMargins(0, 16, 0, 0);
+    unassignedColumn->setSpacing(6);
+    unassignedColumn->addWidget(textLabel(u"未归类"_s, u"sectionHeader"_s, m_unassignedSection));
+    m_unassignedModel = new PackListModel(
+        m_lib, {}, &PackListModel::paletteCounts,
+        [](const PackLibrary& library) { return library.packsInFolder(std::nullopt); }, this);
+    QColor faintTile = UiColors::purple;
+    faintTile.setAlphaF(0.2);
+    m_unassigned = new RowListView({Symbols::tinted(u"paintbrush", UiColors::purple, UiColors::purple), faintTile, 34,
+                                    -1, PackListModel::SubtitleRole, {}},
+                                   m_unassignedSection);
+    m_unassigned->setModel(m_unassignedModel);
+    m_unassigned->setFitToRows(true);
+    connect(m_unassigned, &RowListView::opened, this, &PackListView::openTheme);
+    unassignedColumn->addWidget(m_unassigned);
+
+    m_search = new SearchField;
+    connect(m_search, &QLineEdit::textChanged, this, [this](const QString& query) {
+        m_folderModel->setSearch(query);
+        m_unassignedModel->setSearch(query);
+    });
+    m_noMatches = centredLabel(u"没有匹配的主题包或主题"_s, u"subheadlineSecondary"_s);
+
+    auto* page = new QWidget;
+    page->setObjectName(u"groupedContent"_s);
+    auto* pageColumn = new QVBoxLayout(page);
+    pageColumn->setContentsMargins(16, 8, 16, 16);
+    pageColumn->addWidget(m_search);
+    pageColumn->addWidget(m_noMatches);
+    pageColumn->addWidget(m_empty);
+    pageColumn->addWidget(m_filled);
+    pageColumn->addWidget(m_unassignedSection);
+    pageColumn->addStretch(1);
+    auto* scroll = new QScrollArea(this);
+    scroll->setWidget(page);
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(scroll);
+
+    connect(m_folderModel, &QAbstractItemModel::modelReset, this, &PackListView::redraw);
+    connect(m_unassignedModel, &QAbstractItemModel::modelReset, this, &PackListView::redraw);
+    redraw();
+}
+
+bool PackListView::showsEmptyState() const
+{
+    return !m_empty->isHidden();
+}
+
+void PackListView::redraw()
+{
+    const bool searching = !m_search->text().trimmed().isEmpty();
+    m_search->setVisible(searching || !m_lib.folders().isEmpty() || !m_lib.packs().isEmpty());
+    m_empty->setVisible(m_lib.folders().isEmpty() && !searching);
+    m_filled->setVisible(!m_lib.folders().isEmpty());
+    // While searching, the count is of the bundles shown.
+    m_bundlesHeader->setText(u"主题包 · %1"_s.arg(searching ? m_folderModel->rowCount() : m_lib.folders().size()));
+    m_unassignedSection->setVisible(m_unassignedModel->rowCount() > 0);
+    m_noMatches->setVisible(searching && m_folderModel->rowCount() == 0 && m_unassignedModel->rowCount() == 0);
+}
+
+SimpleImportView* PackListView::openImporter()
+{
+    auto* importer = new SimpleImportView(m_lib, this, m_pick);
+    importer->setAttribute(Qt::WA_DeleteOnClose);
+    importer->open();
+    return importer;
+}
+
+SheetDialog* PackListView::openNewBundle()
+{
+    auto* sheet = new SheetDialog(u"新建主题包"_s, this);
+    sheet->setAttribute(Qt::WA_DeleteOnClose);
+    auto* content = new QWidget(sheet);
+    auto* column = new QVBoxLayout(content);
+    column->setContentsMargins(16, 16, 16, 16);
+    auto* name = new QLineEdit(m_bundleName, content);
+    name->setPlaceholderText(u"主题包名称"_s);
+    name->setMaxLength(int(TextLimits::nameLength));
+    column->addWidget(name);
+    column->addWidget(textLabel(u"新建一个空的主题包，可放入多个主题。"_s, u"captionSecondary"_s, content));
+    column->addStretch();
+    sheet->setContent(content);
+
+    connect(name, &QLineEdit::textChanged, this, [this](const QString& text) { m_bundleName = text; });
+    connect(sheet->addLeadingButton(u"取消"_s), &QPushButton::clicked, sheet, &QDialog::reject);
+    connect(sheet->addTrailingButton(u"创建"_s), &QPushButton::clicked, sheet, [this, sheet] {
+        // The name is taken as typed; only an empty one is refused.
+        if (m_bundleName.isEmpty())
+            return;
+        if (!m_lib.createFolder(m_bundleName))
+            return showSaveFailure(sheet, m_lib.message());
+        m_bundleName.clear();
+        sheet->accept();
+    });
+    sheet->open();
+    return sheet;
+}
+
+PushGuideView* PackListView::openPushGuide()
+{
+    auto* guide = new PushGuideView(this);
+    guide->setAttribute(Qt::WA_DeleteOnClose);
+    guide->open();
+    return guide;
+}
+
+void PackListView::openFolder(const QModelIndex& index)
+{
+    const Folder folder = m_folderModel->folder(index.row());
+    if (NavigationStack* stack = NavigationStack::of(this))
+        stack->push(new BundleDetailView(m_lib, m_sender, folder.id, folder.name), folder.name);
+}
+
+void PackListView::openTheme(const QModelIndex& index)
+{
+    const ThemePack pack = m_unassignedModel->pack(index.row());
+    if (NavigationStack* stack = NavigationStack::of(this))
+        stack->push(new ThemeDetailView(m_lib, m_sender, pack, QString()), pack.name);
+}

@@ -1,0 +1,11 @@
+#pragma once
+
+#include "kit/SheetDialog.h"
+
+// A sheet with the three steps from a theme here to the companion app.
+class PushGuideView : public SheetDialog {
+    Q_OBJECT
+
+public:
+    explicit PushGuideView(QWidget* parent);
+};

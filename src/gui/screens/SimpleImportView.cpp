@@ -1,0 +1,101 @@
+#include "SimpleImportView.h"
+
+#include "kit/Symbols.h"
+#include "kit/TextLabel.h"
+#include "kit/UiColors.h"
+#include "library/FileImport.h"
+#include "library/PackLibrary.h"
+#include "platform/WholeFile.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QFileDialog>
+#include <QLabel>
+#include <QProgressDialog>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+QString pickThemeFile(QWidget* parent)
+{
+    return QFileDialog::getOpenFileName(parent, u"选择主题包"_s, QString(),
+                                        u"主题包 (*.themepack *.themepackbundle *.json);;所有文件 (*)"_s);
+}
+
+} // namespace
+
+SimpleImportView::SimpleImportView(PackLibrary& lib, QWidget* parent, FilePicker pick)
+    : SheetDialog(u"导入"_s, parent)
+    , m_lib(lib)
+    , m_pick(pick ? std::move(pick) : FilePicker(pickThemeFile))
+{
+    connect(addTrailingButton(u"完成"_s), &QPushButton::clicked, this, &QDialog::accept);
+
+    auto* content = new QWidget(this);
+    auto* column = new QVBoxLayout(content);
+    column->setSpacing(20);
+    column->setContentsMargins(32, 32, 32, 32);
+    auto* symbol = new QLabel(content);
+    symbol->setPixmap(Symbols::tinted(u"square.and.arrow.down.on.square", UiColors::purple, UiColors::purple)
+                          .pixmap(52, 52, QIcon::Normal, QIcon::On));
+    symbol->setAlignment(Qt::AlignCenter);
+    auto* choose = new QPushButton(Symbols::tinted(u"folder", Qt::white, Qt::white), u"选择文件导入"_s, content);
+    choose->setObjectName(u"prominentButton"_s);
+    choose->setMaximumWidth(240);
+    connect(choose, &QPushButton::clicked, this, &SimpleImportView::chooseAndImport);
+    m_resultLabel = centredLabel(QString(), u"captionSecondary"_s, content);
+    m_resultLabel->hide();
+
+    column->addStretch();
+    column->addWidget(symbol);
+    column->addWidget(centredLabel(u"导入主题包"_s, u"title2Bold"_s, content));
+    column->addWidget(centredLabel(u"选择 .themepack 或 .themepackbundle 文件，导入后会出现在主题包列表中。"_s,
+                              u"subheadlineSecondary"_s, content));
+    column->addWidget(choose, 0, Qt::AlignCenter);
+    column->addWidget(m_resultLabel);
+    column->addStretch();
+    setContent(content);
+}
+
+void SimpleImportView::chooseAndImport()
+{
+    const QString path = m_pick(this);
+    if (!path.isEmpty())
+        importFile(path);
+}
+
+void SimpleImportView::importFile(const QString& path)
+{
+    const WholeFile::Read file = WholeFile::read(path, themeFileLimit);
+    if (!file.bytes) {
+        showResult(u"无法读取文件：%1"_s.arg(file.error));
+        return;
+    }
+    const QByteArray& data = *file.bytes;
+
+    // A large bundle takes a while: show how far it is and keep the window painting.
+    QProgressDialog progress(u"正在导入主题…"_s, QString(), 0, 0, this);
+    progress.setWindowModality(Qt::WindowModal);
+    progress.setMinimumDuration(300);
+    QElapsedTimer sinceRepaint;
+    sinceRepaint.start();
+    const FileImportResult outcome = importThemeFile(m_lib, data, [&](int done, int total) {
+        if (sinceRepaint.elapsed() < 30 && done < total)
+            return;
+        progress.setMaximum(total);
+        progress.setValue(done);
+        QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+        sinceRepaint.restart();
+    });
+    showResult(outcome.text);
+}
+
+void SimpleImportView::showResult(const QString& text)
+{
+    m_result = text;
+    m_resultLabel->setText(m_result);
+    m_resultLabel->setVisible(!m_result.isEmpty());
+}

@@ -1,0 +1,33 @@
+#pragma once
+
+#include "kit/SheetDialog.h"
+
+#include <functional>
+
+class PackLibrary;
+class QLabel;
+
+// A sheet that imports one chosen theme file of either kind and tells the outcome in a line.
+class SimpleImportView : public SheetDialog {
+    Q_OBJECT
+
+public:
+    // Asks for a file; an empty path means the choice was cancelled.
+    using FilePicker = std::function<QString(QWidget* parent)>;
+
+    SimpleImportView(PackLibrary& lib, QWidget* parent, FilePicker pick = {});
+
+    const QString& result() const { return m_result; }
+
+    // The button: pick a file, then import it. Cancelling changes nothing; a file that cannot be
+    // read is refused with the reason, and changes nothing either.
+    void chooseAndImport();
+    void importFile(const QString& path);
+
+private:
+    void showResult(const QString& text);
+    PackLibrary& m_lib;
+    FilePicker m_pick;
+    QString m_result;
+    QLabel* m_resultLabel;
+};

@@ -1,0 +1,193 @@
+#include "support/FullDisk.h"
+#include "support/RawHttpClient.h"
+
+#include "lan/LANServer.h"
+#include "lan/LibraryUploadSink.h"
+#include "library/FileImport.h"
+#include "library/PackLibrary.h"
+#include "library/ThemeExport.h"
+#include "model/ThemePackCodec.h"
+#include "platform/SettingsStore.h"
+
+#include <QProcess>
+#include <QSignalSpy>
+#include <QTcpServer>
+#include <QTest>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+const QString keyText = u"Lumora-Test-Key-0123456789ab"_s;
+
+ThemePack theme(const QString& name, qsizetype descriptionLength = 10)
+{
+    ThemePack pack;
+    pack.id = u"id-"_s + name;
+    pack.name = name;
+    pack.packDescription = QString(descriptionLength, u'述');
+    return pack;
+}
+
+QByteArray fileBytes(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("(missing)");
+}
+
+// Both library files as they are on disk.
+struct Snapshot {
+    QByteArray index;
+    QByteArray folders;
+
+    static Snapshot of(const QString& dir)
+    {
+        return {fileBytes(dir + u"/index.json"_s), fileBytes(dir + u"/folders.json"_s)};
+    }
+    friend bool operator==(const Snapshot&, const Snapshot&) = default;
+};
+
+quint16 freePort()
+{
+    QTcpServer probe;
+    probe.listen(QHostAddress::LocalHost, 0);
+    return probe.serverPort();
+}
+
+} // namespace
+
+// A disk that runs full: nothing on it is lost or changed, and every caller learns of it.
+class TestFullDisk : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    // Small files are where Qt's QSaveFile once lost the failure in its buffer.
+    void changesAreTakenBackAndReported_data()
+    {
+        QTest::addColumn<int>("themes");
+        QTest::addColumn<int>("descriptionLength");
+        QTest::newRow("small files") << 2 << 10;
+        QTest::newRow("large files") << 40 << 2000;
+    }
+
+    void changesAreTakenBackAndReported()
+    {
+        QFETCH(int, themes);
+        QFETCH(int, descriptionLength);
+        FullDisk disk;
+        const QString dir = disk.path(u"Lumora/packs"_s);
+        auto settings = std::make_shared<MemorySettingsStore>();
+        PackLibrary library(dir, settings, *BridgeKey::fromText(keyText));
+        for (int i = 0; i < themes; ++i)
+            QVERIFY(library.add(theme(u"主题%1"_s.arg(i), descriptionLength)));
+        QVERIFY(library.createFolder(u"收藏"_s));
+        QVERIFY((fileBytes(dir + u"/index.json"_s).size() > 16 * 1024) == (themes > 2));
+
+        const Snapshot before = Snapshot::of(dir);
+        const QList<ThemePack> packs = library.packs();
+        const QList<Folder> folders = library.folders();
+        disk.fill(before.folders.size());
+        QSignalSpy packsChanged(&library, &PackLibrary::packsChanged);
+
+        QVERIFY(!library.add(theme(u"新的"_s, descriptionLength)));
+        QVERIFY2(library.message().startsWith(u"保存失败：无法写入 index.json"_s),
+                 qPrintable(library.message()));
+        QVERIFY(!library.update(packs.first()));
+        QVERIFY(!library.createFolder(u"又一个主题包"_s));
+        const PackLibrary::ImportOutcome bundle = library.importPacks({theme(u"甲"_s), theme(u"乙"_s)});
+        QVERIFY(bundle.notSaved && bundle.added == 0);
+        const FileImportResult file = importThemeFile(library, ThemePackCodec::encode(theme(u"丙"_s)));
+        QVERIFY(!file.imported);
+        QVERIFY(file.text.startsWith(u"保存失败"_s));
+
+        QCOMPARE(library.packs(), packs);
+        QCOMPARE(library.folders(), folders);
+        QVERIFY(Snapshot::of(dir) == before);
+        // Whoever saw the themes of the refused bundle arrive also sees them go.
+        QCOMPARE(library.packs().size(), themes);
+        QVERIFY(packsChanged.size() == 0 || packsChanged.size() >= 3);
+
+        disk.clear();
+        QVERIFY(library.add(theme(u"有空间了"_s)));
+        QCOMPARE(LibraryStore(dir, *settings).load().data.packs.size(), themes + 1);
+    }
+
+    void exportLeavesTheOldFileAndSaysWhy()
+    {
+        FullDisk disk;
+        const QString target = disk.path(u"晨雾.themepack"_s);
+        QCOMPARE(ThemeExport::write(target, "old"), std::nullopt);
+        disk.fill(3);
+        const std::optional<QString> error = ThemeExport::write(target, QByteArray(40000, 'x'));
+        QVERIFY(error);
+        QVERIFY(*error == u"磁盘空间不足"_s || *error == u"文件超出大小限制"_s);
+        QCOMPARE(fileBytes(target), QByteArray("old"));
+        QCOMPARE(QDir(disk.path()).entryList(QDir::Files), QStringList{u"晨雾.themepack"_s});
+    }
+
+    void exportRefusesATargetThatIsNotARegularFile()
+    {
+        QCOMPARE(ThemeExport::write(u"/dev/null"_s, "x"), std::optional(u"不是普通文件"_s));
+        QTemporaryDir dir;
+        QVERIFY(QDir(dir.path()).mkdir(u"folder.themepack"_s));
+        QVERIFY(ThemeExport::write(dir.filePath(u"folder.themepack"_s), "x"));
+    }
+
+    void commandLineImportFailsAloud()
+    {
+        FullDisk disk;
+        QTemporaryDir config;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(u"XDG_DATA_HOME"_s, disk.path(u"data"_s));
+        env.insert(u"XDG_CONFIG_HOME"_s, config.path());
+        env.insert(u"LUMORA_BRIDGE_KEY"_s, keyText);
+        QTemporaryDir files;
+        const QString file = files.filePath(u"a.themepack"_s);
+        {
+            QFile out(file);
+            QVERIFY(out.open(QIODevice::WriteOnly));
+            out.write(ThemePackCodec::encode(theme(u"晨雾"_s)));
+        }
+        const auto run = [&] {
+            QProcess cli;
+            cli.setProcessEnvironment(env);
+            cli.start(QStringLiteral(LUMORA_CLI), {u"import"_s, file});
+            cli.waitForFinished(30000);
+            return std::pair{cli.exitCode(), QString::fromUtf8(cli.readAllStandardError())};
+        };
+        QCOMPARE(run().first, 0);
+        const QString dir = disk.path(u"data/Lumora/packs"_s);
+        const Snapshot before = Snapshot::of(dir);
+        disk.fill(before.index.size(), 1); // room for the lock, none for a larger library
+        const auto [status, err] = run();
+        QVERIFY(status != 0);
+        QVERIFY2(err.contains(u"保存失败"_s), qPrintable(err));
+        QVERIFY(Snapshot::of(dir) == before);
+    }
+
+    void uploadIsRefusedWhenItCannotBeSaved()
+    {
+        FullDisk disk;
+        PackLibrary library(disk.path(u"packs"_s), std::make_shared<MemorySettingsStore>(),
+                            *BridgeKey::fromText(keyText));
+        LibraryUploadSink sink(library);
+        LANServer server(freePort(), QHostAddress::LocalHost);
+        server.setSink(&sink);
+        server.start();
+        QTRY_VERIFY(server.running());
+        const Snapshot before = Snapshot::of(disk.path(u"packs"_s));
+        disk.fill(before.folders.size());
+
+        const QByteArray body = "{\"base64\":\"" + ThemePackCodec::encode(theme(u"晨雾"_s)).toBase64() +
+                                "\",\"name\":\"a.themepack\"}";
+        auto pending = RawHttpClient::exchange(server.port(), {RawHttpClient::post(body)});
+        const QByteArray reply = RawHttpClient::wait(pending);
+        QVERIFY2(reply.contains("{\"ok\":false"), reply.constData());
+        QTRY_COMPARE(server.lastUpload(), u"导入失败：未能保存"_s);
+        QVERIFY(library.packs().isEmpty());
+        QVERIFY(Snapshot::of(disk.path(u"packs"_s)) == before);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestFullDisk)
+#include "test_full_disk.moc"

@@ -1,0 +1,274 @@
+#include "support/TestLibrary.h"
+
+#include "library/FileImport.h"
+#include "model/ThemeBridgeCrypto.h"
+#include "model/ThemePackCodec.h"
+
+#include <QSignalSpy>
+#include <QTest>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+ThemePack theme(const QString& name, const QString& createdAt = u"2024-05-01T08:30:00Z"_s)
+{
+    ThemePack pack;
+    pack.id = u"id-"_s + name;
+    pack.name = name;
+    pack.createdAt = createdAt;
+    pack.light = {{u"--bg"_s, u"#fff"_s}};
+    pack.signature = u"from the file"_s;
+    return pack;
+}
+
+QByteArray bundle(const QList<ThemePack>& packs)
+{
+    QByteArray json = "[";
+    for (const ThemePack& pack : packs)
+        json += (json.size() > 1 ? "," : "") + ThemePackCodec::encode(pack);
+    return json + "]";
+}
+
+QStringList names(const QList<ThemePack>& packs)
+{
+    QStringList list;
+    for (const ThemePack& pack : packs)
+        list.append(pack.name);
+    return list;
+}
+
+void verifyDiskMatches(const TestLibrary& t, const PackLibrary& library)
+{
+    const LibraryData disk = t.onDisk();
+    QCOMPARE(disk.packs, library.packs());
+    QCOMPARE(disk.folders, library.folders());
+    QCOMPARE(disk.assignments, library.assignments());
+}
+
+} // namespace
+
+class TestLibraryOperations : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void addSignsAndPutsTheThemeFirst()
+    {
+        TestLibrary t;
+        const auto library = t.open();
+        QSignalSpy packsChanged(library.get(), &PackLibrary::packsChanged);
+        library->add(theme(u"旧"_s));
+        library->add(theme(u"晨雾"_s, QString()));
+
+        const ThemePack& first = library->packs().at(0);
+        QCOMPARE(first.name, u"晨雾"_s);
+        QCOMPARE(first.createdAt, u"2026-12-16T10:15:00Z"_s);
+        QCOMPARE(first.signature.size(), 64);
+        QVERIFY(ThemeBridgeCrypto::verify(first, TestLibrary::key()));
+        QCOMPARE(library->message(), u"已保存「晨雾」"_s);
+        QCOMPARE(packsChanged.count(), 2);
+        QVERIFY(library->assignments().isEmpty());
+        verifyDiskMatches(t, *library);
+
+        const QString bundleId = library->folders().at(0).id;
+        library->add(theme(u"入包"_s), bundleId);
+        QCOMPARE(library->assignments().value(u"id-入包"_s), bundleId);
+        QCOMPARE(names(library->packsInFolder(bundleId)), QStringList{u"入包"_s});
+        verifyDiskMatches(t, *library);
+    }
+
+    void updateReplacesTheFirstMatchInPlace()
+    {
+        TestLibrary t;
+        const auto library = t.open();
+        library->add(theme(u"A"_s));
+        library->add(theme(u"B"_s));
+        library->add(theme(u"A"_s)); // same id twice: only the first match changes
+
+        ThemePack changed = theme(u"A"_s);
+        changed.name = u"A2"_s;
+        changed.light.insert(u"--ink"_s, u"#000"_s);
+        library->update(changed);
+        QCOMPARE(names(library->packs()), (QStringList{u"A2"_s, u"B"_s, u"A"_s}));
+        QVERIFY(ThemeBridgeCrypto::verify(library->packs().at(0), TestLibrary::key()));
+        QCOMPARE(library->message(), u"已更新「A2」"_s);
+        verifyDiskMatches(t, *library);
+    }
+
+    void updateOfAnUnknownThemeChangesNothing()
+    {
+        TestLibrary t;
+        const auto library = t.open();
+        library->add(theme(u"A"_s));
+        const QByteArray index = t.file(u"index.json"_s);
+        QSignalSpy packsChanged(library.get(), &PackLibrary::packsChanged);
+        QSignalSpy messageChanged(library.get(), &PackLibrary::messageChanged);
+
+        ThemePack stranger = theme(u"A"_s);
+        stranger.id = u"ID-A"_s; // ids compare case-sensitively
+        library->update(stranger);
+        QCOMPARE(names(library->packs()), QStringList{u"A"_s});
+        QCOMPARE(t.file(u"index.json"_s), index);
+        QCOMPARE(library->message(), u"已保存「A」"_s);
+        QCOMPARE(packsChanged.count() + messageChanged.count(), 0);
+    }
+
+    void bundlesAreAppendedAndDeletedWithTheirAssignments()
+    {
+        TestLibrary t;
+        const auto library = t.open();
+        library->createFolder(u"夜读"_s);
+        library->createFolder(u"夜读"_s);
+        QCOMPARE(library->folders().size(), 3);
+        QCOMPARE(library->folders().at(1).name, u"夜读"_s);
+        QCOMPARE(library->folders().at(2).name, u"夜读"_s);
+        QVERIFY(library->folders().at(1).id != library->folders().at(2).id);
+        QCOMPARE(library->message(), QString());
+
+        library->add(theme(u"A"_s));
+        library->add(theme(u"B"_s));
+        library->add(theme(u"C"_s));
+        const QString night = library->folders().at(1).id;
+        library->assign(u"id-A"_s, night);
+        library->assign(u"id-B"_s, night);
+        library->assign(u"id-C"_s, u"NOWHERE"_s);
+        QCOMPARE(names(library->packsInFolder(night)), (QStringList{u"B"_s, u"A"_s}));
+        // A theme assigned to a bundle that does not exist is in no list at all.
+        QVERIFY(library->packsInFolder(std::nullopt).isEmpty());
+        verifyDiskMatches(t, *library);
+
+        library->deleteFolder(night);
+        QCOMPARE(library->folders().size(), 2);
+        QCOMPARE(names(library->packs()), (QStringList{u"C"_s, u"B"_s, u"A"_s}));
+        QVERIFY(library->packsInFolder(night).isEmpty());
+        QCOMPARE(names(library->packsInFolder(std::nullopt)), (QStringList{u"B"_s, u"A"_s}));
+        QCOMPARE(library->assignments(), (Assignments{{u"id-C"_s, u"NOWHERE"_s}}));
+        verifyDiskMatches(t, *library);
+    }
+
+    void deletingAnIdThatTwoBundlesShareRemovesBoth()
+    {
+        TestLibrary t;
+        t.writeFile(u"folders.json"_s, R"([{"id":"D","name":"一"},{"id":"K","name":"留"},{"id":"D","name":"二"}])");
+        const auto library = t.open();
+        library->deleteFolder(u"D"_s);
+        QCOMPARE(library->folders(), (QList<Folder>{{u"K"_s, u"留"_s}}));
+        verifyDiskMatches(t, *library);
+    }
+
+    void clearingAMissingAssignmentOnlySaves()
+    {
+        TestLibrary t;
+        const auto library = t.open();
+        library->add(theme(u"A"_s));
+        library->assign(u"id-A"_s, std::nullopt);
+        QVERIFY(library->assignments().isEmpty());
+        QCOMPARE(names(library->packsInFolder(std::nullopt)), QStringList{u"A"_s});
+        verifyDiskMatches(t, *library);
+    }
+
+    void importPackAddsOneThemeFreshlySigned()
+    {
+        TestLibrary t;
+        const auto library = t.open();
+        const QByteArray file = ThemePackCodec::encode(theme(u"晨雾"_s, QString()));
+        QCOMPARE(library->importPack(file), std::nullopt);
+        QCOMPARE(library->importPack(file), std::nullopt);
+        QCOMPARE(library->packs().size(), 2);
+        QCOMPARE(library->packs().at(0).id, library->packs().at(1).id);
+        QVERIFY(ThemeBridgeCrypto::verify(library->packs().at(0), TestLibrary::key()));
+        QCOMPARE(library->packs().at(0).createdAt, u"2026-12-16T10:15:00Z"_s);
+        QCOMPARE(library->message(), u"已导入「晨雾」"_s);
+        verifyDiskMatches(t, *library);
+    }
+
+    void importBundleAddsInReverseFileOrder()
+    {
+        TestLibrary t;
+        const auto library = t.open();
+        library->add(theme(u"old"_s));
+        QSignalSpy packsChanged(library.get(), &PackLibrary::packsChanged);
+        QSignalSpy messageChanged(library.get(), &PackLibrary::messageChanged);
+
+        QCOMPARE(library->importBundle(bundle({theme(u"A"_s), theme(u"B"_s), theme(u"C"_s)})), 3);
+        QCOMPARE(names(library->packs()), (QStringList{u"C"_s, u"B"_s, u"A"_s, u"old"_s}));
+        QCOMPARE(library->message(), u"已保存「C」"_s);
+        QCOMPARE(packsChanged.count(), 3);
+        QCOMPARE(messageChanged.count(), 3);
+        QCOMPARE(messageChanged.at(0).at(0).toString(), u"已保存「A」"_s);
+        for (const ThemePack& pack : library->packs())
+            QVERIFY(ThemeBridgeCrypto::verify(pack, TestLibrary::key()));
+        QVERIFY(library->packsInFolder(std::nullopt).size() == 4);
+        QCOMPARE(library->folders().size(), 1);
+        verifyDiskMatches(t, *library);
+    }
+
+    void badImportsChangeNothing_data()
+    {
+        QTest::addColumn<QByteArray>("data");
+        QTest::addColumn<bool>("asBundle");
+        ThemePack noVersion = theme(u"D"_s);
+        QByteArray broken = ThemePackCodec::encode(noVersion);
+        broken.replace(",\n  \"version\": 2", "");
+        QVERIFY(!broken.contains("version"));
+        QTest::newRow("bundle: empty array") << QByteArray("[]") << true;
+        QTest::newRow("bundle: one theme object") << ThemePackCodec::encode(theme(u"A"_s)) << true;
+        QTest::newRow("bundle: one bad element")
+            << bundle({theme(u"A"_s), theme(u"B"_s), theme(u"C"_s)}).replace("]", "," + broken + "]") << true;
+        QTest::newRow("bundle: not JSON") << QByteArray("\x89PNG") << true;
+        QTest::newRow("single: an array") << bundle({theme(u"A"_s)}) << false;
+        QTest::newRow("single: missing version") << broken << false;
+        QTest::newRow("single: empty") << QByteArray() << false;
+    }
+
+    void badImportsChangeNothing()
+    {
+        QFETCH(QByteArray, data);
+        QFETCH(bool, asBundle);
+        TestLibrary t;
+        const auto library = t.open();
+        library->add(theme(u"kept"_s));
+        const QByteArray index = t.file(u"index.json"_s);
+        QSignalSpy packsChanged(library.get(), &PackLibrary::packsChanged);
+
+        if (asBundle)
+            QCOMPARE(library->importBundle(data), 0);
+        else
+            QCOMPARE(library->importPack(data), std::optional(u"无效的主题包格式"_s));
+        QCOMPARE(names(library->packs()), QStringList{u"kept"_s});
+        QCOMPARE(library->message(), u"已保存「kept」"_s);
+        QCOMPARE(t.file(u"index.json"_s), index);
+        QCOMPARE(packsChanged.count(), 0);
+    }
+
+    void fileImportTriesABundleThenOneTheme_data()
+    {
+        QTest::addColumn<QByteArray>("data");
+        QTest::addColumn<bool>("imported");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("added");
+        QTest::newRow("bundle of three") << bundle({theme(u"A"_s), theme(u"B"_s), theme(u"C"_s)}) << true
+                                         << u"已导入 3 个主题"_s << 3;
+        QTest::newRow("bundle of one") << bundle({theme(u"A"_s)}) << true << u"已导入 1 个主题"_s << 1;
+        QTest::newRow("one theme") << ThemePackCodec::encode(theme(u"A"_s)) << true << u"导入成功"_s << 1;
+        QTest::newRow("empty bundle") << QByteArray("[]") << false << u"无效的主题包格式"_s << 0;
+        QTest::newRow("neither") << QByteArray("hello") << false << u"无效的主题包格式"_s << 0;
+    }
+
+    void fileImportTriesABundleThenOneTheme()
+    {
+        QFETCH(QByteArray, data);
+        QFETCH(bool, imported);
+        QFETCH(QString, text);
+        QFETCH(int, added);
+        TestLibrary t;
+        const auto library = t.open();
+        const FileImportResult result = importThemeFile(*library, data);
+        QCOMPARE(result.imported, imported);
+        QCOMPARE(result.text, text);
+        QCOMPARE(library->packs().size(), added);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestLibraryOperations)
+#include "test_library_operations.moc"

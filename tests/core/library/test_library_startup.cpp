@@ -1,0 +1,155 @@
+#include "support/TestLibrary.h"
+
+#include "model/ThemePackCodec.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QRegularExpression>
+#include <QTest>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+QByteArray themeJson(const QString& name)
+{
+    ThemePack pack;
+    pack.id = name.toLower();
+    pack.name = name;
+    pack.createdAt = u"2024-05-01T08:30:00Z"_s;
+    return ThemePackCodec::encode(pack, false);
+}
+
+} // namespace
+
+class TestLibraryStartup : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void firstStartWritesAnEmptyLibraryWithTheDefaultBundle()
+    {
+        TestLibrary t;
+        const auto library = t.open();
+        QVERIFY(library->packs().isEmpty());
+        QCOMPARE(library->folders().size(), 1);
+        QCOMPARE(library->message(), QString());
+
+        QCOMPARE(t.file(u"index.json"_s), QByteArray("[]"));
+        const QJsonArray folders = QJsonDocument::fromJson(t.file(u"folders.json"_s)).array();
+        QCOMPARE(folders.size(), 1);
+        QCOMPARE(folders[0][u"name"].toString(), u"默认"_s);
+        QVERIFY(QRegularExpression(u"^[0-9A-F]{8}-[0-9A-F]{4}-[0-9A-F]{4}-[0-9A-F]{4}-[0-9A-F]{12}$"_s)
+                    .match(folders[0][u"id"].toString())
+                    .hasMatch());
+        QCOMPARE(folders[0][u"id"].toString(), library->folders().at(0).id);
+        QCOMPARE(t.settings->value(u"lm.assign"_s), QVariant(QVariantMap()));
+        QVERIFY(library->setAsideFiles().isEmpty());
+    }
+
+    void startingTwiceChangesNothing()
+    {
+        TestLibrary t;
+        t.writeFile(u"index.json"_s, "[" + themeJson(u"A"_s) + "," + themeJson(u"B"_s) + "]");
+        t.settings->setValue(u"lm.assign"_s, QVariantMap{{u"a"_s, u"GONE"_s}});
+        t.open();
+        const QByteArray index = t.file(u"index.json"_s);
+        const QByteArray folders = t.file(u"folders.json"_s);
+        const auto library = t.open();
+        QCOMPARE(t.file(u"index.json"_s), index);
+        QCOMPARE(t.file(u"folders.json"_s), folders);
+        QCOMPARE(library->packs().size(), 2);
+        QCOMPARE(library->packs().at(0).name, u"A"_s);
+        // An entry for a bundle that does not exist is kept as it is.
+        QCOMPARE(t.settings->value(u"lm.assign"_s), QVariant(QVariantMap{{u"a"_s, u"GONE"_s}}));
+    }
+
+    void emptyBundleListStaysEmpty()
+    {
+        TestLibrary t;
+        t.writeFile(u"folders.json"_s, "[]");
+        QVERIFY(t.open()->folders().isEmpty());
+        QCOMPARE(t.file(u"folders.json"_s), QByteArray("[]"));
+    }
+
+    void badFileIsKeptAsideBeforeItIsReplaced_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QByteArray>("content");
+        QTest::newRow("theme without sig") << u"index.json"_s
+                                           << QByteArray(R"([{"id":"a","name":"A","author":"","version":1,)"
+                                                         R"("createdAt":"","light":{},"dark":{},"extraCSS":"",)"
+                                                         R"("description":""}])");
+        QTest::newRow("index not JSON") << u"index.json"_s << QByteArray("[{\"id\":");
+        QTest::newRow("index an object") << u"index.json"_s << themeJson(u"A"_s);
+        QTest::newRow("bundle without name") << u"folders.json"_s
+                                             << QByteArray(R"([{"id":"X","name":"一"},{"id":"Y"}])");
+        QTest::newRow("folders empty file") << u"folders.json"_s << QByteArray();
+    }
+
+    void badFileIsKeptAsideBeforeItIsReplaced()
+    {
+        QFETCH(QString, name);
+        QFETCH(QByteArray, content);
+        TestLibrary t;
+        t.writeFile(name, content);
+        const auto library = t.open();
+
+        const QString keptAt = t.dir + u'/' + name + u".unreadable-20261216T101500Z"_s;
+        QCOMPARE(library->setAsideFiles(), QStringList{keptAt});
+        QFile kept(keptAt);
+        QVERIFY(kept.open(QIODevice::ReadOnly));
+        QCOMPARE(kept.readAll(), content);
+
+        if (name == u"index.json"_s) {
+            QVERIFY(library->packs().isEmpty());
+            QCOMPARE(t.file(name), QByteArray("[]"));
+        } else {
+            QCOMPARE(library->folders().size(), 1);
+            QCOMPARE(library->folders().at(0).name, u"默认"_s);
+        }
+    }
+
+    void fileThatCannotBeOpenedIsKeptAsideToo()
+    {
+        TestLibrary t;
+        QVERIFY(QDir().mkpath(t.dir + u"/index.json/inside"_s));
+        const auto library = t.open();
+        QCOMPARE(library->setAsideFiles().size(), 1);
+        QVERIFY(QFileInfo(library->setAsideFiles().at(0) + u"/inside"_s).isDir());
+        QCOMPARE(t.file(u"index.json"_s), QByteArray("[]"));
+    }
+
+    void secondBadStartInTheSameSecondKeepsBothCopies()
+    {
+        TestLibrary t;
+        t.writeFile(u"index.json"_s, "first");
+        t.open();
+        t.writeFile(u"index.json"_s, "second");
+        const auto library = t.open();
+        QCOMPARE(library->setAsideFiles(), QStringList{t.dir + u"/index.json.unreadable-20261216T101500Z-2"_s});
+        QFile first(t.dir + u"/index.json.unreadable-20261216T101500Z"_s);
+        QVERIFY(first.open(QIODevice::ReadOnly));
+        QCOMPARE(first.readAll(), QByteArray("first"));
+    }
+
+    void assignmentsOfAnotherFormAreDropped_data()
+    {
+        QTest::addColumn<QVariant>("stored");
+        QTest::newRow("a string") << QVariant(u"a=b"_s);
+        QTest::newRow("a list") << QVariant(QStringList{u"a"_s});
+        QTest::newRow("a map with a number") << QVariant(QVariantMap{{u"a"_s, u"X"_s}, {u"b"_s, 7}});
+    }
+
+    void assignmentsOfAnotherFormAreDropped()
+    {
+        QFETCH(QVariant, stored);
+        TestLibrary t;
+        t.settings->setValue(u"lm.assign"_s, stored);
+        QVERIFY(t.open()->assignments().isEmpty());
+        QCOMPARE(t.settings->value(u"lm.assign"_s), QVariant(QVariantMap()));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestLibraryStartup)
+#include "test_library_startup.moc"

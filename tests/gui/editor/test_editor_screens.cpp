@@ -1,0 +1,262 @@
+#include "support/FullDisk.h"
+#include "support/TestHttpServer.h"
+#include "support/TestLibrary.h"
+#include "support/WebEngineTestMain.h"
+
+#include "editor/ContrastPanel.h"
+#include "editor/EditorHubView.h"
+#include "editor/MiniBoardWebView.h"
+#include "editor/PackEditorView.h"
+#include "editor/PaletteEditor.h"
+#include "editor/ThemePreviewView.h"
+#include "kit/RowListView.h"
+#include "kit/SegmentedControl.h"
+#include "library/PackListModel.h"
+#include "model/ThemeBridgeCrypto.h"
+#include "palette/PaletteText.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QListView>
+#include <QMessageBox>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QStackedWidget>
+#include <QWebEnginePage>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+QPushButton* button(QWidget* root, const QString& text)
+{
+    for (QPushButton* b : root->findChildren<QPushButton*>()) {
+        if (b->text() == text)
+            return b;
+    }
+    return nullptr;
+}
+
+QPlainTextEdit* paletteEditor(PackEditorView* editor)
+{
+    return qobject_cast<QPlainTextEdit*>(editor->findChild<QStackedWidget*>()->currentWidget());
+}
+
+QString pageTitle(MiniBoardWebView* web)
+{
+    return web->page()->title();
+}
+
+} // namespace
+
+class TestEditorScreens : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void themeThatCannotBeSavedKeepsTheEditorOpen()
+    {
+        FullDisk disk;
+        PackLibrary library(disk.path(u"packs"_s), std::make_shared<MemorySettingsStore>(),
+                            TestLibrary::key());
+        EditorHubView hub(library);
+        hub.show();
+        PackEditorView* editor = hub.openNew();
+        disk.fill(1);
+        QTest::mouseClick(button(editor, u"保存"_s), Qt::LeftButton);
+        QVERIFY(editor->isVisible());
+        QVERIFY(library.packs().isEmpty());
+        QMessageBox* told = nullptr;
+        QTRY_VERIFY((told = editor->findChild<QMessageBox*>()) && told->isVisible());
+        QCOMPARE(told->windowTitle(), u"保存失败"_s);
+        QVERIFY(told->text().startsWith(u"保存失败：无法写入 index.json"_s));
+        QCOMPARE(told->textFormat(), Qt::PlainText);
+        told->accept();
+
+        disk.clear();
+        QTest::mouseClick(button(editor, u"保存"_s), Qt::LeftButton);
+        QCOMPARE(library.packs().size(), 1);
+        QTRY_VERIFY(!editor->isVisible());
+    }
+
+    void newThemeStartsWithBothDefaultPalettes()
+    {
+        TestLibrary t;
+        const auto library = t.open();
+        EditorHubView hub(*library);
+        hub.show();
+        QCOMPARE(hub.list()->model()->rowCount(), 0);
+
+        PackEditorView* editor = hub.openNew();
+        QCOMPARE(editor->findChild<QLineEdit*>()->text(), u"新主题"_s);
+        QCOMPARE(paletteEditor(editor)->toPlainText(), PaletteText::paletteText(PaletteText::defaultLight()));
+        QCOMPARE(paletteEditor(editor)->toPlainText().count(u'\n') + 1, 8);
+        editor->setMode(1);
+        QCOMPARE(paletteEditor(editor)->toPlainText(), PaletteText::paletteText(PaletteText::defaultDark()));
+
+        const QString firstId = editor->composedTheme().id;
+        QTest::mouseClick(button(editor, u"保存"_s), Qt::LeftButton);
+        QCOMPARE(library->packs().size(), 1);
+        const ThemePack saved = library->packs().at(0);
+        QCOMPARE(saved.id, firstId);
+        QCOMPARE(saved.version, 2);
+        QCOMPARE(saved.light.size(), 8);
+        QCOMPARE(saved.dark.size(), 8);
+        QCOMPARE(saved.createdAt, u"2026-12-16T10:15:00Z"_s);
+        QTRY_COMPARE(hub.list()->model()->index(0, 0).data(PackListModel::TrailingRole).toString(), u"明/暗 8/8"_s);
+
+        PackEditorView* second = hub.openNew();
+        QVERIFY(second->composedTheme().id != firstId);
+        QTest::mouseClick(button(second, u"取消"_s), Qt::LeftButton);
+        QCOMPARE(library->packs().size(), 1);
+    }
+
+    void existingThemeIsUpdatedInPlace()
+    {
+        TestLibrary t;
+        const auto library = t.open();
+        ThemePack older;
+        older.name = u"旧"_s;
+        older.version = 7;
+        older.createdAt = u"2020-01-01T00:00:00Z"_s;
+        older.light = {{u"--bg"_s, u"#fff"_s}};
+        library->add(older);
+        library->add(ThemePack());
+        EditorHubView hub(*library);
+        QTRY_COMPARE(hub.list()->model()->rowCount(), 2);
+        PackEditorView* editor = hub.openRow(1);
+        QCOMPARE(paletteEditor(editor)->toPlainText(), u"--bg: #fff"_s);
+        paletteEditor(editor)->setPlainText(u"--bg: #000\r\n--ink: #fff\r\nbroken line"_s);
+        editor->setMode(1);
+        paletteEditor(editor)->setPlainText(QString());
+        editor->setMode(0);
+        QCOMPARE(paletteEditor(editor)->toPlainText(), u"--bg: #000\n--ink: #fff\nbroken line"_s);
+        editor->findChild<QLineEdit*>()->setText(u"新名字"_s);
+        editor->save();
+
+        QCOMPARE(library->packs().size(), 2);
+        const ThemePack updated = library->packs().at(1);
+        QCOMPARE(updated.name, u"新名字"_s);
+        QCOMPARE(updated.createdAt, u"2020-01-01T00:00:00Z"_s);
+        QCOMPARE(updated.version, 2);
+        QCOMPARE(updated.light, (Palette{{u"--bg"_s, u"#000"_s}, {u"--ink"_s, u"#fff"_s}}));
+        QVERIFY(updated.dark.isEmpty());
+        QVERIFY(ThemeBridgeCrypto::verify(updated, TestLibrary::key()));
+    }
+
+    void previewSaveAddsASecondEntryWithTheSameId()
+    {
+        TestLibrary t;
+        const auto library = t.open();
+        EditorHubView hub(*library);
+        PackEditorView* editor = hub.openNew();
+        editor->save();
+        QTRY_COMPARE(hub.list()->model()->rowCount(), 1);
+        editor = hub.openRow(0);
+        editor->findChild<QLineEdit*>()->clear();
+
+        ThemePreviewView* preview = editor->openPreview();
+        QCOMPARE(preview->windowTitle(), u"预览 · "_s);
+        QVERIFY(!preview->dark());
+        preview->findChild<SegmentedControl*>()->setCurrent(1);
+        QVERIFY(preview->dark());
+        QTest::mouseClick(button(preview, u"保存到主题库"_s), Qt::LeftButton);
+        QCOMPARE(library->packs().size(), 2);
+        QCOMPARE(library->packs().at(0).id, library->packs().at(1).id);
+        QCOMPARE(library->message(), u"已保存到绘匣"_s);
+        QTRY_VERIFY(!preview->isVisible());
+        QVERIFY(editor->isVisible());
+
+        // The editor, still open, now updates the new front entry.
+        editor->findChild<QLineEdit*>()->setText(u"再改"_s);
+        editor->save();
+        QCOMPARE(library->packs().at(0).name, u"再改"_s);
+        QCOMPARE(library->packs().at(1).name, u"新主题"_s);
+    }
+
+    void hubSearchOpensTheThemeFound()
+    {
+        TestLibrary t;
+        const auto library = t.open();
+        for (const QString& name : {u"Morning"_s, u"Evening"_s}) {
+            ThemePack pack;
+            pack.name = name;
+            pack.author = name == u"Evening"_s ? u"Lin"_s : QString();
+            library->add(pack);
+        }
+        EditorHubView hub(*library);
+        QTRY_COMPARE(hub.list()->model()->rowCount(), 2);
+        QTest::keyClicks(hub.searchField(), u"LIN"_s);
+        QCOMPARE(hub.list()->model()->rowCount(), 1);
+        QCOMPARE(hub.openRow(0)->composedTheme().name, u"Evening"_s);
+    }
+
+    // Swatches, dropped lines and contrast follow the text as it is typed; what is saved does not change.
+    void paletteChecksFollowTheText()
+    {
+        TestLibrary t;
+        const auto library = t.open();
+        EditorHubView hub(*library);
+        PackEditorView* editor = hub.openNew();
+        PaletteEditor* light = editor->paletteEditor(0);
+        QCOMPARE(light->lines().size(), 8);
+        QVERIFY(std::all_of(light->lines().begin(), light->lines().end(),
+                            [](const PaletteLines::Line& line) { return line.colour.has_value(); }));
+        QCOMPARE(editor->contrastPanel()->cellText(0, false), u"14.88:1 AAA"_s);
+
+        light->selectAll();
+        light->insertPlainText(u"--bg: #fff\n--ink #000\n--ink"_s);
+        QTest::keyClicks(light, u": #777"_s);
+        QCOMPARE(light->lines().size(), 3);
+        QCOMPARE(light->lines()[1].kind, PaletteLines::Kind::Dropped);
+        QCOMPARE(light->lines()[1].reason, u"缺少冒号，不会保存"_s);
+        QCOMPARE(editor->contrastPanel()->cellText(0, false), u"4.47:1 未达标"_s);
+        QCOMPARE(editor->contrastPanel()->cellText(1, false), u"—"_s); // no --card
+        // The dark palette is its own; emptied, it falls back to the light one.
+        QCOMPARE(editor->contrastPanel()->cellText(0, true), u"15.95:1 AAA"_s);
+        editor->paletteEditor(1)->clear();
+        QCOMPARE(editor->contrastPanel()->cellText(0, true), u"4.47:1 未达标"_s);
+
+        editor->save();
+        QCOMPARE(library->packs().at(0).light, (Palette{{u"--bg"_s, u"#fff"_s}, {u"--ink"_s, u"#777"_s}}));
+
+        const ThemePack saved = library->packs().at(0);
+        ThemePreviewView preview(*library, saved, nullptr);
+        QCOMPARE(preview.contrastPanel()->cellText(0, false), u"4.47:1 未达标"_s);
+        QCOMPARE(preview.contrastPanel()->cellText(0, true), u"4.47:1 未达标"_s);
+    }
+
+    void themeCssCannotRunScriptOrReachTheNetwork()
+    {
+        TestLibrary t;
+        const auto library = t.open();
+        TestHttpServer server;
+        const QString base = server.baseUrl();
+        ThemePack hostile;
+        hostile.name = u"hostile"_s;
+        hostile.light = {{u"--bg"_s, u"url(%1/palette.png)"_s.arg(base)}};
+        hostile.extraCSS = u"@import url(%1/import.css); body{background-image:url(%1/image.png)} "
+                           "</style><script>document.title='script ran'</script>"
+                           "<img src=\"%1/img.png\"><iframe src=\"%1/frame.html\"></iframe><style>"_s.arg(base);
+
+        ThemePreviewView preview(*library, hostile, nullptr);
+        preview.resize(400, 700);
+        preview.show();
+        MiniBoardWebView* web = preview.webView();
+        QSignalSpy loaded(web, &QWebEngineView::loadFinished);
+        QVERIFY(loaded.wait(30000));
+        preview.setDark(true);
+        QVERIFY(loaded.wait(30000));
+        QTest::qWait(300);
+
+        QVERIFY(pageTitle(web) != u"script ran"_s);
+        for (const char* path : {"/palette.png", "/import.css", "/image.png", "/img.png", "/frame.html"})
+            QCOMPARE(server.requests(QString::fromLatin1(path)), 0);
+        const QStringList blocked = MiniBoardWebView::blockedRequests();
+        QVERIFY2(std::any_of(blocked.begin(), blocked.end(), [&base](const QString& url) { return url.startsWith(base); }),
+                 qPrintable(blocked.join(u", "_s)));
+    }
+};
+
+LUMORA_WEBENGINE_TEST_MAIN(TestEditorScreens)
+#include "test_editor_screens.moc"

@@ -1,0 +1,36 @@
+#include "kit/StatusToast.h"
+
+#include <QTest>
+
+using namespace Qt::StringLiterals;
+
+class TestStatusToast : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void showsEachMessageThenFadesAway()
+    {
+        QWidget window;
+        window.resize(440, 860);
+        StatusToast toast(&window);
+        window.show();
+        QVERIFY(!toast.isVisible());
+
+        toast.showMessage(u"已导入「<b>晨雾</b>」"_s);
+        QVERIFY(toast.isVisible());
+        QCOMPARE(toast.text(), u"已导入「<b>晨雾</b>」"_s);
+        QCOMPARE(toast.textFormat(), Qt::PlainText);
+        QVERIFY(window.rect().contains(toast.geometry()));
+
+        // The same text again is a new event for the user and shows again.
+        QTRY_VERIFY_WITH_TIMEOUT(!toast.isVisible(), 8000);
+        toast.showMessage(u"已导入「<b>晨雾</b>」"_s);
+        QVERIFY(toast.isVisible());
+
+        toast.showMessage(QString());
+        QCOMPARE(toast.text(), u"已导入「<b>晨雾</b>」"_s);
+    }
+};
+
+QTEST_MAIN(TestStatusToast)
+#include "test_status_toast.moc"

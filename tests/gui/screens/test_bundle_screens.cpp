@@ -1,0 +1,370 @@
+#include "support/FakePlatform.h"
+#include "support/TestLibrary.h"
+
+#include "bridge/BridgeSender.h"
+#include "kit/GroupedList.h"
+#include "kit/NavigationStack.h"
+#include "kit/RowListView.h"
+#include "library/FolderListModel.h"
+#include "model/ThemePackCodec.h"
+#include "screens/BundleDetailView.h"
+#include "screens/PackListView.h"
+#include "screens/PushGuideView.h"
+#include "screens/SimpleImportView.h"
+#include "screens/ThemeDetailView.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include <QToolButton>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+ThemePack theme(const QString& name)
+{
+    ThemePack pack;
+    pack.id = u"id-"_s + name;
+    pack.name = name;
+    pack.light = {{u"--bg"_s, u"#fff"_s}};
+    return pack;
+}
+
+QPushButton* button(QWidget* root, const QString& text)
+{
+    for (QPushButton* b : root->findChildren<QPushButton*>()) {
+        if (b->text() == text)
+            return b;
+    }
+    return nullptr;
+}
+
+QStringList texts(QWidget* root)
+{
+    QStringList all;
+    for (const QLabel* label : root->findChildren<QLabel*>()) {
+        if (!label->isHidden())
+            all.append(label->text());
+    }
+    for (const ListRow* row : root->findChildren<ListRow*>())
+        all.append(row->title() + u' ' + row->value());
+    return all;
+}
+
+QString writeFile(const QTemporaryDir& dir, const QString& name, const QByteArray& content)
+{
+    QFile file(dir.filePath(name));
+    file.open(QIODevice::WriteOnly);
+    file.write(content);
+    return file.fileName();
+}
+
+} // namespace
+
+// A sender whose lines become the library's status, as in the application; nothing leaves the
+// process.
+struct OfflineSender {
+    explicit OfflineSender(PackLibrary& library)
+    {
+        QObject::connect(&sender, &BridgeSender::reported, &library, &PackLibrary::setMessage);
+    }
+    MemoryPasteboard pasteboard;
+    ScriptedUrlOpener opener;
+    BridgeSender sender{TestLibrary::key(), pasteboard, opener};
+};
+
+class TestBundleScreens : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void emptyStateUntilABundleIsCreated()
+    {
+        TestLibrary t;
+        t.writeFile(u"folders.json"_s, "[]");
+        const auto library = t.open();
+        OfflineSender push(*library);
+        auto* view = new PackListView(*library, push.sender);
+        NavigationStack stack(view, u"绘匣"_s, view->menuButton());
+        stack.show();
+        QVERIFY(view->showsEmptyState());
+        QVERIFY(texts(view).contains(u"还没有主题包"_s));
+
+        QTest::mouseClick(button(view, u"导入主题包"_s), Qt::LeftButton);
+        QTRY_VERIFY(view->findChild<SimpleImportView*>());
+        view->findChild<SimpleImportView*>()->accept();
+
+        SheetDialog* sheet = view->openNewBundle();
+        QTest::mouseClick(button(sheet, u"创建"_s), Qt::LeftButton);
+        QVERIFY(sheet->isVisible());
+        QVERIFY(library->folders().isEmpty());
+
+        sheet->findChild<QLineEdit*>()->setText(u"  夜读 "_s);
+        QTest::mouseClick(button(sheet, u"取消"_s), Qt::LeftButton);
+        QVERIFY(library->folders().isEmpty());
+        sheet = view->openNewBundle();
+        QCOMPARE(sheet->findChild<QLineEdit*>()->text(), u"  夜读 "_s);
+        QTest::mouseClick(button(sheet, u"创建"_s), Qt::LeftButton);
+        QCOMPARE(library->folders().size(), 1);
+        QCOMPARE(library->folders().at(0).name, u"  夜读 "_s);
+        QTRY_VERIFY(!view->showsEmptyState());
+        QVERIFY(texts(view).contains(u"主题包 · 1"_s));
+        QCOMPARE(view->openNewBundle()->findChild<QLineEdit*>()->text(), QString());
+    }
+
+    void bundleRowsCountAndDeleteKeepsThemes()
+    {
+        TestLibrary t;
+        const auto library = t.open();
+        OfflineSender push(*library);
+        library->add(theme(u"A"_s));
+        library->add(theme(u"B"_s));
+        const QString bundle = library->folders().at(0).id;
+        PackListView view(*library, push.sender);
+        view.show();
+        QTRY_COMPARE(view.bundles()->model()->index(0, 0).data(FolderListModel::SubtitleRole).toString(), u"0 个主题"_s);
+        QCOMPARE(view.unassigned()->model()->rowCount(), 2);
+
+        library->assign(u"id-A"_s, bundle);
+        QTRY_COMPARE(view.bundles()->model()->index(0, 0).data(FolderListModel::SubtitleRole).toString(), u"1 个主题"_s);
+        QTRY_COMPARE(view.unassigned()->model()->rowCount(), 1);
+
+        QCOMPARE(view.bundles()->actionLabel(), u"删除包"_s);
+        view.bundles()->setCurrentIndex(view.bundles()->model()->index(0, 0));
+        QTest::keyClick(view.bundles(), Qt::Key_Delete);
+        QVERIFY(library->folders().isEmpty());
+        QCOMPARE(library->packs().size(), 2);
+        QTRY_VERIFY(view.showsEmptyState());
+        QTRY_COMPARE(view.unassigned()->model()->rowCount(), 2);
+    }
+
+    void takingAThemeOutOfItsBundleIsSavedAtOnce()
+    {
+        TestLibrary t;
+        const auto library = t.open();
+        OfflineSender push(*library);
+        library->add(theme(u"A"_s));
+        library->add(theme(u"B"_s));
+        const QString bundle = library->folders().at(0).id;
+        library->assign(u"id-A"_s, bundle);
+        library->assign(u"id-B"_s, bundle);
+        BundleDetailView detail(*library, push.sender, bundle, u"默认"_s);
+        detail.show();
+        QCOMPARE(detail.list()->model()->rowCount(), 2);
+        QCOMPARE(detail.list()->actionLabel(), u"移出"_s);
+
+        detail.list()->triggerAction(detail.list()->model()->index(0, 0)); // B, the newer
+        QCOMPARE(t.settings->value(u"lm.assign"_s).toMap(), (QVariantMap{{u"id-A"_s, bundle}}));
+        QTRY_COMPARE(detail.list()->model()->rowCount(), 1);
+        QCOMPARE(library->packs().size(), 2);
+    }
+
+    void themeDetailMovesAndPushes()
+    {
+        TestLibrary t;
+        const auto library = t.open();
+        OfflineSender push(*library);
+        ThemePack pack = theme(u"晨雾"_s);
+        pack.author.clear();
+        library->add(pack);
+
+        ThemeDetailView detail(*library, push.sender, library->packs().at(0), QString());
+        detail.show();
+        const QStringList shown = texts(&detail);
+        QVERIFY(shown.contains(u"作者："_s));
+        QVERIFY(shown.contains(u"浅色 1 项"_s));
+        QVERIFY(shown.contains(u"深色 0 项"_s));
+
+        QMenu* move = detail.findChild<QPushButton*>(u"rowButton"_s)->menu();
+        const QList<QAction*> entries = move->actions();
+        QCOMPARE(entries.first()->text(), u"默认"_s);
+        QCOMPARE(entries.last()->text(), u"移出"_s);
+        QCOMPARE(detail.findChild<ListRow*>(u"currentBundle"_s)->value(), u"未归类"_s);
+        entries.first()->trigger();
+        QCOMPARE(library->assignments().value(u"id-晨雾"_s), library->folders().at(0).id);
+        QCOMPARE(detail.findChild<ListRow*>(u"currentBundle"_s)->value(), u"默认"_s);
+        detail.findChild<QPushButton*>(u"rowButton"_s)->menu()->actions().last()->trigger();
+        QVERIFY(library->assignments().isEmpty());
+
+        Q_EMIT detail.findChild<ListRow*>(u"pushButton"_s)->clicked();
+        QCOMPARE(push.pasteboard.writes, 1);
+        QCOMPARE(push.opener.opened.size(), 1);
+        QCOMPARE(library->message(), u"已推送「晨雾」到晨册"_s);
+        Q_EMIT detail.findChild<ListRow*>(u"pushButton"_s)->clicked();
+        QCOMPARE(push.pasteboard.writes, 2);
+    }
+
+    void exportWritesWhereTheUserChose()
+    {
+        TestLibrary t;
+        const auto library = t.open();
+        OfflineSender push(*library);
+        for (const QString& name : {u"一"_s, u"二"_s, u"晨/雾"_s})
+            library->add(theme(name));
+        const QString bundle = library->folders().at(0).id;
+        library->assign(u"id-一"_s, bundle);
+        library->assign(u"id-二"_s, bundle);
+        QTemporaryDir dir;
+        QStringList suggested;
+        QString answer = dir.filePath(u"mine.themepack"_s);
+        const ExportFile::Chooser choose = [&](QWidget*, const QString& name) {
+            suggested << name;
+            return answer;
+        };
+
+        ThemeDetailView detail(*library, push.sender, library->packs().at(0), QString());
+        detail.setExportChooser(choose);
+        Q_EMIT detail.findChild<ListRow*>(u"exportButton"_s)->clicked();
+        QCOMPARE(suggested.last(), u"晨_雾.themepack"_s);
+        QCOMPARE(detail.exportResult(), u"已导出到 %1"_s.arg(answer));
+        QFile file(answer);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QCOMPARE(ThemePackCodec::decode(file.readAll())->name, u"晨/雾"_s);
+        // Cancelled: nothing written, the last outcome stays.
+        answer.clear();
+        detail.exportTheme();
+        QCOMPARE(detail.exportResult(), u"已导出到 %1"_s.arg(dir.filePath(u"mine.themepack"_s)));
+        answer = dir.filePath(u"no-such-dir/x.themepack"_s);
+        detail.exportTheme();
+        QVERIFY(detail.exportResult().startsWith(u"导出失败："_s));
+
+        BundleDetailView bundleView(*library, push.sender, bundle, u"默认"_s);
+        bundleView.setExportChooser(choose);
+        answer = dir.filePath(u"bundle.themepackbundle"_s);
+        QPushButton* exportButton = button(&bundleView, u"导出主题包…"_s);
+        QVERIFY(exportButton->isEnabled());
+        QTest::mouseClick(exportButton, Qt::LeftButton);
+        QCOMPARE(suggested.last(), u"默认.themepackbundle"_s);
+        QCOMPARE(bundleView.exportResult(), u"已导出到 %1（2 个主题）"_s.arg(answer));
+        QFile bundleFile(answer);
+        QVERIFY(bundleFile.open(QIODevice::ReadOnly));
+        QCOMPARE(QJsonDocument::fromJson(bundleFile.readAll()).array().size(), 2);
+
+        // A bundle emptied has nothing to export.
+        library->assign(u"id-一"_s, std::nullopt);
+        library->assign(u"id-二"_s, std::nullopt);
+        QTRY_VERIFY(!exportButton->isEnabled());
+    }
+
+    void searchFiltersTheBundleTabAndTheBundle()
+    {
+        TestLibrary t;
+        const auto library = t.open();
+        OfflineSender push(*library);
+        for (const QString& name : {u"松烟"_s, u"晨雾"_s, u"海盐"_s})
+            library->add(theme(name));
+        library->createFolder(u"夜读"_s);
+        library->assign(u"id-松烟"_s, library->folders().last().id);
+
+        PackListView list(*library, push.sender);
+        list.show();
+        QCOMPARE(list.bundles()->model()->rowCount(), 2);
+        QCOMPARE(list.unassigned()->model()->rowCount(), 2);
+        list.searchField()->setText(u"松"_s);
+        QCOMPARE(list.bundles()->model()->rowCount(), 1); // 夜读 holds 松烟
+        QCOMPARE(list.unassigned()->model()->rowCount(), 0);
+        QVERIFY(texts(&list).contains(u"主题包 · 1"_s));
+        list.searchField()->setText(u"没有这个"_s);
+        QVERIFY(texts(&list).contains(u"没有匹配的主题包或主题"_s));
+        QVERIFY(!list.showsEmptyState());
+        QTest::keyClick(list.searchField(), Qt::Key_Escape);
+        QCOMPARE(list.searchField()->text(), QString());
+        QCOMPARE(list.unassigned()->model()->rowCount(), 2);
+        QVERIFY(!texts(&list).contains(u"没有匹配的主题包或主题"_s));
+
+        library->assign(u"id-晨雾"_s, library->folders().last().id);
+        BundleDetailView bundleView(*library, push.sender, library->folders().last().id, u"夜读"_s);
+        QTRY_COMPARE(bundleView.list()->model()->rowCount(), 2);
+        bundleView.searchField()->setText(u"晨"_s);
+        QCOMPARE(bundleView.list()->model()->rowCount(), 1);
+    }
+
+    void fileImportReportsEachOutcome()
+    {
+        TestLibrary t;
+        const auto library = t.open();
+        QTemporaryDir dir;
+        const QString bundle = writeFile(dir, u"three.themepackbundle"_s,
+                                         "[" + ThemePackCodec::encode(theme(u"A"_s)) + "," + ThemePackCodec::encode(theme(u"B"_s))
+                                             + "," + ThemePackCodec::encode(theme(u"C"_s)) + "]");
+        const QString single = writeFile(dir, u"one.json"_s, ThemePackCodec::encode(theme(u"D"_s)));
+        const QString empty = writeFile(dir, u"empty.themepackbundle"_s, "[]");
+        QString next;
+        SimpleImportView view(*library, nullptr, [&next](QWidget*) { return next; });
+        view.show();
+
+        for (const auto& [path, result] : {std::pair{bundle, u"已导入 3 个主题"_s}, std::pair{single, u"导入成功"_s},
+                                           std::pair{empty, u"无效的主题包格式"_s}}) {
+            next = path;
+            QTest::mouseClick(button(&view, u"选择文件导入"_s), Qt::LeftButton);
+            QCOMPARE(view.result(), result);
+            QVERIFY(texts(&view).contains(result));
+        }
+        QCOMPARE(library->packs().size(), 4);
+
+        next.clear(); // cancelled
+        view.chooseAndImport();
+        QCOMPARE(view.result(), u"无效的主题包格式"_s);
+        next = dir.filePath(u"gone.themepack"_s); // unreadable: said so, nothing imported
+        view.chooseAndImport();
+        QCOMPARE(view.result(), u"无法读取文件：文件不存在"_s);
+        next = u"/dev/zero"_s; // endless: refused unread
+        view.chooseAndImport();
+        QCOMPARE(view.result(), u"无法读取文件：不是普通文件"_s);
+        QCOMPARE(library->packs().size(), 4);
+    }
+
+    void largeBundleKeepsTheEventLoopTurning()
+    {
+        TestLibrary t;
+        const auto library = t.open();
+        QTemporaryDir dir;
+        QByteArray json = "[";
+        for (int i = 0; i < 600; ++i)
+            json += (i ? "," : "") + ThemePackCodec::encode(theme(u"T%1"_s.arg(i)), false);
+        const QString path = writeFile(dir, u"big.themepackbundle"_s, json + "]");
+        SimpleImportView view(*library, nullptr, [&path](QWidget*) { return path; });
+        view.show();
+
+        int ticks = 0;
+        QTimer ticker;
+        connect(&ticker, &QTimer::timeout, this, [&ticks] { ++ticks; });
+        ticker.start(0);
+        view.chooseAndImport();
+        ticker.stop();
+        QCOMPARE(view.result(), u"已导入 600 个主题"_s);
+        QVERIFY2(ticks > 0, "the event loop did not run during the import");
+    }
+
+    void menuOffersImportNewBundleAndTheGuide()
+    {
+        TestLibrary t;
+        const auto library = t.open();
+        OfflineSender push(*library);
+        PackListView view(*library, push.sender);
+        view.show();
+        const QList<QAction*> entries = view.menuButton()->menu()->actions();
+        QCOMPARE(entries.size(), 3);
+        QCOMPARE(entries.at(0)->text(), u"导入主题包"_s);
+        QCOMPARE(entries.at(1)->text(), u"新建空包"_s);
+        QCOMPARE(entries.at(2)->text(), u"推送到晨册"_s);
+        const QByteArray index = t.file(u"index.json"_s);
+        entries.at(2)->trigger();
+        auto* guide = view.findChild<PushGuideView*>();
+        QVERIFY(guide);
+        const QStringList shown = texts(guide);
+        for (const QString& line : {u"如何推送主题到晨册"_s, u"在绘匣里选中一个主题"_s, u"打开主题包 → 点开某个主题"_s,
+                                    u"点「推送到 Orvella 晨册」"_s, u"晨册「主题」页会出现它"_s})
+            QVERIFY2(shown.contains(line), qPrintable(line));
+        QCOMPARE(t.file(u"index.json"_s), index);
+    }
+};
+
+QTEST_MAIN(TestBundleScreens)
+#include "test_bundle_screens.moc"

@@ -1,0 +1,352 @@
+#include "support/TestHttpServer.h"
+#include "support/TestLibrary.h"
+
+#include "cloud/CloudClient.h"
+#include "cloud/ForgeChannel.h"
+#include "kit/GroupedList.h"
+#include "kit/NavigationStack.h"
+#include "screens/DocDetailView.h"
+#include "screens/DocsView.h"
+#include "screens/ForgeSecurityView.h"
+#include "screens/ForgeSettingsView.h"
+#include "screens/ForgeUpdateView.h"
+
+#include <QLabel>
+#include <QProcess>
+#include <QSslConfiguration>
+#include <QSslKey>
+#include <QStackedWidget>
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+const QByteArray docA = R"({"id":"a","title":"入门","updated":"2026-12-01","body":"<b>不是标记</b>\n第二行"})";
+const QByteArray docB = R"({"id":"b","title":"进阶","updated":"2026-12-02","body":"b"})";
+
+QByteArray docsReply(const QList<QByteArray>& entries, const QByteArray& extra = {})
+{
+    QByteArray json = "{" + extra + "\"docs\":[";
+    for (qsizetype i = 0; i < entries.size(); ++i)
+        json += (i ? "," : "") + entries[i];
+    return json + "]}";
+}
+
+QStringList rowTitles(QWidget* view, const QString& rowName)
+{
+    QStringList titles;
+    for (const ListRow* row : view->findChildren<ListRow*>(rowName))
+        titles.append(row->title());
+    return titles;
+}
+
+bool anyTextContains(QWidget* root, const QString& needle)
+{
+    for (const QLabel* label : root->findChildren<QLabel*>()) {
+        if (label->text().contains(needle))
+            return true;
+    }
+    return false;
+}
+
+ListRow* rowTitled(QWidget* root, const QString& title)
+{
+    for (ListRow* row : root->findChildren<ListRow*>()) {
+        if (row->title() == title)
+            return row;
+    }
+    return nullptr;
+}
+
+} // namespace
+
+class TestCloudScreens : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void documentsOfTheChosenChannel()
+    {
+        TestHttpServer server;
+        server.route(u"/hot/preview/docs.json"_s, {200, docsReply({docA, docB}), 0});
+        CloudClient cloud(server.baseUrl());
+        DocsView view(u"preview"_s, cloud);
+        view.show();
+        QVERIFY(view.loading());
+        QTRY_VERIFY(!view.loading());
+        QVERIFY(!view.failed());
+        QCOMPARE(rowTitles(&view, u"docRow"_s), (QStringList{u"入门"_s, u"进阶"_s}));
+        QCOMPARE(server.requests(u"/hot/preview/docs.json"_s), 1);
+        QCOMPARE(server.requests(u"/hot/stable/docs.json"_s), 0);
+    }
+
+    void repliesAreAppliedStrictly_data()
+    {
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QByteArray>("reply");
+        QTest::addColumn<bool>("failed");
+        QTest::addColumn<int>("docs");
+        QTest::newRow("version null") << 200 << docsReply({docA}, R"("version":null,)") << false << 1;
+        QTest::newRow("version a number") << 200 << docsReply({docB}, R"("version":7,)") << true << 2;
+        QTest::newRow("one entry without body")
+            << 200 << docsReply({docB, R"({"id":"c","title":"t","updated":"u"})"}) << true << 2;
+        QTest::newRow("extra keys") << 200 << docsReply({QByteArray(docB).replace("{", R"({"x":[],)")}, R"("more":1,)")
+                                    << false << 1;
+        QTest::newRow("error status with a valid body") << 503 << docsReply({docB}) << false << 1;
+        QTest::newRow("error page") << 404 << QByteArray("<h1>not found</h1>") << true << 2;
+        QTest::newRow("empty list") << 200 << docsReply({}) << false << 0;
+    }
+
+    void repliesAreAppliedStrictly()
+    {
+        QFETCH(int, status);
+        QFETCH(QByteArray, reply);
+        QFETCH(bool, failed);
+        QFETCH(int, docs);
+        TestHttpServer server;
+        server.route(u"/hot/stable/docs.json"_s, {200, docsReply({docA, docB}), 0});
+        CloudClient cloud(server.baseUrl());
+        DocsView view(u"stable"_s, cloud);
+        view.show();
+        QTRY_COMPARE(view.docs().size(), 2);
+
+        server.route(u"/hot/stable/docs.json"_s, {status, reply, 0});
+        view.load();
+        QTRY_VERIFY(!view.loading());
+        QCOMPARE(view.failed(), failed);
+        // A failed reply keeps the old list in memory, yet the screen shows the empty view.
+        QCOMPARE(view.docs().size(), docs);
+        const bool listShown = !rowTitles(&view, u"docRow"_s).isEmpty()
+            && view.findChild<QStackedWidget*>()->currentWidget()->inherits("GroupedList");
+        QCOMPARE(listShown, !failed && docs > 0);
+    }
+
+    void silentOrOversizedServerEndsInTheFailedState_data()
+    {
+        QTest::addColumn<int>("delayMs");
+        QTest::addColumn<int>("bodyBytes");
+        QTest::newRow("silent") << 5000 << 10;
+        QTest::newRow("too large, though valid") << 0 << (5 << 20);
+    }
+
+    void silentOrOversizedServerEndsInTheFailedState()
+    {
+        QFETCH(int, delayMs);
+        QFETCH(int, bodyBytes);
+        TestHttpServer server;
+        const QByteArray doc = "{\"id\":\"a\",\"title\":\"大\",\"updated\":\"今天\",\"body\":\"" +
+                               QByteArray(bodyBytes, 'x') + "\"}";
+        server.route(u"/hot/stable/docs.json"_s, {200, docsReply({doc}), delayMs});
+        CloudClient cloud(server.baseUrl(), CloudClient::Limits{.transferTimeoutMs = 400});
+        DocsView view(u"stable"_s, cloud);
+        view.show();
+        QTRY_VERIFY_WITH_TIMEOUT(!view.loading(), 4000);
+        QVERIFY(view.failed());
+        QVERIFY(anyTextContains(&view, u"暂无文档"_s));
+    }
+
+    void withoutAServerTheScreenFailsAtOnce()
+    {
+        CloudClient cloud{QString()};
+        DocsView view(u"stable"_s, cloud);
+        view.show();
+        QVERIFY(!view.loading());
+        QVERIFY(view.failed());
+        QVERIFY(anyTextContains(&view, u"暂无文档"_s));
+    }
+
+    void lastReplyToArriveWins()
+    {
+        TestHttpServer server;
+        server.route(u"/hot/stable/docs.json"_s, {200, docsReply({docA}), 600});
+        CloudClient cloud(server.baseUrl());
+        DocsView view(u"stable"_s, cloud);
+        view.show(); // slow reply with A on its way
+        QTRY_COMPARE(server.requests(u"/hot/stable/docs.json"_s), 1);
+        server.route(u"/hot/stable/docs.json"_s, {200, docsReply({docB, docB}), 0});
+        view.load(); // fast reply with B
+        QTRY_COMPARE(view.docs().size(), 2);
+        QTRY_COMPARE(view.docs().size(), 1);
+        QCOMPARE(view.docs().at(0).id, u"a"_s);
+    }
+
+    void comingBackFromADocumentLoadsAgain()
+    {
+        TestHttpServer server;
+        server.route(u"/hot/stable/docs.json"_s, {200, docsReply({docA}), 0});
+        CloudClient cloud(server.baseUrl());
+        auto* docs = new DocsView(u"stable"_s, cloud);
+        NavigationStack stack(docs, u"文档"_s);
+        stack.show();
+        QTRY_COMPARE(rowTitles(docs, u"docRow"_s).size(), 1);
+
+        Q_EMIT docs->findChild<ListRow*>(u"docRow"_s)->clicked();
+        QCOMPARE(stack.depth(), 2);
+        auto* detail = qobject_cast<DocDetailView*>(stack.top());
+        QVERIFY(detail);
+        QVERIFY(detail->toPlainText().contains(u"<b>不是标记</b>\n第二行"_s));
+        QVERIFY(detail->toPlainText().startsWith(u"入门"_s));
+
+        stack.pop();
+        QVERIFY(docs->loading());
+        QTRY_COMPARE(server.requests(u"/hot/stable/docs.json"_s), 2);
+    }
+
+    void updateNotesFromTheStableChannel_data()
+    {
+        QTest::addColumn<QByteArray>("reply");
+        QTest::addColumn<QString>("status");
+        QTest::addColumn<QStringList>("rows");
+        QTest::newRow("notes") << QByteArray(R"({"version":"1.2.0","notesList":[{"version":"1.2.0","notes":"新"}]})")
+                               << u"云端版本 v1.2.0"_s << QStringList{u"v1.2.0"_s};
+        QTest::newRow("a v is always added") << QByteArray(R"({"version":"v2","notesList":[{"version":"v2"}]})")
+                                             << u"云端版本 vv2"_s << QStringList{u"vv2"_s};
+        QTest::newRow("a non-object empties the notes")
+            << QByteArray(R"({"version":"3","notesList":[{"version":"1"},"x"]})") << u"云端版本 v3"_s << QStringList();
+        QTest::newRow("array top level changes nothing") << QByteArray("[]") << u"点击检查更新"_s << QStringList();
+    }
+
+    void updateNotesFromTheStableChannel()
+    {
+        QFETCH(QByteArray, reply);
+        QFETCH(QString, status);
+        QFETCH(QStringList, rows);
+        TestHttpServer server;
+        server.route(u"/hot/stable/version.json"_s, {200, reply, 0});
+        CloudClient cloud(server.baseUrl());
+        ForgeUpdateView view(cloud);
+        view.show();
+        QTRY_COMPARE(server.requests(u"/hot/stable/version.json"_s), 1);
+        QTRY_COMPARE(view.status(), status);
+        QTest::qWait(50);
+        QCOMPARE(view.status(), status);
+        QCOMPARE(rowTitles(&view, u"noteRow"_s), rows);
+        QCOMPARE(anyTextContains(&view, u"暂无更新日志"_s), rows.isEmpty());
+    }
+
+    void failedCheckLeavesChecked()
+    {
+        TestHttpServer server;
+        server.route(u"/hot/stable/version.json"_s, {200, R"({"version":"1","notesList":[{"version":"1"}]})", 0});
+        CloudClient cloud(server.baseUrl());
+        ForgeUpdateView view(cloud);
+        view.show();
+        QTRY_COMPARE(view.status(), u"云端版本 v1"_s);
+        // The note without text keeps its second line, empty.
+        const QLabel* notes = view.findChild<ListRow*>(u"noteRow"_s)->findChild<QLabel*>(u"rowSubtitle"_s);
+        QVERIFY(notes->isVisible() && notes->text().isEmpty());
+
+        server.route(u"/hot/stable/version.json"_s, {500, "oops", 0});
+        Q_EMIT view.findChild<ListRow*>(u"checkButton"_s)->clicked();
+        QCOMPARE(view.status(), u"已检查"_s);
+        QTRY_COMPARE(server.requests(u"/hot/stable/version.json"_s), 2);
+        QTest::qWait(100);
+        QCOMPARE(view.status(), u"已检查"_s);
+        QCOMPARE(view.entries().size(), 1);
+    }
+
+    void httpsWithACertificateOnlyThisTestTrusts()
+    {
+        QTemporaryDir dir;
+        QProcess openssl;
+        openssl.start(u"openssl"_s, {u"req"_s, u"-x509"_s, u"-newkey"_s, u"rsa:2048"_s, u"-nodes"_s, u"-days"_s, u"1"_s,
+                                     u"-subj"_s, u"/CN=127.0.0.1"_s, u"-addext"_s, u"subjectAltName=IP:127.0.0.1"_s,
+                                     u"-keyout"_s, dir.filePath(u"key.pem"_s), u"-out"_s, dir.filePath(u"cert.pem"_s)});
+        QVERIFY(openssl.waitForFinished(60000) && openssl.exitCode() == 0);
+        QFile certFile(dir.filePath(u"cert.pem"_s));
+        QFile keyFile(dir.filePath(u"key.pem"_s));
+        QVERIFY(certFile.open(QIODevice::ReadOnly) && keyFile.open(QIODevice::ReadOnly));
+        const QSslCertificate certificate(&certFile, QSsl::Pem);
+        const QSslKey key(&keyFile, QSsl::Rsa, QSsl::Pem);
+
+        TestHttpServer server(certificate, key);
+        server.route(u"/hot/stable/docs.json"_s, {200, docsReply({docA}), 0});
+        QVERIFY(server.baseUrl().startsWith(u"https://"_s));
+        {
+            CloudClient untrusting(server.baseUrl());
+            DocsView view(u"stable"_s, untrusting);
+            view.show();
+            QTRY_VERIFY(!view.loading());
+            QVERIFY(view.failed());
+        }
+
+        const QSslConfiguration original = QSslConfiguration::defaultConfiguration();
+        QSslConfiguration trusting = original;
+        trusting.addCaCertificate(certificate);
+        QSslConfiguration::setDefaultConfiguration(trusting);
+        CloudClient cloud(server.baseUrl());
+        DocsView view(u"stable"_s, cloud);
+        view.show();
+        QTRY_VERIFY(!view.loading());
+        QSslConfiguration::setDefaultConfiguration(original);
+        QVERIFY(!view.failed());
+        QCOMPARE(view.docs().size(), 1);
+    }
+
+    void settingsFollowTheLibraryAndTheChannel()
+    {
+        TestLibrary t;
+        const auto library = t.open();
+        MemorySettingsStore settings;
+        ForgeChannel channel(settings);
+        TestHttpServer server;
+        server.route(u"/hot/preview/docs.json"_s, {200, docsReply({docA}), 0});
+        CloudClient cloud(server.baseUrl());
+        auto* view = new ForgeSettingsView(*library, channel, cloud);
+        NavigationStack stack(view, u"设置"_s);
+        stack.show();
+
+        QCOMPARE(rowTitled(view, u"主题包总数"_s)->value(), u"0"_s);
+        QCOMPARE(rowTitled(view, u"分包数"_s)->value(), u"1"_s);
+        QCOMPARE(rowTitled(view, u"更新渠道"_s)->value(), u"Stable"_s);
+        library->add(ThemePack());
+        library->createFolder(u"夜读"_s);
+        QCOMPARE(rowTitled(view, u"主题包总数"_s)->value(), u"1"_s);
+        QCOMPARE(rowTitled(view, u"分包数"_s)->value(), u"2"_s);
+
+        channel.switchTo(u"preview"_s);
+        QCOMPARE(rowTitled(view, u"更新渠道"_s)->value(), u"Preview"_s);
+        Q_EMIT rowTitled(view, u"文档"_s)->clicked();
+        QVERIFY(qobject_cast<DocsView*>(stack.top()));
+        QTRY_COMPARE(server.requests(u"/hot/preview/docs.json"_s), 1);
+        stack.pop();
+
+        channel.switchTo(u"nightly"_s); // refused; a stored odd value would also read "Stable"
+        QCOMPARE(rowTitled(view, u"更新渠道"_s)->value(), u"Preview"_s);
+    }
+
+    void securityExplanationIsRememberedAndShowsNoKey()
+    {
+        TestLibrary t;
+        const auto library = t.open();
+        MemorySettingsStore settings;
+        ForgeChannel channel(settings);
+        CloudClient cloud{QString()};
+        auto* view = new ForgeSettingsView(*library, channel, cloud);
+        NavigationStack stack(view, u"设置"_s);
+        stack.show();
+
+        Q_EMIT rowTitled(view, u"安全桥与签名"_s)->clicked();
+        auto* security = qobject_cast<ForgeSecurityView*>(stack.top());
+        QVERIFY(security);
+        auto* toggle = security->findChild<ListRow*>(u"secretToggle"_s);
+        QCOMPARE(toggle->title(), u"查看签名说明"_s);
+        QVERIFY(!security->findChild<QLabel*>(u"captionSecondary"_s)->isVisible());
+        Q_EMIT toggle->clicked();
+        QCOMPARE(toggle->title(), u"隐藏签名说明"_s);
+        QVERIFY(security->findChild<QLabel*>(u"captionSecondary"_s)->isVisible());
+
+        stack.pop();
+        Q_EMIT rowTitled(view, u"安全桥与签名"_s)->clicked();
+        security = qobject_cast<ForgeSecurityView*>(stack.top());
+        QCOMPARE(security->findChild<ListRow*>(u"secretToggle"_s)->title(), u"隐藏签名说明"_s);
+
+        const QString keyText = QString::fromLatin1(TestLibrary::key().bytes());
+        for (QWidget* root : {static_cast<QWidget*>(view), static_cast<QWidget*>(security)})
+            QVERIFY(!anyTextContains(root, keyText));
+    }
+};
+
+QTEST_MAIN(TestCloudScreens)
+#include "test_cloud_screens.moc"

@@ -1,0 +1,119 @@
+#include "support/RawHttpClient.h"
+#include "support/TestLibrary.h"
+
+#include "kit/ElidedLabel.h"
+#include "lan/LANServer.h"
+#include "lan/LibraryUploadSink.h"
+#include "model/ThemePackCodec.h"
+#include "screens/LANImportView.h"
+
+#include <QLabel>
+#include <QPushButton>
+#include <QTcpServer>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+quint16 freePort()
+{
+    QTcpServer probe;
+    probe.listen(QHostAddress::LocalHost, 0);
+    return probe.serverPort();
+}
+
+bool showsText(const QWidget& view, const QString& text)
+{
+    for (const QLabel* label : view.findChildren<QLabel*>()) {
+        if (label->isVisible() && label->text() == text)
+            return true;
+    }
+    return false;
+}
+
+} // namespace
+
+class TestLanImportView : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void switchesTheServerAndShowsItsCounts()
+    {
+        TestLibrary t;
+        const auto library = t.open();
+        LibraryUploadSink sink(*library);
+        LANServer lan(freePort(), QHostAddress::LocalHost);
+        lan.setSink(&sink);
+        LANImportView view(lan);
+        view.show();
+
+        auto* button = view.findChild<QPushButton*>();
+        QCOMPARE(button->text(), u"开启局域网服务"_s);
+        QVERIFY(showsText(view, u"http://%1:%2"_s.arg(lan.localIP()).arg(lan.port())));
+        QVERIFY(!showsText(view, u"服务运行中 · 已接收 0 个文件"_s));
+
+        QTest::mouseClick(button, Qt::LeftButton);
+        QTRY_COMPARE(button->text(), u"关闭局域网服务"_s);
+        QCOMPARE(button->property("tint").toString(), u"red"_s);
+        QVERIFY(showsText(view, u"服务运行中 · 已接收 0 个文件"_s));
+
+        ThemePack pack;
+        pack.name = u"晨雾"_s;
+        auto reply = RawHttpClient::exchange(
+            lan.port(), {RawHttpClient::post(R"({"base64":")" + ThemePackCodec::encode(pack).toBase64()
+                                             + R"(","name":"ocean.themepack"})")});
+        QVERIFY(RawHttpClient::wait(reply).endsWith("{\"ok\":true}"));
+        QTRY_VERIFY(showsText(view, u"服务运行中 · 已接收 1 个文件"_s));
+        QVERIFY(showsText(view, u"已导入：ocean.themepack"_s));
+
+        QTest::mouseClick(button, Qt::LeftButton);
+        QCOMPARE(button->text(), u"开启局域网服务"_s);
+        QVERIFY(!showsText(view, u"服务运行中 · 已接收 1 个文件"_s));
+        QVERIFY(!showsText(view, u"已导入：ocean.themepack"_s));
+    }
+
+    void longNamesFromOutsideAreCutAndElided()
+    {
+        TestLibrary t;
+        const auto library = t.open();
+        LibraryUploadSink sink(*library);
+        LANServer lan(freePort(), QHostAddress::LocalHost);
+        lan.setSink(&sink);
+        LANImportView view(lan);
+        view.resize(400, 700);
+        view.show();
+        QTest::mouseClick(view.findChild<QPushButton*>(), Qt::LeftButton);
+        QTRY_VERIFY(lan.running());
+
+        ThemePack pack;
+        pack.name = u"名"_s.repeated(1 << 20);
+        const QByteArray longName = QByteArray("n").repeated(1 << 20);
+        auto reply = RawHttpClient::exchange(
+            lan.port(), {RawHttpClient::post("{\"base64\":\"" + ThemePackCodec::encode(pack).toBase64() +
+                                             "\",\"name\":\"" + longName + "\"}")});
+        QVERIFY(RawHttpClient::wait(reply).endsWith("{\"ok\":true}"));
+        QCOMPARE(library->packs().first().name, u"名"_s.repeated(255));
+        QTRY_COMPARE(lan.lastUpload(), u"已导入："_s + QString(255, u'n'));
+        const auto* outcome = view.findChild<ElidedLabel*>();
+        QTRY_VERIFY(outcome->text().endsWith(u'…'));
+        QVERIFY(outcome->fontMetrics().horizontalAdvance(outcome->text()) <= outcome->width());
+        QCOMPARE(outcome->toolTip(), lan.lastUpload());
+    }
+
+    void startFailureShowsWhileStopped()
+    {
+        TestLibrary t;
+        const auto library = t.open();
+        QTcpServer other;
+        QVERIFY(other.listen(QHostAddress::LocalHost, 0));
+        LANServer lan(other.serverPort(), QHostAddress::LocalHost);
+        LANImportView view(lan);
+        view.show();
+        QTest::mouseClick(view.findChild<QPushButton*>(), Qt::LeftButton);
+        QTRY_VERIFY(showsText(view, u"端口被占用"_s));
+        QCOMPARE(view.findChild<QPushButton*>()->text(), u"开启局域网服务"_s);
+    }
+};
+
+QTEST_MAIN(TestLanImportView)
+#include "test_lan_import_view.moc"
