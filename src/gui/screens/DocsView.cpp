@@ -1,7 +1,6 @@
 #include "DocsView.h"
 
 #include "DocDetailView.h"
-#include "cloud/CloudClient.h"
 #include "kit/GroupedList.h"
 #include "kit/NavigationStack.h"
 #include "kit/Symbols.h"
@@ -18,8 +17,7 @@ using namespace Qt::StringLiterals;
 
 DocsView::DocsView(const QString& channel, CloudClient& cloud, QWidget* parent)
     : QWidget(parent)
-    , m_channel(channel)
-    , m_cloud(cloud)
+    , m_feed(channel, cloud)
     , m_pages(new QStackedWidget(this))
 {
     auto* loadingPage = new QWidget(m_pages);
@@ -53,6 +51,7 @@ DocsView::DocsView(const QString& channel, CloudClient& cloud, QWidget* parent)
 
     m_pages->addWidget(loadingPage);
     m_pages->addWidget(emptyPage);
+    connect(&m_feed, &DocsFeed::changed, this, &DocsView::redraw);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(m_pages);
@@ -67,39 +66,21 @@ void DocsView::showEvent(QShowEvent* event)
 
 void DocsView::load()
 {
-    m_loading = true;
-    m_failed = false;
-    redraw();
-    const QUrl url = m_cloud.documentsUrl(m_channel);
-    if (!url.isValid()) {
-        m_loading = false;
-        m_failed = true;
-        return redraw();
-    }
-    m_cloud.get(url, this, [this](const QByteArray& bytes) { apply(bytes); });
-}
-
-void DocsView::apply(const QByteArray& bytes)
-{
-    m_loading = false;
-    const std::optional<DocsResponse> response = bytes.isEmpty() ? std::nullopt : decodeDocs(bytes);
-    if (response)
-        m_docs = response->docs;
-    m_failed = !response;
-    redraw();
+    m_feed.load();
 }
 
 void DocsView::redraw()
 {
-    if (m_loading) {
+    const DocsState& state = m_feed.state();
+    if (state.loading) {
         m_pages->setCurrentIndex(0);
-    } else if (m_failed || m_docs.isEmpty()) {
+    } else if (state.failed || state.docs.isEmpty()) {
         m_pages->setCurrentIndex(1);
     } else {
         delete m_list;
         m_list = new GroupedList(m_pages);
         ListSection* section = m_list->addSection();
-        for (const DocEntry& doc : std::as_const(m_docs)) {
+        for (const DocEntry& doc : state.docs) {
             ListRow* row = section->addRow({}, doc.title);
             row->setObjectName(u"docRow"_s);
             row->setSubtitle(u"更新于 "_s + doc.updated);

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "cloud/CloudReplies.h"
+#include "cloud/DocsFeed.h"
 
 #include <QWidget>
 
@@ -15,9 +15,9 @@ class DocsView : public QWidget {
 public:
     DocsView(const QString& channel, CloudClient& cloud, QWidget* parent = nullptr);
 
-    bool loading() const { return m_loading; }
-    bool failed() const { return m_failed; }
-    const QList<DocEntry>& docs() const { return m_docs; }
+    bool loading() const { return m_feed.state().loading; }
+    bool failed() const { return m_feed.state().failed; }
+    const QList<DocEntry>& docs() const { return m_feed.state().docs; }
 
     void load();
 
@@ -28,14 +28,9 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
-    void apply(const QByteArray& bytes);
     void redraw();
 
-    QString m_channel;
-    CloudClient& m_cloud;
-    QList<DocEntry> m_docs;
-    bool m_loading = true;
-    bool m_failed = false;
+    DocsFeed m_feed;
 
     QStackedWidget* m_pages;
     GroupedList* m_list = nullptr;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "cloud/CloudReplies.h"
+#include "cloud/UpdateCheck.h"
 
 #include <QWidget>
 
@@ -18,13 +18,13 @@ public:
 
     static inline const QString appVersion = QStringLiteral("v1.0.1");
 
-    const QList<ReleaseNote>& entries() const { return m_entries; }
-    const QString& status() const { return m_status; }
+    const QList<ReleaseNote>& entries() const { return m_check.state().entries; }
+    const QString& status() const { return m_check.state().status; }
 
     // Starts one check; a valid reply replaces the notes and the status when it arrives.
-    void check();
+    void check() { m_check.check(); }
     // The button: a check, and "已检查" until a reply is applied.
-    void checkNow();
+    void checkNow() { m_check.checkNow(); }
 
 Q_SIGNALS:
     void stateChanged();
@@ -33,12 +33,9 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
-    void apply(const QByteArray& bytes);
     void redraw();
 
-    CloudClient& m_cloud;
-    QList<ReleaseNote> m_entries;
-    QString m_status;
+    UpdateCheck m_check;
     ListRow* m_statusRow;
     ListSection* m_notes;
 };
