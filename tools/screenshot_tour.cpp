@@ -106,7 +106,7 @@ int main(int argc, char* argv[])
     editor->move(0, 0);
     editor->resize(460, 1000);
     // Lines as a user might type them: translucent and hsl() colours, a length, a line without a colon.
-    editor->paletteEditor(0)->appendPlainText(u"--shadow: rgba(0, 0, 0, .25)\n--accent: hsl(262 80% 60%)\n"
+    editor->paletteEditor(Appearance::Light)->appendPlainText(u"--shadow: rgba(0, 0, 0, .25)\n--accent: hsl(262 80% 60%)\n"
                                                "--gap: 12px\nbg #fff"_s);
     shoot(editor, u"editor"_s);
 
@@ -115,7 +115,7 @@ int main(int argc, char* argv[])
     if (!waitForPage(preview->webView()))
         std::fprintf(stderr, "the board page did not load\n");
     shoot(preview, u"preview-light"_s);
-    preview->setDark(true);
+    preview->setAppearance(Appearance::Dark);
     if (!waitForPage(preview->webView()))
         std::fprintf(stderr, "the dark page did not load\n");
     shoot(preview, u"preview-dark"_s);

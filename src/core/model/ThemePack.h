@@ -6,6 +6,7 @@
 // A palette maps a CSS custom-property name, leading "--" included, to its value text.
 using Palette = QMap<QString, QString>;
 
+// Which palette is in use: the order is that of every light/dark switch on screen.
 enum class Appearance { Light, Dark };
 
 // One colour theme. The member defaults are those of a theme made inside the workshop.

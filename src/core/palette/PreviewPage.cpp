@@ -48,9 +48,9 @@ const QString& cardTail()
     return text;
 }
 
-QString previewPage(const ThemePack& theme, bool dark, const QString& tail)
+QString previewPage(const ThemePack& theme, Appearance appearance, const QString& tail)
 {
-    const Palette& palette = theme.palette(dark ? Appearance::Dark : Appearance::Light);
+    const Palette& palette = theme.palette(appearance);
     return pageHead() + fontRule() + u"html{"_s + PaletteText::cssDeclarations(palette) + u'}' + theme.extraCSS + tail;
 }
 

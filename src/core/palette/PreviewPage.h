@@ -12,6 +12,6 @@ const QString& fontRule();
 const QString& boardTail(); // the full board, each variable with a fallback
 const QString& cardTail();  // one card
 
-QString previewPage(const ThemePack& theme, bool dark, const QString& tail);
+QString previewPage(const ThemePack& theme, Appearance appearance, const QString& tail);
 
 } // namespace PreviewPage

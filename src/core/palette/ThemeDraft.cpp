@@ -22,7 +22,8 @@ ThemeDraft ThemeDraft::forNewTheme()
 
 ThemeDraft ThemeDraft::forTheme(const ThemePack& theme)
 {
-    return {theme, PaletteText::paletteText(theme.light), PaletteText::paletteText(theme.dark), 0};
+    return {theme, PaletteText::paletteText(theme.light), PaletteText::paletteText(theme.dark),
+            Appearance::Light};
 }
 
 ThemePack ThemeDraft::composedTheme(const PackLibrary& library) const

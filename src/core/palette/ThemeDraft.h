@@ -10,7 +10,7 @@ struct ThemeDraft {
     ThemePack pack;
     QString lightText;
     QString darkText;
-    int mode = 0; // the palette on screen: 0 light, 1 dark
+    Appearance appearance = Appearance::Light; // the palette on screen
 
     // A new theme: "新主题" by "我", both default palettes.
     static ThemeDraft forNewTheme();

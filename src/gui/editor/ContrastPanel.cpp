@@ -68,7 +68,8 @@ void ContrastPanel::setPalettes(const Palette& light, const Palette& dark)
     }
 }
 
-QString ContrastPanel::cellText(int pair, bool dark) const
+QString ContrastPanel::cellText(int pair, Appearance appearance) const
 {
-    return m_cells.value(pair * 2 + (dark ? 1 : 0)) ? m_cells[pair * 2 + (dark ? 1 : 0)]->text() : QString();
+    const QLabel* cell = m_cells.value(pair * 2 + int(appearance));
+    return cell ? cell->text() : QString();
 }

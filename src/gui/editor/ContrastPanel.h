@@ -17,7 +17,7 @@ public:
 
     void setPalettes(const Palette& light, const Palette& dark);
     // The text of one cell, e.g. "4.48:1 AA" or "—"; for tests and for accessibility.
-    QString cellText(int pair, bool dark) const;
+    QString cellText(int pair, Appearance appearance) const;
 
 private:
     QGridLayout* m_grid;

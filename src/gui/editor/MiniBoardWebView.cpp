@@ -65,15 +65,15 @@ QStringList MiniBoardWebView::blockedRequests()
     return guard().blocked();
 }
 
-MiniBoardWebView::MiniBoardWebView(const ThemePack& pack, bool dark, QWidget* parent)
+MiniBoardWebView::MiniBoardWebView(const ThemePack& pack, Appearance appearance, QWidget* parent)
     : QWebEngineView(parent)
 {
     setPage(new QWebEnginePage(&previewProfile(), this));
     setContextMenuPolicy(Qt::NoContextMenu);
-    setHtml(PreviewPage::previewPage(pack, dark, PreviewPage::boardTail()), QUrl());
+    setHtml(PreviewPage::previewPage(pack, appearance, PreviewPage::boardTail()), QUrl());
 }
 
-void MiniBoardWebView::showTheme(const ThemePack& pack, bool dark)
+void MiniBoardWebView::showTheme(const ThemePack& pack, Appearance appearance)
 {
-    setHtml(PreviewPage::previewPage(pack, dark, PreviewPage::cardTail()), QUrl());
+    setHtml(PreviewPage::previewPage(pack, appearance, PreviewPage::cardTail()), QUrl());
 }

@@ -14,10 +14,10 @@ class MiniBoardWebView : public QWebEngineView {
 
 public:
     // Starts with the full board page.
-    MiniBoardWebView(const ThemePack& pack, bool dark, QWidget* parent = nullptr);
+    MiniBoardWebView(const ThemePack& pack, Appearance appearance, QWidget* parent = nullptr);
 
     // Loads the one-card page for the theme afresh.
-    void showTheme(const ThemePack& pack, bool dark);
+    void showTheme(const ThemePack& pack, Appearance appearance);
 
     // The profile every preview shares: in memory only, with the request guard installed.
     static QWebEngineProfile& previewProfile();

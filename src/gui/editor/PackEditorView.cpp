@@ -86,9 +86,9 @@ PackEditorView::PackEditorView(PackLibrary& lib, const std::optional<ThemePack>&
     column->addWidget(m_author);
     column->addWidget(m_description);
 
-    m_mode = new SegmentedControl({u"浅色 Light"_s, u"深色 Dark"_s}, content);
-    m_mode->setAccessibleName(u"形态"_s);
-    column->addWidget(m_mode);
+    m_switch = new SegmentedControl({u"浅色 Light"_s, u"深色 Dark"_s}, content);
+    m_switch->setAccessibleName(u"形态"_s);
+    column->addWidget(m_switch);
 
     m_paletteLabel = new QLabel;
     column->addWidget(blockLabel(u"paintbrush", m_paletteLabel, content));
@@ -127,25 +127,27 @@ PackEditorView::PackEditorView(PackLibrary& lib, const std::optional<ThemePack>&
     scroll->setFrameShape(QFrame::NoFrame);
     setContent(scroll);
 
-    connect(m_mode, &SegmentedControl::currentChanged, this, &PackEditorView::setMode);
-    setMode(0);
+    connect(m_switch, &SegmentedControl::currentChanged, this,
+            [this](int index) { setAppearance(Appearance(index)); });
+    setAppearance(Appearance::Light);
 }
 
-int PackEditorView::mode() const
+Appearance PackEditorView::appearance() const
 {
-    return m_palettes->currentIndex();
+    return Appearance(m_palettes->currentIndex());
 }
 
-void PackEditorView::setMode(int mode)
+void PackEditorView::setAppearance(Appearance appearance)
 {
-    m_mode->setCurrent(mode);
-    m_palettes->setCurrentIndex(mode);
-    m_paletteLabel->setText(mode == 0 ? u"浅色配色（每行 --变量: 值）"_s : u"深色配色（每行 --变量: 值）"_s);
+    m_switch->setCurrent(int(appearance));
+    m_palettes->setCurrentIndex(int(appearance));
+    m_paletteLabel->setText(appearance == Appearance::Light ? u"浅色配色（每行 --变量: 值）"_s
+                                                            : u"深色配色（每行 --变量: 值）"_s);
 }
 
 ThemeDraft PackEditorView::draft() const
 {
-    ThemeDraft draft{m_pack, m_lightText->toPlainText(), m_darkText->toPlainText(), mode()};
+    ThemeDraft draft{m_pack, m_lightText->toPlainText(), m_darkText->toPlainText(), appearance()};
     draft.pack.name = m_name->text();
     draft.pack.author = m_author->text();
     draft.pack.packDescription = m_description->text();

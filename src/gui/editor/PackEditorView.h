@@ -26,11 +26,14 @@ public:
 
     // The theme as the fields now describe it, signed.
     ThemePack composedTheme() const;
-    int mode() const;
-    void setMode(int mode);
+    Appearance appearance() const;
+    void setAppearance(Appearance appearance);
 
     void save();
-    PaletteEditor* paletteEditor(int mode) const { return mode == 0 ? m_lightText : m_darkText; }
+    PaletteEditor* paletteEditor(Appearance appearance) const
+    {
+        return appearance == Appearance::Light ? m_lightText : m_darkText;
+    }
     ContrastPanel* contrastPanel() const { return m_contrast; }
     ThemePreviewView* openPreview();
 
@@ -42,7 +45,7 @@ private:
     QLineEdit* m_name;
     QLineEdit* m_author;
     QLineEdit* m_description;
-    SegmentedControl* m_mode;
+    SegmentedControl* m_switch;
     QLabel* m_paletteLabel;
     QStackedWidget* m_palettes;
     PaletteEditor* m_lightText;

@@ -25,16 +25,17 @@ ThemePreviewView::ThemePreviewView(PackLibrary& lib, ThemePack pack, QWidget* pa
     auto* column = new QVBoxLayout(content);
     column->setSpacing(12);
     column->setContentsMargins(16, 12, 16, 16);
-    m_appearance = new SegmentedControl({u"浅色"_s, u"深色"_s}, content);
-    m_appearance->setAccessibleName(u"外观"_s);
-    connect(m_appearance, &SegmentedControl::currentChanged, this, [this](int index) { setDark(index == 1); });
-    column->addWidget(m_appearance);
+    m_switch = new SegmentedControl({u"浅色"_s, u"深色"_s}, content);
+    m_switch->setAccessibleName(u"外观"_s);
+    connect(m_switch, &SegmentedControl::currentChanged, this,
+            [this](int index) { setAppearance(Appearance(index)); });
+    column->addWidget(m_switch);
 
     auto* frame = new QFrame(content);
     frame->setObjectName(u"previewFrame"_s);
     auto* frameLayout = new QVBoxLayout(frame);
     frameLayout->setContentsMargins(1, 1, 1, 1);
-    m_web = new MiniBoardWebView(m_pack, m_dark, frame);
+    m_web = new MiniBoardWebView(m_pack, m_appearance, frame);
     frameLayout->addWidget(m_web);
     column->addWidget(frame, 1);
 
@@ -52,10 +53,10 @@ ThemePreviewView::ThemePreviewView(PackLibrary& lib, ThemePack pack, QWidget* pa
     connect(&m_lib, &PackLibrary::packsChanged, this, &ThemePreviewView::redraw);
 }
 
-void ThemePreviewView::setDark(bool dark)
+void ThemePreviewView::setAppearance(Appearance appearance)
 {
-    m_dark = dark;
-    m_appearance->setCurrent(dark ? 1 : 0);
+    m_appearance = appearance;
+    m_switch->setCurrent(int(appearance));
     redraw();
 }
 
@@ -69,5 +70,5 @@ void ThemePreviewView::saveToLibrary()
 
 void ThemePreviewView::redraw()
 {
-    m_web->showTheme(m_pack, m_dark);
+    m_web->showTheme(m_pack, m_appearance);
 }

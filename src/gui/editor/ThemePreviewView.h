@@ -16,8 +16,8 @@ class ThemePreviewView : public SheetDialog {
 public:
     ThemePreviewView(PackLibrary& lib, ThemePack pack, QWidget* parent);
 
-    bool dark() const { return m_dark; }
-    void setDark(bool dark);
+    Appearance appearance() const { return m_appearance; }
+    void setAppearance(Appearance appearance);
     MiniBoardWebView* webView() const { return m_web; }
     ContrastPanel* contrastPanel() const { return m_contrast; }
 
@@ -29,8 +29,8 @@ private:
 
     PackLibrary& m_lib;
     ThemePack m_pack;
-    bool m_dark = false;
-    SegmentedControl* m_appearance;
+    Appearance m_appearance = Appearance::Light;
+    SegmentedControl* m_switch;
     MiniBoardWebView* m_web;
     ContrastPanel* m_contrast;
 };

@@ -71,7 +71,7 @@ private Q_SLOTS:
     {
         ThemePack theme;
         theme.light = defaultLight();
-        QCOMPARE(PreviewPage::previewPage(theme, false, PreviewPage::cardTail()),
+        QCOMPARE(PreviewPage::previewPage(theme, Appearance::Light, PreviewPage::cardTail()),
                  u"<html><head><style>html,body{font-family:-apple-system,'PingFang SC';margin:0;padding:16px;}"
                  "html{--bg:#F2F3F5;--blue:#3A6FE0;--card:#FFFFFF;--field:#FAFBFC;--ink:#1C1F24;--line:#E2E5E9;"
                  "--muted:#8C929C;--soft2:#E9ECF0;}"_s
@@ -84,11 +84,11 @@ private Q_SLOTS:
         theme.light = {{u"--bg"_s, u"#fff"_s}};
         theme.extraCSS = u"</style><script>x()</script>"_s;
         const QString head = PreviewPage::pageHead() + PreviewPage::fontRule();
-        QCOMPARE(PreviewPage::previewPage(theme, true, u"T"_s), head + u"html{--bg:#fff;}</style><script>x()</script>T"_s);
+        QCOMPARE(PreviewPage::previewPage(theme, Appearance::Dark, u"T"_s), head + u"html{--bg:#fff;}</style><script>x()</script>T"_s);
         theme.dark = {{u"--bg"_s, u"#000"_s}};
         theme.extraCSS.clear();
-        QCOMPARE(PreviewPage::previewPage(theme, true, u"T"_s), head + u"html{--bg:#000;}T"_s);
-        QCOMPARE(PreviewPage::previewPage(theme, false, u"T"_s), head + u"html{--bg:#fff;}T"_s);
+        QCOMPARE(PreviewPage::previewPage(theme, Appearance::Dark, u"T"_s), head + u"html{--bg:#000;}T"_s);
+        QCOMPARE(PreviewPage::previewPage(theme, Appearance::Light, u"T"_s), head + u"html{--bg:#fff;}T"_s);
     }
 };
 

@@ -91,7 +91,7 @@ private Q_SLOTS:
         QCOMPARE(editor->findChild<QLineEdit*>()->text(), u"新主题"_s);
         QCOMPARE(paletteEditor(editor)->toPlainText(), PaletteText::paletteText(PaletteText::defaultLight()));
         QCOMPARE(paletteEditor(editor)->toPlainText().count(u'\n') + 1, 8);
-        editor->setMode(1);
+        editor->setAppearance(Appearance::Dark);
         QCOMPARE(paletteEditor(editor)->toPlainText(), PaletteText::paletteText(PaletteText::defaultDark()));
 
         const QString firstId = editor->composedTheme().id;
@@ -127,9 +127,9 @@ private Q_SLOTS:
         PackEditorView* editor = hub.openRow(1);
         QCOMPARE(paletteEditor(editor)->toPlainText(), u"--bg: #fff"_s);
         paletteEditor(editor)->setPlainText(u"--bg: #000\r\n--ink: #fff\r\nbroken line"_s);
-        editor->setMode(1);
+        editor->setAppearance(Appearance::Dark);
         paletteEditor(editor)->setPlainText(QString());
-        editor->setMode(0);
+        editor->setAppearance(Appearance::Light);
         QCOMPARE(paletteEditor(editor)->toPlainText(), u"--bg: #000\n--ink: #fff\nbroken line"_s);
         editor->findChild<QLineEdit*>()->setText(u"新名字"_s);
         editor->save();
@@ -157,9 +157,9 @@ private Q_SLOTS:
 
         ThemePreviewView* preview = editor->openPreview();
         QCOMPARE(preview->windowTitle(), u"预览 · "_s);
-        QVERIFY(!preview->dark());
+        QCOMPARE(preview->appearance(), Appearance::Light);
         preview->findChild<SegmentedControl*>()->setCurrent(1);
-        QVERIFY(preview->dark());
+        QCOMPARE(preview->appearance(), Appearance::Dark);
         QTest::mouseClick(button(preview, u"保存到主题库"_s), Qt::LeftButton);
         QCOMPARE(library->packs().size(), 2);
         QCOMPARE(library->packs().at(0).id, library->packs().at(1).id);
@@ -198,11 +198,11 @@ private Q_SLOTS:
         const auto library = t.open();
         EditorHubView hub(*library);
         PackEditorView* editor = hub.openNew();
-        PaletteEditor* light = editor->paletteEditor(0);
+        PaletteEditor* light = editor->paletteEditor(Appearance::Light);
         QCOMPARE(light->lines().size(), 8);
         QVERIFY(std::all_of(light->lines().begin(), light->lines().end(),
                             [](const PaletteLines::Line& line) { return line.colour.has_value(); }));
-        QCOMPARE(editor->contrastPanel()->cellText(0, false), u"14.88:1 AAA"_s);
+        QCOMPARE(editor->contrastPanel()->cellText(0, Appearance::Light), u"14.88:1 AAA"_s);
 
         light->selectAll();
         light->insertPlainText(u"--bg: #fff\n--ink #000\n--ink"_s);
@@ -210,20 +210,20 @@ private Q_SLOTS:
         QCOMPARE(light->lines().size(), 3);
         QCOMPARE(light->lines()[1].kind, PaletteLines::Kind::Dropped);
         QCOMPARE(light->lines()[1].reason, u"缺少冒号，不会保存"_s);
-        QCOMPARE(editor->contrastPanel()->cellText(0, false), u"4.47:1 未达标"_s);
-        QCOMPARE(editor->contrastPanel()->cellText(1, false), u"—"_s); // no --card
+        QCOMPARE(editor->contrastPanel()->cellText(0, Appearance::Light), u"4.47:1 未达标"_s);
+        QCOMPARE(editor->contrastPanel()->cellText(1, Appearance::Light), u"—"_s); // no --card
         // The dark palette is its own; emptied, it falls back to the light one.
-        QCOMPARE(editor->contrastPanel()->cellText(0, true), u"15.95:1 AAA"_s);
-        editor->paletteEditor(1)->clear();
-        QCOMPARE(editor->contrastPanel()->cellText(0, true), u"4.47:1 未达标"_s);
+        QCOMPARE(editor->contrastPanel()->cellText(0, Appearance::Dark), u"15.95:1 AAA"_s);
+        editor->paletteEditor(Appearance::Dark)->clear();
+        QCOMPARE(editor->contrastPanel()->cellText(0, Appearance::Dark), u"4.47:1 未达标"_s);
 
         editor->save();
         QCOMPARE(library->packs().at(0).light, (Palette{{u"--bg"_s, u"#fff"_s}, {u"--ink"_s, u"#777"_s}}));
 
         const ThemePack saved = library->packs().at(0);
         ThemePreviewView preview(*library, saved, nullptr);
-        QCOMPARE(preview.contrastPanel()->cellText(0, false), u"4.47:1 未达标"_s);
-        QCOMPARE(preview.contrastPanel()->cellText(0, true), u"4.47:1 未达标"_s);
+        QCOMPARE(preview.contrastPanel()->cellText(0, Appearance::Light), u"4.47:1 未达标"_s);
+        QCOMPARE(preview.contrastPanel()->cellText(0, Appearance::Dark), u"4.47:1 未达标"_s);
     }
 
     void themeCssCannotRunScriptOrReachTheNetwork()
@@ -245,7 +245,7 @@ private Q_SLOTS:
         MiniBoardWebView* web = preview.webView();
         QSignalSpy loaded(web, &QWebEngineView::loadFinished);
         QVERIFY(loaded.wait(30000));
-        preview.setDark(true);
+        preview.setAppearance(Appearance::Dark);
         QVERIFY(loaded.wait(30000));
         QTest::qWait(300);
 
