@@ -115,7 +115,7 @@ int main(int argc, char* argv[])
         const QString bundleDir = freshLibrary(root, index, round);
         library = std::make_unique<PackLibrary>(bundleDir, settings, key);
         import.append(millis([&] {
-            if (library->importBundle(bundle) != bundleCount)
+            if (library->importBundle(bundle).count != bundleCount)
                 qFatal("bundle import failed");
         }));
 

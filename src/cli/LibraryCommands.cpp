@@ -61,8 +61,8 @@ int writeExport(const QString& file, int count,
         make([&key](const ThemePack& pack) { return ThemeBridgeCrypto::sign(pack, *key); });
     if (file.isEmpty() || file == u"-"_s)
         return Cli::finishWith(content);
-    if (const std::optional<QString> error = ThemeExport::write(file, content)) {
-        Cli::printError(u"%1: 导出失败（%2）"_s.arg(file, *error));
+    if (const Outcome written = ThemeExport::write(file, content); !written) {
+        Cli::printError(u"%1: 导出失败（%2）"_s.arg(file, written.text));
         return Cli::exitTrouble;
     }
     return Cli::finishWith(u"已导出 %1 个主题到 %2\n"_s.arg(count).arg(file).toUtf8());
@@ -88,8 +88,8 @@ int importFiles(const QStringList& paths)
             allImported = false;
             continue;
         }
-        const FileImportResult result = importThemeFile(library, *bytes);
-        if (result.imported) {
+        const Outcome result = importThemeFile(library, *bytes);
+        if (result) {
             Cli::writeOut(u"%1: %2\n"_s.arg(path, result.text).toUtf8());
         } else {
             Cli::printError(u"%1: %2"_s.arg(path, result.text));

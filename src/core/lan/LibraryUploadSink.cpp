@@ -11,10 +11,10 @@ UploadOutcome LibraryUploadSink::importUpload(const UploadRequest& request)
 {
     if (!m_library || request.packs.isEmpty())
         return UploadOutcome::Invalid;
-    const PackLibrary::ImportOutcome imported = request.kind == UploadRequest::Kind::Theme
-                                                    ? m_library->importTheme(request.packs.constFirst())
-                                                    : m_library->importPacks(request.packs);
-    if (imported.failure.isEmpty())
+    const Outcome imported = request.kind == UploadRequest::Kind::Theme
+                                 ? m_library->importTheme(request.packs.constFirst())
+                                 : m_library->importPacks(request.packs);
+    if (imported)
         return UploadOutcome::Imported;
-    return imported.notSaved ? UploadOutcome::NotSaved : UploadOutcome::Invalid;
+    return imported.failure == Outcome::Failure::NotSaved ? UploadOutcome::NotSaved : UploadOutcome::Invalid;
 }

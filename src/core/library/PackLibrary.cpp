@@ -35,74 +35,74 @@ PackLibrary::PackLibrary(const QString& dir, std::shared_ptr<SettingsStore> sett
     (void)m_store.save(m_data);
 }
 
-bool PackLibrary::add(const ThemePack& pack, const std::optional<QString>& folderID)
+Outcome PackLibrary::add(const ThemePack& pack, const std::optional<QString>& folderID)
 {
     const LibraryData before = m_data;
     const ThemePack signedCopy = sign(pack);
     m_data.packs.prepend(signedCopy);
     if (folderID)
         m_data.assignments.insert(signedCopy.id, *folderID);
-    if (!commit(before, folderID ? Part::Packs | Part::Assignments : Part::Packs))
-        return false;
+    if (Outcome saved = commit(before, folderID ? Part::Packs | Part::Assignments : Part::Packs); !saved)
+        return saved;
     Q_EMIT packsChanged();
     if (folderID)
         Q_EMIT assignmentsChanged();
     setMessage(quoted(u"已保存"_s, signedCopy.name));
-    return true;
+    return Outcome::done(m_message);
 }
 
-bool PackLibrary::update(const ThemePack& pack)
+Outcome PackLibrary::update(const ThemePack& pack)
 {
     const auto found = std::find_if(m_data.packs.cbegin(), m_data.packs.cend(),
                                     [&pack](const ThemePack& stored) { return stored.id == pack.id; });
     if (found == m_data.packs.cend())
-        return true;
+        return Outcome::done();
     const LibraryData before = m_data;
     m_data.packs[found - m_data.packs.cbegin()] = sign(pack);
-    if (!commit(before, Part::Packs))
-        return false;
+    if (Outcome saved = commit(before, Part::Packs); !saved)
+        return saved;
     Q_EMIT packsChanged();
     setMessage(quoted(u"已更新"_s, pack.name));
-    return true;
+    return Outcome::done(m_message);
 }
 
-bool PackLibrary::createFolder(const QString& name)
+Outcome PackLibrary::createFolder(const QString& name)
 {
     const LibraryData before = m_data;
     m_data.folders.append(Folder{Folder::newId(), name});
-    if (!commit(before, Part::Folders))
-        return false;
+    if (Outcome saved = commit(before, Part::Folders); !saved)
+        return saved;
     Q_EMIT foldersChanged();
-    return true;
+    return Outcome::done();
 }
 
-bool PackLibrary::deleteFolder(const QString& id)
+Outcome PackLibrary::deleteFolder(const QString& id)
 {
     const LibraryData before = m_data;
     const qsizetype removed =
         m_data.folders.removeIf([&id](const Folder& folder) { return folder.id == id; });
     const qsizetype unassigned =
         m_data.assignments.removeIf([&id](const auto& entry) { return entry.value() == id; });
-    if (!commit(before, Part::Folders | Part::Assignments))
-        return false;
+    if (Outcome saved = commit(before, Part::Folders | Part::Assignments); !saved)
+        return saved;
     if (removed > 0)
         Q_EMIT foldersChanged();
     if (unassigned > 0)
         Q_EMIT assignmentsChanged();
-    return true;
+    return Outcome::done();
 }
 
-bool PackLibrary::assign(const QString& packID, const std::optional<QString>& folderID)
+Outcome PackLibrary::assign(const QString& packID, const std::optional<QString>& folderID)
 {
     const LibraryData before = m_data;
     if (folderID)
         m_data.assignments.insert(packID, *folderID);
     else
         m_data.assignments.remove(packID);
-    if (!commit(before, Part::Assignments))
-        return false;
+    if (Outcome saved = commit(before, Part::Assignments); !saved)
+        return saved;
     Q_EMIT assignmentsChanged();
-    return true;
+    return Outcome::done();
 }
 
 QList<ThemePack> PackLibrary::packsInFolder(const std::optional<QString>& folderID) const
@@ -118,37 +118,34 @@ QList<ThemePack> PackLibrary::packsInFolder(const std::optional<QString>& folder
     return found;
 }
 
-std::optional<QString> PackLibrary::importPack(const QByteArray& data)
+Outcome PackLibrary::importPack(const QByteArray& data)
 {
     const std::optional<ThemePack> pack = ThemePackCodec::decode(data);
     if (!pack)
-        return invalidPackText();
-    const ImportOutcome outcome = importTheme(*pack);
-    if (!outcome.failure.isEmpty())
-        return outcome.failure;
-    return std::nullopt;
+        return Outcome::refused(invalidPackText());
+    return importTheme(*pack);
 }
 
-PackLibrary::ImportOutcome PackLibrary::importTheme(const ThemePack& pack)
+Outcome PackLibrary::importTheme(const ThemePack& pack)
 {
-    const ImportOutcome outcome = importPacks({pack});
-    if (outcome.failure.isEmpty())
-        setMessage(quoted(u"已导入"_s, m_data.packs.constFirst().name));
-    return outcome;
+    if (Outcome added = importPacks({pack}); !added)
+        return added;
+    setMessage(quoted(u"已导入"_s, m_data.packs.constFirst().name));
+    return Outcome::done(m_message, 1);
 }
 
-int PackLibrary::importBundle(const QByteArray& data, const Progress& progress)
+Outcome PackLibrary::importBundle(const QByteArray& data, const Progress& progress)
 {
     const std::optional<QList<ThemePack>> bundle = RecordJson::packsFromJson(data);
     if (!bundle || bundle->isEmpty())
-        return 0;
-    return importPacks(*bundle, progress).added;
+        return Outcome::refused(invalidPackText());
+    return importPacks(*bundle, progress);
 }
 
-PackLibrary::ImportOutcome PackLibrary::importPacks(const QList<ThemePack>& packs, const Progress& progress)
+Outcome PackLibrary::importPacks(const QList<ThemePack>& packs, const Progress& progress)
 {
     if (packs.isEmpty())
-        return {0, invalidPackText(), false};
+        return Outcome::refused(invalidPackText());
     // One save at the end instead of one per theme; observers still see each theme arrive.
     // Names from outside are cut to a length that any label can show.
     const LibraryData before = m_data;
@@ -163,11 +160,11 @@ PackLibrary::ImportOutcome PackLibrary::importPacks(const QList<ThemePack>& pack
         if (progress)
             progress(++done, total);
     }
-    if (!commit(before, Part::Packs)) {
+    if (Outcome saved = commit(before, Part::Packs); !saved) {
         Q_EMIT packsChanged();
-        return {0, m_message, true};
+        return saved;
     }
-    return {total, {}, false};
+    return Outcome::done(m_message, total);
 }
 
 void PackLibrary::setMessage(const QString& message)
@@ -197,15 +194,15 @@ ThemePack PackLibrary::sign(const ThemePack& pack) const
     return ThemeBridgeCrypto::sign(kept, m_key, m_clock());
 }
 
-bool PackLibrary::commit(const LibraryData& before, LibraryStore::Parts parts)
+Outcome PackLibrary::commit(const LibraryData& before, LibraryStore::Parts parts)
 {
     const std::optional<QString> error = m_store.save(m_data, parts);
     if (!error)
-        return true;
+        return Outcome::done();
     // What the screens show stays what is on disk: memory goes back, and whatever part was
     // already written goes back too, as far as the disk allows.
     m_data = before;
     (void)m_store.save(m_data, parts);
     setMessage(u"保存失败：%1"_s.arg(*error));
-    return false;
+    return Outcome::notSaved(m_message);
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "LibraryStore.h"
+#include "Outcome.h"
 #include "model/BridgeKey.h"
 #include "platform/Clock.h"
 
@@ -36,33 +37,26 @@ public:
     // Files found unreadable at start, where they were kept.
     const QStringList& setAsideFiles() const { return m_setAside; }
 
-    // Each change is on disk when these return true. When the disk refuses it they return
-    // false, memory stays as it was and `message` says that saving failed.
-    bool add(const ThemePack& pack, const std::optional<QString>& folderID = std::nullopt);
-    bool update(const ThemePack& pack);
-    bool createFolder(const QString& name);
-    bool deleteFolder(const QString& id);
-    bool assign(const QString& packID, const std::optional<QString>& folderID);
+    // Each change is on disk when these are done. When the disk refuses it they are not saved,
+    // memory stays as it was and `message` says that saving failed.
+    Outcome add(const ThemePack& pack, const std::optional<QString>& folderID = std::nullopt);
+    Outcome update(const ThemePack& pack);
+    Outcome createFolder(const QString& name);
+    Outcome deleteFolder(const QString& id);
+    Outcome assign(const QString& packID, const std::optional<QString>& folderID);
     QList<ThemePack> packsInFolder(const std::optional<QString>& folderID) const;
 
-    // Empty on success, else the failure text.
-    std::optional<QString> importPack(const QByteArray& data);
     // Told after each theme of a bundle is added: how many so far, and of how many.
     using Progress = std::function<void(int done, int total)>;
 
-    // The number of themes added; 0 when the data is not a bundle of valid themes, or when
-    // they could not be saved.
-    int importBundle(const QByteArray& data, const Progress& progress = {});
-
-    struct ImportOutcome {
-        int added = 0;
-        QString failure;       // empty when the themes are in the library and on disk
-        bool notSaved = false; // the themes were fine, the disk refused them
-    };
-    // Themes already read, added at the front in turn and saved once, with no bundle.
-    ImportOutcome importPacks(const QList<ThemePack>& packs, const Progress& progress = {});
+    // Imports add at the front and save once; done with the number of themes added, refused
+    // when the data holds no valid theme, not saved when the disk refused them.
+    Outcome importPack(const QByteArray& data);
+    Outcome importBundle(const QByteArray& data, const Progress& progress = {});
+    // Themes already read, added in turn, with no bundle.
+    Outcome importPacks(const QList<ThemePack>& packs, const Progress& progress = {});
     // One theme already read, as importPack adds it.
-    ImportOutcome importTheme(const ThemePack& pack);
+    Outcome importTheme(const ThemePack& pack);
 
     // The one-line status of the last operation, also set by the sender and the preview.
     void setMessage(const QString& message);
@@ -80,7 +74,7 @@ Q_SIGNALS:
     void assignmentsChanged();
 
 private:
-    bool commit(const LibraryData& before, LibraryStore::Parts parts);
+    Outcome commit(const LibraryData& before, LibraryStore::Parts parts);
 
     std::shared_ptr<SettingsStore> m_settings;
     LibraryStore m_store;

@@ -36,9 +36,11 @@ QString fileName(const QString& name, QStringView suffix)
     return base + suffix.toString();
 }
 
-std::optional<QString> write(const QString& path, const QByteArray& content)
+Outcome write(const QString& path, const QByteArray& content)
 {
-    return WholeFile::write(path, content);
+    if (const std::optional<QString> error = WholeFile::write(path, content))
+        return Outcome::notSaved(*error);
+    return Outcome::done();
 }
 
 } // namespace ThemeExport

@@ -1,9 +1,9 @@
 #pragma once
 
+#include "Outcome.h"
 #include "model/ThemePack.h"
 
 #include <functional>
-#include <optional>
 
 // Themes written out as files for someone else: signed afresh, pretty.
 namespace ThemeExport {
@@ -21,7 +21,7 @@ QByteArray bundleFile(const QList<ThemePack>& packs, const Signer& sign);
 // A file name for a save dialog: the name with characters that file systems refuse replaced.
 QString fileName(const QString& name, QStringView suffix);
 
-// Replaces the file whole or leaves it untouched; the reason when it could not be written.
-std::optional<QString> write(const QString& path, const QByteArray& content);
+// Replaces the file whole or leaves it untouched; when it is not saved, the text says why.
+Outcome write(const QString& path, const QByteArray& content);
 
 } // namespace ThemeExport

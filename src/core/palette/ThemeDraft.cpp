@@ -35,7 +35,7 @@ ThemePack ThemeDraft::composedTheme(const PackLibrary& library) const
     return library.sign(theme);
 }
 
-bool ThemeDraft::save(PackLibrary& library) const
+Outcome ThemeDraft::save(PackLibrary& library) const
 {
     const ThemePack theme = composedTheme(library);
     const bool known = std::any_of(library.packs().cbegin(), library.packs().cend(),
@@ -43,11 +43,10 @@ bool ThemeDraft::save(PackLibrary& library) const
     return known ? library.update(theme) : library.add(theme);
 }
 
-bool saveCopyToLibrary(PackLibrary& library, const ThemePack& theme)
+Outcome saveCopyToLibrary(PackLibrary& library, const ThemePack& theme)
 {
-    // When the disk refuses the copy, the library's message already says so.
-    if (library.importPack(ThemePackCodec::encode(theme)))
-        return false;
+    if (Outcome added = library.importPack(ThemePackCodec::encode(theme)); !added)
+        return added;
     library.setMessage(u"已保存到绘匣"_s);
-    return true;
+    return Outcome::done(library.message(), 1);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "library/Outcome.h"
 #include "model/ThemePack.h"
 
 class PackLibrary;
@@ -19,11 +20,9 @@ struct ThemeDraft {
     // The theme as the texts now describe it, version 2, signed by the library's key.
     ThemePack composedTheme(const PackLibrary& library) const;
 
-    // Updates the theme with the same id in place, or adds the theme at the front; false when
-    // it could not be saved, and the library's message says why.
-    bool save(PackLibrary& library) const;
+    // Updates the theme with the same id in place, or adds the theme at the front.
+    Outcome save(PackLibrary& library) const;
 };
 
 // The preview's save: the theme goes through the file import as a new entry, whatever its id.
-// False when it could not be saved.
-bool saveCopyToLibrary(PackLibrary& library, const ThemePack& theme);
+Outcome saveCopyToLibrary(PackLibrary& library, const ThemePack& theme);

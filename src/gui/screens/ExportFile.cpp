@@ -33,14 +33,14 @@ std::optional<Outcome> run(QWidget* parent, const Chooser& choose, const QString
     const QString path = (choose ? choose : chooseWithDialog)(parent, suggestedName);
     if (path.isEmpty())
         return std::nullopt;
-    if (const std::optional<QString> error = ThemeExport::write(path, content()))
-        return Outcome{u"导出失败：%1"_s.arg(*error), true};
-    return Outcome{u"已导出到 %1"_s.arg(QDir::toNativeSeparators(path)), false};
+    if (const Outcome written = ThemeExport::write(path, content()); !written)
+        return Outcome::notSaved(u"导出失败：%1"_s.arg(written.text));
+    return Outcome::done(u"已导出到 %1"_s.arg(QDir::toNativeSeparators(path)));
 }
 
 void show(QLabel* label, const Outcome& outcome)
 {
-    label->setObjectName(outcome.failed ? u"captionFailure"_s : u"captionSecondary"_s);
+    label->setObjectName(outcome ? u"captionSecondary"_s : u"captionFailure"_s);
     // The style sheet picks its rule by object name, so the label is styled again.
     label->style()->unpolish(label);
     label->style()->polish(label);

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <QString>
+#include "library/Outcome.h"
 
 #include <functional>
 #include <optional>
@@ -18,11 +18,7 @@ using Chooser = std::function<QString(QWidget* parent, const QString& suggestedN
 // suggested name is added when the user leaves it off.
 QString chooseWithDialog(QWidget* parent, const QString& suggestedName);
 
-// Nothing when cancelled; otherwise the text to show, and whether it failed.
-struct Outcome {
-    QString text;
-    bool failed = false;
-};
+// Nothing when cancelled; otherwise the line to show.
 std::optional<Outcome> run(QWidget* parent, const Chooser& choose, const QString& suggestedName,
                            const std::function<QByteArray()>& content);
 

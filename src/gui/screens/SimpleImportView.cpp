@@ -82,7 +82,7 @@ void SimpleImportView::importFile(const QString& path)
     progress.setMinimumDuration(300);
     QElapsedTimer sinceRepaint;
     sinceRepaint.start();
-    const FileImportResult outcome = importThemeFile(m_lib, data, [&](int done, int total) {
+    const Outcome outcome = importThemeFile(m_lib, data, [&](int done, int total) {
         if (sinceRepaint.elapsed() < 30 && done < total)
             return;
         progress.setMaximum(total);

@@ -83,7 +83,7 @@ void ThemeDetailView::push()
 
 void ThemeDetailView::exportTheme()
 {
-    const std::optional<ExportFile::Outcome> outcome =
+    const std::optional<Outcome> outcome =
         ExportFile::run(this, m_chooseExport, ThemeExport::fileName(m_pack.name, ThemeExport::themeSuffix), [this] {
             return ThemeExport::themeFile(m_pack, [this](const ThemePack& pack) { return m_lib.sign(pack); });
         });

@@ -60,7 +60,7 @@ private Q_SLOTS:
 
         TestLibrary other;
         const auto target = other.open();
-        QVERIFY(importThemeFile(*target, file).imported);
+        QVERIFY(importThemeFile(*target, file));
         QVERIFY(sameTheme(target->packs().first(), stored));
     }
 
@@ -86,7 +86,7 @@ private Q_SLOTS:
 
         TestLibrary other;
         const auto target = other.open();
-        const FileImportResult result = importThemeFile(*target, file);
+        const Outcome result = importThemeFile(*target, file);
         QCOMPARE(result.text, u"已导入 3 个主题"_s);
         for (const ThemePack& original : inBundle) {
             QVERIFY(std::any_of(target->packs().begin(), target->packs().end(),
@@ -116,14 +116,14 @@ private Q_SLOTS:
     {
         QTemporaryDir dir;
         const QString path = dir.filePath(u"out.themepack"_s);
-        QVERIFY(!ThemeExport::write(path, "old content that is longer"));
-        QVERIFY(!ThemeExport::write(path, "new"));
+        QVERIFY(ThemeExport::write(path, "old content that is longer"));
+        QVERIFY(ThemeExport::write(path, "new"));
         QFile file(path);
         QVERIFY(file.open(QIODevice::ReadOnly));
         QCOMPARE(file.readAll(), QByteArray("new"));
 
-        const std::optional<QString> error = ThemeExport::write(dir.filePath(u"missing/out.themepack"_s), "x");
-        QVERIFY(error && !error->isEmpty());
+        const Outcome written = ThemeExport::write(dir.filePath(u"missing/out.themepack"_s), "x");
+        QVERIFY(!written && !written.text.isEmpty());
         QVERIFY(!QFile::exists(dir.filePath(u"missing"_s)));
     }
 

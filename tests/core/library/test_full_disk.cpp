@@ -94,10 +94,10 @@ private Q_SLOTS:
                  qPrintable(library.message()));
         QVERIFY(!library.update(packs.first()));
         QVERIFY(!library.createFolder(u"又一个主题包"_s));
-        const PackLibrary::ImportOutcome bundle = library.importPacks({theme(u"甲"_s), theme(u"乙"_s)});
-        QVERIFY(bundle.notSaved && bundle.added == 0);
-        const FileImportResult file = importThemeFile(library, ThemePackCodec::encode(theme(u"丙"_s)));
-        QVERIFY(!file.imported);
+        const Outcome bundle = library.importPacks({theme(u"甲"_s), theme(u"乙"_s)});
+        QVERIFY(bundle.failure == Outcome::Failure::NotSaved && bundle.count == 0);
+        const Outcome file = importThemeFile(library, ThemePackCodec::encode(theme(u"丙"_s)));
+        QVERIFY(!file);
         QVERIFY(file.text.startsWith(u"保存失败"_s));
 
         QCOMPARE(library.packs(), packs);
@@ -116,21 +116,23 @@ private Q_SLOTS:
     {
         FullDisk disk;
         const QString target = disk.path(u"晨雾.themepack"_s);
-        QCOMPARE(ThemeExport::write(target, "old"), std::nullopt);
+        QVERIFY(ThemeExport::write(target, "old"));
         disk.fill(3);
-        const std::optional<QString> error = ThemeExport::write(target, QByteArray(40000, 'x'));
-        QVERIFY(error);
-        QVERIFY(*error == u"磁盘空间不足"_s || *error == u"文件超出大小限制"_s);
+        const Outcome written = ThemeExport::write(target, QByteArray(40000, 'x'));
+        QVERIFY(!written);
+        QVERIFY(written.text == u"磁盘空间不足"_s || written.text == u"文件超出大小限制"_s);
         QCOMPARE(fileBytes(target), QByteArray("old"));
         QCOMPARE(QDir(disk.path()).entryList(QDir::Files), QStringList{u"晨雾.themepack"_s});
     }
 
     void exportRefusesATargetThatIsNotARegularFile()
     {
-        QCOMPARE(ThemeExport::write(u"/dev/null"_s, "x"), std::optional(u"不是普通文件"_s));
+        const Outcome refused = ThemeExport::write(u"/dev/null"_s, "x");
+        QVERIFY(!refused);
+        QCOMPARE(refused.text, u"不是普通文件"_s);
         QTemporaryDir dir;
         QVERIFY(QDir(dir.path()).mkdir(u"folder.themepack"_s));
-        QVERIFY(ThemeExport::write(dir.filePath(u"folder.themepack"_s), "x"));
+        QVERIFY(!ThemeExport::write(dir.filePath(u"folder.themepack"_s), "x"));
     }
 
     void commandLineImportFailsAloud()

@@ -172,8 +172,8 @@ private Q_SLOTS:
         TestLibrary t;
         const auto library = t.open();
         const QByteArray file = ThemePackCodec::encode(theme(u"晨雾"_s, QString()));
-        QCOMPARE(library->importPack(file), std::nullopt);
-        QCOMPARE(library->importPack(file), std::nullopt);
+        QVERIFY(library->importPack(file));
+        QVERIFY(library->importPack(file));
         QCOMPARE(library->packs().size(), 2);
         QCOMPARE(library->packs().at(0).id, library->packs().at(1).id);
         QVERIFY(ThemeBridgeCrypto::verify(library->packs().at(0), TestLibrary::key()));
@@ -190,7 +190,7 @@ private Q_SLOTS:
         QSignalSpy packsChanged(library.get(), &PackLibrary::packsChanged);
         QSignalSpy messageChanged(library.get(), &PackLibrary::messageChanged);
 
-        QCOMPARE(library->importBundle(bundle({theme(u"A"_s), theme(u"B"_s), theme(u"C"_s)})), 3);
+        QCOMPARE(library->importBundle(bundle({theme(u"A"_s), theme(u"B"_s), theme(u"C"_s)})).count, 3);
         QCOMPARE(names(library->packs()), (QStringList{u"C"_s, u"B"_s, u"A"_s, u"old"_s}));
         QCOMPARE(library->message(), u"已保存「C」"_s);
         QCOMPARE(packsChanged.count(), 3);
@@ -232,9 +232,9 @@ private Q_SLOTS:
         QSignalSpy packsChanged(library.get(), &PackLibrary::packsChanged);
 
         if (asBundle)
-            QCOMPARE(library->importBundle(data), 0);
+            QCOMPARE(library->importBundle(data).count, 0);
         else
-            QCOMPARE(library->importPack(data), std::optional(u"无效的主题包格式"_s));
+            QCOMPARE(library->importPack(data).text, u"无效的主题包格式"_s);
         QCOMPARE(names(library->packs()), QStringList{u"kept"_s});
         QCOMPARE(library->message(), u"已保存「kept」"_s);
         QCOMPARE(t.file(u"index.json"_s), index);
@@ -263,8 +263,8 @@ private Q_SLOTS:
         QFETCH(int, added);
         TestLibrary t;
         const auto library = t.open();
-        const FileImportResult result = importThemeFile(*library, data);
-        QCOMPARE(result.imported, imported);
+        const Outcome result = importThemeFile(*library, data);
+        QCOMPARE(result.ok(), imported);
         QCOMPARE(result.text, text);
         QCOMPARE(library->packs().size(), added);
     }

@@ -1,0 +1,23 @@
+#pragma once
+
+#include <QString>
+
+// Done, or why not: what every library operation, file import and export returns.
+struct Outcome {
+    enum class Failure {
+        None,
+        Refused,  // the input is not what the operation takes: a bad file, nothing to import
+        NotSaved, // the input was fine; the disk did not take it
+    };
+
+    Failure failure = Failure::None;
+    QString text; // what happened or why not, for the user; may be empty when done
+    int count = 0; // how many themes came in, where an operation counts them
+
+    bool ok() const { return failure == Failure::None; }
+    explicit operator bool() const { return ok(); }
+
+    static Outcome done(QString text = {}, int count = 0) { return {Failure::None, std::move(text), count}; }
+    static Outcome refused(QString why) { return {Failure::Refused, std::move(why), 0}; }
+    static Outcome notSaved(QString why) { return {Failure::NotSaved, std::move(why), 0}; }
+};
