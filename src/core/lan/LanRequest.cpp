@@ -16,27 +16,15 @@ QString utf8OrEmpty(const QByteArray& chunk)
     return decoder.hasError() ? QString() : text;
 }
 
-// A decimal integer with an optional sign; 0 when the text is anything else.
+// A decimal integer with an optional sign; 0 when the text is anything else. Qt would also
+// take white space around the digits, which a header value must not carry.
 qint64 parseInteger(QStringView text)
 {
-    qsizetype i = 0;
-    bool negative = false;
-    if (!text.isEmpty() && (text[0] == u'+' || text[0] == u'-')) {
-        negative = text[0] == u'-';
-        ++i;
-    }
-    if (i == text.size())
+    if (text.isEmpty() || text.front().isSpace() || text.back().isSpace())
         return 0;
-    qint64 value = 0;
-    for (; i < text.size(); ++i) {
-        const char16_t c = text[i].unicode();
-        if (c < u'0' || c > u'9')
-            return 0;
-        if (value > (std::numeric_limits<qint64>::max() - (c - u'0')) / 10)
-            return 0;
-        value = value * 10 + (c - u'0');
-    }
-    return negative ? -value : value;
+    bool ok = false;
+    const qint64 value = text.toLongLong(&ok, 10);
+    return ok ? value : 0;
 }
 
 QStringView trimSpacesAndTabs(QStringView text)

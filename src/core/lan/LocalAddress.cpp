@@ -1,9 +1,6 @@
 #include "LocalAddress.h"
 
-#include <ifaddrs.h>
-#include <net/if.h>
-#include <netdb.h>
-#include <sys/socket.h>
+#include <QNetworkInterface>
 
 using namespace Qt::StringLiterals;
 
@@ -20,20 +17,14 @@ QString chooseLocalIPv4(const QList<InterfaceAddress>& interfaces)
 
 QString localIPv4()
 {
-    ifaddrs* list = nullptr;
-    if (getifaddrs(&list) != 0)
-        return chooseLocalIPv4({});
-
     QList<InterfaceAddress> interfaces;
-    for (const ifaddrs* entry = list; entry; entry = entry->ifa_next) {
-        InterfaceAddress address{QString::fromLocal8Bit(entry->ifa_name), (entry->ifa_flags & IFF_UP) != 0, {}};
-        if (entry->ifa_addr && entry->ifa_addr->sa_family == AF_INET) {
-            char host[NI_MAXHOST] = {};
-            if (getnameinfo(entry->ifa_addr, sizeof(sockaddr_in), host, sizeof host, nullptr, 0, NI_NUMERICHOST) == 0)
-                address.ipv4 = QString::fromLatin1(host);
+    for (const QNetworkInterface& interface : QNetworkInterface::allInterfaces()) {
+        const bool up = interface.flags().testFlag(QNetworkInterface::IsUp);
+        for (const QNetworkAddressEntry& entry : interface.addressEntries()) {
+            const QHostAddress& ip = entry.ip();
+            interfaces.append({interface.name(), up,
+                               ip.protocol() == QAbstractSocket::IPv4Protocol ? ip.toString() : QString()});
         }
-        interfaces.append(address);
     }
-    freeifaddrs(list);
     return chooseLocalIPv4(interfaces);
 }
