@@ -13,15 +13,27 @@ using namespace Qt::StringLiterals;
 
 namespace Cli {
 
+namespace {
+std::FILE* outStream = stdout;
+std::FILE* errStream = stderr;
+} // namespace
+
+void setStreams(std::FILE* out, std::FILE* err)
+{
+    outStream = out;
+    errStream = err;
+}
+
 void printError(const QString& text)
 {
-    std::fprintf(stderr, "lumora-cli: %s\n", qUtf8Printable(text));
+    std::fprintf(errStream, "lumora-cli: %s\n", qUtf8Printable(text));
+    std::fflush(errStream);
 }
 
 bool writeOut(const QByteArray& bytes)
 {
-    return std::fwrite(bytes.constData(), 1, size_t(bytes.size()), stdout) == size_t(bytes.size()) &&
-           std::fflush(stdout) == 0;
+    return std::fwrite(bytes.constData(), 1, size_t(bytes.size()), outStream) == size_t(bytes.size()) &&
+           std::fflush(outStream) == 0;
 }
 
 int finishWith(const QByteArray& bytes)

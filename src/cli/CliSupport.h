@@ -7,6 +7,7 @@
 #include <QByteArray>
 #include <QString>
 
+#include <cstdio>
 #include <memory>
 #include <optional>
 
@@ -16,6 +17,10 @@ namespace Cli {
 constexpr int exitOk = 0;
 constexpr int exitNo = 1;      // a negative answer: a signature that does not hold, a file not imported
 constexpr int exitTrouble = 2; // the command could not do its work
+
+// Where the commands write: the program's standard streams, unless a caller running commands
+// in its own process points them elsewhere.
+void setStreams(std::FILE* out, std::FILE* err);
 
 void printError(const QString& text);
 // Exact bytes to standard output; false when they could not be written.

@@ -1,3 +1,5 @@
+#include "support/TestKey.h"
+
 #include <QDir>
 #include <QFile>
 #include <QProcess>
@@ -26,7 +28,7 @@ private:
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert(u"XDG_DATA_HOME"_s, m_home.filePath(u"data"_s));
         env.insert(u"XDG_CONFIG_HOME"_s, m_home.filePath(u"config"_s));
-        env.insert(u"LUMORA_BRIDGE_KEY"_s, u"Lumora-Test-Key-0123456789ab"_s);
+        env.insert(u"LUMORA_BRIDGE_KEY"_s, TestKey::text);
         env.insert(u"QT_QPA_PLATFORM"_s, u"offscreen"_s);
         env.insert(u"QTWEBENGINE_DISABLE_SANDBOX"_s, u"1"_s);
         env.insert(u"QTWEBENGINE_CHROMIUM_FLAGS"_s, u"--disable-gpu"_s);

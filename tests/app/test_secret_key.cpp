@@ -1,3 +1,4 @@
+#include "support/ProgramRun.h"
 #include "support/RawHttpClient.h"
 
 #include "model/ThemePackCodec.h"
@@ -43,17 +44,12 @@ private:
 
     QByteArray run(const QString& program, const QStringList& arguments, const QByteArray& envKey = {})
     {
-        QProcess process;
-        if (!envKey.isNull()) {
-            QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        if (!envKey.isNull())
             environment.insert(u"LUMORA_BRIDGE_KEY"_s, QString::fromLatin1(envKey));
-            process.setProcessEnvironment(environment);
-        }
-        process.start(program, arguments);
-        if (!process.waitForStarted())
-            qFatal("%s did not start", qPrintable(program));
-        process.closeWriteChannel();
-        return collect(process);
+        const ProgramRun ran = runProgram(program, arguments, {}, environment);
+        m_seen += ran.out + ran.err;
+        return ran.out;
     }
 
     QByteArray cli(const QStringList& arguments, const QByteArray& envKey = {})

@@ -1,4 +1,9 @@
+#include "support/ProgramRun.h"
+#include "support/TestKey.h"
+
 #include "bridge/BridgeEnvelope.h"
+#include "cli/CliCommands.h"
+#include "cli/CliSupport.h"
 #include "model/ThemeBridgeCrypto.h"
 #include "model/ThemePackCodec.h"
 
@@ -6,21 +11,39 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <cstdio>
+#include <cstdlib>
 
 using namespace Qt::StringLiterals;
 
 namespace {
 
-const QString key = u"Lumora-Test-Key-0123456789ab"_s;
+const QString key = TestKey::text;
 
-struct Run {
-    int exitCode = -1;
-    QByteArray out;
-    QByteArray err;
-};
+using Run = ProgramRun;
+
+// A command run in this process, its output caught in memory.
+Run inProcess(const QStringList& arguments)
+{
+    char* outText = nullptr;
+    char* errText = nullptr;
+    size_t outSize = 0;
+    size_t errSize = 0;
+    std::FILE* out = open_memstream(&outText, &outSize);
+    std::FILE* err = open_memstream(&errText, &errSize);
+    Cli::setStreams(out, err);
+    const int exitCode = CliCommands::run(QStringList{u"lumora-cli"_s} + arguments);
+    Cli::setStreams(stdout, stderr);
+    std::fclose(out);
+    std::fclose(err);
+    Run run{exitCode, QByteArray(outText, qsizetype(outSize)), QByteArray(errText, qsizetype(errSize))};
+    std::free(outText);
+    std::free(errText);
+    return run;
+}
 
 } // namespace
 
@@ -43,19 +66,12 @@ private:
 
     Run cli(const QStringList& arguments, const QByteArray& input = {}, const QString& bridgeKey = key)
     {
-        QProcess process;
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert(u"XDG_CONFIG_HOME"_s, m_dir.filePath(u"config"_s));
         env.remove(u"LUMORA_BRIDGE_KEY"_s);
         if (!bridgeKey.isEmpty())
             env.insert(u"LUMORA_BRIDGE_KEY"_s, bridgeKey);
-        process.setProcessEnvironment(env);
-        process.start(QStringLiteral(LUMORA_CLI), arguments);
-        process.write(input);
-        process.closeWriteChannel();
-        if (!process.waitForFinished(30000))
-            qFatal("lumora-cli did not finish");
-        return {process.exitCode(), process.readAllStandardOutput(), process.readAllStandardError()};
+        return runProgram(QStringLiteral(LUMORA_CLI), arguments, input, env);
     }
 
     QByteArray vectorTheme() const
@@ -132,18 +148,13 @@ private Q_SLOTS:
         QCOMPARE(lines.at(1), envelope->url().toEncoded());
 
         // The stand-in receiver accepts it once.
-        QProcess receiver;
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert(u"XDG_DATA_HOME"_s, m_dir.filePath(u"data"_s));
         env.insert(u"XDG_CONFIG_HOME"_s, m_dir.filePath(u"config"_s));
         env.insert(u"LUMORA_BRIDGE_KEY"_s, key);
-        receiver.setProcessEnvironment(env);
         const QStringList check = {u"--check"_s, QString::fromLatin1(lines.at(0)), QString::fromLatin1(lines.at(1))};
-        for (int expected : {0, 1}) {
-            receiver.start(QStringLiteral(ORVELLA_RECEIVE), check);
-            QVERIFY(receiver.waitForFinished(30000));
-            QCOMPARE(receiver.exitCode(), expected);
-        }
+        for (int expected : {0, 1})
+            QCOMPARE(runProgram(QStringLiteral(ORVELLA_RECEIVE), check, {}, env).exitCode, expected);
         QVERIFY(QFile::exists(m_dir.filePath(u"data/Orvella/received/"_s) + envelope->nonce + u".themepack"_s));
     }
 
@@ -215,7 +226,7 @@ private Q_SLOTS:
     void usageMistakesAreTrouble()
     {
         QFETCH(QStringList, arguments);
-        const Run run = cli(arguments);
+        const Run run = inProcess(arguments);
         QCOMPARE(run.exitCode, 2);
         QVERIFY(run.out.isEmpty());
         QVERIFY(!run.err.isEmpty());

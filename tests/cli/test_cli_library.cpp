@@ -1,4 +1,6 @@
+#include "support/ProgramRun.h"
 #include "support/RawHttpClient.h"
+#include "support/TestKey.h"
 
 #include "library/LibraryLock.h"
 #include "library/PackLibrary.h"
@@ -23,13 +25,9 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-const QString key = u"Lumora-Test-Key-0123456789ab"_s;
+const QString key = TestKey::text;
 
-struct Run {
-    int exitCode = -1;
-    QString out;
-    QString err;
-};
+using Run = ProgramRun;
 
 QByteArray theme(const QString& name)
 {
@@ -73,21 +71,19 @@ private:
         QVERIFY(process.waitForStarted());
     }
 
+    // A program started with `start`, to its end.
     Run finish(QProcess& process, const QByteArray& input = {})
     {
         process.write(input);
         process.closeWriteChannel();
         if (!process.waitForFinished(30000))
             qFatal("lumora-cli did not finish");
-        return {process.exitCode(), QString::fromUtf8(process.readAllStandardOutput()),
-                QString::fromUtf8(process.readAllStandardError())};
+        return {process.exitCode(), process.readAllStandardOutput(), process.readAllStandardError()};
     }
 
     Run cli(const QStringList& arguments, const QByteArray& input = {})
     {
-        QProcess process;
-        start(process, arguments);
-        return finish(process, input);
+        return runProgram(QStringLiteral(LUMORA_CLI), arguments, input);
     }
 
 private Q_SLOTS:
@@ -112,16 +108,16 @@ private Q_SLOTS:
 
         const Run run = cli({u"import"_s, bundle, junk, single, missing});
         QCOMPARE(run.exitCode, 1);
-        QCOMPARE(run.out, u"%1: 已导入 3 个主题\n%2: 导入成功\n"_s.arg(bundle, single));
-        QVERIFY(run.err.contains(junk + u": 无效的主题包格式"_s));
-        QVERIFY(run.err.contains(missing + u": 无法读取"_s));
+        QCOMPARE(run.outText(), u"%1: 已导入 3 个主题\n%2: 导入成功\n"_s.arg(bundle, single));
+        QVERIFY(run.errText().contains(junk + u": 无效的主题包格式"_s));
+        QVERIFY(run.errText().contains(missing + u": 无法读取"_s));
 
         const Run listed = cli({u"list"_s});
         QCOMPARE(listed.exitCode, 0);
-        QCOMPARE(listed.out, u"id-D\tD\t\nid-C\tC\t\nid-B\tB\t\nid-A\tA\t\n"_s);
+        QCOMPARE(listed.outText(), u"id-D\tD\t\nid-C\tC\t\nid-B\tB\t\nid-A\tA\t\n"_s);
 
         QCOMPARE(cli({u"import"_s, u"-"_s}, theme(u"E"_s)).exitCode, 0);
-        QCOMPARE(cli({u"list"_s}).out.count(u'\n'), 5);
+        QCOMPARE(cli({u"list"_s}).outText().count(u'\n'), 5);
     }
 
     void listNamesTheBundleOfEachTheme()
@@ -135,11 +131,11 @@ private Q_SLOTS:
             library.assign(u"id-tab\there"_s, u"NO-SUCH-BUNDLE"_s);
         }
 
-        QCOMPARE(cli({u"list"_s}).out, u"id-B\tB\t夜读\nid-tab here\ttab here\t\n"_s);
+        QCOMPARE(cli({u"list"_s}).outText(), u"id-B\tB\t夜读\nid-tab here\ttab here\t\n"_s);
 
         const Run json = cli({u"list"_s, u"--json"_s});
         QCOMPARE(json.exitCode, 0);
-        const QJsonArray array = QJsonDocument::fromJson(json.out.toUtf8()).array();
+        const QJsonArray array = QJsonDocument::fromJson(json.outText().toUtf8()).array();
         QCOMPARE(array.size(), 2);
         QCOMPARE(array[0].toObject(),
                  (QJsonObject{{u"id"_s, u"id-B"_s}, {u"name"_s, u"B"_s}, {u"folder"_s, u"夜读"_s}}));
@@ -167,17 +163,17 @@ private Q_SLOTS:
         // One theme to standard output: signed, pretty, the same theme.
         const Run one = cli({u"export"_s, u"id-B"_s});
         QCOMPARE(one.exitCode, 0);
-        const std::optional<ThemePack> exported = ThemePackCodec::decode(one.out.toUtf8());
+        const std::optional<ThemePack> exported = ThemePackCodec::decode(one.outText().toUtf8());
         QVERIFY(exported);
         QCOMPARE(exported->name, u"B"_s);
         QVERIFY(ThemeBridgeCrypto::verify(*exported, *BridgeKey::fromText(key)));
-        QVERIFY(one.out.startsWith(u"{\n  \""_s));
+        QVERIFY(one.outText().startsWith(u"{\n  \""_s));
 
         // A bundle to a file, in list order; a second library takes it back.
         const QString file = m_home->filePath(u"out.themepackbundle"_s);
         const Run written = cli({u"export"_s, u"--bundle"_s, u"夜读"_s, file});
-        QVERIFY2(written.exitCode == 0, qPrintable(written.err));
-        QCOMPARE(written.out, u"已导出 2 个主题到 %1\n"_s.arg(file));
+        QVERIFY2(written.exitCode == 0, qPrintable(written.errText()));
+        QCOMPARE(written.outText(), u"已导出 2 个主题到 %1\n"_s.arg(file));
         QFile out(file);
         QVERIFY(out.open(QIODevice::ReadOnly));
         const QJsonArray array = QJsonDocument::fromJson(out.readAll()).array();
@@ -185,8 +181,8 @@ private Q_SLOTS:
         QCOMPARE(array[0][u"id"_s].toString(), u"id-C"_s); // library order: newest first
         QCOMPARE(array[1][u"id"_s].toString(), u"id-A"_s);
         qputenv("XDG_DATA_HOME", m_home->filePath(u"other"_s).toUtf8());
-        QCOMPARE(cli({u"import"_s, file}).out, u"%1: 已导入 2 个主题\n"_s.arg(file));
-        QCOMPARE(cli({u"list"_s}).out, u"id-A\tA\t\nid-C\tC\t\n"_s);
+        QCOMPARE(cli({u"import"_s, file}).outText(), u"%1: 已导入 2 个主题\n"_s.arg(file));
+        QCOMPARE(cli({u"list"_s}).outText(), u"id-A\tA\t\nid-C\tC\t\n"_s);
         qputenv("XDG_DATA_HOME", m_home->filePath(u"data"_s).toUtf8());
 
         // What cannot be exported says why and writes nothing.
@@ -200,7 +196,7 @@ private Q_SLOTS:
         for (const auto& [arguments, reason] : refused) {
             const Run run = cli(arguments);
             QCOMPARE(run.exitCode, 2);
-            QVERIFY2(run.err.contains(reason), qPrintable(run.err));
+            QVERIFY2(run.errText().contains(reason), qPrintable(run.errText()));
         }
         QVERIFY(!QFile::exists(m_home->filePath(u"x"_s)));
         QCOMPARE(cli({u"export"_s}).exitCode, 2);
@@ -213,10 +209,10 @@ private Q_SLOTS:
             cli({u"import"_s, writeFile(u"a.themepack"_s, theme(u"\u001b[2J\u009b31m\u007f"_s))}).exitCode,
             0);
         const Run text = cli({u"list"_s});
-        QCOMPARE(text.out, u"id-\uFFFD[2J\uFFFD31m\uFFFD\t\uFFFD[2J\uFFFD31m\uFFFD\t\n"_s);
+        QCOMPARE(text.outText(), u"id-\uFFFD[2J\uFFFD31m\uFFFD\t\uFFFD[2J\uFFFD31m\uFFFD\t\n"_s);
         const Run json = cli({u"list"_s, u"--json"_s});
-        QVERIFY(!json.out.contains(u'\x1b') && !json.out.contains(u'\x9b') && !json.out.contains(u'\x7f'));
-        QCOMPARE(QJsonDocument::fromJson(json.out.toUtf8()).array()[0].toObject()[u"name"_s].toString(),
+        QVERIFY(!json.outText().contains(u'\x1b') && !json.outText().contains(u'\x9b') && !json.outText().contains(u'\x7f'));
+        QCOMPARE(QJsonDocument::fromJson(json.outText().toUtf8()).array()[0].toObject()[u"name"_s].toString(),
                  u"\u001b[2J\u009b31m\u007f"_s);
     }
 
@@ -231,9 +227,9 @@ private Q_SLOTS:
                                              QStringList{u"export"_s, u"--bundle"_s, u"默认"_s}}) {
             const Run run = cli(arguments);
             QCOMPARE(run.exitCode, 2);
-            QVERIFY2(run.err.contains(u"无法读取主题库文件 "_s + libraryDir() + u"/index.json"_s),
-                     qPrintable(run.err));
-            QVERIFY(run.out.isEmpty());
+            QVERIFY2(run.errText().contains(u"无法读取主题库文件 "_s + libraryDir() + u"/index.json"_s),
+                     qPrintable(run.errText()));
+            QVERIFY(run.outText().isEmpty());
         }
         // Reading sets nothing aside and writes nothing.
         QCOMPARE(this->index(), QByteArray("[{\"id\":"));
@@ -248,10 +244,10 @@ private Q_SLOTS:
         index.close();
         const Run run = cli({u"import"_s, writeFile(u"a.themepack"_s, theme(u"A"_s))});
         QCOMPARE(run.exitCode, 0);
-        const QStringList lines = run.err.split(u'\n', Qt::SkipEmptyParts);
+        const QStringList lines = run.errText().split(u'\n', Qt::SkipEmptyParts);
         QCOMPARE(lines.size(), 1);
         QVERIFY2(lines[0].startsWith(u"lumora-cli: 主题库中有文件无法读取，已原样保留为 "_s),
-                 qPrintable(run.err));
+                 qPrintable(run.errText()));
     }
 
     void bundleWithAnEmptyIdExportsOnlyItsOwnThemes()
@@ -264,7 +260,7 @@ private Q_SLOTS:
         folders.close();
         const Run run = cli({u"export"_s, u"--bundle"_s, u"空"_s});
         QCOMPARE(run.exitCode, 2);
-        QVERIFY2(run.err.contains(u"没有可导出的内容"_s), qPrintable(run.err));
+        QVERIFY2(run.errText().contains(u"没有可导出的内容"_s), qPrintable(run.errText()));
     }
 
     void importRefusesEndlessAndSpecialFiles()
@@ -274,15 +270,15 @@ private Q_SLOTS:
         for (const QString& path : {u"/dev/zero"_s, fifo, m_home->path()}) {
             const Run run = cli({u"import"_s, path});
             QCOMPARE(run.exitCode, 1);
-            QVERIFY2(run.err.contains(path + u": 无法读取"_s), qPrintable(run.err));
+            QVERIFY2(run.errText().contains(path + u": 无法读取"_s), qPrintable(run.errText()));
         }
-        QVERIFY(cli({u"import"_s, u"-"_s}, QByteArray(65 << 20, ' ')).err.contains(u"文件过大"_s));
+        QVERIFY(cli({u"import"_s, u"-"_s}, QByteArray(65 << 20, ' ')).errText().contains(u"文件过大"_s));
     }
 
     void emptyLibraryListsNothing()
     {
-        QCOMPARE(cli({u"list"_s}).out, QString());
-        const QJsonDocument json = QJsonDocument::fromJson(cli({u"list"_s, u"--json"_s}).out.toUtf8());
+        QCOMPARE(cli({u"list"_s}).outText(), QString());
+        const QJsonDocument json = QJsonDocument::fromJson(cli({u"list"_s, u"--json"_s}).outText().toUtf8());
         QVERIFY(json.isArray() && json.array().isEmpty());
     }
 
@@ -298,13 +294,13 @@ private Q_SLOTS:
 
         const Run second = cli({u"import"_s, writeFile(u"second.themepack"_s, theme(u"second"_s))});
         QCOMPARE(second.exitCode, 2);
-        QVERIFY2(second.err.contains(u"主题库正在被另一个程序使用"_s), qPrintable(second.err));
-        QVERIFY(second.out.isEmpty());
+        QVERIFY2(second.errText().contains(u"主题库正在被另一个程序使用"_s), qPrintable(second.errText()));
+        QVERIFY(second.outText().isEmpty());
         QCOMPARE(index(), indexWhileHeld);
 
         const Run firstDone = finish(first, theme(u"first"_s));
         QCOMPARE(firstDone.exitCode, 0);
-        QCOMPARE(cli({u"list"_s}).out, u"id-first\tfirst\t\nid-before\tbefore\t\n"_s);
+        QCOMPARE(cli({u"list"_s}).outText(), u"id-first\tfirst\t\nid-before\tbefore\t\n"_s);
 
         // Once the first has finished, the lock is free again.
         QCOMPARE(cli({u"import"_s, m_home->filePath(u"second.themepack"_s)}).exitCode, 0);
@@ -334,7 +330,7 @@ private Q_SLOTS:
         // While it serves, it holds the library.
         const Run second = cli({u"import"_s, writeFile(u"other.themepack"_s, theme(u"other"_s))});
         QCOMPARE(second.exitCode, 2);
-        QVERIFY(second.err.contains(u"主题库正在被另一个程序使用"_s));
+        QVERIFY(second.errText().contains(u"主题库正在被另一个程序使用"_s));
 
         serve.terminate();
         QVERIFY(serve.waitForFinished(10000));
@@ -346,7 +342,7 @@ private Q_SLOTS:
                      log.contains(u"共接收 1 个文件"_s),
                  qPrintable(log));
         QVERIFY(!out.contains('\x1b') && !out.contains('\x07') && !out.contains("\xc2\x9b"));
-        QCOMPARE(cli({u"list"_s}).out, u"id-served\tserved\t\n"_s);
+        QCOMPARE(cli({u"list"_s}).outText(), u"id-served\tserved\t\n"_s);
     }
 
     void serveReportsAPortInUse()
@@ -356,7 +352,7 @@ private Q_SLOTS:
         const Run run = cli(
             {u"serve"_s, u"--port"_s, QString::number(other.serverPort()), u"--address"_s, u"127.0.0.1"_s});
         QCOMPARE(run.exitCode, 2);
-        QVERIFY2(run.err.contains(u"端口被占用"_s), qPrintable(run.err));
+        QVERIFY2(run.errText().contains(u"端口被占用"_s), qPrintable(run.errText()));
     }
 
     void lockHeldByThisProcessBlocksTheCli()

@@ -1,3 +1,5 @@
+#include "support/TestKey.h"
+
 #include "bridge/BridgeHandOff.h"
 #include "model/ThemePackCodec.h"
 #include "receiver/BridgeReceiver.h"
@@ -10,7 +12,7 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-const BridgeKey key = *BridgeKey::fromText(u"Lumora-Test-Key-0123456789ab"_s);
+const BridgeKey key = TestKey::key();
 const QDateTime sent(QDate(2026, 12, 16), QTime(10, 20, 30), Qt::UTC);
 const QString nonce = u"0F1E2D3C-4B5A-4978-8695-A4B3C2D1E0F0"_s;
 

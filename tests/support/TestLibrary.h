@@ -2,6 +2,7 @@
 
 #include "library/PackLibrary.h"
 #include "platform/SettingsStore.h"
+#include "support/TestKey.h"
 
 #include <QDir>
 #include <QFile>
@@ -18,7 +19,7 @@ struct TestLibrary {
     QString dir = root.filePath(QStringLiteral("Lumora/packs"));
     std::shared_ptr<MemorySettingsStore> settings = std::make_shared<MemorySettingsStore>();
 
-    static BridgeKey key() { return *BridgeKey::fromText(QStringLiteral("Lumora-Test-Key-0123456789ab")); }
+    static BridgeKey key() { return TestKey::key(); }
 
     std::unique_ptr<PackLibrary> open() const
     {

@@ -46,15 +46,15 @@ QString fixedNonce()
     return nonce;
 }
 
+// The sender's lines become the library's status, as in the application.
 struct Bench {
+    Bench() { QObject::connect(&sender, &BridgeSender::reported, library.get(), &PackLibrary::setMessage); }
+
     TestLibrary t;
     std::unique_ptr<PackLibrary> library = t.open();
     MemoryPasteboard pasteboard;
     ScriptedUrlOpener opener;
     BridgeSender sender{TestLibrary::key(), pasteboard, opener, fixedTime, fixedNonce};
-    // The sender's lines become the library's status, as in the application.
-    QMetaObject::Connection status =
-        QObject::connect(&sender, &BridgeSender::reported, library.get(), &PackLibrary::setMessage);
 };
 
 } // namespace

@@ -1,5 +1,7 @@
 #include "support/FullDisk.h"
+#include "support/ProgramRun.h"
 #include "support/RawHttpClient.h"
+#include "support/TestKey.h"
 
 #include "lan/LANServer.h"
 #include "lan/LibraryUploadSink.h"
@@ -9,7 +11,6 @@
 #include "model/ThemePackCodec.h"
 #include "platform/SettingsStore.h"
 
-#include <QProcess>
 #include <QSignalSpy>
 #include <QTcpServer>
 #include <QTest>
@@ -18,7 +19,7 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-const QString keyText = u"Lumora-Test-Key-0123456789ab"_s;
+const QString keyText = TestKey::text;
 
 ThemePack theme(const QString& name, qsizetype descriptionLength = 10)
 {
@@ -151,11 +152,8 @@ private Q_SLOTS:
             out.write(ThemePackCodec::encode(theme(u"晨雾"_s)));
         }
         const auto run = [&] {
-            QProcess cli;
-            cli.setProcessEnvironment(env);
-            cli.start(QStringLiteral(LUMORA_CLI), {u"import"_s, file});
-            cli.waitForFinished(30000);
-            return std::pair{cli.exitCode(), QString::fromUtf8(cli.readAllStandardError())};
+            const ProgramRun cli = runProgram(QStringLiteral(LUMORA_CLI), {u"import"_s, file}, {}, env);
+            return std::pair{cli.exitCode, cli.errText()};
         };
         QCOMPARE(run().first, 0);
         const QString dir = disk.path(u"data/Lumora/packs"_s);

@@ -1,3 +1,5 @@
+#include "support/TestKey.h"
+
 #include "model/PaletteOrder.h"
 #include "model/RecordJson.h"
 #include "model/ThemeBridgeCrypto.h"
@@ -15,7 +17,7 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-const BridgeKey key = *BridgeKey::fromText(u"Lumora-Test-Key-0123456789ab"_s);
+const BridgeKey key = TestKey::key();
 const BridgeKey otherKey = *BridgeKey::fromText(u"Lumora-Test-Key-0123456789ac"_s);
 
 ThemePack mist()

@@ -1,5 +1,8 @@
 // A push through the real clipboard and xdg-open to orvella-receive, registered for orvella://
 // in a temporary home. Runs under xvfb-run.
+#include "support/ProgramRun.h"
+#include "support/TestKey.h"
+
 #include "bridge/BridgeSender.h"
 #include "desktop/ClipboardPasteboard.h"
 #include "desktop/DesktopUrlOpener.h"
@@ -17,13 +20,7 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-const QString keyText = u"Lumora-Test-Key-0123456789ab"_s;
-
-struct Run {
-    int exitCode = -1;
-    QString out;
-    QString err;
-};
+const QString keyText = TestKey::text;
 
 } // namespace
 
@@ -38,20 +35,10 @@ private:
 
     QStringList received() const { return QDir(receivedDir()).entryList({u"*.themepack"_s}, QDir::Files); }
 
-    // The receiver asks this process for the clipboard, so the event loop must keep running.
-    Run receive(const QStringList& arguments)
+    // The receiver asks this process for the clipboard; the runner keeps the event loop going.
+    ProgramRun receive(const QStringList& arguments)
     {
-        QProcess process;
-        process.start(QStringLiteral(ORVELLA_RECEIVE), arguments);
-        if (!process.waitForStarted())
-            return {};
-        if (!QTest::qWaitFor([&process] { return process.state() == QProcess::NotRunning; }, 30000)) {
-            process.kill();
-            process.waitForFinished();
-            return {};
-        }
-        return {process.exitCode(), QString::fromUtf8(process.readAllStandardOutput()),
-                QString::fromUtf8(process.readAllStandardError())};
+        return runProgram(QStringLiteral(ORVELLA_RECEIVE), arguments);
     }
 
 private Q_SLOTS:
@@ -96,9 +83,9 @@ private Q_SLOTS:
         const std::optional<BridgeEnvelope> envelope = BridgeEnvelope::fromJson(
             QByteArray::fromBase64(m_clipboard.data(BridgeSender::envelopeType)));
         QVERIFY(envelope);
-        const Run replay = receive({envelope->url().toString()});
+        const ProgramRun replay = receive({envelope->url().toString()});
         QCOMPARE(replay.exitCode, 1);
-        QVERIFY2(replay.err.contains(u"已经接收过"_s), qPrintable(replay.err));
+        QVERIFY2(replay.errText().contains(u"已经接收过"_s), qPrintable(replay.errText()));
         QCOMPARE(received().size(), 1);
     }
 
@@ -116,14 +103,14 @@ private Q_SLOTS:
         const qsizetype at = json.indexOf("E8F1EE");
         json[at] = 'F';
         m_clipboard.write(BridgeSender::envelopeType, QString::fromLatin1(json.toBase64()));
-        const Run tampered = receive({handOff->url.toString()});
+        const ProgramRun tampered = receive({handOff->url.toString()});
         QCOMPARE(tampered.exitCode, 1);
-        QVERIFY2(tampered.err.contains(u"签名"_s), qPrintable(tampered.err));
+        QVERIFY2(tampered.errText().contains(u"签名"_s), qPrintable(tampered.errText()));
 
         m_clipboard.write(BridgeSender::envelopeType, handOff->base64);
-        const Run genuine = receive({handOff->url.toString()});
-        QVERIFY2(genuine.exitCode == 0, qPrintable(genuine.err));
-        QVERIFY(genuine.out.contains(u"「青瓷」"_s));
+        const ProgramRun genuine = receive({handOff->url.toString()});
+        QVERIFY2(genuine.exitCode == 0, qPrintable(genuine.errText()));
+        QVERIFY(genuine.outText().contains(u"「青瓷」"_s));
         QVERIFY(received().contains(handOff->envelope.nonce + u".themepack"_s));
     }
 };
