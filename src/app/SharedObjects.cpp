@@ -25,11 +25,7 @@ SharedObjects::SharedObjects(const BridgeKey& key, const QString& libraryDir, co
     m_lan->setSink(m_uploads.get());
 }
 
-// The server goes first: a connection may still be handing an upload to the library.
-SharedObjects::~SharedObjects()
-{
-    m_lan.reset();
-}
+SharedObjects::~SharedObjects() = default;
 
 AppServices SharedObjects::services() const
 {

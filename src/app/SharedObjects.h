@@ -32,5 +32,6 @@ private:
     std::unique_ptr<ForgeChannel> m_channel;
     std::unique_ptr<CloudClient> m_cloud;
     std::unique_ptr<LibraryUploadSink> m_uploads;
+    // Last, so that it goes first: a connection may still be handing an upload to the library.
     std::unique_ptr<LANServer> m_lan;
 };
