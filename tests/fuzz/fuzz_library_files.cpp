@@ -25,7 +25,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     write(dir.filePath(QStringLiteral("index.json")), split < 0 ? bytes : bytes.left(split));
     write(dir.filePath(QStringLiteral("folders.json")), split < 0 ? QByteArray() : bytes.mid(split + 1));
     MemorySettingsStore settings;
-    const LibraryStore store(dir.path(), settings);
+    LibraryStore store(dir.path(), settings);
     const LibraryStore::Loaded loaded = store.load();
     FUZZ_CHECK(!loaded.data.folders.isEmpty() || split >= 0);
     return 0;

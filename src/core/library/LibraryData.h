@@ -11,6 +11,9 @@ using Assignments = QMap<QString, QString>;
 
 struct LibraryData {
     QList<ThemePack> packs;
+    // Each theme's JSON as the library file holds it, in the order of `packs`: made once, when
+    // a theme enters or changes, so that a save joins them instead of encoding every theme.
+    QList<QByteArray> packJson;
     QList<Folder> folders;
     Assignments assignments;
 };

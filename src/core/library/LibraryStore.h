@@ -28,7 +28,8 @@ public:
 
     // Makes the directory and reads everything. A missing or bad "index.json" gives no themes;
     // a missing or bad "folders.json" gives one new bundle "默认"; a bad map gives an empty one.
-    Loaded load() const;
+    // What was read is remembered as what the disk holds.
+    Loaded load();
 
     // Renames each file to "<name>.unreadable-<UTC time>" so that the next save cannot destroy
     // what it held. Returns the new paths.
@@ -39,12 +40,18 @@ public:
     static constexpr Parts allParts{Part::Packs, Part::Folders, Part::Assignments};
 
     // Writes the given parts, each whole or not at all, in that order; stops at the first that
-    // cannot be written and says which and why. What was written before it stays written.
-    std::optional<QString> save(const LibraryData& data, Parts parts = allParts) const;
+    // cannot be written and says which and why. What was written before it stays written. A part
+    // whose bytes the disk already holds, as far as this store read or wrote them, is not
+    // written again. The themes' JSON is joined from `packJson` when it matches `packs`.
+    std::optional<QString> save(const LibraryData& data, Parts parts = allParts);
 
 private:
     QString m_dir;
     SettingsStore& m_settings;
+    // What this store last read from or wrote to each part; empty when unknown.
+    std::optional<QByteArray> m_indexOnDisk;
+    std::optional<QByteArray> m_foldersOnDisk;
+    std::optional<Assignments> m_assignmentsOnDisk;
 };
 
 Q_DECLARE_OPERATORS_FOR_FLAGS(LibraryStore::Parts)

@@ -39,7 +39,7 @@ Outcome PackLibrary::add(const ThemePack& pack, const std::optional<QString>& fo
 {
     const LibraryData before = m_data;
     const ThemePack signedCopy = sign(pack);
-    m_data.packs.prepend(signedCopy);
+    prependPack(signedCopy);
     if (folderID)
         m_data.assignments.insert(signedCopy.id, *folderID);
     if (Outcome saved = commit(before, folderID ? Part::Packs | Part::Assignments : Part::Packs); !saved)
@@ -58,7 +58,9 @@ Outcome PackLibrary::update(const ThemePack& pack)
     if (found == m_data.packs.cend())
         return Outcome::done();
     const LibraryData before = m_data;
-    m_data.packs[found - m_data.packs.cbegin()] = sign(pack);
+    const qsizetype at = found - m_data.packs.cbegin();
+    m_data.packs[at] = sign(pack);
+    m_data.packJson[at] = RecordJson::packToJson(m_data.packs.at(at));
     if (Outcome saved = commit(before, Part::Packs); !saved)
         return saved;
     Q_EMIT packsChanged();
@@ -154,7 +156,7 @@ Outcome PackLibrary::importPacks(const QList<ThemePack>& packs, const Progress& 
     for (ThemePack pack : packs) {
         pack.name = TextLimits::cut(pack.name, TextLimits::nameLength);
         const ThemePack signedCopy = sign(pack);
-        m_data.packs.prepend(signedCopy);
+        prependPack(signedCopy);
         Q_EMIT packsChanged();
         setMessage(quoted(u"已保存"_s, signedCopy.name));
         if (progress)
@@ -192,6 +194,12 @@ ThemePack PackLibrary::sign(const ThemePack& pack) const
         *palette = std::move(clean);
     }
     return ThemeBridgeCrypto::sign(kept, m_key, m_clock());
+}
+
+void PackLibrary::prependPack(const ThemePack& signedCopy)
+{
+    m_data.packs.prepend(signedCopy);
+    m_data.packJson.prepend(RecordJson::packToJson(signedCopy));
 }
 
 Outcome PackLibrary::commit(const LibraryData& before, LibraryStore::Parts parts)

@@ -75,6 +75,8 @@ Q_SIGNALS:
 
 private:
     Outcome commit(const LibraryData& before, LibraryStore::Parts parts);
+    // Its JSON is made here, once, for every save that follows.
+    void prependPack(const ThemePack& signedCopy);
 
     std::shared_ptr<SettingsStore> m_settings;
     LibraryStore m_store;

@@ -35,6 +35,10 @@ void writeFolder(JsonWriter& writer, const Folder& folder);
 
 // Compact arrays in record member order, as the library keeps them.
 QByteArray packsToJson(const QList<ThemePack>& packs);
+// One theme as an element of that array, and the array joined from such elements: the same
+// bytes as packsToJson, without encoding the themes again.
+QByteArray packToJson(const ThemePack& pack);
+QByteArray joinedArray(const QList<QByteArray>& elements);
 QByteArray foldersToJson(const QList<Folder>& folders);
 
 } // namespace RecordJson

@@ -1,0 +1,118 @@
+#include "support/TestLibrary.h"
+
+#include "model/RecordJson.h"
+#include "model/ThemePackCodec.h"
+
+#include <QTest>
+
+#include <sys/stat.h>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+ThemePack theme(const QString& name)
+{
+    ThemePack pack;
+    pack.id = u"id-"_s + name;
+    pack.name = name;
+    pack.author = u"作者 \"引号\" \\ 和 \u0001"_s;
+    pack.light = {{u"--bg"_s, u"#fff"_s}, {u"--ink"_s, u"#1C1C1E"_s}};
+    pack.dark = {{u"--bg"_s, u"#000"_s}};
+    pack.extraCSS = u"body { content: \"</script>\"; }\n"_s;
+    return pack;
+}
+
+// The file as the whole-library encoder would write it now.
+QByteArray fullEncoding(const PackLibrary& library)
+{
+    return RecordJson::packsToJson(library.packs());
+}
+
+// Which file a path names now: a replaced file is a new one.
+ino_t inode(const QString& path)
+{
+    struct stat info {};
+    return ::stat(QFile::encodeName(path).constData(), &info) == 0 ? info.st_ino : 0;
+}
+
+} // namespace
+
+class TestLibrarySave : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    // A save joins the JSON made when each theme came in or changed; the bytes must be the
+    // encoder's, whatever happened since.
+    void joinedSaveWritesWhatTheEncoderWrites()
+    {
+        TestLibrary t;
+        auto library = t.open();
+        const auto check = [&](const char* step) {
+            QVERIFY2(t.file(u"index.json"_s) == fullEncoding(*library), step);
+            QVERIFY2(t.file(u"folders.json"_s) == RecordJson::foldersToJson(library->folders()), step);
+        };
+        check("empty");
+        QVERIFY(library->add(theme(u"甲"_s)));
+        QVERIFY(library->add(theme(u"乙"_s), library->folders().at(0).id));
+        check("added");
+        ThemePack edited = library->packs().at(1);
+        edited.name = u"甲，改过"_s;
+        edited.light.insert(u"--accent"_s, u"hsl(262 80% 60%)"_s);
+        QVERIFY(library->update(edited));
+        check("edited");
+        QVERIFY(library->createFolder(u"夜读"_s));
+        QVERIFY(library->assign(u"id-甲"_s, library->folders().at(1).id));
+        QVERIFY(library->assign(u"id-乙"_s, std::nullopt));
+        check("moved");
+        QVERIFY(library->deleteFolder(library->folders().at(1).id));
+        check("bundle removed");
+        QVERIFY(library->importBundle("[" + ThemePackCodec::encode(theme(u"丙"_s)) + ","
+                                      + ThemePackCodec::encode(theme(u"丁"_s)) + "]"));
+        QVERIFY(library->importPack(ThemePackCodec::encode(theme(u"戊"_s))));
+        check("imported");
+
+        // A failed change takes its JSON back with it.
+        QVERIFY(!library->importPack("not a theme"));
+        check("refused");
+
+        // What a new start reads is what the last save wrote.
+        const QList<ThemePack> before = library->packs();
+        library.reset();
+        library = t.open();
+        QCOMPARE(library->packs(), before);
+        QVERIFY(library->add(theme(u"己"_s)));
+        check("after a restart");
+    }
+
+    // A file written some other way (pretty, members in another order) is read as it is and
+    // written in the library's own form at the next start.
+    void startRewritesOnlyWhatDiffers()
+    {
+        TestLibrary t;
+        t.writeFile(u"index.json"_s, ThemePackCodec::encodeBundle({theme(u"甲"_s), theme(u"乙"_s)}));
+        t.writeFile(u"folders.json"_s, R"([{"name":"默认","id":"F1"}])");
+        auto library = t.open();
+        QCOMPARE(library->packs().size(), 2);
+        QCOMPARE(t.file(u"index.json"_s), fullEncoding(*library));
+        QCOMPARE(t.file(u"folders.json"_s), QByteArray(R"([{"id":"F1","name":"默认"}])"));
+        library.reset();
+
+        // Files already in that form are left alone: the start-up save has nothing to write.
+        const QString index = QDir(t.dir).filePath(u"index.json"_s);
+        const QString folders = QDir(t.dir).filePath(u"folders.json"_s);
+        const ino_t indexBefore = inode(index);
+        const ino_t foldersBefore = inode(folders);
+        library = t.open();
+        QCOMPARE(inode(index), indexBefore);
+        QCOMPARE(inode(folders), foldersBefore);
+
+        // A change replaces only the file it changes.
+        QVERIFY(library->createFolder(u"夜读"_s));
+        QCOMPARE(inode(index), indexBefore);
+        QVERIFY(inode(folders) != foldersBefore);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestLibrarySave)
+#include "test_library_save.moc"
