@@ -41,6 +41,32 @@ Read readJsonFile(const QString& path, std::optional<Result> (*read)(QByteArrayV
     return Read::Ok;
 }
 
+// A JSON array of the given elements, as pieces to be written in turn.
+QList<QByteArrayView> arrayPieces(const QList<QByteArray>& elements)
+{
+    QList<QByteArrayView> pieces;
+    pieces.reserve(2 * elements.size() + 1);
+    pieces.append("[");
+    for (qsizetype i = 0; i < elements.size(); ++i) {
+        if (i > 0)
+            pieces.append(",");
+        pieces.append(elements.at(i));
+    }
+    pieces.append("]");
+    return pieces;
+}
+
+bool samePieces(QByteArrayView whole, const QList<QByteArrayView>& pieces)
+{
+    qsizetype at = 0;
+    for (QByteArrayView piece : pieces) {
+        if (whole.sliced(at).first(std::min(piece.size(), whole.size() - at)) != piece)
+            return false;
+        at += piece.size();
+    }
+    return at == whole.size();
+}
+
 std::optional<Assignments> readAssignments(const QVariant& value)
 {
     if (value.metaType().id() != QMetaType::QVariantMap)
@@ -116,35 +142,36 @@ std::optional<QString> LibraryStore::save(const LibraryData& data, Parts parts)
     const auto failed = [](const QString& file, const QString& reason) {
         return u"无法写入 %1（%2）"_s.arg(file, reason);
     };
-    const auto writeFile = [&dir](const QString& file, QByteArray bytes,
-                                  std::optional<QByteArray>& onDisk) -> std::optional<QString> {
-        if (onDisk == bytes)
-            return std::nullopt;
-        if (std::optional<QString> error = WholeFile::write(dir.filePath(file), bytes)) {
-            onDisk.reset(); // a failed replace leaves the old file, but say nothing we did not see
-            return error;
-        }
-        onDisk = std::move(bytes);
-        return std::nullopt;
-    };
     if (parts.testFlag(Part::Packs)) {
-        QByteArray bytes = data.packJson.size() == data.packs.size() ? RecordJson::joinedArray(data.packJson)
-                                                                     : RecordJson::packsToJson(data.packs);
-        if (const auto error = writeFile(indexFile, std::move(bytes), m_indexOnDisk))
-            return failed(indexFile, *error);
+        // The themes' JSON is written as it is kept, piece by piece, never joined in memory.
+        const QByteArray full = data.packJson.size() == data.packs.size() ? QByteArray()
+                                                                          : RecordJson::packsToJson(data.packs);
+        const QList<QByteArrayView> pieces = full.isNull() ? arrayPieces(data.packJson) : QList<QByteArrayView>{full};
+        // The file as read at start is kept only to spare the start-up save; after that every
+        // save of the themes is a change.
+        const bool unchanged = m_indexOnDisk && samePieces(*m_indexOnDisk, pieces);
+        m_indexOnDisk.reset();
+        if (!unchanged) {
+            if (const auto error = WholeFile::write(dir.filePath(indexFile), pieces))
+                return failed(indexFile, *error);
+        }
     }
     if (parts.testFlag(Part::Folders)) {
-        if (const auto error = writeFile(foldersFile, RecordJson::foldersToJson(data.folders), m_foldersOnDisk))
-            return failed(foldersFile, *error);
+        QByteArray bytes = RecordJson::foldersToJson(data.folders);
+        if (m_foldersOnDisk != bytes) {
+            m_foldersOnDisk.reset();
+            if (const auto error = WholeFile::write(dir.filePath(foldersFile), bytes))
+                return failed(foldersFile, *error);
+            m_foldersOnDisk = std::move(bytes);
+        }
     }
     if (parts.testFlag(Part::Assignments) && m_assignmentsOnDisk != data.assignments) {
         QVariantMap map;
         for (auto it = data.assignments.cbegin(); it != data.assignments.cend(); ++it)
             map.insert(it.key(), it.value());
-        if (!m_settings.setValue(assignKey, map)) {
-            m_assignmentsOnDisk.reset();
+        m_assignmentsOnDisk.reset();
+        if (!m_settings.setValue(assignKey, map))
             return failed(u"设置"_s, u"设置文件无法保存"_s);
-        }
         m_assignmentsOnDisk = data.assignments;
     }
     return std::nullopt;

@@ -48,7 +48,8 @@ public:
 private:
     QString m_dir;
     SettingsStore& m_settings;
-    // What this store last read from or wrote to each part; empty when unknown.
+    // What this store last read from or wrote to each part; empty when unknown. The library
+    // file's bytes are kept from the load to the first save only.
     std::optional<QByteArray> m_indexOnDisk;
     std::optional<QByteArray> m_foldersOnDisk;
     std::optional<Assignments> m_assignmentsOnDisk;

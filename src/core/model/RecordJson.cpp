@@ -299,23 +299,6 @@ QByteArray packToJson(const ThemePack& pack)
     return writer.finish();
 }
 
-QByteArray joinedArray(const QList<QByteArray>& elements)
-{
-    qsizetype size = 2 + elements.size();
-    for (const QByteArray& element : elements)
-        size += element.size();
-    QByteArray joined;
-    joined.reserve(size);
-    joined.append('[');
-    for (qsizetype i = 0; i < elements.size(); ++i) {
-        if (i > 0)
-            joined.append(',');
-        joined.append(elements.at(i));
-    }
-    joined.append(']');
-    return joined;
-}
-
 QByteArray foldersToJson(const QList<Folder>& folders)
 {
     JsonWriter writer(JsonWriter::Style::Compact);

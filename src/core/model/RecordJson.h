@@ -35,10 +35,8 @@ void writeFolder(JsonWriter& writer, const Folder& folder);
 
 // Compact arrays in record member order, as the library keeps them.
 QByteArray packsToJson(const QList<ThemePack>& packs);
-// One theme as an element of that array, and the array joined from such elements: the same
-// bytes as packsToJson, without encoding the themes again.
+// One theme as an element of that array: "[" + elements joined by "," + "]" is packsToJson.
 QByteArray packToJson(const ThemePack& pack);
-QByteArray joinedArray(const QList<QByteArray>& elements);
 QByteArray foldersToJson(const QList<Folder>& folders);
 
 } // namespace RecordJson

@@ -63,6 +63,30 @@ bool writeAll(int fd, QByteArrayView content)
     return true;
 }
 
+// The pieces in order, gathered into a modest buffer so that many small pieces cost few calls
+// and no copy of the whole.
+bool writePieces(int fd, const QList<QByteArrayView>& pieces)
+{
+    constexpr qsizetype bufferSize = 1 << 20;
+    QByteArray buffer;
+    buffer.reserve(bufferSize);
+    for (QByteArrayView piece : pieces) {
+        if (piece.size() >= bufferSize) {
+            if (!writeAll(fd, buffer) || !writeAll(fd, piece))
+                return false;
+            buffer.clear();
+            continue;
+        }
+        if (buffer.size() + piece.size() > bufferSize) {
+            if (!writeAll(fd, buffer))
+                return false;
+            buffer.clear();
+        }
+        buffer.append(piece);
+    }
+    return writeAll(fd, buffer);
+}
+
 void syncDirectory(const QString& dir)
 {
     const int fd = ::open(QFile::encodeName(dir).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
@@ -127,6 +151,11 @@ Read read(const QString& path, qint64 limit)
 
 std::optional<QString> write(const QString& path, QByteArrayView content, int mode)
 {
+    return write(path, QList<QByteArrayView>{content}, mode);
+}
+
+std::optional<QString> write(const QString& path, const QList<QByteArrayView>& pieces, int mode)
+{
     QString target = path;
     const QFileInfo existing(path);
     if (existing.isSymLink() && existing.exists())
@@ -158,7 +187,7 @@ std::optional<QString> write(const QString& path, QByteArrayView content, int mo
     };
     if (replacing && ::fchmod(fd, info.st_mode & 07777) != 0)
         return failWith(errno);
-    if (!writeAll(fd, content))
+    if (!writePieces(fd, pieces))
         return failWith(errno == 0 ? EIO : errno);
     // Some file systems report a full disk only here.
     if (::fdatasync(fd) != 0)

@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QByteArrayView>
+#include <QList>
 #include <QString>
 
 #include <optional>
@@ -24,6 +25,8 @@ Read read(const QString& path, qint64 limit);
 // regular file is refused; a symbolic link is followed, as editors do. A new file gets `mode`
 // (less the umask's bits); an existing one keeps its own.
 std::optional<QString> write(const QString& path, QByteArrayView content, int mode = 0644);
+// The same with the content given as pieces, written one after the other.
+std::optional<QString> write(const QString& path, const QList<QByteArrayView>& pieces, int mode = 0644);
 
 // The reason for an errno value, in the program's language.
 QString errorText(int error);

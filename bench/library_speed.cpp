@@ -1,0 +1,113 @@
+// The pieces of the speed benchmark that need the library's own code; bench/run-speed-bench
+// runs them as whole processes beside their references.
+// Usage: library_speed make THEMES DIR         a library of THEMES themes in DIR, and one.themepack
+//        library_speed start DIR                open the library (load and save back), then exit
+//        library_speed change DIR ROUNDS        one change vs. an atomic replace of the same bytes
+//        library_speed bundle DIR THEMES        import a bundle of THEMES themes
+#include "ThemeGenerator.h"
+#include "library/PackLibrary.h"
+#include "model/RecordJson.h"
+#include "model/ThemeBridgeCrypto.h"
+#include "model/ThemePackCodec.h"
+#include "platform/SettingsStore.h"
+#include "platform/WholeFile.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QElapsedTimer>
+
+#include <algorithm>
+#include <cstdio>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+const BridgeKey key = *BridgeKey::fromText(u"Lumora-Bench-Key-0123456789a"_s);
+
+double median(QList<double> values)
+{
+    std::sort(values.begin(), values.end());
+    return values[values.size() / 2];
+}
+
+template <typename Work>
+double millis(Work work)
+{
+    QElapsedTimer timer;
+    timer.start();
+    work();
+    return double(timer.nsecsElapsed()) / 1e6;
+}
+
+std::unique_ptr<PackLibrary> open(const QString& dir)
+{
+    return std::make_unique<PackLibrary>(dir, std::make_shared<MemorySettingsStore>(), key);
+}
+
+int make(int themes, const QString& dir)
+{
+    ThemeGenerator generator(20261216);
+    QList<ThemePack> packs = generator.make(themes);
+    for (ThemePack& pack : packs)
+        pack = ThemeBridgeCrypto::sign(pack, key);
+    QDir().mkpath(dir);
+    if (WholeFile::write(dir + u"/index.json"_s, RecordJson::packsToJson(packs))
+        || WholeFile::write(dir + u"/../one.themepack"_s, ThemePackCodec::encode(generator.next())))
+        qFatal("cannot write the library");
+    // The first start writes folders.json and puts index.json in the library's own form.
+    return open(dir)->packs().size() == themes ? 0 : 1;
+}
+
+int change(const QString& dir, int rounds)
+{
+    const std::unique_ptr<PackLibrary> library = open(dir);
+    ThemeGenerator generator(7);
+    QList<double> changed, replaced;
+    const QString index = dir + u"/index.json"_s;
+    for (int round = 0; round < rounds; ++round) {
+        const ThemePack pack = generator.next();
+        changed.append(millis([&] {
+            if (!library->add(pack))
+                qFatal("add failed");
+        }));
+        const QByteArray bytes = WholeFile::read(index, qint64(1) << 30).bytes.value();
+        replaced.append(millis([&] {
+            if (WholeFile::write(index + u".copy"_s, bytes))
+                qFatal("write failed");
+        }));
+    }
+    std::printf("%.1f %.1f\n", median(changed), median(replaced));
+    return 0;
+}
+
+int bundle(const QString& dir, int themes)
+{
+    const std::unique_ptr<PackLibrary> library = open(dir);
+    const QByteArray file = ThemePackCodec::encodeBundle(ThemeGenerator(11).make(themes));
+    const double ms = millis([&] {
+        if (library->importBundle(file).count != themes)
+            qFatal("bundle import failed");
+    });
+    std::printf("%.1f\n", ms);
+    return 0;
+}
+
+} // namespace
+
+int main(int argc, char* argv[])
+{
+    QCoreApplication app(argc, argv);
+    const QStringList args = app.arguments();
+    const QString mode = args.value(1);
+    if (mode == u"make"_s && args.size() == 4)
+        return make(args[2].toInt(), args[3]);
+    if (mode == u"start"_s && args.size() == 3)
+        return open(args[2])->packs().isEmpty() ? 1 : 0;
+    if (mode == u"change"_s && args.size() == 4)
+        return change(args[2], args[3].toInt());
+    if (mode == u"bundle"_s && args.size() == 4)
+        return bundle(args[2], args[3].toInt());
+    std::fprintf(stderr, "usage: library_speed make THEMES DIR | start DIR | change DIR ROUNDS | bundle DIR THEMES\n");
+    return 2;
+}
