@@ -4,6 +4,8 @@
 #include "JsonWriter.h"
 #include "PaletteOrder.h"
 
+#include <QSet>
+
 #include <algorithm>
 #include <bitset>
 
@@ -38,6 +40,18 @@ bool takeInteger(JsonReader& reader, qint64& out)
     return true;
 }
 
+// Palettes name the same few variables over and over; a library of thousands of themes then
+// shares one copy of each name instead of keeping one per entry. Bounded, for hostile input.
+QString sharedName(const QString& name)
+{
+    thread_local QSet<QString> names;
+    if (const auto found = names.constFind(name); found != names.cend())
+        return *found;
+    if (names.size() < 4096)
+        names.insert(name);
+    return name;
+}
+
 bool takePalette(JsonReader& reader, Palette& out)
 {
     if (reader.peek() != Type::Object)
@@ -49,7 +63,7 @@ bool takePalette(JsonReader& reader, Palette& out)
     while (reader.nextMember(key)) {
         // Our own files list the entries in order, so the end is the right place for most.
         if (takeString(reader, value))
-            palette.insert(palette.cend(), key, value);
+            palette.insert(palette.cend(), sharedName(key), value);
         else
             complete = false;
     }
