@@ -1,5 +1,6 @@
 // Times the library on a large collection, with Python's json module on the same file as the
 // yardstick. Usage: library_bench [THEMES] [BUNDLE] [ROUNDS]
+#include "BenchTiming.h"
 #include "ThemeGenerator.h"
 #include "library/PackLibrary.h"
 #include "model/RecordJson.h"
@@ -9,25 +10,19 @@
 
 #include <QCoreApplication>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
 
-#include <algorithm>
 #include <cstdio>
 
 using namespace Qt::StringLiterals;
 
 namespace {
 
-const BridgeKey key = *BridgeKey::fromText(u"Lumora-Bench-Key-0123456789a"_s);
-
-double median(QList<double> values)
-{
-    std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
-}
+using BenchTiming::key;
+using BenchTiming::median;
+using BenchTiming::millis;
 
 void writeFile(const QString& path, const QByteArray& content)
 {
@@ -44,15 +39,6 @@ QString freshLibrary(const QTemporaryDir& root, const QByteArray& index, int rou
     QDir().mkpath(dir);
     writeFile(dir + u"/index.json"_s, index);
     return dir;
-}
-
-template <typename Work>
-double millis(Work work)
-{
-    QElapsedTimer timer;
-    timer.start();
-    work();
-    return double(timer.nsecsElapsed()) / 1e6;
 }
 
 double pythonRoundTrip(const QString& indexPath, bool fsync)

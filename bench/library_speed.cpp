@@ -4,6 +4,7 @@
 //        library_speed start DIR                open the library (load and save back), then exit
 //        library_speed change DIR ROUNDS        one change vs. an atomic replace of the same bytes
 //        library_speed bundle DIR THEMES        import a bundle of THEMES themes
+#include "BenchTiming.h"
 #include "ThemeGenerator.h"
 #include "library/PackLibrary.h"
 #include "model/RecordJson.h"
@@ -14,31 +15,16 @@
 
 #include <QCoreApplication>
 #include <QDir>
-#include <QElapsedTimer>
 
-#include <algorithm>
 #include <cstdio>
 
 using namespace Qt::StringLiterals;
 
 namespace {
 
-const BridgeKey key = *BridgeKey::fromText(u"Lumora-Bench-Key-0123456789a"_s);
-
-double median(QList<double> values)
-{
-    std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
-}
-
-template <typename Work>
-double millis(Work work)
-{
-    QElapsedTimer timer;
-    timer.start();
-    work();
-    return double(timer.nsecsElapsed()) / 1e6;
-}
+using BenchTiming::key;
+using BenchTiming::median;
+using BenchTiming::millis;
 
 std::unique_ptr<PackLibrary> open(const QString& dir)
 {

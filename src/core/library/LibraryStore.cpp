@@ -106,9 +106,6 @@ LibraryStore::Loaded LibraryStore::load()
     if (readJsonFile(dir.filePath(indexFile), RecordJson::packsFromJson, loaded.data.packs, m_indexOnDisk)
         == Read::Bad)
         loaded.unreadableFiles.append(dir.filePath(indexFile));
-    loaded.data.packJson.reserve(loaded.data.packs.size());
-    for (const ThemePack& pack : std::as_const(loaded.data.packs))
-        loaded.data.packJson.append(RecordJson::packToJson(pack));
 
     const Read folders =
         readJsonFile(dir.filePath(foldersFile), RecordJson::foldersFromJson, loaded.data.folders, m_foldersOnDisk);

@@ -42,7 +42,7 @@ public:
     // Writes the given parts, each whole or not at all, in that order; stops at the first that
     // cannot be written and says which and why. What was written before it stays written. A part
     // whose bytes the disk already holds, as far as this store read or wrote them, is not
-    // written again. The themes' JSON is joined from `packJson` when it matches `packs`.
+    // written again. The themes' JSON comes from `packJson` when it matches `packs`.
     std::optional<QString> save(const LibraryData& data, Parts parts = allParts);
 
 private:
