@@ -42,6 +42,11 @@ void ElidedLabel::elide()
 {
     // Only the part that can show is measured, so that a very long text costs no more than a line.
     const QString shown = m_text.left(1000);
+    const int width = qMax(0, contentsRect().width());
+    // Measured as sizeHint measures it: elidedText rounds differently and would cut a text that
+    // was given exactly the width it asked for.
+    if (shown.size() == m_text.size() && fontMetrics().horizontalAdvance(shown) <= width)
+        return QLabel::setText(shown);
     QLabel::setText(fontMetrics().elidedText(shown.size() < m_text.size() ? shown + u'…' : shown,
-                                             Qt::ElideRight, qMax(0, contentsRect().width())));
+                                             Qt::ElideRight, width));
 }
