@@ -141,9 +141,14 @@ std::optional<QString> LibraryStore::save(const LibraryData& data, Parts parts)
     };
     if (parts.testFlag(Part::Packs)) {
         // The themes' JSON is written as it is kept, piece by piece, never joined in memory.
-        const QByteArray full = data.packJson.size() == data.packs.size() ? QByteArray()
-                                                                          : RecordJson::packsToJson(data.packs);
-        const QList<QByteArrayView> pieces = full.isNull() ? arrayPieces(data.packJson) : QList<QByteArrayView>{full};
+        QByteArray whole; // only for data whose themes' JSON was not kept
+        QList<QByteArrayView> pieces;
+        if (data.packJson.size() == data.packs.size()) {
+            pieces = arrayPieces(data.packJson);
+        } else {
+            whole = RecordJson::packsToJson(data.packs);
+            pieces = {whole};
+        }
         // The file as read at start is kept only to spare the start-up save; after that every
         // save of the themes is a change.
         const bool unchanged = m_indexOnDisk && samePieces(*m_indexOnDisk, pieces);
