@@ -19,7 +19,11 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <atomic>
+#include <future>
+#include <mutex>
 #include <sys/stat.h>
+#include <vector>
 
 using namespace Qt::StringLiterals;
 
@@ -211,7 +215,8 @@ private Q_SLOTS:
         const Run text = cli({u"list"_s});
         QCOMPARE(text.outText(), u"id-\uFFFD[2J\uFFFD31m\uFFFD\t\uFFFD[2J\uFFFD31m\uFFFD\t\n"_s);
         const Run json = cli({u"list"_s, u"--json"_s});
-        QVERIFY(!json.outText().contains(u'\x1b') && !json.outText().contains(u'\x9b') && !json.outText().contains(u'\x7f'));
+        QVERIFY(!json.outText().contains(u'\x1b') && !json.outText().contains(u'\x9b') &&
+                !json.outText().contains(u'\x7f'));
         QCOMPARE(QJsonDocument::fromJson(json.outText().toUtf8()).array()[0].toObject()[u"name"_s].toString(),
                  u"\u001b[2J\u009b31m\u007f"_s);
     }
@@ -343,6 +348,55 @@ private Q_SLOTS:
                  qPrintable(log));
         QVERIFY(!out.contains('\x1b') && !out.contains('\x07') && !out.contains("\xc2\x9b"));
         QCOMPARE(cli({u"list"_s}).outText(), u"id-served\tserved\t\n"_s);
+    }
+
+    void serveKilledAtAnyMomentKeepsEveryAcknowledgedUpload()
+    {
+        const quint16 port = [] {
+            QTcpServer probe;
+            probe.listen(QHostAddress::LocalHost, 0);
+            return probe.serverPort();
+        }();
+        QProcess serve;
+        start(serve, {u"serve"_s, u"--port"_s, QString::number(port), u"--address"_s, u"127.0.0.1"_s});
+        QByteArray out;
+        QTRY_VERIFY_WITH_TIMEOUT((out += serve.readAllStandardOutput()).contains("http://"), 10000);
+
+        // Several browsers at once, so that uploads share saves; each keeps what was acknowledged.
+        std::mutex lock;
+        QStringList acknowledged;
+        std::atomic<bool> stop = false;
+        std::vector<std::future<void>> clients;
+        for (int client = 0; client < 6; ++client) {
+            clients.push_back(std::async(std::launch::async, [&, client] {
+                for (int n = 0; !stop; ++n) {
+                    const QString name = u"c%1-%2"_s.arg(client).arg(n);
+                    const QByteArray body = "{\"base64\":\"" + theme(name).toBase64() + "\",\"name\":\"t\"}";
+                    auto reply = RawHttpClient::exchange(port, {RawHttpClient::post(body)});
+                    if (reply.get().endsWith("{\"ok\":true}")) {
+                        const std::lock_guard guard(lock);
+                        acknowledged.append(name);
+                    }
+                }
+            }));
+        }
+        const auto count = [&] {
+            const std::lock_guard guard(lock);
+            return acknowledged.size();
+        };
+        QTRY_VERIFY_WITH_TIMEOUT(count() >= 40, 30000);
+        serve.kill();
+        QVERIFY(serve.waitForFinished(10000));
+        stop = true;
+        for (auto& client : clients)
+            client.wait();
+
+        QStringList kept;
+        for (const QJsonValue& entry : QJsonDocument::fromJson(index()).array())
+            kept.append(entry[u"name"_s].toString());
+        const std::lock_guard guard(lock);
+        for (const QString& name : std::as_const(acknowledged))
+            QVERIFY2(kept.contains(name), qPrintable(name + u" was acknowledged but is not on disk"_s));
     }
 
     void serveReportsAPortInUse()

@@ -4,8 +4,6 @@
 #include "LocalAddress.h"
 #include "UploadSink.h"
 
-#include <QCoreApplication>
-
 using namespace Qt::StringLiterals;
 
 LANServer::LANServer(quint16 port, const QHostAddress& address, LanLimits limits, QObject* parent)
@@ -16,8 +14,8 @@ LANServer::LANServer(quint16 port, const QHostAddress& address, LanLimits limits
 {
     m_thread.setObjectName(u"com.lumora.lan"_s);
     m_worker = new LanWorker(*this, limits, [this](int generation, const QString& failure) {
-        QMetaObject::invokeMethod(this, [this, generation, failure] { listened(generation, failure); },
-                                  Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            this, [this, generation, failure] { listened(generation, failure); }, Qt::QueuedConnection);
     });
     m_worker->moveToThread(&m_thread);
     connect(&m_thread, &QThread::finished, m_worker, &QObject::deleteLater);
@@ -26,11 +24,9 @@ LANServer::LANServer(quint16 port, const QHostAddress& address, LanLimits limits
 
 LANServer::~LANServer()
 {
-    // A connection may be waiting for this thread to import; serve it rather than deadlock.
-    m_closing = true;
+    // Uploads still waiting are neither imported nor answered: their peers see no "ok".
     m_thread.quit();
-    while (!m_thread.wait(10))
-        QCoreApplication::processEvents();
+    m_thread.wait();
 }
 
 void LANServer::start()
@@ -63,37 +59,64 @@ void LANServer::listened(int generation, const QString& failure)
     }
 }
 
-UploadOutcome LANServer::importUpload(const UploadRequest& request)
+void LANServer::importUpload(UploadRequest request, Reply reply)
 {
-    if (m_closing)
-        return UploadOutcome::Invalid;
-    UploadOutcome outcome = UploadOutcome::Invalid;
-    QMetaObject::invokeMethod(
-        this, [this, &request, &outcome] { outcome = importOnMainThread(request); },
-        Qt::BlockingQueuedConnection);
-    return outcome;
+    bool first = false;
+    {
+        const QMutexLocker lock(&m_pendingLock);
+        first = m_pending.isEmpty();
+        m_pending.append({std::move(request), std::move(reply)});
+    }
+    // One import for everything that arrives until it runs: uploads that come in while a save
+    // is under way share the next one.
+    if (first)
+        QMetaObject::invokeMethod(this, &LANServer::importPending, Qt::QueuedConnection);
 }
 
-UploadOutcome LANServer::importOnMainThread(const UploadRequest& request)
+void LANServer::importPending()
 {
-    if (request.kind == UploadRequest::Kind::TooMany)
-        return UploadOutcome::TooMany;
-    if (request.kind == UploadRequest::Kind::Invalid || !m_sink)
-        return UploadOutcome::Invalid;
-    return m_sink->importUpload(request);
+    QList<PendingUpload> batch;
+    {
+        const QMutexLocker lock(&m_pendingLock);
+        batch.swap(m_pending);
+    }
+    QList<UploadOutcome> outcomes(batch.size(), UploadOutcome::Invalid);
+    QList<UploadRequest> imports;
+    QList<qsizetype> importedAt;
+    for (qsizetype i = 0; i < batch.size(); ++i) {
+        const UploadRequest& request = batch.at(i).request;
+        if (request.kind == UploadRequest::Kind::TooMany) {
+            outcomes[i] = UploadOutcome::TooMany;
+        } else if (request.kind != UploadRequest::Kind::Invalid && m_sink) {
+            imports.append(request);
+            importedAt.append(i);
+        }
+    }
+    if (!imports.isEmpty()) {
+        const QList<UploadOutcome> imported = m_sink->importUploads(imports);
+        for (qsizetype j = 0; j < importedAt.size() && j < imported.size(); ++j)
+            outcomes[importedAt.at(j)] = imported.at(j);
+    }
+    // Each peer hears only once its upload is on disk.
+    for (qsizetype i = 0; i < batch.size(); ++i) {
+        count(outcomes.at(i), batch.at(i).request.name);
+        QMetaObject::invokeMethod(
+            m_worker, [reply = std::move(batch[i].reply), outcome = outcomes.at(i)] { reply(outcome); });
+    }
 }
 
 void LANServer::recordUpload(UploadOutcome outcome, const QString& name)
 {
     QMetaObject::invokeMethod(
-        this,
-        [this, outcome, name] {
-            ++m_uploadedCount;
-            Q_EMIT uploadedCountChanged(m_uploadedCount);
-            setLastUpload(UploadText::outcome(outcome, name));
-            Q_EMIT uploadHandled(outcome == UploadOutcome::Imported, m_lastUpload);
-        },
-        Qt::QueuedConnection);
+        this, [this, outcome, name] { count(outcome, name); }, Qt::QueuedConnection);
+}
+
+void LANServer::count(UploadOutcome outcome, const QString& name)
+{
+    ++m_uploadedCount;
+    Q_EMIT uploadedCountChanged(m_uploadedCount);
+    setLastUpload(UploadText::outcome(outcome, name));
+    Q_EMIT uploadHandled(outcome == UploadOutcome::Imported, m_lastUpload);
 }
 
 void LANServer::setRunning(bool running)

@@ -4,10 +4,9 @@
 #include "UploadRelay.h"
 
 #include <QHostAddress>
+#include <QMutex>
 #include <QObject>
 #include <QThread>
-
-#include <atomic>
 
 class LanWorker;
 class UploadSink;
@@ -55,10 +54,16 @@ Q_SIGNALS:
     void uploadHandled(bool imported, const QString& text);
 
 private:
-    UploadOutcome importUpload(const UploadRequest& request) override;
+    struct PendingUpload {
+        UploadRequest request;
+        Reply reply;
+    };
+
+    void importUpload(UploadRequest request, Reply reply) override;
     void recordUpload(UploadOutcome outcome, const QString& name) override;
     void listened(int generation, const QString& failure);
-    UploadOutcome importOnMainThread(const UploadRequest& request);
+    void importPending();
+    void count(UploadOutcome outcome, const QString& name);
     void setRunning(bool running);
     void setLastUpload(const QString& text);
     void setFailure(const QString& failure);
@@ -75,5 +80,7 @@ private:
     QThread m_thread;
     LanWorker* m_worker;
     int m_generation = 0; // tells a late answer from an earlier start apart
-    std::atomic<bool> m_closing = false;
+
+    QMutex m_pendingLock; // guards m_pending, filled on the server's thread
+    QList<PendingUpload> m_pending;
 };

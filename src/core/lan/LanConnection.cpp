@@ -4,6 +4,8 @@
 #include "UploadPage.h"
 #include "UploadRelay.h"
 
+#include <QPointer>
+
 #include <cerrno>
 #include <sys/socket.h>
 #include <unistd.h>
@@ -76,6 +78,7 @@ void LanConnection::onReadable()
     case State::Replying:
     case State::Draining:
         return drain();
+    case State::Importing:
     case State::Done:
         return;
     }
@@ -124,11 +127,21 @@ void LanConnection::readBody()
 
 void LanConnection::upload(const QByteArray& body)
 {
-    const UploadRequest request = UploadRequest::parse(body);
-    const UploadOutcome outcome =
-        request.kind == UploadRequest::Kind::Invalid ? UploadOutcome::Invalid : m_relay.importUpload(request);
-    m_relay.recordUpload(outcome, request.name);
-    send(UploadText::reply(outcome), "application/json");
+    UploadRequest request = UploadRequest::parse(body);
+    if (request.kind == UploadRequest::Kind::Invalid) {
+        m_relay.recordUpload(UploadOutcome::Invalid, request.name);
+        return send(UploadText::reply(UploadOutcome::Invalid), "application/json");
+    }
+    // The reply waits for the save however long the disk takes; the peer is not read meanwhile.
+    m_state = State::Importing;
+    m_readable.setEnabled(false);
+    m_deadline.stop();
+    m_relay.importUpload(std::move(request), [self = QPointer(this)](UploadOutcome outcome) {
+        if (!self)
+            return;
+        self->m_readable.setEnabled(true);
+        self->send(UploadText::reply(outcome), "application/json");
+    });
 }
 
 void LanConnection::send(const QByteArray& body, const QByteArray& contentType)

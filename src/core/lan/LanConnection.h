@@ -22,7 +22,7 @@ public:
     ~LanConnection() override;
 
 private:
-    enum class State { FirstChunk, Body, Replying, Draining, Done };
+    enum class State { FirstChunk, Body, Importing, Replying, Draining, Done };
 
     void onReadable();
     void onWritable();

@@ -7,14 +7,22 @@ LibraryUploadSink::LibraryUploadSink(PackLibrary& library)
 {
 }
 
-UploadOutcome LibraryUploadSink::importUpload(const UploadRequest& request)
+QList<UploadOutcome> LibraryUploadSink::importUploads(const QList<UploadRequest>& requests)
 {
-    if (!m_library || request.packs.isEmpty())
-        return UploadOutcome::Invalid;
-    const Outcome imported = request.kind == UploadRequest::Kind::Theme
-                                 ? m_library->importTheme(request.packs.constFirst())
-                                 : m_library->importPacks(request.packs);
-    if (imported)
-        return UploadOutcome::Imported;
-    return imported.failure == Outcome::Failure::NotSaved ? UploadOutcome::NotSaved : UploadOutcome::Invalid;
+    if (!m_library)
+        return QList<UploadOutcome>(requests.size(), UploadOutcome::Invalid);
+    QList<PackLibrary::Arrival> arrivals;
+    arrivals.reserve(requests.size());
+    for (const UploadRequest& request : requests)
+        arrivals.append({request.packs, request.kind == UploadRequest::Kind::Theme});
+    QList<UploadOutcome> outcomes;
+    outcomes.reserve(requests.size());
+    for (const Outcome& imported : m_library->importTogether(arrivals)) {
+        if (imported)
+            outcomes.append(UploadOutcome::Imported);
+        else
+            outcomes.append(imported.failure == Outcome::Failure::NotSaved ? UploadOutcome::NotSaved
+                                                                           : UploadOutcome::Invalid);
+    }
+    return outcomes;
 }

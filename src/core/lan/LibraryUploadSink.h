@@ -6,12 +6,13 @@
 
 class PackLibrary;
 
-// Uploads go into the library, each added at the front and saved at once; held weakly.
+// Uploads go into the library, added at the front; those that arrive together share one save.
+// The library is held weakly.
 class LibraryUploadSink : public UploadSink {
 public:
     explicit LibraryUploadSink(PackLibrary& library);
 
-    UploadOutcome importUpload(const UploadRequest& request) override;
+    QList<UploadOutcome> importUploads(const QList<UploadRequest>& requests) override;
 
 private:
     QPointer<PackLibrary> m_library;

@@ -2,12 +2,18 @@
 
 #include "UploadRequest.h"
 
-// Where a connection on the server's thread hands its upload: the import runs on the main
-// thread and is waited for; the outcome is only posted.
+#include <functional>
+
+// Where a connection on the server's thread hands its upload. The import runs on the main
+// thread together with whatever else arrived meanwhile; the reply comes back on the server's
+// thread once the upload is saved or refused. The outcome of an upload that never reached the
+// import is only posted.
 class UploadRelay {
 public:
+    using Reply = std::function<void(UploadOutcome)>;
+
     virtual ~UploadRelay() = default;
 
-    virtual UploadOutcome importUpload(const UploadRequest& request) = 0;
+    virtual void importUpload(UploadRequest request, Reply reply) = 0;
     virtual void recordUpload(UploadOutcome outcome, const QString& name) = 0;
 };

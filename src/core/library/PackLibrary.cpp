@@ -133,10 +133,7 @@ Outcome PackLibrary::importPack(const QByteArray& data)
 
 Outcome PackLibrary::importTheme(const ThemePack& pack)
 {
-    if (Outcome added = importPacks({pack}); !added)
-        return added;
-    setMessage(quoted(u"已导入"_s, m_data.packs.constFirst().name));
-    return Outcome::done(m_message, 1);
+    return importTogether({Arrival{{pack}, true}}).constFirst();
 }
 
 Outcome PackLibrary::importBundle(const QByteArray& data, const Progress& progress)
@@ -151,9 +148,46 @@ Outcome PackLibrary::importPacks(const QList<ThemePack>& packs, const Progress& 
 {
     if (packs.isEmpty())
         return Outcome::refused(invalidPackText());
-    // One save at the end instead of one per theme; observers still see each theme arrive.
-    // Names from outside are cut to a length that any label can show.
     const LibraryData before = m_data;
+    addImported(packs, progress);
+    if (Outcome saved = commit(before, Part::Packs); !saved) {
+        Q_EMIT packsChanged();
+        return saved;
+    }
+    return Outcome::done(m_message, int(packs.size()));
+}
+
+QList<Outcome> PackLibrary::importTogether(const QList<Arrival>& arrivals)
+{
+    const LibraryData before = m_data;
+    QList<Outcome> outcomes;
+    outcomes.reserve(arrivals.size());
+    for (const Arrival& arrival : arrivals) {
+        if (arrival.packs.isEmpty()) {
+            outcomes.append(Outcome::refused(invalidPackText()));
+            continue;
+        }
+        addImported(arrival.packs, {});
+        if (arrival.oneTheme)
+            setMessage(quoted(u"已导入"_s, m_data.packs.constFirst().name));
+        outcomes.append(Outcome::done(m_message, int(arrival.packs.size())));
+    }
+    if (m_data.packs.size() == before.packs.size())
+        return outcomes;
+    if (Outcome saved = commit(before, Part::Packs); !saved) {
+        Q_EMIT packsChanged();
+        for (Outcome& outcome : outcomes) {
+            if (outcome)
+                outcome = saved;
+        }
+    }
+    return outcomes;
+}
+
+void PackLibrary::addImported(const QList<ThemePack>& packs, const Progress& progress)
+{
+    // Observers see each theme arrive; the caller saves once for all.
+    // Names from outside are cut to a length that any label can show.
     const int total = int(packs.size());
     int done = 0;
     for (ThemePack pack : packs) {
@@ -165,11 +199,6 @@ Outcome PackLibrary::importPacks(const QList<ThemePack>& packs, const Progress& 
         if (progress)
             progress(++done, total);
     }
-    if (Outcome saved = commit(before, Part::Packs); !saved) {
-        Q_EMIT packsChanged();
-        return saved;
-    }
-    return Outcome::done(m_message, total);
 }
 
 void PackLibrary::setMessage(const QString& message)

@@ -58,6 +58,15 @@ public:
     // One theme already read, as importPack adds it.
     Outcome importTheme(const ThemePack& pack);
 
+    // Imports that arrived together: each a theme (added as importTheme adds it) or a bundle's
+    // themes (as importPacks), in turn, with one save for all. Each is done with its count or
+    // refused when it holds no theme; when the disk refuses the save, none is saved.
+    struct Arrival {
+        QList<ThemePack> packs;
+        bool oneTheme = false;
+    };
+    QList<Outcome> importTogether(const QList<Arrival>& arrivals);
+
     // The one-line status of the last operation, also set by the sender and the preview.
     void setMessage(const QString& message);
 
@@ -77,6 +86,8 @@ private:
     Outcome commit(const LibraryData& before, LibraryStore::Parts parts);
     // Its JSON is made here, once, for every save that follows.
     void prependPack(const ThemePack& signedCopy);
+    // Signs and adds themes from outside at the front, unsaved.
+    void addImported(const QList<ThemePack>& packs, const Progress& progress);
 
     std::shared_ptr<SettingsStore> m_settings;
     LibraryStore m_store;

@@ -149,7 +149,8 @@ private Q_SLOTS:
     void deletingAnIdThatTwoBundlesShareRemovesBoth()
     {
         TestLibrary t;
-        t.writeFile(u"folders.json"_s, R"([{"id":"D","name":"一"},{"id":"K","name":"留"},{"id":"D","name":"二"}])");
+        t.writeFile(u"folders.json"_s,
+                    R"([{"id":"D","name":"一"},{"id":"K","name":"留"},{"id":"D","name":"二"}])");
         const auto library = t.open();
         library->deleteFolder(u"D"_s);
         QCOMPARE(library->folders(), (QList<Folder>{{u"K"_s, u"留"_s}}));
@@ -203,6 +204,33 @@ private Q_SLOTS:
         verifyDiskMatches(t, *library);
     }
 
+    void importsThatArriveTogetherShareOneSave()
+    {
+        TestLibrary t;
+        const auto library = t.open();
+        library->add(theme(u"old"_s));
+        QSignalSpy messageChanged(library.get(), &PackLibrary::messageChanged);
+
+        const QList<Outcome> outcomes = library->importTogether({{{theme(u"A"_s)}, true},
+                                                                 {{}, false},
+                                                                 {{theme(u"B"_s), theme(u"C"_s)}, false},
+                                                                 {{theme(u"D"_s)}, true}});
+        QCOMPARE(outcomes.size(), 4);
+        QVERIFY(outcomes.at(0) && outcomes.at(0).count == 1 && outcomes.at(0).text == u"已导入「A」"_s);
+        QCOMPARE(outcomes.at(1).failure, Outcome::Failure::Refused);
+        QVERIFY(outcomes.at(2) && outcomes.at(2).count == 2 && outcomes.at(2).text == u"已保存「C」"_s);
+        QCOMPARE(library->message(), u"已导入「D」"_s);
+        QCOMPARE(names(library->packs()), (QStringList{u"D"_s, u"C"_s, u"B"_s, u"A"_s, u"old"_s}));
+        verifyDiskMatches(t, *library);
+
+        // Nothing to add: nothing written.
+        const QByteArray index = t.file(u"index.json"_s);
+        messageChanged.clear();
+        QCOMPARE(library->importTogether({{{}, true}}).constFirst().failure, Outcome::Failure::Refused);
+        QCOMPARE(t.file(u"index.json"_s), index);
+        QCOMPARE(messageChanged.count(), 0);
+    }
+
     void badImportsChangeNothing_data()
     {
         QTest::addColumn<QByteArray>("data");
@@ -247,8 +275,8 @@ private Q_SLOTS:
         QTest::addColumn<bool>("imported");
         QTest::addColumn<QString>("text");
         QTest::addColumn<int>("added");
-        QTest::newRow("bundle of three") << bundle({theme(u"A"_s), theme(u"B"_s), theme(u"C"_s)}) << true
-                                         << u"已导入 3 个主题"_s << 3;
+        QTest::newRow("bundle of three")
+            << bundle({theme(u"A"_s), theme(u"B"_s), theme(u"C"_s)}) << true << u"已导入 3 个主题"_s << 3;
         QTest::newRow("bundle of one") << bundle({theme(u"A"_s)}) << true << u"已导入 1 个主题"_s << 1;
         QTest::newRow("one theme") << ThemePackCodec::encode(theme(u"A"_s)) << true << u"导入成功"_s << 1;
         QTest::newRow("empty bundle") << QByteArray("[]") << false << u"无效的主题包格式"_s << 0;
