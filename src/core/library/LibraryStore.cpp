@@ -24,16 +24,15 @@ constexpr qint64 fileLimit = qint64(1) << 30;
 
 // Reads a JSON file with `read`; `Bad` when it exists but cannot be read or parsed. `bytes` keeps
 // what was read when it could be parsed.
-template <typename Result>
-Read readJsonFile(const QString& path, std::optional<Result> (*read)(QByteArrayView), Result& out,
-                  std::optional<QByteArray>& bytes)
+template <typename Reader, typename Result>
+Read readJsonFile(const QString& path, const Reader& read, Result& out, std::optional<QByteArray>& bytes)
 {
     if (!QFileInfo::exists(path) && !QFileInfo(path).isSymLink())
         return Read::Missing;
     WholeFile::Read file = WholeFile::read(path, fileLimit);
     if (!file.bytes)
         return Read::Bad;
-    std::optional<Result> result = read(*file.bytes);
+    auto result = read(*file.bytes);
     if (!result)
         return Read::Bad;
     out = std::move(*result);
@@ -94,7 +93,7 @@ QString LibraryStore::defaultDirectory()
     return QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) + u"/Lumora/packs"_s;
 }
 
-LibraryStore::Loaded LibraryStore::load()
+LibraryStore::Loaded LibraryStore::load(PackFile::Json json)
 {
     QDir().mkpath(m_dir);
     Loaded loaded;
@@ -103,12 +102,15 @@ LibraryStore::Loaded LibraryStore::load()
     m_foldersOnDisk.reset();
     m_assignmentsOnDisk.reset();
 
-    if (readJsonFile(dir.filePath(indexFile), RecordJson::packsFromJson, loaded.data.packs, m_indexOnDisk)
-        == Read::Bad)
+    PackFile::Contents packs;
+    const auto readPacks = [json](QByteArrayView bytes) { return PackFile::read(bytes, json); };
+    if (readJsonFile(dir.filePath(indexFile), readPacks, packs, m_indexOnDisk) == Read::Bad)
         loaded.unreadableFiles.append(dir.filePath(indexFile));
+    loaded.data.packs = std::move(packs.packs);
+    loaded.data.packJson = std::move(packs.packJson);
 
-    const Read folders =
-        readJsonFile(dir.filePath(foldersFile), RecordJson::foldersFromJson, loaded.data.folders, m_foldersOnDisk);
+    const Read folders = readJsonFile(dir.filePath(foldersFile), RecordJson::foldersFromJson,
+                                      loaded.data.folders, m_foldersOnDisk);
     if (folders == Read::Bad)
         loaded.unreadableFiles.append(dir.filePath(foldersFile));
     if (folders != Read::Ok)

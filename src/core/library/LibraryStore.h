@@ -1,6 +1,7 @@
 #pragma once
 
 #include "LibraryData.h"
+#include "PackFile.h"
 
 #include <QDateTime>
 #include <QFlags>
@@ -28,8 +29,9 @@ public:
 
     // Makes the directory and reads everything. A missing or bad "index.json" gives no themes;
     // a missing or bad "folders.json" gives one new bundle "默认"; a bad map gives an empty one.
-    // What was read is remembered as what the disk holds.
-    Loaded load();
+    // What was read is remembered as what the disk holds. The themes' JSON is made only when
+    // asked for, by the one library that saves.
+    Loaded load(PackFile::Json json = PackFile::Json::Skip);
 
     // Renames each file to "<name>.unreadable-<UTC time>" so that the next save cannot destroy
     // what it held. Returns the new paths.

@@ -27,11 +27,8 @@ PackLibrary::PackLibrary(const QString& dir, std::shared_ptr<SettingsStore> sett
     , m_key(std::move(key))
     , m_clock(std::move(clock))
 {
-    LibraryStore::Loaded loaded = m_store.load();
+    LibraryStore::Loaded loaded = m_store.load(PackFile::Json::Make);
     m_data = std::move(loaded.data);
-    m_data.packJson.reserve(m_data.packs.size());
-    for (const ThemePack& pack : std::as_const(m_data.packs))
-        m_data.packJson.append(RecordJson::packToJson(pack));
     m_setAside = m_store.setAside(loaded.unreadableFiles, m_clock());
     // Each program tells its user of set-aside files in its own way. A failed save here leaves
     // the files as they were, which is what memory holds.

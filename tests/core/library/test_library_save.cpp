@@ -1,5 +1,6 @@
 #include "support/TestLibrary.h"
 
+#include "library/PackFile.h"
 #include "model/RecordJson.h"
 #include "model/ThemePackCodec.h"
 
@@ -67,8 +68,8 @@ private Q_SLOTS:
         check("moved");
         QVERIFY(library->deleteFolder(library->folders().at(1).id));
         check("bundle removed");
-        QVERIFY(library->importBundle("[" + ThemePackCodec::encode(theme(u"丙"_s)) + ","
-                                      + ThemePackCodec::encode(theme(u"丁"_s)) + "]"));
+        QVERIFY(library->importBundle("[" + ThemePackCodec::encode(theme(u"丙"_s)) + "," +
+                                      ThemePackCodec::encode(theme(u"丁"_s)) + "]"));
         QVERIFY(library->importPack(ThemePackCodec::encode(theme(u"戊"_s))));
         check("imported");
 
@@ -111,6 +112,31 @@ private Q_SLOTS:
         QVERIFY(library->createFolder(u"夜读"_s));
         QCOMPARE(inode(index), indexBefore);
         QVERIFY(inode(folders) != foldersBefore);
+    }
+
+    // A large file is read in parts at once; what comes out must be what one reader makes.
+    void aLargeFileReadInPartsIsReadAsAWhole()
+    {
+        QList<ThemePack> packs;
+        for (int i = 0; i < 10000; ++i)
+            packs.append(theme(u"主题 %1"_s.arg(i)));
+        const QByteArray file = RecordJson::packsToJson(packs);
+        QVERIFY(file.size() > 2 * 1024 * 1024);
+
+        const std::optional<PackFile::Contents> read = PackFile::read(file, PackFile::Json::Make);
+        QVERIFY(read);
+        QCOMPARE(read->packs, *RecordJson::packsFromJson(file));
+        QCOMPARE(read->packJson.size(), packs.size());
+        QCOMPARE("[" + read->packJson.join(',') + "]", file);
+        QVERIFY(PackFile::read(file)->packJson.isEmpty());
+
+        // One bad element anywhere fails the whole, as it does for one reader.
+        for (const qsizetype at : {qsizetype(10), file.size() / 2, file.size() - 10}) {
+            QByteArray broken = file;
+            broken.replace(broken.indexOf("\"sig\"", at), 5, "\"sog\"");
+            QVERIFY(!RecordJson::packsFromJson(broken));
+            QVERIFY(!PackFile::read(broken));
+        }
     }
 };
 
