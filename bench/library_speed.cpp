@@ -6,6 +6,7 @@
 //        library_speed bundle DIR THEMES        import a bundle of THEMES themes
 #include "BenchTiming.h"
 #include "ThemeGenerator.h"
+#include "library/ImportJob.h"
 #include "library/PackLibrary.h"
 #include "model/RecordJson.h"
 #include "model/ThemeBridgeCrypto.h"
@@ -15,6 +16,9 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QTimer>
 
 #include <cstdio>
 
@@ -38,8 +42,8 @@ int make(int themes, const QString& dir)
     for (ThemePack& pack : packs)
         pack = ThemeBridgeCrypto::sign(pack, key);
     QDir().mkpath(dir);
-    if (WholeFile::write(dir + u"/index.json"_s, RecordJson::packsToJson(packs))
-        || WholeFile::write(dir + u"/../one.themepack"_s, ThemePackCodec::encode(generator.next())))
+    if (WholeFile::write(dir + u"/index.json"_s, RecordJson::packsToJson(packs)) ||
+        WholeFile::write(dir + u"/../one.themepack"_s, ThemePackCodec::encode(generator.next())))
         qFatal("cannot write the library");
     // The first start writes folders.json and puts index.json in the library's own form.
     return open(dir)->packs().size() == themes ? 0 : 1;
@@ -67,15 +71,35 @@ int change(const QString& dir, int rounds)
     return 0;
 }
 
+// The longest time the main thread is held while a bundle is imported as the window imports
+// it: a timer that wants to run every millisecond notes the longest gap between its runs.
 int bundle(const QString& dir, int themes)
 {
     const std::unique_ptr<PackLibrary> library = open(dir);
     const QByteArray file = ThemePackCodec::encodeBundle(ThemeGenerator(11).make(themes));
-    const double ms = millis([&] {
-        if (library->importBundle(file).count != themes)
-            qFatal("bundle import failed");
+    ImportJob job(*library, file);
+    QEventLoop loop;
+    Outcome outcome;
+    QObject::connect(&job, &ImportJob::finished, &loop, [&](const Outcome& done) {
+        outcome = done;
+        loop.quit();
     });
-    std::printf("%.1f\n", ms);
+    QElapsedTimer sinceTick;
+    qint64 longest = 0;
+    QTimer ticker;
+    ticker.setTimerType(Qt::PreciseTimer);
+    QObject::connect(&ticker, &QTimer::timeout, [&] {
+        longest = std::max(longest, sinceTick.nsecsElapsed());
+        sinceTick.restart();
+    });
+    ticker.start(1);
+    sinceTick.start();
+    job.start();
+    loop.exec();
+    longest = std::max(longest, sinceTick.nsecsElapsed());
+    if (outcome.count != themes)
+        qFatal("bundle import failed");
+    std::printf("%.1f\n", double(longest) / 1e6);
     return 0;
 }
 
@@ -94,6 +118,7 @@ int main(int argc, char* argv[])
         return change(args[2], args[3].toInt());
     if (mode == u"bundle"_s && args.size() == 4)
         return bundle(args[2], args[3].toInt());
-    std::fprintf(stderr, "usage: library_speed make THEMES DIR | start DIR | change DIR ROUNDS | bundle DIR THEMES\n");
+    std::fprintf(
+        stderr, "usage: library_speed make THEMES DIR | start DIR | change DIR ROUNDS | bundle DIR THEMES\n");
     return 2;
 }

@@ -2,21 +2,72 @@
 
 #include "PackLibrary.h"
 #include "model/RecordJson.h"
+#include "model/TextLimits.h"
+#include "model/ThemePackCodec.h"
 
 using namespace Qt::StringLiterals;
 
-Outcome importThemeFile(PackLibrary& library, const QByteArray& data, const std::function<void(int, int)>& progress)
+std::optional<PreparedImport> prepareThemeFile(const QByteArray& data, const LibrarySigner& signer,
+                                               const KeepGoing& keepGoing)
 {
-    // A bundle first, then one theme; the bundle is read once and its themes added as read.
-    if (const std::optional<QList<ThemePack>> bundle = RecordJson::packsFromJson(data);
+    PreparedImport prepared;
+    if (std::optional<QList<ThemePack>> bundle = RecordJson::packsFromJson(data);
         bundle && !bundle->isEmpty()) {
-        const Outcome added = library.importPacks(*bundle, progress);
-        if (!added)
-            return added;
-        return Outcome::done(u"已导入 %1 个主题"_s.arg(added.count), added.count);
+        prepared.bundle = true;
+        prepared.packs = std::move(*bundle);
+    } else if (std::optional<ThemePack> pack = ThemePackCodec::decode(data)) {
+        prepared.packs = {std::move(*pack)};
+    } else {
+        return std::nullopt;
     }
-    const Outcome added = library.importPack(data);
+    const int total = int(prepared.packs.size());
+    prepared.packJson.reserve(total);
+    for (int i = 0; i < total; ++i) {
+        ThemePack& pack = prepared.packs[i];
+        // Names from outside are cut to a length that any label can show.
+        pack.name = TextLimits::cut(pack.name, TextLimits::nameLength);
+        pack = signer.sign(pack);
+        prepared.packJson.append(RecordJson::packToJson(pack));
+        if (keepGoing && !keepGoing(i + 1, total))
+            return std::nullopt;
+    }
+    return prepared;
+}
+
+namespace {
+
+Outcome fileOutcome(const Outcome& added, bool bundle)
+{
     if (!added)
         return added;
+    if (bundle)
+        return Outcome::done(u"已导入 %1 个主题"_s.arg(added.count), added.count);
     return Outcome::done(u"导入成功"_s, added.count);
+}
+
+} // namespace
+
+Outcome addPreparedImport(PackLibrary& library, const PreparedImport& prepared)
+{
+    return fileOutcome(library.addPrepared(prepared.packs, prepared.packJson, !prepared.bundle),
+                       prepared.bundle);
+}
+
+void addPreparedImportInBackground(PackLibrary& library, PreparedImport prepared,
+                                   std::function<void(const Outcome&)> done)
+{
+    const bool bundle = prepared.bundle;
+    library.addPreparedInBackground(std::move(prepared.packs), std::move(prepared.packJson), !bundle,
+                                    [bundle, done = std::move(done)](const Outcome& added) {
+                                        if (done)
+                                            done(fileOutcome(added, bundle));
+                                    });
+}
+
+Outcome importThemeFile(PackLibrary& library, const QByteArray& data)
+{
+    const std::optional<PreparedImport> prepared = prepareThemeFile(data, library.signer());
+    if (!prepared)
+        return Outcome::refused(PackLibrary::invalidPackText());
+    return addPreparedImport(library, *prepared);
 }

@@ -1,10 +1,12 @@
 #pragma once
 
+#include "LibrarySigner.h"
 #include "Outcome.h"
 
 #include <QByteArray>
 
 #include <functional>
+#include <optional>
 
 class PackLibrary;
 
@@ -12,8 +14,29 @@ class PackLibrary;
 // input is refused unread, so that a device or an endless pipe cannot fill the memory.
 inline constexpr qint64 themeFileLimit = qint64(64) << 20;
 
-// Imports a theme file of either kind without being told which: a bundle first, then one theme.
-// `progress` hears of each theme of a bundle as it is added. Done says "已导入 N 个主题" or
-// "导入成功"; otherwise the text says why not.
-Outcome importThemeFile(PackLibrary& library, const QByteArray& data,
-                                 const std::function<void(int done, int total)>& progress = {});
+// What a theme file adds, made ready where it does not hold the window: its themes as the
+// library keeps them (names cut, signed) with their JSON, in file order.
+struct PreparedImport {
+    bool bundle = false;
+    QList<ThemePack> packs;
+    QList<QByteArray> packJson;
+};
+
+// Told after each theme is made ready; false stops the work.
+using KeepGoing = std::function<bool(int done, int total)>;
+
+// Reads a theme file of either kind without being told which: a bundle first, then one theme.
+// Empty when it is neither, or when told to stop. Safe on any thread.
+std::optional<PreparedImport> prepareThemeFile(const QByteArray& data, const LibrarySigner& signer,
+                                               const KeepGoing& keepGoing = {});
+
+// Adds what was made ready, with one save. Done says "已导入 N 个主题" or "导入成功"; otherwise
+// the text says why not.
+Outcome addPreparedImport(PackLibrary& library, const PreparedImport& prepared);
+
+// The same with the file written on a thread of the library's own; `done` hears the outcome.
+void addPreparedImportInBackground(PackLibrary& library, PreparedImport prepared,
+                                   std::function<void(const Outcome&)> done);
+
+// Both at once, on the calling thread; a file that is neither kind is refused.
+Outcome importThemeFile(PackLibrary& library, const QByteArray& data);

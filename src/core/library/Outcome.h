@@ -6,12 +6,13 @@
 struct Outcome {
     enum class Failure {
         None,
-        Refused,  // the input is not what the operation takes: a bad file, nothing to import
-        NotSaved, // the input was fine; the disk did not take it
+        Refused,   // the input is not what the operation takes: a bad file, nothing to import
+        NotSaved,  // the input was fine; the disk did not take it
+        Cancelled, // stopped on request before anything changed
     };
 
     Failure failure = Failure::None;
-    QString text; // what happened or why not, for the user; may be empty when done
+    QString text;  // what happened or why not, for the user; may be empty when done
     int count = 0; // how many themes came in, where an operation counts them
 
     bool ok() const { return failure == Failure::None; }
@@ -20,4 +21,5 @@ struct Outcome {
     static Outcome done(QString text = {}, int count = 0) { return {Failure::None, std::move(text), count}; }
     static Outcome refused(QString why) { return {Failure::Refused, std::move(why), 0}; }
     static Outcome notSaved(QString why) { return {Failure::NotSaved, std::move(why), 0}; }
+    static Outcome cancelled(QString text) { return {Failure::Cancelled, std::move(text), 0}; }
 };

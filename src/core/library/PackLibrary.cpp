@@ -2,9 +2,11 @@
 
 #include "model/RecordJson.h"
 #include "model/TextLimits.h"
-#include "model/ThemeBridgeCrypto.h"
 #include "model/ThemePackCodec.h"
 #include "platform/SettingsStore.h"
+
+#include <algorithm>
+#include <thread>
 
 using namespace Qt::StringLiterals;
 
@@ -35,8 +37,25 @@ PackLibrary::PackLibrary(const QString& dir, std::shared_ptr<SettingsStore> sett
     (void)m_store.save(m_data);
 }
 
+struct PackLibrary::BackgroundSave {
+    LibraryData next;
+    bool oneTheme = false;
+    int added = 0;
+    std::function<void(const Outcome&)> done;
+    std::optional<QString> error;
+    std::thread thread;
+};
+
+PackLibrary::~PackLibrary()
+{
+    // Whatever the disk took stays; nobody is left to tell.
+    if (m_saving)
+        m_saving->thread.join();
+}
+
 Outcome PackLibrary::add(const ThemePack& pack, const std::optional<QString>& folderID)
 {
+    settle();
     const LibraryData before = m_data;
     const ThemePack signedCopy = sign(pack);
     prependPack(signedCopy);
@@ -53,6 +72,7 @@ Outcome PackLibrary::add(const ThemePack& pack, const std::optional<QString>& fo
 
 Outcome PackLibrary::update(const ThemePack& pack)
 {
+    settle();
     const auto found = std::find_if(m_data.packs.cbegin(), m_data.packs.cend(),
                                     [&pack](const ThemePack& stored) { return stored.id == pack.id; });
     if (found == m_data.packs.cend())
@@ -70,6 +90,7 @@ Outcome PackLibrary::update(const ThemePack& pack)
 
 Outcome PackLibrary::createFolder(const QString& name)
 {
+    settle();
     const LibraryData before = m_data;
     m_data.folders.append(Folder{Folder::newId(), name});
     if (Outcome saved = commit(before, Part::Folders); !saved)
@@ -80,6 +101,7 @@ Outcome PackLibrary::createFolder(const QString& name)
 
 Outcome PackLibrary::deleteFolder(const QString& id)
 {
+    settle();
     const LibraryData before = m_data;
     const qsizetype removed =
         m_data.folders.removeIf([&id](const Folder& folder) { return folder.id == id; });
@@ -96,6 +118,7 @@ Outcome PackLibrary::deleteFolder(const QString& id)
 
 Outcome PackLibrary::assign(const QString& packID, const std::optional<QString>& folderID)
 {
+    settle();
     const LibraryData before = m_data;
     if (folderID)
         m_data.assignments.insert(packID, *folderID);
@@ -143,6 +166,7 @@ Outcome PackLibrary::importBundle(const QByteArray& data, const Progress& progre
 
 Outcome PackLibrary::importPacks(const QList<ThemePack>& packs, const Progress& progress)
 {
+    settle();
     if (packs.isEmpty())
         return Outcome::refused(invalidPackText());
     const LibraryData before = m_data;
@@ -156,6 +180,7 @@ Outcome PackLibrary::importPacks(const QList<ThemePack>& packs, const Progress& 
 
 QList<Outcome> PackLibrary::importTogether(const QList<Arrival>& arrivals)
 {
+    settle();
     const LibraryData before = m_data;
     QList<Outcome> outcomes;
     outcomes.reserve(arrivals.size());
@@ -179,6 +204,81 @@ QList<Outcome> PackLibrary::importTogether(const QList<Arrival>& arrivals)
         }
     }
     return outcomes;
+}
+
+namespace {
+
+// Each theme added in turn ends up first: the added ones reversed, then the kept ones.
+template <typename List> List addedFirst(const List& added, const List& kept)
+{
+    List all;
+    all.reserve(added.size() + kept.size());
+    std::reverse_copy(added.cbegin(), added.cend(), std::back_inserter(all));
+    all.append(kept);
+    return all;
+}
+
+} // namespace
+
+Outcome PackLibrary::addPrepared(const QList<ThemePack>& packs, const QList<QByteArray>& packJson,
+                                 bool oneTheme)
+{
+    settle();
+    if (packs.isEmpty() || packJson.size() != packs.size())
+        return Outcome::refused(invalidPackText());
+    const LibraryData before = m_data;
+    m_data.packs = addedFirst(packs, before.packs);
+    m_data.packJson = addedFirst(packJson, before.packJson);
+    if (Outcome saved = commit(before, Part::Packs); !saved)
+        return saved;
+    Q_EMIT packsChanged();
+    setMessage(quoted(oneTheme ? u"已导入"_s : u"已保存"_s, m_data.packs.constFirst().name));
+    return Outcome::done(m_message, int(packs.size()));
+}
+
+void PackLibrary::addPreparedInBackground(QList<ThemePack> packs, QList<QByteArray> packJson, bool oneTheme,
+                                          std::function<void(const Outcome&)> done)
+{
+    settle();
+    if (packs.isEmpty() || packJson.size() != packs.size()) {
+        if (done)
+            done(Outcome::refused(invalidPackText()));
+        return;
+    }
+    auto saving = std::make_unique<BackgroundSave>();
+    saving->next = m_data;
+    saving->next.packs = addedFirst(packs, m_data.packs);
+    saving->next.packJson = addedFirst(packJson, m_data.packJson);
+    saving->oneTheme = oneTheme;
+    saving->added = int(packs.size());
+    saving->done = std::move(done);
+    m_saving = std::move(saving);
+    // Nothing else touches the store until settle() has joined this thread.
+    m_saving->thread = std::thread([this, saving = m_saving.get()] {
+        saving->error = m_store.save(saving->next, Part::Packs);
+        QMetaObject::invokeMethod(this, &PackLibrary::settle, Qt::QueuedConnection);
+    });
+}
+
+void PackLibrary::settle()
+{
+    if (!m_saving)
+        return;
+    const std::unique_ptr<BackgroundSave> saved = std::move(m_saving);
+    saved->thread.join();
+    Outcome outcome;
+    if (saved->error) {
+        // The file is written whole or not at all: the disk still holds what memory holds.
+        setMessage(u"保存失败：%1"_s.arg(*saved->error));
+        outcome = Outcome::notSaved(m_message);
+    } else {
+        m_data = std::move(saved->next);
+        Q_EMIT packsChanged();
+        setMessage(quoted(saved->oneTheme ? u"已导入"_s : u"已保存"_s, m_data.packs.constFirst().name));
+        outcome = Outcome::done(m_message, saved->added);
+    }
+    if (saved->done)
+        saved->done(outcome);
 }
 
 void PackLibrary::addImported(const QList<ThemePack>& packs, const Progress& progress)
@@ -211,18 +311,12 @@ QString PackLibrary::invalidPackText()
 
 ThemePack PackLibrary::sign(const ThemePack& pack) const
 {
-    // What is kept must read back the same after a restart: a lone surrogate would not.
-    ThemePack kept = pack;
-    for (QString* text :
-         {&kept.id, &kept.name, &kept.author, &kept.packDescription, &kept.createdAt, &kept.extraCSS})
-        *text = TextLimits::wellFormed(*text);
-    for (Palette* palette : {&kept.light, &kept.dark}) {
-        Palette clean;
-        for (auto it = palette->cbegin(); it != palette->cend(); ++it)
-            clean.insert(TextLimits::wellFormed(it.key()), TextLimits::wellFormed(it.value()));
-        *palette = std::move(clean);
-    }
-    return ThemeBridgeCrypto::sign(kept, m_key, m_clock());
+    return signer().sign(pack);
+}
+
+LibrarySigner PackLibrary::signer() const
+{
+    return LibrarySigner(m_key, m_clock());
 }
 
 void PackLibrary::prependPack(const ThemePack& signedCopy)

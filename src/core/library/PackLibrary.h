@@ -1,5 +1,6 @@
 #pragma once
 
+#include "LibrarySigner.h"
 #include "LibraryStore.h"
 #include "Outcome.h"
 #include "model/BridgeKey.h"
@@ -27,6 +28,8 @@ public:
     // read is first set aside beside the original rather than overwritten.
     PackLibrary(const QString& dir, std::shared_ptr<SettingsStore> settings, BridgeKey key,
                 Clock clock = systemNow, QObject* parent = nullptr);
+    // Waits for a save still under way.
+    ~PackLibrary() override;
 
     const QList<ThemePack>& packs() const { return m_data.packs; }
     const QList<Folder>& folders() const { return m_data.folders; }
@@ -67,6 +70,16 @@ public:
     };
     QList<Outcome> importTogether(const QList<Arrival>& arrivals);
 
+    // Themes that a signer of this library has already made ready (see FileImport), with their
+    // JSON, added at the front in turn with one save and one announcement. The message names
+    // the last one as importTheme (one theme) or importPacks would.
+    Outcome addPrepared(const QList<ThemePack>& packs, const QList<QByteArray>& packJson, bool oneTheme);
+    // The same, with the file written on a thread of its own so that a large library never holds
+    // the window. Memory, observers and `done` (main thread) hear of it once it is on disk; an
+    // operation started meanwhile first waits for it.
+    void addPreparedInBackground(QList<ThemePack> packs, QList<QByteArray> packJson, bool oneTheme,
+                                 std::function<void(const Outcome&)> done);
+
     // The one-line status of the last operation, also set by the sender and the preview.
     void setMessage(const QString& message);
 
@@ -74,6 +87,8 @@ public:
 
     // A signed copy under the library's key; an empty creation time becomes now.
     ThemePack sign(const ThemePack& pack) const;
+    // Signs as `sign` does, now, on any thread.
+    LibrarySigner signer() const;
 
 Q_SIGNALS:
     void packsChanged();
@@ -83,6 +98,10 @@ Q_SIGNALS:
     void assignmentsChanged();
 
 private:
+    struct BackgroundSave;
+
+    // Waits for a save on its own thread, if one is under way, and makes its outcome known.
+    void settle();
     Outcome commit(const LibraryData& before, LibraryStore::Parts parts);
     // Its JSON is made here, once, for every save that follows.
     void prependPack(const ThemePack& signedCopy);
@@ -96,4 +115,5 @@ private:
     LibraryData m_data;
     QString m_message;
     QStringList m_setAside;
+    std::unique_ptr<BackgroundSave> m_saving;
 };

@@ -4,11 +4,10 @@
 #include "kit/TextLabel.h"
 #include "kit/UiColors.h"
 #include "library/FileImport.h"
+#include "library/ImportJob.h"
 #include "library/PackLibrary.h"
 #include "platform/WholeFile.h"
 
-#include <QApplication>
-#include <QElapsedTimer>
 #include <QFileDialog>
 #include <QLabel>
 #include <QProgressDialog>
@@ -42,7 +41,8 @@ SimpleImportView::SimpleImportView(PackLibrary& lib, QWidget* parent, FilePicker
     symbol->setPixmap(Symbols::tinted(u"square.and.arrow.down.on.square", UiColors::purple, UiColors::purple)
                           .pixmap(52, 52, QIcon::Normal, QIcon::On));
     symbol->setAlignment(Qt::AlignCenter);
-    auto* choose = new QPushButton(Symbols::tinted(u"folder", Qt::white, Qt::white), u"选择文件导入"_s, content);
+    auto* choose =
+        new QPushButton(Symbols::tinted(u"folder", Qt::white, Qt::white), u"选择文件导入"_s, content);
     choose->setObjectName(u"prominentButton"_s);
     choose->setMaximumWidth(240);
     connect(choose, &QPushButton::clicked, this, &SimpleImportView::chooseAndImport);
@@ -52,8 +52,9 @@ SimpleImportView::SimpleImportView(PackLibrary& lib, QWidget* parent, FilePicker
     column->addStretch();
     column->addWidget(symbol);
     column->addWidget(centredLabel(u"导入主题包"_s, u"title2Bold"_s, content));
-    column->addWidget(centredLabel(u"选择 .themepack 或 .themepackbundle 文件，导入后会出现在主题包列表中。"_s,
-                              u"subheadlineSecondary"_s, content));
+    column->addWidget(
+        centredLabel(u"选择 .themepack 或 .themepackbundle 文件，导入后会出现在主题包列表中。"_s,
+                     u"subheadlineSecondary"_s, content));
     column->addWidget(choose, 0, Qt::AlignCenter);
     column->addWidget(m_resultLabel);
     column->addStretch();
@@ -69,28 +70,38 @@ void SimpleImportView::chooseAndImport()
 
 void SimpleImportView::importFile(const QString& path)
 {
+    if (m_job)
+        return;
     const WholeFile::Read file = WholeFile::read(path, themeFileLimit);
     if (!file.bytes) {
         showResult(u"无法读取文件：%1"_s.arg(file.error));
         return;
     }
-    const QByteArray& data = *file.bytes;
-
-    // A large bundle takes a while: show how far it is and keep the window painting.
-    QProgressDialog progress(u"正在导入主题…"_s, QString(), 0, 0, this);
-    progress.setWindowModality(Qt::WindowModal);
-    progress.setMinimumDuration(300);
-    QElapsedTimer sinceRepaint;
-    sinceRepaint.start();
-    const Outcome outcome = importThemeFile(m_lib, data, [&](int done, int total) {
-        if (sinceRepaint.elapsed() < 30 && done < total)
-            return;
-        progress.setMaximum(total);
-        progress.setValue(done);
-        QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-        sinceRepaint.restart();
+    // A large bundle takes a while: it is read on a thread of its own while this shows how far
+    // it is, and it can be stopped before it changes anything.
+    auto* job = new ImportJob(m_lib, *file.bytes, this);
+    m_job = job;
+    auto* progress = new QProgressDialog(u"正在导入主题…"_s, u"取消"_s, 0, 0, this);
+    progress->setWindowModality(Qt::WindowModal);
+    progress->setMinimumDuration(300);
+    progress->setAutoReset(false);
+    progress->setAutoClose(false);
+    connect(progress, &QProgressDialog::canceled, job, &ImportJob::cancel);
+    connect(job, &ImportJob::progress, progress, [progress](int done, int total) {
+        progress->setMaximum(total);
+        progress->setValue(done);
     });
-    showResult(outcome.text);
+    connect(job, &ImportJob::saving, progress, [progress] {
+        progress->setLabelText(u"正在保存…"_s);
+        progress->setCancelButton(nullptr);
+    });
+    connect(job, &ImportJob::finished, this, [this, job, progress](const Outcome& outcome) {
+        progress->deleteLater();
+        job->deleteLater();
+        m_job = nullptr;
+        showResult(outcome.text);
+    });
+    job->start();
 }
 
 void SimpleImportView::showResult(const QString& text)

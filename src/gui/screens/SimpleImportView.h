@@ -2,8 +2,11 @@
 
 #include "kit/SheetDialog.h"
 
+#include <QPointer>
+
 #include <functional>
 
+class ImportJob;
 class PackLibrary;
 class QLabel;
 
@@ -18,9 +21,11 @@ public:
     SimpleImportView(PackLibrary& lib, QWidget* parent, FilePicker pick = {});
 
     const QString& result() const { return m_result; }
+    bool importing() const { return !m_job.isNull(); }
 
     // The button: pick a file, then import it. Cancelling changes nothing; a file that cannot be
-    // read is refused with the reason, and changes nothing either.
+    // read is refused with the reason, and changes nothing either. The import goes on while the
+    // window stays live; `result` tells its outcome once it is done.
     void chooseAndImport();
     void importFile(const QString& path);
 
@@ -29,5 +34,6 @@ private:
     PackLibrary& m_lib;
     FilePicker m_pick;
     QString m_result;
+    QPointer<ImportJob> m_job; // the one import under way
     QLabel* m_resultLabel;
 };

@@ -6,6 +6,7 @@
 #include "lan/LANServer.h"
 #include "lan/LibraryUploadSink.h"
 #include "library/FileImport.h"
+#include "library/ImportJob.h"
 #include "library/PackLibrary.h"
 #include "library/ThemeExport.h"
 #include "model/ThemePackCodec.h"
@@ -100,6 +101,11 @@ private Q_SLOTS:
         const Outcome file = importThemeFile(library, ThemePackCodec::encode(theme(u"丙"_s)));
         QVERIFY(!file);
         QVERIFY(file.text.startsWith(u"保存失败"_s));
+        ImportJob job(library, ThemePackCodec::encode(theme(u"丁"_s)));
+        QSignalSpy jobDone(&job, &ImportJob::finished);
+        job.start();
+        QTRY_COMPARE(jobDone.size(), 1);
+        QCOMPARE(jobDone.at(0).at(0).value<Outcome>().failure, Outcome::Failure::NotSaved);
 
         QCOMPARE(library.packs(), packs);
         QCOMPARE(library.folders(), folders);

@@ -1,6 +1,8 @@
 #include "support/TestLibrary.h"
 
 #include "library/FileImport.h"
+#include "library/ImportJob.h"
+#include "model/RecordJson.h"
 #include "model/ThemeBridgeCrypto.h"
 #include "model/ThemePackCodec.h"
 
@@ -229,6 +231,80 @@ private Q_SLOTS:
         QCOMPARE(library->importTogether({{{}, true}}).constFirst().failure, Outcome::Failure::Refused);
         QCOMPARE(t.file(u"index.json"_s), index);
         QCOMPARE(messageChanged.count(), 0);
+    }
+
+    // However far the work got, a cancelled import adds nothing and writes nothing.
+    void cancelledImportJobChangesNothing_data()
+    {
+        QTest::addColumn<bool>("atTheLastTheme");
+        QTest::newRow("at once") << false;
+        QTest::newRow("when every theme is ready") << true;
+    }
+
+    void cancelledImportJobChangesNothing()
+    {
+        QFETCH(bool, atTheLastTheme);
+        TestLibrary t;
+        const auto library = t.open();
+        library->add(theme(u"kept"_s));
+        const QByteArray index = t.file(u"index.json"_s);
+        const QByteArray folders = t.file(u"folders.json"_s);
+        QList<ThemePack> many;
+        for (int i = 0; i < 300; ++i)
+            many.append(theme(u"T%1"_s.arg(i)));
+
+        ImportJob job(*library, bundle(many));
+        QSignalSpy finished(&job, &ImportJob::finished);
+        connect(&job, &ImportJob::progress, &job, [&job, atTheLastTheme](int done, int total) {
+            if (atTheLastTheme && done == total)
+                job.cancel();
+        });
+        job.start();
+        if (!atTheLastTheme)
+            job.cancel();
+        QTRY_COMPARE(finished.count(), 1);
+        QCOMPARE(finished.at(0).at(0).value<Outcome>().failure, Outcome::Failure::Cancelled);
+        QCOMPARE(names(library->packs()), QStringList{u"kept"_s});
+        QCOMPARE(t.file(u"index.json"_s), index);
+        QCOMPARE(t.file(u"folders.json"_s), folders);
+    }
+
+    void importJobAddsABundleWithOneSave()
+    {
+        TestLibrary t;
+        const auto library = t.open();
+        QSignalSpy packsChanged(library.get(), &PackLibrary::packsChanged);
+        ImportJob job(*library, bundle({theme(u"A"_s), theme(u"B"_s)}));
+        QSignalSpy finished(&job, &ImportJob::finished);
+        job.start();
+        QTRY_COMPARE(finished.count(), 1);
+        const Outcome outcome = finished.at(0).at(0).value<Outcome>();
+        QVERIFY(outcome);
+        QCOMPARE(outcome.text, u"已导入 2 个主题"_s);
+        QCOMPARE(names(library->packs()), (QStringList{u"B"_s, u"A"_s}));
+        QCOMPARE(library->message(), u"已保存「B」"_s);
+        QCOMPARE(packsChanged.count(), 1);
+        for (const ThemePack& pack : library->packs())
+            QVERIFY(ThemeBridgeCrypto::verify(pack, TestLibrary::key()));
+        verifyDiskMatches(t, *library);
+    }
+
+    void anOperationDuringABackgroundSaveComesAfterIt()
+    {
+        TestLibrary t;
+        const auto library = t.open();
+        const LibrarySigner signer = library->signer();
+        const ThemePack ready = signer.sign(theme(u"背景"_s));
+        QList<Outcome> heard;
+        library->addPreparedInBackground({ready}, {RecordJson::packToJson(ready)}, false,
+                                         [&heard](const Outcome& outcome) { heard.append(outcome); });
+        // Memory changes only once the file is written.
+        QVERIFY(library->packs().isEmpty());
+        QVERIFY(library->add(theme(u"之后"_s)));
+        QCOMPARE(heard.size(), 1);
+        QVERIFY(heard.constFirst());
+        QCOMPARE(names(library->packs()), (QStringList{u"之后"_s, u"背景"_s}));
+        verifyDiskMatches(t, *library);
     }
 
     void badImportsChangeNothing_data()

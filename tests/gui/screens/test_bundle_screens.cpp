@@ -18,6 +18,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QProgressDialog>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
@@ -35,6 +36,14 @@ ThemePack theme(const QString& name)
     pack.name = name;
     pack.light = {{u"--bg"_s, u"#fff"_s}};
     return pack;
+}
+
+QByteArray bigBundle(int themes)
+{
+    QByteArray json = "[";
+    for (int i = 0; i < themes; ++i)
+        json += (i ? "," : "") + ThemePackCodec::encode(theme(u"T%1"_s.arg(i)), false);
+    return json + "]";
 }
 
 QPushButton* button(QWidget* root, const QString& text)
@@ -128,11 +137,13 @@ private Q_SLOTS:
         const QString bundle = library->folders().at(0).id;
         PackListView view(*library, push.sender);
         view.show();
-        QTRY_COMPARE(view.bundles()->model()->index(0, 0).data(FolderListModel::SubtitleRole).toString(), u"0 个主题"_s);
+        QTRY_COMPARE(view.bundles()->model()->index(0, 0).data(FolderListModel::SubtitleRole).toString(),
+                     u"0 个主题"_s);
         QCOMPARE(view.unassigned()->model()->rowCount(), 2);
 
         library->assign(u"id-A"_s, bundle);
-        QTRY_COMPARE(view.bundles()->model()->index(0, 0).data(FolderListModel::SubtitleRole).toString(), u"1 个主题"_s);
+        QTRY_COMPARE(view.bundles()->model()->index(0, 0).data(FolderListModel::SubtitleRole).toString(),
+                     u"1 个主题"_s);
         QTRY_COMPARE(view.unassigned()->model()->rowCount(), 1);
 
         QCOMPARE(view.bundles()->actionLabel(), u"删除包"_s);
@@ -291,18 +302,21 @@ private Q_SLOTS:
         const auto library = t.open();
         QTemporaryDir dir;
         const QString bundle = writeFile(dir, u"three.themepackbundle"_s,
-                                         "[" + ThemePackCodec::encode(theme(u"A"_s)) + "," + ThemePackCodec::encode(theme(u"B"_s))
-                                             + "," + ThemePackCodec::encode(theme(u"C"_s)) + "]");
+                                         "[" + ThemePackCodec::encode(theme(u"A"_s)) + "," +
+                                             ThemePackCodec::encode(theme(u"B"_s)) + "," +
+                                             ThemePackCodec::encode(theme(u"C"_s)) + "]");
         const QString single = writeFile(dir, u"one.json"_s, ThemePackCodec::encode(theme(u"D"_s)));
         const QString empty = writeFile(dir, u"empty.themepackbundle"_s, "[]");
         QString next;
         SimpleImportView view(*library, nullptr, [&next](QWidget*) { return next; });
         view.show();
 
-        for (const auto& [path, result] : {std::pair{bundle, u"已导入 3 个主题"_s}, std::pair{single, u"导入成功"_s},
-                                           std::pair{empty, u"无效的主题包格式"_s}}) {
+        for (const auto& [path, result] :
+             {std::pair{bundle, u"已导入 3 个主题"_s}, std::pair{single, u"导入成功"_s},
+              std::pair{empty, u"无效的主题包格式"_s}}) {
             next = path;
             QTest::mouseClick(button(&view, u"选择文件导入"_s), Qt::LeftButton);
+            QTRY_VERIFY(!view.importing());
             QCOMPARE(view.result(), result);
             QVERIFY(texts(&view).contains(result));
         }
@@ -325,10 +339,7 @@ private Q_SLOTS:
         TestLibrary t;
         const auto library = t.open();
         QTemporaryDir dir;
-        QByteArray json = "[";
-        for (int i = 0; i < 600; ++i)
-            json += (i ? "," : "") + ThemePackCodec::encode(theme(u"T%1"_s.arg(i)), false);
-        const QString path = writeFile(dir, u"big.themepackbundle"_s, json + "]");
+        const QString path = writeFile(dir, u"big.themepackbundle"_s, bigBundle(600));
         SimpleImportView view(*library, nullptr, [&path](QWidget*) { return path; });
         view.show();
 
@@ -336,10 +347,40 @@ private Q_SLOTS:
         QTimer ticker;
         connect(&ticker, &QTimer::timeout, this, [&ticks] { ++ticks; });
         ticker.start(0);
-        view.chooseAndImport();
+        QTest::mouseClick(button(&view, u"选择文件导入"_s), Qt::LeftButton);
+        QVERIFY(view.importing());
+        QTRY_VERIFY_WITH_TIMEOUT(!view.importing(), 30000);
         ticker.stop();
         QCOMPARE(view.result(), u"已导入 600 个主题"_s);
+        QCOMPARE(library->packs().size(), 600);
         QVERIFY2(ticks > 0, "the event loop did not run during the import");
+    }
+
+    void cancelledImportLeavesTheLibraryAsItWas()
+    {
+        TestLibrary t;
+        const auto library = t.open();
+        library->add(theme(u"kept"_s));
+        const QByteArray index = t.file(u"index.json"_s);
+        const QByteArray folders = t.file(u"folders.json"_s);
+        QTemporaryDir dir;
+        // Large enough that its progress shows before it is done.
+        const QString path = writeFile(dir, u"big.themepackbundle"_s, bigBundle(60000));
+        SimpleImportView view(*library, nullptr, [&path](QWidget*) { return path; });
+        view.show();
+
+        QTest::mouseClick(button(&view, u"选择文件导入"_s), Qt::LeftButton);
+        QProgressDialog* progress = nullptr;
+        QTRY_VERIFY((progress = view.findChild<QProgressDialog*>()) && progress->isVisible());
+        QPushButton* cancel = button(progress, u"取消"_s);
+        QVERIFY(cancel);
+        QTest::mouseClick(cancel, Qt::LeftButton);
+        QTRY_VERIFY_WITH_TIMEOUT(!view.importing(), 30000);
+
+        QCOMPARE(view.result(), u"已取消导入，主题库没有变化"_s);
+        QCOMPARE(library->packs().size(), 1);
+        QCOMPARE(t.file(u"index.json"_s), index);
+        QCOMPARE(t.file(u"folders.json"_s), folders);
     }
 
     void menuOffersImportNewBundleAndTheGuide()
@@ -359,8 +400,9 @@ private Q_SLOTS:
         auto* guide = view.findChild<PushGuideView*>();
         QVERIFY(guide);
         const QStringList shown = texts(guide);
-        for (const QString& line : {u"如何推送主题到晨册"_s, u"在绘匣里选中一个主题"_s, u"打开主题包 → 点开某个主题"_s,
-                                    u"点「推送到 Orvella 晨册」"_s, u"晨册「主题」页会出现它"_s})
+        for (const QString& line :
+             {u"如何推送主题到晨册"_s, u"在绘匣里选中一个主题"_s, u"打开主题包 → 点开某个主题"_s,
+              u"点「推送到 Orvella 晨册」"_s, u"晨册「主题」页会出现它"_s})
             QVERIFY2(shown.contains(line), qPrintable(line));
         QCOMPARE(t.file(u"index.json"_s), index);
     }

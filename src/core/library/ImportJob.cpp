@@ -1,0 +1,81 @@
+#include "ImportJob.h"
+
+#include "PackLibrary.h"
+
+#include <QElapsedTimer>
+#include <QPointer>
+#include <QThread>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// How often progress is told; more would only keep the main thread busy redrawing.
+constexpr qint64 progressEveryMs = 50;
+
+} // namespace
+
+ImportJob::ImportJob(PackLibrary& library, QByteArray data, QObject* parent)
+    : QObject(parent)
+    , m_library(library)
+    , m_data(std::move(data))
+{
+}
+
+ImportJob::~ImportJob()
+{
+    if (!m_thread)
+        return;
+    m_cancelled = true;
+    m_thread->wait();
+    delete m_thread;
+}
+
+QString ImportJob::cancelledText()
+{
+    return u"已取消导入，主题库没有变化"_s;
+}
+
+void ImportJob::start()
+{
+    if (m_thread)
+        return;
+    m_thread = QThread::create([this, signer = m_library.signer()] {
+        QElapsedTimer sinceTold;
+        sinceTold.start();
+        m_prepared = prepareThemeFile(m_data, signer, [this, &sinceTold](int done, int total) {
+            if (sinceTold.elapsed() >= progressEveryMs || done == total) {
+                sinceTold.restart();
+                QMetaObject::invokeMethod(
+                    this, [this, done, total] { Q_EMIT progress(done, total); }, Qt::QueuedConnection);
+            }
+            return !m_cancelled;
+        });
+    });
+    m_thread->setObjectName(u"com.lumora.import"_s);
+    connect(m_thread, &QThread::finished, this, &ImportJob::prepared);
+    m_thread->start();
+}
+
+void ImportJob::cancel()
+{
+    m_cancelled = true;
+}
+
+void ImportJob::prepared()
+{
+    if (m_cancelled || !m_prepared) {
+        Q_EMIT finished(m_cancelled ? Outcome::cancelled(cancelledText())
+                                    : Outcome::refused(PackLibrary::invalidPackText()));
+        return;
+    }
+    // From here the themes go in; there is nothing left to cancel.
+    Q_EMIT saving();
+    PreparedImport prepared = std::move(*m_prepared);
+    m_prepared.reset();
+    addPreparedImportInBackground(m_library, std::move(prepared),
+                                  [job = QPointer(this)](const Outcome& outcome) {
+                                      if (job)
+                                          Q_EMIT job->finished(outcome);
+                                  });
+}

@@ -1,0 +1,48 @@
+#pragma once
+
+#include "FileImport.h"
+
+#include <QObject>
+
+#include <atomic>
+#include <memory>
+#include <optional>
+
+class PackLibrary;
+class QThread;
+
+// A theme file imported without holding the window: read, signed and encoded on a thread of
+// its own, then added with one save that the library writes on a thread of its own. Until the
+// save begins it can be cancelled, and a cancelled import has changed nothing. One file per
+// job; main thread.
+class ImportJob : public QObject {
+    Q_OBJECT
+
+public:
+    ImportJob(PackLibrary& library, QByteArray data, QObject* parent = nullptr);
+    // Cancels work still running and waits for its thread.
+    ~ImportJob() override;
+
+    void start();
+    // Nothing is added once this is called before `saving`, however far the work got.
+    void cancel();
+
+    static QString cancelledText();
+
+Q_SIGNALS:
+    // A few times a second at most: themes made ready so far, of how many.
+    void progress(int done, int total);
+    // Every theme is ready and the save begins; a cancel comes too late from here.
+    void saving();
+    // Once, when the themes are in the library and saved, or why not.
+    void finished(const Outcome& outcome);
+
+private:
+    void prepared();
+
+    PackLibrary& m_library;
+    QByteArray m_data;
+    QThread* m_thread = nullptr;
+    std::atomic<bool> m_cancelled = false;
+    std::optional<PreparedImport> m_prepared; // written by the thread, read once it has ended
+};
