@@ -16,12 +16,15 @@ using namespace Qt::StringLiterals;
 
 std::unique_ptr<MainWindow> buildMainWindow(const AppServices& s)
 {
-    auto* bundles = new PackListView(s.library, s.sender);
+    // The builders keep the services by value: the struct itself may be a temporary.
     auto window = std::make_unique<MainWindow>(new RootView({
-        new NavigationStack(bundles, u"绘匣"_s, bundles->menuButton()),
-        new NavigationStack(new EditorHubView(s.library), u"代码编辑"_s),
-        new NavigationStack(new LANImportView(s.lan), u"局域网"_s),
-        new NavigationStack(new ForgeSettingsView(s.library, s.channel, s.cloud), u"设置"_s),
+        [s] {
+            auto* bundles = new PackListView(s.library, s.sender);
+            return new NavigationStack(bundles, u"绘匣"_s, bundles->menuButton());
+        },
+        [s] { return new NavigationStack(new EditorHubView(s.library), u"代码编辑"_s); },
+        [s] { return new NavigationStack(new LANImportView(s.lan), u"局域网"_s); },
+        [s] { return new NavigationStack(new ForgeSettingsView(s.library, s.channel, s.cloud), u"设置"_s); },
     }));
     // No screen shows the library's status text; this line does, briefly.
     auto* toast = new StatusToast(window->centralWidget());

@@ -27,8 +27,9 @@ const std::array<TabEntry, RootView::tabCount> tabs = {{
 
 } // namespace
 
-RootView::RootView(const std::array<QWidget*, tabCount>& screens, QWidget* parent)
+RootView::RootView(std::array<ScreenBuilder, tabCount> builders, QWidget* parent)
     : QWidget(parent)
+    , m_builders(std::move(builders))
     , m_stack(new QStackedWidget(this))
     , m_buttons(new QButtonGroup(this))
 {
@@ -42,7 +43,7 @@ RootView::RootView(const std::array<QWidget*, tabCount>& screens, QWidget* paren
     barLayout->setSpacing(0);
 
     for (int tag = 0; tag < tabCount; ++tag) {
-        m_stack->addWidget(screens[tag]);
+        m_stack->addWidget(new QWidget(m_stack)); // stands in until the screen is built
 
         auto* button = new QToolButton(bar);
         button->setObjectName(u"tabButton"_s);
@@ -55,6 +56,7 @@ RootView::RootView(const std::array<QWidget*, tabCount>& screens, QWidget* paren
         m_buttons->addButton(button, tag);
         barLayout->addWidget(button);
     }
+    build(0);
     m_buttons->button(0)->setChecked(true);
     connect(m_buttons, &QButtonGroup::idClicked, this, &RootView::setTab);
 
@@ -74,7 +76,28 @@ void RootView::setTab(int tab)
 {
     if (tab < 0 || tab >= tabCount || tab == this->tab())
         return;
+    build(tab);
     m_stack->setCurrentIndex(tab);
     m_buttons->button(tab)->setChecked(true);
     Q_EMIT tabChanged(tab);
+}
+
+QWidget* RootView::screen(int tab) const
+{
+    return tab >= 0 && tab < tabCount ? m_screens[tab] : nullptr;
+}
+
+void RootView::build(int tab)
+{
+    if (m_screens[tab])
+        return;
+    m_screens[tab] = m_builders[tab]();
+    m_builders[tab] = nullptr;
+    QWidget* standIn = m_stack->widget(tab);
+    const bool shown = m_stack->currentWidget() == standIn;
+    m_stack->insertWidget(tab, m_screens[tab]);
+    if (shown)
+        m_stack->setCurrentIndex(tab);
+    m_stack->removeWidget(standIn);
+    delete standIn;
 }

@@ -3,11 +3,14 @@
 #include <QWidget>
 
 #include <array>
+#include <functional>
 
 class QButtonGroup;
 class QStackedWidget;
 
-// The tab shell: four screens over a bottom bar of tab buttons, the icon above the label.
+// The tab shell: four screens over a bottom bar of tab buttons, the icon above the label. Each
+// screen is built when its tab is first shown, so that the window appears without waiting for
+// screens nobody has looked at; once built, a screen stays.
 class RootView : public QWidget {
     Q_OBJECT
     Q_PROPERTY(int tab READ tab WRITE setTab NOTIFY tabChanged)
@@ -15,16 +18,24 @@ class RootView : public QWidget {
 public:
     static constexpr int tabCount = 4;
 
-    // The screens in tag order: bundles, editor, LAN, settings.
-    explicit RootView(const std::array<QWidget*, tabCount>& screens, QWidget* parent = nullptr);
+    using ScreenBuilder = std::function<QWidget*()>;
+
+    // The screens' builders in tag order: bundles, editor, LAN, settings.
+    explicit RootView(std::array<ScreenBuilder, tabCount> builders, QWidget* parent = nullptr);
 
     int tab() const;
     void setTab(int tab);
+    // The tab's screen; null until the tab has been shown.
+    QWidget* screen(int tab) const;
 
 Q_SIGNALS:
     void tabChanged(int tab);
 
 private:
+    void build(int tab);
+
+    std::array<ScreenBuilder, tabCount> m_builders;
+    std::array<QWidget*, tabCount> m_screens{};
     QStackedWidget* m_stack;
     QButtonGroup* m_buttons;
 };

@@ -11,13 +11,28 @@ using namespace Qt::StringLiterals;
 class TestRootView : public QObject {
     Q_OBJECT
 
+    int builds = 0;
+
+    // Builders that record each screen they build in `screens`.
+    std::array<RootView::ScreenBuilder, RootView::tabCount>
+    builders(std::array<QWidget*, RootView::tabCount>& screens)
+    {
+        builds = 0;
+        std::array<RootView::ScreenBuilder, RootView::tabCount> all;
+        for (int tab = 0; tab < RootView::tabCount; ++tab) {
+            all[tab] = [this, &screens, tab] {
+                ++builds;
+                return screens[tab] = new QLabel(QString::number(tab));
+            };
+        }
+        return all;
+    }
+
 private Q_SLOTS:
     void fourTabsInOrderStartingOnTheFirst()
     {
         std::array<QWidget*, RootView::tabCount> screens{};
-        for (QWidget*& screen : screens)
-            screen = new QLabel;
-        RootView root(screens);
+        RootView root(builders(screens));
         root.show();
 
         QStringList labels;
@@ -27,21 +42,23 @@ private Q_SLOTS:
         QCOMPARE(root.tab(), 0);
         QVERIFY(screens[0]->isVisible());
         QVERIFY(root.findChildren<QToolButton*>(u"tabButton"_s).at(0)->isChecked());
+        // Only the screen shown has been built.
+        QVERIFY(!screens[1] && !screens[2] && !screens[3] && !root.screen(1));
     }
 
     void clickingATabShowsItsScreenAndKeepsTheOthers()
     {
         std::array<QWidget*, RootView::tabCount> screens{};
-        for (QWidget*& screen : screens)
-            screen = new QLabel;
-        RootView root(screens);
+        RootView root(builders(screens));
         root.show();
         QSignalSpy changed(&root, &RootView::tabChanged);
 
         const QList<QToolButton*> buttons = root.findChildren<QToolButton*>(u"tabButton"_s);
+        QVERIFY(!screens[2]);
         QTest::mouseClick(buttons.at(2), Qt::LeftButton);
         QCOMPARE(root.tab(), 2);
-        QVERIFY(screens[2]->isVisible());
+        QVERIFY(screens[2] && screens[2]->isVisible());
+        QCOMPARE(root.screen(2), screens[2]);
         QVERIFY(!screens[0]->isVisible());
         QCOMPARE(changed.count(), 1);
         QCOMPARE(changed.at(0).at(0).toInt(), 2);
@@ -54,6 +71,8 @@ private Q_SLOTS:
         root.setTab(0);
         // The screens are the same objects throughout: switching never rebuilds them.
         QCOMPARE(root.findChild<QStackedWidget*>()->widget(2), screens[2]);
+        QCOMPARE(root.findChild<QStackedWidget*>()->widget(3), screens[3]);
+        QCOMPARE(builds, 3);
         QCOMPARE(changed.count(), 3);
     }
 };
