@@ -14,7 +14,8 @@ class QSettingsStore;
 
 // The program's one library, sender, channel, cloud client and LAN server, built here and
 // nowhere else, on one key, and wired to each other: the sender's lines become the library's
-// status, uploads go into the library. Needs the application object; main thread.
+// status, uploads go into the library. The library loads in the background while the window
+// appears. Needs the application object; main thread.
 class SharedObjects {
 public:
     SharedObjects(const BridgeKey& key, const QString& libraryDir, const QString& cloudBaseURL);

@@ -65,9 +65,13 @@ int main(int argc, char* argv[])
         window->activateWindow();
     });
 
-    if (!library.setAsideFiles().isEmpty()) {
-        QMessageBox::warning(window.get(), u"绘匣"_s,
-                             u"主题库中有文件无法读取，已原样保留为：\n%1"_s.arg(library.setAsideFiles().join(u'\n')));
-    }
+    // The library loads while the window appears; what it could not read is told once it has.
+    QObject::connect(&library, &PackLibrary::loadingChanged, window.get(), [&library, &window] {
+        if (!library.setAsideFiles().isEmpty()) {
+            QMessageBox::warning(
+                window.get(), u"绘匣"_s,
+                u"主题库中有文件无法读取，已原样保留为：\n%1"_s.arg(library.setAsideFiles().join(u'\n')));
+        }
+    });
     return app.exec();
 }

@@ -95,12 +95,18 @@ QString LibraryStore::defaultDirectory()
 
 LibraryStore::Loaded LibraryStore::load(PackFile::Json json)
 {
+    Loaded loaded = loadFiles(json);
+    loaded.data.assignments = loadAssignments();
+    return loaded;
+}
+
+LibraryStore::Loaded LibraryStore::loadFiles(PackFile::Json json)
+{
     QDir().mkpath(m_dir);
     Loaded loaded;
     const QDir dir(m_dir);
     m_indexOnDisk.reset();
     m_foldersOnDisk.reset();
-    m_assignmentsOnDisk.reset();
 
     PackFile::Contents packs;
     const auto readPacks = [json](QByteArrayView bytes) { return PackFile::read(bytes, json); };
@@ -116,9 +122,13 @@ LibraryStore::Loaded LibraryStore::load(PackFile::Json json)
     if (folders != Read::Ok)
         loaded.data.folders = {Folder{Folder::newId(), u"默认"_s}};
 
-    m_assignmentsOnDisk = readAssignments(m_settings.value(assignKey));
-    loaded.data.assignments = m_assignmentsOnDisk.value_or(Assignments());
     return loaded;
+}
+
+Assignments LibraryStore::loadAssignments()
+{
+    m_assignmentsOnDisk = readAssignments(m_settings.value(assignKey));
+    return m_assignmentsOnDisk.value_or(Assignments());
 }
 
 QStringList LibraryStore::setAside(const QStringList& files, const QDateTime& now) const

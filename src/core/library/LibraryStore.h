@@ -32,6 +32,10 @@ public:
     // What was read is remembered as what the disk holds. The themes' JSON is made only when
     // asked for, by the one library that saves.
     Loaded load(PackFile::Json json = PackFile::Json::Skip);
+    // The same in two steps: the files, which may be read on any thread while nothing else uses
+    // this store, then the map from the settings store, on the thread that owns it.
+    Loaded loadFiles(PackFile::Json json = PackFile::Json::Skip);
+    Assignments loadAssignments();
 
     // Renames each file to "<name>.unreadable-<UTC time>" so that the next save cannot destroy
     // what it held. Returns the new paths.

@@ -21,21 +21,10 @@ QString quoted(const QString& prefix, const QString& name)
 
 } // namespace
 
-PackLibrary::PackLibrary(const QString& dir, std::shared_ptr<SettingsStore> settings, BridgeKey key,
-                         Clock clock, QObject* parent)
-    : QObject(parent)
-    , m_settings(std::move(settings))
-    , m_store(dir, *m_settings)
-    , m_key(std::move(key))
-    , m_clock(std::move(clock))
-{
-    LibraryStore::Loaded loaded = m_store.load(PackFile::Json::Make);
-    m_data = std::move(loaded.data);
-    m_setAside = m_store.setAside(loaded.unreadableFiles, m_clock());
-    // Each program tells its user of set-aside files in its own way. A failed save here leaves
-    // the files as they were, which is what memory holds.
-    (void)m_store.save(m_data);
-}
+struct PackLibrary::BackgroundLoad {
+    LibraryStore::Loaded loaded;
+    std::thread thread;
+};
 
 struct PackLibrary::BackgroundSave {
     LibraryData next;
@@ -46,11 +35,42 @@ struct PackLibrary::BackgroundSave {
     std::thread thread;
 };
 
+PackLibrary::PackLibrary(const QString& dir, std::shared_ptr<SettingsStore> settings, BridgeKey key,
+                         Clock clock, QObject* parent, Opening opening)
+    : QObject(parent)
+    , m_settings(std::move(settings))
+    , m_store(dir, *m_settings)
+    , m_key(std::move(key))
+    , m_clock(std::move(clock))
+{
+    if (opening == Opening::AtOnce) {
+        install(m_store.load(PackFile::Json::Make));
+        return;
+    }
+    m_loading = std::make_unique<BackgroundLoad>();
+    // Nothing else touches the store until settle() has joined this thread.
+    m_loading->thread = std::thread([this, loading = m_loading.get()] {
+        loading->loaded = m_store.loadFiles(PackFile::Json::Make);
+        QMetaObject::invokeMethod(this, &PackLibrary::settle, Qt::QueuedConnection);
+    });
+}
+
 PackLibrary::~PackLibrary()
 {
     // Whatever the disk took stays; nobody is left to tell.
+    if (m_loading)
+        m_loading->thread.join();
     if (m_saving)
         m_saving->thread.join();
+}
+
+void PackLibrary::install(LibraryStore::Loaded loaded)
+{
+    m_data = std::move(loaded.data);
+    m_setAside = m_store.setAside(loaded.unreadableFiles, m_clock());
+    // Each program tells its user of set-aside files in its own way. A failed save here leaves
+    // the files as they were, which is what memory holds.
+    (void)m_store.save(m_data);
 }
 
 Outcome PackLibrary::add(const ThemePack& pack, const std::optional<QString>& folderID)
@@ -262,6 +282,16 @@ void PackLibrary::addPreparedInBackground(QList<ThemePack> packs, QList<QByteArr
 
 void PackLibrary::settle()
 {
+    if (m_loading) {
+        const std::unique_ptr<BackgroundLoad> load = std::move(m_loading);
+        load->thread.join();
+        load->loaded.data.assignments = m_store.loadAssignments();
+        install(std::move(load->loaded));
+        Q_EMIT foldersChanged();
+        Q_EMIT assignmentsChanged();
+        Q_EMIT packsChanged();
+        Q_EMIT loadingChanged(false);
+    }
     if (!m_saving)
         return;
     const std::unique_ptr<BackgroundSave> saved = std::move(m_saving);

@@ -22,14 +22,24 @@ class PackLibrary : public QObject {
     Q_PROPERTY(QList<ThemePack> packs READ packs NOTIFY packsChanged)
     Q_PROPERTY(QList<Folder> folders READ folders NOTIFY foldersChanged)
     Q_PROPERTY(QString message READ message NOTIFY messageChanged)
+    Q_PROPERTY(bool loading READ loading NOTIFY loadingChanged)
 
 public:
+    enum class Opening {
+        AtOnce,       // loaded when constructed
+        InBackground, // empty and `loading` until the files are read on a thread of their own
+    };
+
     // Loads the library in `dir` and saves it straight back. A file that exists but cannot be
-    // read is first set aside beside the original rather than overwritten.
+    // read is first set aside beside the original rather than overwritten. Opened in the
+    // background, the library announces everything once loaded; an operation started before
+    // that first waits for the load.
     PackLibrary(const QString& dir, std::shared_ptr<SettingsStore> settings, BridgeKey key,
-                Clock clock = systemNow, QObject* parent = nullptr);
-    // Waits for a save still under way.
+                Clock clock = systemNow, QObject* parent = nullptr, Opening opening = Opening::AtOnce);
+    // Waits for a load or save still under way.
     ~PackLibrary() override;
+
+    bool loading() const { return m_loading != nullptr; }
 
     const QList<ThemePack>& packs() const { return m_data.packs; }
     const QList<Folder>& folders() const { return m_data.folders; }
@@ -96,11 +106,17 @@ Q_SIGNALS:
     void messageChanged(const QString& message);
     // The map is not shown by itself; screens that list a bundle's themes redraw on this.
     void assignmentsChanged();
+    // Once, when a library opened in the background has loaded; `setAsideFiles` is known then.
+    void loadingChanged(bool loading);
 
 private:
+    struct BackgroundLoad;
     struct BackgroundSave;
 
-    // Waits for a save on its own thread, if one is under way, and makes its outcome known.
+    // Puts what was read in place, sets aside unreadable files and saves back.
+    void install(LibraryStore::Loaded loaded);
+    // Waits for a load or a save on its own thread, if one is under way, and makes its outcome
+    // known.
     void settle();
     Outcome commit(const LibraryData& before, LibraryStore::Parts parts);
     // Its JSON is made here, once, for every save that follows.
@@ -115,5 +131,6 @@ private:
     LibraryData m_data;
     QString m_message;
     QStringList m_setAside;
+    std::unique_ptr<BackgroundLoad> m_loading;
     std::unique_ptr<BackgroundSave> m_saving;
 };

@@ -78,9 +78,11 @@ PackListView::PackListView(PackLibrary& lib, BridgeSender& sender, QWidget* pare
     m_menuButton->setAutoRaise(true);
     m_menuButton->setPopupMode(QToolButton::InstantPopup);
     auto* menu = new QMenu(m_menuButton);
-    menu->addAction(Symbols::icon(u"square.and.arrow.down"), u"导入主题包"_s, this, &PackListView::openImporter);
+    menu->addAction(Symbols::icon(u"square.and.arrow.down"), u"导入主题包"_s, this,
+                    &PackListView::openImporter);
     menu->addAction(Symbols::icon(u"folder.badge.plus"), u"新建空包"_s, this, &PackListView::openNewBundle);
-    menu->addAction(Symbols::icon(u"arrow.right.circle"), u"推送到晨册"_s, this, &PackListView::openPushGuide);
+    menu->addAction(Symbols::icon(u"arrow.right.circle"), u"推送到晨册"_s, this,
+                    &PackListView::openPushGuide);
     m_menuButton->setMenu(menu);
 
     // The empty state.
@@ -91,15 +93,16 @@ PackListView::PackListView(PackLibrary& lib, BridgeSender& sender, QWidget* pare
     symbol->setPixmap(Symbols::tinted(u"folder.badge.plus", UiColors::purple, UiColors::purple)
                           .pixmap(48, 48, QIcon::Normal, QIcon::On));
     symbol->setAlignment(Qt::AlignCenter);
-    auto* importButton = new QPushButton(Symbols::tinted(u"square.and.arrow.down", Qt::white, Qt::white), u"导入主题包"_s, empty);
+    auto* importButton = new QPushButton(Symbols::tinted(u"square.and.arrow.down", Qt::white, Qt::white),
+                                         u"导入主题包"_s, empty);
     importButton->setObjectName(u"prominentButton"_s);
     importButton->setMaximumWidth(220);
     connect(importButton, &QPushButton::clicked, this, &PackListView::openImporter);
     emptyColumn->addSpacing(40);
     emptyColumn->addWidget(symbol);
     emptyColumn->addWidget(centredLabel(u"还没有主题包"_s, u"title3Semibold"_s, empty));
-    emptyColumn->addWidget(centredLabel(u"主题包像一个文件夹，里面放多个主题。\n导入或新建后即可管理。"_s, u"subheadlineSecondary"_s,
-                                 empty));
+    emptyColumn->addWidget(centredLabel(u"主题包像一个文件夹，里面放多个主题。\n导入或新建后即可管理。"_s,
+                                        u"subheadlineSecondary"_s, empty));
     emptyColumn->addWidget(importButton, 0, Qt::AlignCenter);
 
     // The bundles.
@@ -114,8 +117,8 @@ PackListView::PackListView(PackLibrary& lib, BridgeSender& sender, QWidget* pare
     m_folderModel = new FolderListModel(m_lib, this);
     QColor faintPurple = UiColors::purple;
     faintPurple.setAlphaF(0.15);
-    m_bundles = new RowListView({Symbols::tinted(u"folder", UiColors::purple, UiColors::purple), faintPurple, 40, -1,
-                                 FolderListModel::SubtitleRole, u"删除包"_s},
+    m_bundles = new RowListView({Symbols::tinted(u"folder", UiColors::purple, UiColors::purple), faintPurple,
+                                 40, -1, FolderListModel::SubtitleRole, u"删除包"_s},
                                 filled);
     m_bundles->setModel(m_folderModel);
     m_bundles->setFitToRows(true);
@@ -138,8 +141,12 @@ PackListView::PackListView(PackLibrary& lib, BridgeSender& sender, QWidget* pare
         [](const PackLibrary& library) { return library.packsInFolder(std::nullopt); }, this);
     QColor faintTile = UiColors::purple;
     faintTile.setAlphaF(0.2);
-    m_unassigned = new RowListView({Symbols::tinted(u"paintbrush", UiColors::purple, UiColors::purple), faintTile, 34,
-                                    -1, PackListModel::SubtitleRole, {}},
+    m_unassigned = new RowListView({Symbols::tinted(u"paintbrush", UiColors::purple, UiColors::purple),
+                                    faintTile,
+                                    34,
+                                    -1,
+                                    PackListModel::SubtitleRole,
+                                    {}},
                                    m_unassignedSection);
     m_unassigned->setModel(m_unassignedModel);
     m_unassigned->setFitToRows(true);
@@ -159,6 +166,10 @@ PackListView::PackListView(PackLibrary& lib, BridgeSender& sender, QWidget* pare
     pageColumn->setContentsMargins(16, 8, 16, 16);
     pageColumn->addWidget(m_search);
     pageColumn->addWidget(m_noMatches);
+    // Until a large library has loaded, say so rather than show it as empty.
+    m_loadingNote = centredLabel(u"正在载入主题库…"_s, u"subheadlineSecondary"_s, page);
+    m_loadingNote->setContentsMargins(0, 40, 0, 0);
+    pageColumn->addWidget(m_loadingNote);
     pageColumn->addWidget(m_empty);
     pageColumn->addWidget(m_filled);
     pageColumn->addWidget(m_unassignedSection);
@@ -171,6 +182,7 @@ PackListView::PackListView(PackLibrary& lib, BridgeSender& sender, QWidget* pare
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(scroll);
 
+    connect(&m_lib, &PackLibrary::loadingChanged, this, &PackListView::redraw);
     connect(m_folderModel, &QAbstractItemModel::modelReset, this, &PackListView::redraw);
     connect(m_unassignedModel, &QAbstractItemModel::modelReset, this, &PackListView::redraw);
     redraw();
@@ -184,13 +196,16 @@ bool PackListView::showsEmptyState() const
 void PackListView::redraw()
 {
     const bool searching = !m_search->text().trimmed().isEmpty();
+    m_loadingNote->setVisible(m_lib.loading());
     m_search->setVisible(searching || !m_lib.folders().isEmpty() || !m_lib.packs().isEmpty());
-    m_empty->setVisible(m_lib.folders().isEmpty() && !searching);
+    m_empty->setVisible(m_lib.folders().isEmpty() && !searching && !m_lib.loading());
     m_filled->setVisible(!m_lib.folders().isEmpty());
     // While searching, the count is of the bundles shown.
-    m_bundlesHeader->setText(u"主题包 · %1"_s.arg(searching ? m_folderModel->rowCount() : m_lib.folders().size()));
+    m_bundlesHeader->setText(
+        u"主题包 · %1"_s.arg(searching ? m_folderModel->rowCount() : m_lib.folders().size()));
     m_unassignedSection->setVisible(m_unassignedModel->rowCount() > 0);
-    m_noMatches->setVisible(searching && m_folderModel->rowCount() == 0 && m_unassignedModel->rowCount() == 0);
+    m_noMatches->setVisible(searching && m_folderModel->rowCount() == 0 &&
+                            m_unassignedModel->rowCount() == 0);
 }
 
 SimpleImportView* PackListView::openImporter()

@@ -49,6 +49,7 @@ private:
     QToolButton* m_menuButton;
     QLineEdit* m_search;
     class QLabel* m_noMatches;
+    QWidget* m_loadingNote;
     QWidget* m_empty;
     QWidget* m_filled;
     class QLabel* m_bundlesHeader;

@@ -6,6 +6,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QRegularExpression>
+#include <QSignalSpy>
 #include <QTest>
 
 using namespace Qt::StringLiterals;
@@ -76,14 +77,15 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("name");
         QTest::addColumn<QByteArray>("content");
-        QTest::newRow("theme without sig") << u"index.json"_s
-                                           << QByteArray(R"([{"id":"a","name":"A","author":"","version":1,)"
-                                                         R"("createdAt":"","light":{},"dark":{},"extraCSS":"",)"
-                                                         R"("description":""}])");
+        QTest::newRow("theme without sig")
+            << u"index.json"_s
+            << QByteArray(R"([{"id":"a","name":"A","author":"","version":1,)"
+                          R"("createdAt":"","light":{},"dark":{},"extraCSS":"",)"
+                          R"("description":""}])");
         QTest::newRow("index not JSON") << u"index.json"_s << QByteArray("[{\"id\":");
         QTest::newRow("index an object") << u"index.json"_s << themeJson(u"A"_s);
-        QTest::newRow("bundle without name") << u"folders.json"_s
-                                             << QByteArray(R"([{"id":"X","name":"一"},{"id":"Y"}])");
+        QTest::newRow("bundle without name")
+            << u"folders.json"_s << QByteArray(R"([{"id":"X","name":"一"},{"id":"Y"}])");
         QTest::newRow("folders empty file") << u"folders.json"_s << QByteArray();
     }
 
@@ -110,6 +112,54 @@ private Q_SLOTS:
         }
     }
 
+    // The window's library loads on a thread while the window appears: empty and loading until
+    // then, the same library as one loaded at once after.
+    void openingInTheBackgroundEndsWithTheSameLibrary()
+    {
+        TestLibrary t;
+        t.writeFile(u"index.json"_s, "[" + themeJson(u"A"_s) + "," + themeJson(u"B"_s) + "]");
+        t.settings->setValue(u"lm.assign"_s, QVariantMap{{u"a"_s, u"F"_s}});
+        t.writeFile(u"folders.json"_s, "not JSON");
+        PackLibrary library(
+            t.dir, t.settings, TestLibrary::key(), [] { return TestLibrary::now; }, nullptr,
+            PackLibrary::Opening::InBackground);
+        QSignalSpy loaded(&library, &PackLibrary::loadingChanged);
+        QSignalSpy packsChanged(&library, &PackLibrary::packsChanged);
+        QVERIFY(library.loading());
+        QVERIFY(library.packs().isEmpty() && library.folders().isEmpty());
+
+        QTRY_COMPARE(loaded.count(), 1);
+        QVERIFY(!library.loading());
+        QCOMPARE(packsChanged.count(), 1);
+        QCOMPARE(library.packs().size(), 2);
+        QCOMPARE(library.assignments(), (Assignments{{u"a"_s, u"F"_s}}));
+        QCOMPARE(library.setAsideFiles().size(), 1);
+        QVERIFY(library.setAsideFiles().at(0).contains(u"folders.json.unreadable-"_s));
+        const LibraryData disk = t.onDisk();
+        QCOMPARE(disk.packs, library.packs());
+        QCOMPARE(disk.folders, library.folders());
+    }
+
+    void anOperationBeforeTheLoadEndsWaitsForIt()
+    {
+        TestLibrary t;
+        t.writeFile(u"index.json"_s, "[" + themeJson(u"A"_s) + "]");
+        PackLibrary library(
+            t.dir, t.settings, TestLibrary::key(), [] { return TestLibrary::now; }, nullptr,
+            PackLibrary::Opening::InBackground);
+        QSignalSpy loaded(&library, &PackLibrary::loadingChanged);
+        ThemePack added;
+        added.id = u"new"_s;
+        added.name = u"新"_s;
+        QVERIFY(library.add(added));
+        QCOMPARE(loaded.count(), 1);
+        QCOMPARE(library.packs().size(), 2);
+        QCOMPARE(library.packs().at(0).name, u"新"_s);
+        QCOMPARE(t.onDisk().packs, library.packs());
+        QTest::qWait(20);
+        QCOMPARE(loaded.count(), 1);
+    }
+
     void fileThatCannotBeOpenedIsKeptAsideToo()
     {
         TestLibrary t;
@@ -127,7 +177,8 @@ private Q_SLOTS:
         t.open();
         t.writeFile(u"index.json"_s, "second");
         const auto library = t.open();
-        QCOMPARE(library->setAsideFiles(), QStringList{t.dir + u"/index.json.unreadable-20261216T101500Z-2"_s});
+        QCOMPARE(library->setAsideFiles(),
+                 QStringList{t.dir + u"/index.json.unreadable-20261216T101500Z-2"_s});
         QFile first(t.dir + u"/index.json.unreadable-20261216T101500Z"_s);
         QVERIFY(first.open(QIODevice::ReadOnly));
         QCOMPARE(first.readAll(), QByteArray("first"));

@@ -1,0 +1,106 @@
+// The window's start as the program makes it, on the library of $XDG_DATA_HOME:
+//   window_start paint    exits at the first paint of the window, for timing the whole process
+//   window_start memory   once the library has loaded and the window has settled, prints the
+//                         resident set in KiB and exits
+#include "app/AppRoot.h"
+#include "app/MainWindow.h"
+#include "app/SharedObjects.h"
+#include "kit/Look.h"
+#include "library/LibraryStore.h"
+#include "library/PackLibrary.h"
+#include "platform/Configuration.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QTimer>
+
+#include <cstdio>
+#include <unistd.h>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+long residentKiB()
+{
+    QFile status(u"/proc/self/status"_s);
+    if (!status.open(QIODevice::ReadOnly))
+        return -1;
+    for (const QByteArray& line : status.readAll().split('\n')) {
+        if (line.startsWith("VmRSS:"))
+            return line.mid(6).trimmed().split(' ').value(0).toLong();
+    }
+    return -1;
+}
+
+// Ends the process at once: tearing down a large library is not part of any figure.
+[[noreturn]] void leave(int status)
+{
+    std::fflush(stdout);
+    ::_exit(status);
+}
+
+class FirstPaint : public QObject {
+public:
+    explicit FirstPaint(QWidget* window, std::function<void()> painted)
+        : m_window(window)
+        , m_painted(std::move(painted))
+    {
+    }
+
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (!m_seen && event->type() == QEvent::Paint && watched->isWidgetType() &&
+            static_cast<QWidget*>(watched)->window() == m_window) {
+            m_seen = true;
+            // After the paint that is under way has reached the screen.
+            QMetaObject::invokeMethod(this, m_painted, Qt::QueuedConnection);
+        }
+        return false;
+    }
+
+private:
+    QWidget* m_window;
+    std::function<void()> m_painted;
+    bool m_seen = false;
+};
+
+} // namespace
+
+int main(int argc, char* argv[])
+{
+    QApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+    QApplication app(argc, argv);
+    QApplication::setOrganizationName(u"Lumora"_s);
+    QApplication::setApplicationName(u"Lumora"_s);
+    const QString mode = app.arguments().value(1);
+    if (mode != u"paint"_s && mode != u"memory"_s) {
+        std::fprintf(stderr, "usage: window_start paint | memory\n");
+        return 2;
+    }
+    applyLook(app);
+    const BridgeKeyLookup key = Configuration::loadBridgeKey();
+    if (!key.key)
+        qFatal("no key: %s", qPrintable(key.error));
+
+    const SharedObjects shared(*key.key, LibraryStore::defaultDirectory(), Configuration::cloudBaseURL());
+    const std::unique_ptr<MainWindow> window = buildMainWindow(shared.services());
+    const PackLibrary& library = shared.library();
+    FirstPaint firstPaint(window.get(), [&] {
+        if (mode == u"paint"_s)
+            leave(0);
+        const auto settled = [] {
+            QTimer::singleShot(300, [] {
+                std::printf("%ld\n", residentKiB());
+                leave(0);
+            });
+        };
+        if (library.loading())
+            QObject::connect(&library, &PackLibrary::loadingChanged, settled);
+        else
+            settled();
+    });
+    app.installEventFilter(&firstPaint);
+    window->show();
+    return app.exec();
+}
