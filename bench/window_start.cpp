@@ -1,5 +1,7 @@
 // The window's start as the program makes it, on the library of $XDG_DATA_HOME:
 //   window_start paint    exits at the first paint of the window, for timing the whole process
+//   window_start ready    exits at the first paint once the library has loaded, printing the
+//                         longest time the main thread was held after the first paint, in ms
 //   window_start memory   once the library has loaded and the window has settled, prints the
 //                         resident set in KiB and exits
 #include "app/AppRoot.h"
@@ -11,6 +13,7 @@
 #include "platform/Configuration.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QTimer>
 
@@ -74,8 +77,8 @@ int main(int argc, char* argv[])
     QApplication::setOrganizationName(u"Lumora"_s);
     QApplication::setApplicationName(u"Lumora"_s);
     const QString mode = app.arguments().value(1);
-    if (mode != u"paint"_s && mode != u"memory"_s) {
-        std::fprintf(stderr, "usage: window_start paint | memory\n");
+    if (mode != u"paint"_s && mode != u"ready"_s && mode != u"memory"_s) {
+        std::fprintf(stderr, "usage: window_start paint | ready | memory\n");
         return 2;
     }
     applyLook(app);
@@ -89,6 +92,27 @@ int main(int argc, char* argv[])
     FirstPaint firstPaint(window.get(), [&] {
         if (mode == u"paint"_s)
             leave(0);
+        if (mode == u"ready"_s) {
+            // A timer that wants to run every millisecond notes the longest gap between its runs.
+            auto* ticker = new QTimer(&app);
+            auto* sinceTick = new QElapsedTimer;
+            auto* longest = new qint64(0);
+            ticker->setTimerType(Qt::PreciseTimer);
+            QObject::connect(ticker, &QTimer::timeout,
+                             [=] { *longest = std::max(*longest, sinceTick->restart()); });
+            sinceTick->start();
+            ticker->start(1);
+            const auto done = [&window, sinceTick, longest] {
+                // The paint that shows the loaded library.
+                window->repaint();
+                std::printf("%lld\n", std::max(*longest, sinceTick->elapsed()));
+                leave(0);
+            };
+            if (!library.loading())
+                done();
+            QObject::connect(&library, &PackLibrary::loadingChanged, done);
+            return;
+        }
         const auto settled = [] {
             QTimer::singleShot(300, [] {
                 std::printf("%ld\n", residentKiB());
