@@ -75,6 +75,24 @@ private:
         QVERIFY(process.waitForStarted());
     }
 
+    static quint16 freePort()
+    {
+        QTcpServer probe;
+        probe.listen(QHostAddress::LocalHost, 0);
+        return probe.serverPort();
+    }
+
+    // `lumora-cli serve` on 127.0.0.1; true once it says where it listens. `out` holds what it
+    // printed.
+    bool startServing(QProcess& serve, quint16 port, QByteArray& out)
+    {
+        serve.start(QStringLiteral(LUMORA_CLI),
+                    {u"serve"_s, u"--port"_s, QString::number(port), u"--address"_s, u"127.0.0.1"_s});
+        return serve.waitForStarted() &&
+               QTest::qWaitFor([&] { return (out += serve.readAllStandardOutput()).contains("http://"); },
+                               10000);
+    }
+
     // A program started with `start`, to its end.
     Run finish(QProcess& process, const QByteArray& input = {})
     {
@@ -313,15 +331,10 @@ private Q_SLOTS:
 
     void serveImportsUploadsUntilTerminated()
     {
-        const quint16 port = [] {
-            QTcpServer probe;
-            probe.listen(QHostAddress::LocalHost, 0);
-            return probe.serverPort();
-        }();
+        const quint16 port = freePort();
         QProcess serve;
-        start(serve, {u"serve"_s, u"--port"_s, QString::number(port), u"--address"_s, u"127.0.0.1"_s});
         QByteArray out;
-        QTRY_VERIFY_WITH_TIMEOUT((out += serve.readAllStandardOutput()).contains("http://"), 10000);
+        QVERIFY(startServing(serve, port, out));
         // The address it listens on, not the LAN address where nothing listens.
         QVERIFY2(out.contains("http://127.0.0.1:" + QByteArray::number(port)), out.constData());
 
@@ -352,15 +365,10 @@ private Q_SLOTS:
 
     void serveKilledAtAnyMomentKeepsEveryAcknowledgedUpload()
     {
-        const quint16 port = [] {
-            QTcpServer probe;
-            probe.listen(QHostAddress::LocalHost, 0);
-            return probe.serverPort();
-        }();
+        const quint16 port = freePort();
         QProcess serve;
-        start(serve, {u"serve"_s, u"--port"_s, QString::number(port), u"--address"_s, u"127.0.0.1"_s});
         QByteArray out;
-        QTRY_VERIFY_WITH_TIMEOUT((out += serve.readAllStandardOutput()).contains("http://"), 10000);
+        QVERIFY(startServing(serve, port, out));
 
         // Several browsers at once, so that uploads share saves; each keeps what was acknowledged.
         std::mutex lock;
