@@ -47,12 +47,6 @@ Outcome fileOutcome(const Outcome& added, bool bundle)
 
 } // namespace
 
-Outcome addPreparedImport(PackLibrary& library, const PreparedImport& prepared)
-{
-    return fileOutcome(library.addPrepared(prepared.packs, prepared.packJson, !prepared.bundle),
-                       prepared.bundle);
-}
-
 void addPreparedImportInBackground(PackLibrary& library, PreparedImport prepared,
                                    std::function<void(const Outcome&)> done)
 {
@@ -69,5 +63,6 @@ Outcome importThemeFile(PackLibrary& library, const QByteArray& data)
     const std::optional<PreparedImport> prepared = prepareThemeFile(data, library.signer());
     if (!prepared)
         return Outcome::refused(PackLibrary::invalidPackText());
-    return addPreparedImport(library, *prepared);
+    return fileOutcome(library.addPrepared(prepared->packs, prepared->packJson, !prepared->bundle),
+                       prepared->bundle);
 }

@@ -30,13 +30,11 @@ using KeepGoing = std::function<bool(int done, int total)>;
 std::optional<PreparedImport> prepareThemeFile(const QByteArray& data, const LibrarySigner& signer,
                                                const KeepGoing& keepGoing = {});
 
-// Adds what was made ready, with one save. Done says "已导入 N 个主题" or "导入成功"; otherwise
-// the text says why not.
-Outcome addPreparedImport(PackLibrary& library, const PreparedImport& prepared);
-
-// The same with the file written on a thread of the library's own; `done` hears the outcome.
+// Adds what was made ready with one save, the file written on a thread of the library's own;
+// `done` hears the outcome. Done says "已导入 N 个主题" or "导入成功"; otherwise the text says why
+// not.
 void addPreparedImportInBackground(PackLibrary& library, PreparedImport prepared,
                                    std::function<void(const Outcome&)> done);
 
-// Both at once, on the calling thread; a file that is neither kind is refused.
+// Both, waited for; a file that is neither kind is refused.
 Outcome importThemeFile(PackLibrary& library, const QByteArray& data);

@@ -176,26 +176,17 @@ Outcome PackLibrary::importTheme(const ThemePack& pack)
     return importTogether({Arrival{{pack}, true}}).constFirst();
 }
 
-Outcome PackLibrary::importBundle(const QByteArray& data, const Progress& progress)
+Outcome PackLibrary::importBundle(const QByteArray& data)
 {
     const std::optional<QList<ThemePack>> bundle = RecordJson::packsFromJson(data);
     if (!bundle || bundle->isEmpty())
         return Outcome::refused(invalidPackText());
-    return importPacks(*bundle, progress);
+    return importPacks(*bundle);
 }
 
-Outcome PackLibrary::importPacks(const QList<ThemePack>& packs, const Progress& progress)
+Outcome PackLibrary::importPacks(const QList<ThemePack>& packs)
 {
-    settle();
-    if (packs.isEmpty())
-        return Outcome::refused(invalidPackText());
-    const LibraryData before = m_data;
-    addImported(packs, progress);
-    if (Outcome saved = commit(before, Part::Packs); !saved) {
-        Q_EMIT packsChanged();
-        return saved;
-    }
-    return Outcome::done(m_message, int(packs.size()));
+    return importTogether({Arrival{packs, false}}).constFirst();
 }
 
 QList<Outcome> PackLibrary::importTogether(const QList<Arrival>& arrivals)
@@ -209,7 +200,7 @@ QList<Outcome> PackLibrary::importTogether(const QList<Arrival>& arrivals)
             outcomes.append(Outcome::refused(invalidPackText()));
             continue;
         }
-        addImported(arrival.packs, {});
+        addImported(arrival.packs);
         if (arrival.oneTheme)
             setMessage(quoted(u"已导入"_s, m_data.packs.constFirst().name));
         outcomes.append(Outcome::done(m_message, int(arrival.packs.size())));
@@ -243,17 +234,11 @@ template <typename List> List addedFirst(const List& added, const List& kept)
 Outcome PackLibrary::addPrepared(const QList<ThemePack>& packs, const QList<QByteArray>& packJson,
                                  bool oneTheme)
 {
+    // The same save as in the background, waited for here.
+    Outcome outcome;
+    addPreparedInBackground(packs, packJson, oneTheme, [&outcome](const Outcome& saved) { outcome = saved; });
     settle();
-    if (packs.isEmpty() || packJson.size() != packs.size())
-        return Outcome::refused(invalidPackText());
-    const LibraryData before = m_data;
-    m_data.packs = addedFirst(packs, before.packs);
-    m_data.packJson = addedFirst(packJson, before.packJson);
-    if (Outcome saved = commit(before, Part::Packs); !saved)
-        return saved;
-    Q_EMIT packsChanged();
-    setMessage(quoted(oneTheme ? u"已导入"_s : u"已保存"_s, m_data.packs.constFirst().name));
-    return Outcome::done(m_message, int(packs.size()));
+    return outcome;
 }
 
 void PackLibrary::addPreparedInBackground(QList<ThemePack> packs, QList<QByteArray> packJson, bool oneTheme,
@@ -311,20 +296,16 @@ void PackLibrary::settle()
         saved->done(outcome);
 }
 
-void PackLibrary::addImported(const QList<ThemePack>& packs, const Progress& progress)
+void PackLibrary::addImported(const QList<ThemePack>& packs)
 {
     // Observers see each theme arrive; the caller saves once for all.
     // Names from outside are cut to a length that any label can show.
-    const int total = int(packs.size());
-    int done = 0;
     for (ThemePack pack : packs) {
         pack.name = TextLimits::cut(pack.name, TextLimits::nameLength);
         const ThemePack signedCopy = sign(pack);
         prependPack(signedCopy);
         Q_EMIT packsChanged();
         setMessage(quoted(u"已保存"_s, signedCopy.name));
-        if (progress)
-            progress(++done, total);
     }
 }
 

@@ -59,15 +59,12 @@ public:
     Outcome assign(const QString& packID, const std::optional<QString>& folderID);
     QList<ThemePack> packsInFolder(const std::optional<QString>& folderID) const;
 
-    // Told after each theme of a bundle is added: how many so far, and of how many.
-    using Progress = std::function<void(int done, int total)>;
-
     // Imports add at the front and save once; done with the number of themes added, refused
     // when the data holds no valid theme, not saved when the disk refused them.
     Outcome importPack(const QByteArray& data);
-    Outcome importBundle(const QByteArray& data, const Progress& progress = {});
+    Outcome importBundle(const QByteArray& data);
     // Themes already read, added in turn, with no bundle.
-    Outcome importPacks(const QList<ThemePack>& packs, const Progress& progress = {});
+    Outcome importPacks(const QList<ThemePack>& packs);
     // One theme already read, as importPack adds it.
     Outcome importTheme(const ThemePack& pack);
 
@@ -122,7 +119,7 @@ private:
     // Its JSON is made here, once, for every save that follows.
     void prependPack(const ThemePack& signedCopy);
     // Signs and adds themes from outside at the front, unsaved.
-    void addImported(const QList<ThemePack>& packs, const Progress& progress);
+    void addImported(const QList<ThemePack>& packs);
 
     std::shared_ptr<SettingsStore> m_settings;
     LibraryStore m_store;
