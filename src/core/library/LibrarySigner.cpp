@@ -17,10 +17,10 @@ ThemePack LibrarySigner::sign(const ThemePack& pack) const
          {&kept.id, &kept.name, &kept.author, &kept.packDescription, &kept.createdAt, &kept.extraCSS})
         *text = TextLimits::wellFormed(*text);
     for (Palette* palette : {&kept.light, &kept.dark}) {
-        Palette clean;
+        QList<Palette::Entry> clean;
         for (auto it = palette->cbegin(); it != palette->cend(); ++it)
-            clean.insert(TextLimits::wellFormed(it.key()), TextLimits::wellFormed(it.value()));
-        *palette = std::move(clean);
+            clean.append({TextLimits::wellFormed(it.key()), TextLimits::wellFormed(it.value())});
+        *palette = Palette::fromEntries(std::move(clean));
     }
     return ThemeBridgeCrypto::sign(kept, m_key, m_now);
 }

@@ -13,9 +13,12 @@ struct SortKey {
 
 bool allKeysAscii(const Palette& palette)
 {
-    return std::all_of(palette.keyBegin(), palette.keyEnd(), [](const QString& key) {
-        return std::all_of(key.cbegin(), key.cend(), [](QChar c) { return c.unicode() < 0x80; });
-    });
+    for (auto it = palette.cbegin(); it != palette.cend(); ++it) {
+        const QString& key = it.key();
+        if (!std::all_of(key.cbegin(), key.cend(), [](QChar c) { return c.unicode() < 0x80; }))
+            return false;
+    }
+    return true;
 }
 
 } // namespace
@@ -43,8 +46,8 @@ QStringList orderedPaletteKeys(const Palette& palette)
 
     std::vector<SortKey> keys;
     keys.reserve(palette.size());
-    for (auto it = palette.keyBegin(); it != palette.keyEnd(); ++it)
-        keys.push_back({it->normalized(QString::NormalizationForm_C).toUtf8(), it->toUtf8(), *it});
+    for (const QString& key : palette.keys())
+        keys.push_back({key.normalized(QString::NormalizationForm_C).toUtf8(), key.toUtf8(), key});
 
     std::sort(keys.begin(), keys.end(), [](const SortKey& a, const SortKey& b) {
         if (a.normalized != b.normalized)

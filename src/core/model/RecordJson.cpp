@@ -4,7 +4,6 @@
 #include "JsonWriter.h"
 #include "PaletteOrder.h"
 
-#include <QSet>
 
 #include <algorithm>
 #include <bitset>
@@ -40,36 +39,23 @@ bool takeInteger(JsonReader& reader, qint64& out)
     return true;
 }
 
-// Palettes name the same few variables over and over; a library of thousands of themes then
-// shares one copy of each name instead of keeping one per entry. Bounded, for hostile input.
-QString sharedName(const QString& name)
-{
-    thread_local QSet<QString> names;
-    if (const auto found = names.constFind(name); found != names.cend())
-        return *found;
-    if (names.size() < 4096)
-        names.insert(name);
-    return name;
-}
-
 bool takePalette(JsonReader& reader, Palette& out)
 {
     if (reader.peek() != Type::Object)
         return skipMismatch(reader);
-    Palette palette;
+    QList<Palette::Entry> entries;
     bool complete = reader.beginObject();
     QString key;
     QString value;
     while (reader.nextMember(key)) {
-        // Our own files list the entries in order, so the end is the right place for most.
         if (takeString(reader, value))
-            palette.insert(palette.cend(), sharedName(key), value);
+            entries.append({key, value});
         else
             complete = false;
     }
     if (!complete || reader.failed())
         return false;
-    out = std::move(palette);
+    out = Palette::fromEntries(std::move(entries));
     return true;
 }
 
@@ -310,7 +296,10 @@ QByteArray packToJson(const ThemePack& pack)
 {
     JsonWriter writer(JsonWriter::Style::Compact);
     writePack(writer, pack);
-    return writer.finish();
+    // Kept in memory for every theme of the library: no room to spare.
+    QByteArray json = writer.finish();
+    json.squeeze();
+    return json;
 }
 
 QByteArray foldersToJson(const QList<Folder>& folders)

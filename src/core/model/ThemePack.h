@@ -1,10 +1,8 @@
 #pragma once
 
-#include <QMap>
-#include <QString>
+#include "Palette.h"
 
-// A palette maps a CSS custom-property name, leading "--" included, to its value text.
-using Palette = QMap<QString, QString>;
+#include <QString>
 
 // Which palette is in use: the order is that of every light/dark switch on screen.
 enum class Appearance { Light, Dark };

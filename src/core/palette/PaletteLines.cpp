@@ -21,8 +21,8 @@ QList<Line> check(const QString& text)
         const qsizetype colon = raw.indexOf(u':');
         if (!entry.isEmpty()) {
             line.kind = Kind::Entry;
-            line.colour = CssColor::parse(entry.first());
-            const QString key = entry.firstKey();
+            line.colour = CssColor::parse(entry.cbegin().value());
+            const QString key = entry.cbegin().key();
             if (const auto earlier = lastLineOf.constFind(key); earlier != lastLineOf.constEnd()) {
                 lines[*earlier].kind = Kind::Overridden;
                 lines[*earlier].reason = u"被后面的同名变量覆盖"_s;

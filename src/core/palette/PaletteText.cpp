@@ -38,7 +38,7 @@ QString paletteText(const Palette& palette)
 Palette parsePalette(const QString& text)
 {
     static const QRegularExpression lineBreak(u"\r\n|\r|\n"_s);
-    Palette palette;
+    QList<Palette::Entry> entries;
     for (QStringView raw : QStringView(text).split(lineBreak, Qt::SkipEmptyParts)) {
         const QStringView line = trimmed(raw);
         const qsizetype colon = line.indexOf(u':');
@@ -47,9 +47,9 @@ Palette parsePalette(const QString& text)
         const QStringView key = trimmed(line.first(colon));
         const QStringView value = trimmed(line.sliced(colon + 1));
         if (key.startsWith(u"--") && !value.isEmpty())
-            palette.insert(key.toString(), value.toString());
+            entries.append({key.toString(), value.toString()});
     }
-    return palette;
+    return Palette::fromEntries(std::move(entries));
 }
 
 QString cssDeclarations(const Palette& palette)

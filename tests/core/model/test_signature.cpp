@@ -142,7 +142,7 @@ private Q_SLOTS:
         QTest::newRow("version") << Change([](ThemePack& p) { p.version = -p.version; }) << false;
         QTest::newRow("createdAt") << Change([](ThemePack& p) { p.createdAt.chop(1); }) << false;
         QTest::newRow("extraCSS") << Change([](ThemePack& p) { p.extraCSS = u"\n"_s; }) << false;
-        QTest::newRow("light value") << Change([](ThemePack& p) { p.light[u"--bg"_s] = u"#F2F3F6"_s; }) << false;
+        QTest::newRow("light value") << Change([](ThemePack& p) { p.light.insert(u"--bg"_s, u"#F2F3F6"_s); }) << false;
         QTest::newRow("light key") << Change([](ThemePack& p) {
             p.light.insert(u"--BG"_s, p.light.take(u"--bg"_s));
         }) << false;

@@ -1,0 +1,161 @@
+#include "Palette.h"
+
+#include "PaletteNames.h"
+
+#include <QtEndian>
+
+#include <algorithm>
+#include <cstring>
+#include <vector>
+
+Palette::Palette(std::initializer_list<Entry> entries)
+    : Palette(fromEntries(QList<Entry>(entries)))
+{
+}
+
+Palette Palette::fromEntries(QList<Entry> entries)
+{
+    std::stable_sort(entries.begin(), entries.end(),
+                     [](const Entry& a, const Entry& b) { return a.first < b.first; });
+    QList<Entry> kept;
+    kept.reserve(entries.size());
+    for (Entry& entry : entries) {
+        if (!kept.isEmpty() && kept.last().first == entry.first)
+            kept.last() = std::move(entry);
+        else
+            kept.append(std::move(entry));
+    }
+    if (kept.isEmpty())
+        return {};
+
+    Palette palette;
+    palette.m_size = quint32(kept.size());
+    std::vector<quint32> numbers;
+    numbers.reserve(kept.size());
+    qsizetype textLength = 0;
+    for (const Entry& entry : kept) {
+        numbers.push_back(PaletteNames::number(entry.first));
+        textLength += entry.second.size();
+        palette.m_wideText = palette.m_wideText || std::any_of(entry.second.cbegin(), entry.second.cend(),
+                                                               [](QChar c) { return c.unicode() > 0xFF; });
+    }
+    palette.m_wide = textLength > 0xFFFF || *std::max_element(numbers.cbegin(), numbers.cend()) > 0xFFFF;
+
+    const qsizetype textAt = palette.m_size * palette.entryBytes();
+    palette.m_block = QByteArray(textAt + textLength * (palette.m_wideText ? 2 : 1), Qt::Uninitialized);
+    char* block = palette.m_block.data();
+    const qsizetype half = palette.entryBytes() / 2;
+    const auto put = [&](char* at, quint32 number) {
+        if (palette.m_wide)
+            qToUnaligned(number, at);
+        else
+            qToUnaligned(quint16(number), at);
+    };
+    qsizetype end = 0;
+    char* text = block + textAt;
+    for (qsizetype i = 0; i < kept.size(); ++i) {
+        const QString& value = kept[i].second;
+        end += value.size();
+        put(block + i * palette.entryBytes(), numbers[size_t(i)]);
+        put(block + i * palette.entryBytes() + half, quint32(end));
+        if (palette.m_wideText) {
+            std::memcpy(text, value.utf16(), size_t(value.size()) * 2);
+            text += value.size() * 2;
+        } else {
+            for (QChar c : value)
+                *text++ = char(c.unicode());
+        }
+    }
+    return palette;
+}
+
+quint32 Palette::numberAt(qsizetype offset) const
+{
+    const char* at = m_block.constData() + offset;
+    return m_wide ? qFromUnaligned<quint32>(at) : qFromUnaligned<quint16>(at);
+}
+
+const QString& Palette::nameAt(qsizetype index) const
+{
+    return PaletteNames::name(numberAt(index * entryBytes()));
+}
+
+QString Palette::valueAt(qsizetype index) const
+{
+    const qsizetype half = entryBytes() / 2;
+    const qsizetype start = index == 0 ? 0 : numberAt(index * entryBytes() - half);
+    const qsizetype end = numberAt(index * entryBytes() + half);
+    const char* text = m_block.constData() + m_size * entryBytes();
+    if (!m_wideText)
+        return QString::fromLatin1(text + start, end - start);
+    QString value(end - start, Qt::Uninitialized);
+    std::memcpy(value.data(), text + start * 2, size_t(end - start) * 2);
+    return value;
+}
+
+const QString& Palette::const_iterator::key() const
+{
+    return m_palette->nameAt(m_index);
+}
+
+QString Palette::const_iterator::value() const
+{
+    return m_palette->valueAt(m_index);
+}
+
+Palette::const_iterator Palette::constFind(const QString& name) const
+{
+    qsizetype low = 0;
+    qsizetype high = m_size;
+    while (low < high) {
+        const qsizetype middle = low + (high - low) / 2;
+        if (nameAt(middle) < name)
+            low = middle + 1;
+        else
+            high = middle;
+    }
+    return low < m_size && nameAt(low) == name ? const_iterator(this, low) : cend();
+}
+
+QString Palette::value(const QString& name, const QString& fallback) const
+{
+    const const_iterator found = constFind(name);
+    return found == cend() ? fallback : found.value();
+}
+
+QStringList Palette::keys() const
+{
+    QStringList names;
+    names.reserve(m_size);
+    for (qsizetype i = 0; i < m_size; ++i)
+        names.append(nameAt(i));
+    return names;
+}
+
+QList<Palette::Entry> Palette::entries() const
+{
+    QList<Entry> all;
+    all.reserve(m_size);
+    for (qsizetype i = 0; i < m_size; ++i)
+        all.append({nameAt(i), valueAt(i)});
+    return all;
+}
+
+void Palette::insert(const QString& name, const QString& value)
+{
+    QList<Entry> all = entries();
+    all.append({name, value});
+    *this = fromEntries(std::move(all));
+}
+
+QString Palette::take(const QString& name)
+{
+    const const_iterator found = constFind(name);
+    if (found == cend())
+        return {};
+    QString value = found.value();
+    QList<Entry> all = entries();
+    all.removeAt(found.m_index);
+    *this = fromEntries(std::move(all));
+    return value;
+}

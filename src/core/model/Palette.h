@@ -1,0 +1,84 @@
+#pragma once
+
+#include <QByteArray>
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+#include <initializer_list>
+#include <utility>
+
+// A palette maps a CSS custom-property name, leading "--" included, to its value text, ordered
+// by name as QString orders them. A large library holds hundreds of thousands of entries, so a
+// palette keeps all of its own in one block instead of one allocation per entry: for each entry
+// the number of its name (PaletteNames) and where its value ends, then the values' text, in
+// Latin-1 when every value fits it and in UTF-16 otherwise, so any QString comes back as it
+// went in, lone surrogates included. Copies share the block; a change writes a new one, so a
+// palette of many entries is best made at once with fromEntries.
+class Palette {
+public:
+    using Entry = std::pair<QString, QString>;
+
+    Palette() = default;
+    Palette(std::initializer_list<Entry> entries);
+    // A later entry with the same name wins, as when inserting them one after another.
+    static Palette fromEntries(QList<Entry> entries);
+
+    class const_iterator {
+    public:
+        const_iterator() = default;
+        const QString& key() const;
+        QString value() const;
+        QString operator*() const { return value(); }
+        const_iterator& operator++()
+        {
+            ++m_index;
+            return *this;
+        }
+        friend bool operator==(const const_iterator&, const const_iterator&) = default;
+
+    private:
+        friend class Palette;
+        const_iterator(const Palette* palette, qsizetype index)
+            : m_palette(palette)
+            , m_index(index)
+        {
+        }
+        const Palette* m_palette = nullptr;
+        qsizetype m_index = 0;
+    };
+
+    qsizetype size() const { return m_size; }
+    bool isEmpty() const { return m_size == 0; }
+    bool contains(const QString& name) const { return constFind(name) != cend(); }
+    QString value(const QString& name, const QString& fallback = {}) const;
+    QStringList keys() const;
+
+    const_iterator cbegin() const { return {this, 0}; }
+    const_iterator cend() const { return {this, m_size}; }
+    const_iterator begin() const { return cbegin(); }
+    const_iterator end() const { return cend(); }
+    const_iterator constBegin() const { return cbegin(); }
+    const_iterator constEnd() const { return cend(); }
+    const_iterator constFind(const QString& name) const;
+
+    void insert(const QString& name, const QString& value);
+    // The value that was there, or a null string.
+    QString take(const QString& name);
+    void clear() { *this = Palette(); }
+
+    // The block is made the same way from the same entries, so equal palettes have equal blocks.
+    friend bool operator==(const Palette&, const Palette&) = default;
+
+private:
+    QList<Entry> entries() const;
+    qsizetype entryBytes() const { return m_wide ? 8 : 4; }
+    quint32 numberAt(qsizetype offset) const;
+    const QString& nameAt(qsizetype index) const;
+    QString valueAt(qsizetype index) const;
+
+    QByteArray m_block;
+    quint32 m_size = 0;
+    bool m_wide = false;     // name numbers and value ends take 32 bits instead of 16
+    bool m_wideText = false; // values in UTF-16 instead of Latin-1
+};
