@@ -154,13 +154,16 @@ QList<ThemePack> PackLibrary::packsInFolder(const std::optional<QString>& folder
 {
     QList<ThemePack> found;
     for (const ThemePack& pack : m_data.packs) {
-        const auto entry = m_data.assignments.constFind(pack.id);
-        const std::optional<QString> assigned =
-            entry == m_data.assignments.cend() ? std::nullopt : std::optional(entry.value());
-        if (assigned == folderID)
+        if (folderOf(pack.id) == folderID)
             found.append(pack);
     }
     return found;
+}
+
+std::optional<QString> PackLibrary::folderOf(const QString& packID) const
+{
+    const auto entry = m_data.assignments.constFind(packID);
+    return entry == m_data.assignments.cend() ? std::nullopt : std::optional(entry.value());
 }
 
 Outcome PackLibrary::importPack(const QByteArray& data)

@@ -58,6 +58,8 @@ public:
     Outcome deleteFolder(const QString& id);
     Outcome assign(const QString& packID, const std::optional<QString>& folderID);
     QList<ThemePack> packsInFolder(const std::optional<QString>& folderID) const;
+    // The bundle a theme is in, as the map says, or none.
+    std::optional<QString> folderOf(const QString& packID) const;
 
     // Imports add at the front and save once; done with the number of themes added, refused
     // when the data holds no valid theme, not saved when the disk refused them.

@@ -22,24 +22,24 @@ QString PackListModel::paletteCounts(const ThemePack& pack)
 
 int PackListModel::rowCount(const QModelIndex& parent) const
 {
-    return parent.isValid() ? 0 : int(m_packs.size());
+    return parent.isValid() ? 0 : int(m_rows.size());
 }
 
 QVariant PackListModel::data(const QModelIndex& index, int role) const
 {
-    if (!index.isValid() || index.row() >= m_packs.size())
+    if (!index.isValid() || index.row() >= m_rows.size())
         return {};
-    const ThemePack& pack = m_packs.at(index.row());
+    const ThemePack& theme = pack(index.row());
     switch (role) {
     case Qt::DisplayRole:
     case Qt::ToolTipRole:
-        return pack.name;
+        return theme.name;
     case IdRole:
-        return pack.id;
+        return theme.id;
     case TrailingRole:
-        return m_trailing ? m_trailing(pack) : QString();
+        return m_trailing ? m_trailing(theme) : QString();
     case SubtitleRole:
-        return m_subtitle ? m_subtitle(pack) : QString();
+        return m_subtitle ? m_subtitle(theme) : QString();
     default:
         return {};
     }
@@ -65,8 +65,13 @@ void PackListModel::refresh()
 {
     m_refreshPending = false;
     beginResetModel();
-    m_packs = m_filter ? m_filter(m_library) : m_library.packs();
-    if (!ThemeSearch::isBlank(m_search))
-        m_packs.removeIf([this](const ThemePack& pack) { return !ThemeSearch::matches(pack, m_search); });
+    m_packs = m_library.packs();
+    m_rows.clear();
+    const bool searching = !ThemeSearch::isBlank(m_search);
+    for (int place = 0; place < m_packs.size(); ++place) {
+        const ThemePack& pack = m_packs.at(place);
+        if ((!m_filter || m_filter(m_library, pack)) && (!searching || ThemeSearch::matches(pack, m_search)))
+            m_rows.append(place);
+    }
     endResetModel();
 }

@@ -16,7 +16,7 @@ class PackListModel : public QAbstractListModel {
 public:
     enum Role { IdRole = Qt::UserRole + 1, TrailingRole, SubtitleRole };
 
-    using Filter = std::function<QList<ThemePack>(const PackLibrary&)>;
+    using Filter = std::function<bool(const PackLibrary&, const ThemePack&)>;
     using Text = std::function<QString(const ThemePack&)>;
 
     // All themes of the library, in library order, unless `filter` picks others. `trailing` and
@@ -29,7 +29,7 @@ public:
     int rowCount(const QModelIndex& parent = {}) const override;
     QVariant data(const QModelIndex& index, int role) const override;
 
-    const ThemePack& pack(int row) const { return m_packs.at(row); }
+    const ThemePack& pack(int row) const { return m_packs.at(m_rows.at(row)); }
     // Keeps only the themes that match; see ThemeSearch.
     void setSearch(const QString& query);
     // Reads the library again; the library's change signals do this by themselves, once per
@@ -45,5 +45,7 @@ private:
     Filter m_filter;
     QString m_search;
     bool m_refreshPending = false;
+    // The library's own list, shared rather than copied, and the places in it of the rows.
     QList<ThemePack> m_packs;
+    QList<int> m_rows;
 };

@@ -28,7 +28,8 @@ BundleDetailView::BundleDetailView(PackLibrary& lib, BridgeSender& sender, QStri
     const QString id = m_folderID;
     m_model = new PackListModel(
         m_lib, {}, &PackListModel::paletteCounts,
-        [id](const PackLibrary& library) { return library.packsInFolder(id); }, this);
+        [id](const PackLibrary& library, const ThemePack& pack) { return library.folderOf(pack.id) == id; },
+        this);
     QColor tile = UiColors::purple;
     tile.setAlphaF(0.2);
     m_list = new RowListView({Symbols::tinted(u"paintbrush", UiColors::purple, UiColors::purple), tile, 34, -1,

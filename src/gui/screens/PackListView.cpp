@@ -138,7 +138,7 @@ PackListView::PackListView(PackLibrary& lib, BridgeSender& sender, QWidget* pare
     unassignedColumn->addWidget(textLabel(u"未归类"_s, u"sectionHeader"_s, m_unassignedSection));
     m_unassignedModel = new PackListModel(
         m_lib, {}, &PackListModel::paletteCounts,
-        [](const PackLibrary& library) { return library.packsInFolder(std::nullopt); }, this);
+        [](const PackLibrary& library, const ThemePack& pack) { return !library.folderOf(pack.id); }, this);
     QColor faintTile = UiColors::purple;
     faintTile.setAlphaF(0.2);
     m_unassigned = new RowListView({Symbols::tinted(u"paintbrush", UiColors::purple, UiColors::purple),
