@@ -3,6 +3,7 @@
 #include "model/JsonElements.h"
 #include "model/RecordJson.h"
 
+#include <QSet>
 #include <QThread>
 
 #include <atomic>
@@ -14,6 +15,26 @@ namespace {
 // Below this a second thread costs more than it saves.
 constexpr qsizetype bytesPerThread = 512 * 1024;
 constexpr int maxThreads = 8;
+
+// Themes of one bundle or one author repeat the same author, date, description and extra CSS;
+// each distinct text is then kept once, shared, however many themes hold it.
+class SharedTexts {
+public:
+    void share(ThemePack& pack)
+    {
+        for (QString* text : {&pack.author, &pack.packDescription, &pack.createdAt, &pack.extraCSS}) {
+            if (text->isEmpty())
+                continue;
+            if (const auto found = m_texts.constFind(*text); found != m_texts.cend())
+                *text = *found;
+            else
+                m_texts.insert(*text);
+        }
+    }
+
+private:
+    QSet<QString> m_texts;
+};
 
 } // namespace
 
@@ -33,12 +54,14 @@ std::optional<Contents> read(QByteArrayView bytes, Json json)
     QByteArray* packJson = json == Json::Make ? contents.packJson.data() : nullptr;
     std::atomic<bool> failed = false;
     const auto readRange = [&](qsizetype from, qsizetype to) {
+        SharedTexts texts;
         for (qsizetype i = from; i < to && !failed; ++i) {
             std::optional<ThemePack> pack = RecordJson::packFromJson(elements->at(i));
             if (!pack) {
                 failed = true;
                 return;
             }
+            texts.share(*pack);
             packs[i] = std::move(*pack);
             if (packJson)
                 packJson[i] = RecordJson::packToJson(packs[i]);

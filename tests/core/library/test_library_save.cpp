@@ -129,6 +129,8 @@ private Q_SLOTS:
         QCOMPARE(read->packJson.size(), packs.size());
         QCOMPARE("[" + read->packJson.join(',') + "]", file);
         QVERIFY(PackFile::read(file)->packJson.isEmpty());
+        // Themes with the same extra CSS keep one copy of it.
+        QCOMPARE(read->packs.at(1).extraCSS.constData(), read->packs.at(2).extraCSS.constData());
 
         // One bad element anywhere fails the whole, as it does for one reader.
         for (const qsizetype at : {qsizetype(10), file.size() / 2, file.size() - 10}) {
