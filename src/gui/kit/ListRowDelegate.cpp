@@ -33,7 +33,8 @@ QRect ListRowDelegate::actionRect(const QRect& rowRect, const QFont& font) const
     return {rowRect.right() - 12 - width, rowRect.center().y() - height / 2, width, height};
 }
 
-void ListRowDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const
+void ListRowDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
+                            const QModelIndex& index) const
 {
     painter->save();
     painter->setRenderHint(QPainter::Antialiasing);
@@ -52,8 +53,8 @@ void ListRowDelegate::paint(QPainter* painter, const QStyleOptionViewItem& optio
             painter->fillPath(rounded, m_style.tile);
         }
         const int inset = m_style.tile.alpha() > 0 ? m_style.tileSize / 4 : 0;
-        m_style.symbol.paint(painter, tile.adjusted(inset, inset, -inset, -inset), Qt::AlignCenter, QIcon::Normal,
-                             QIcon::On);
+        m_style.symbol.paint(painter, tile.adjusted(inset, inset, -inset, -inset), Qt::AlignCenter,
+                             QIcon::Normal, QIcon::On);
         left = tile.right() + 12;
     }
 
@@ -71,20 +72,23 @@ void ListRowDelegate::paint(QPainter* painter, const QStyleOptionViewItem& optio
         painter->drawText(action, Qt::AlignCenter, m_style.action);
         right = action.left() - 10;
     }
-    const QString trailing = m_style.trailingRole >= 0 ? index.data(m_style.trailingRole).toString() : QString();
+    const QString trailing =
+        m_style.trailingRole >= 0 ? index.data(m_style.trailingRole).toString() : QString();
     if (!trailing.isEmpty()) {
         const int width = QFontMetrics(small).horizontalAdvance(trailing);
         painter->setFont(small);
         painter->setPen(UiColors::secondaryText);
-        painter->drawText(QRect(right - width, area.top(), width, area.height()), Qt::AlignVCenter | Qt::AlignRight,
-                          trailing);
+        painter->drawText(QRect(right - width, area.top(), width, area.height()),
+                          Qt::AlignVCenter | Qt::AlignRight, trailing);
         right -= width + 10;
     }
 
     const QRect text(left, area.top(), right - left, area.height());
-    const QString subtitle = m_style.subtitleRole >= 0 ? index.data(m_style.subtitleRole).toString() : QString();
-    const QString title = QFontMetrics(option.font).elidedText(index.data(Qt::DisplayRole).toString(), Qt::ElideRight,
-                                                               text.width());
+    const QString subtitle =
+        m_style.subtitleRole >= 0 ? index.data(m_style.subtitleRole).toString() : QString();
+    const QString title =
+        QFontMetrics(option.font)
+            .elidedText(index.data(Qt::DisplayRole).toString(), Qt::ElideRight, text.width());
     painter->setFont(option.font);
     painter->setPen(option.palette.color(QPalette::Text));
     if (subtitle.isEmpty()) {
@@ -92,12 +96,14 @@ void ListRowDelegate::paint(QPainter* painter, const QStyleOptionViewItem& optio
     } else {
         const int lineHeight = QFontMetrics(option.font).height();
         const int top = area.center().y() - (lineHeight + QFontMetrics(small).height() + 3) / 2;
-        painter->drawText(QRect(text.left(), top, text.width(), lineHeight), Qt::AlignLeft | Qt::TextSingleLine, title);
+        painter->drawText(QRect(text.left(), top, text.width(), lineHeight),
+                          Qt::AlignLeft | Qt::TextSingleLine, title);
         painter->setFont(small);
         painter->setPen(UiColors::secondaryText);
-        painter->drawText(QRect(text.left(), top + lineHeight + 3, text.width(), QFontMetrics(small).height()),
-                          Qt::AlignLeft | Qt::TextSingleLine,
-                          QFontMetrics(small).elidedText(subtitle, Qt::ElideRight, text.width()));
+        painter->drawText(
+            QRect(text.left(), top + lineHeight + 3, text.width(), QFontMetrics(small).height()),
+            Qt::AlignLeft | Qt::TextSingleLine,
+            QFontMetrics(small).elidedText(subtitle, Qt::ElideRight, text.width()));
     }
     painter->restore();
 }
@@ -105,16 +111,19 @@ void ListRowDelegate::paint(QPainter* painter, const QStyleOptionViewItem& optio
 QSize ListRowDelegate::sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const
 {
     const bool twoLines = m_style.subtitleRole >= 0 && !index.data(m_style.subtitleRole).toString().isEmpty();
-    const int text = QFontMetrics(option.font).height() + (twoLines ? QFontMetrics(smaller(option.font)).height() + 3 : 0);
+    const int text =
+        QFontMetrics(option.font).height() + (twoLines ? QFontMetrics(smaller(option.font)).height() + 3 : 0);
     // No width of its own: the view gives each row its full width.
     return {0, qMax(text, m_style.tileSize) + 20};
 }
 
-bool ListRowDelegate::editorEvent(QEvent* event, QAbstractItemModel* model, const QStyleOptionViewItem& option,
-                                  const QModelIndex& index)
+bool ListRowDelegate::editorEvent(QEvent* event, QAbstractItemModel* model,
+                                  const QStyleOptionViewItem& option, const QModelIndex& index)
 {
-    const bool active = option.state & (QStyle::State_MouseOver | QStyle::State_Selected);
-    if (active && (event->type() == QEvent::MouseButtonRelease || event->type() == QEvent::MouseButtonPress)) {
+    // The view hands mouse events over without the hover state; the pointer being on the button
+    // is what shows it, so a press there is on the button.
+    if (event->type() == QEvent::MouseButtonRelease || event->type() == QEvent::MouseButtonPress ||
+        event->type() == QEvent::MouseButtonDblClick) {
         const auto* mouse = static_cast<QMouseEvent*>(event);
         if (actionRect(option.rect, option.font).contains(mouse->position().toPoint())) {
             if (event->type() == QEvent::MouseButtonRelease && mouse->button() == Qt::LeftButton)

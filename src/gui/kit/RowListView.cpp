@@ -36,6 +36,11 @@ void RowListView::setRowAction(std::function<void(const QModelIndex&)> action)
     m_action = std::move(action);
 }
 
+void RowListView::setKeyAction(std::function<void(const QModelIndex&)> action)
+{
+    m_keyAction = std::move(action);
+}
+
 void RowListView::setFitToRows(bool fit)
 {
     m_fitToRows = fit;
@@ -60,8 +65,14 @@ void RowListView::setModel(QAbstractItemModel* model)
 
 void RowListView::keyPressEvent(QKeyEvent* event)
 {
-    if ((event->key() == Qt::Key_Delete || event->key() == Qt::Key_Backspace) && m_action && !m_style.action.isEmpty()) {
-        triggerAction(currentIndex());
+    if ((event->key() == Qt::Key_Delete || event->key() == Qt::Key_Backspace) && m_action &&
+        !m_style.action.isEmpty()) {
+        if (!currentIndex().isValid())
+            return;
+        if (m_keyAction)
+            m_keyAction(currentIndex());
+        else
+            triggerAction(currentIndex());
         return;
     }
     QListView::keyPressEvent(event);

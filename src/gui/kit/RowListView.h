@@ -8,7 +8,8 @@
 
 // A list of rows drawn by ListRowDelegate. A click or Enter opens a row. An optional row action
 // (a phone's swipe button) is offered three ways: the button at the row's end, the row's context
-// menu and the Delete key. It can grow to show every row, for use inside a scrolling page.
+// menu and the Delete key, which may do something of its own instead (ask first, say). It can
+// grow to show every row, for use inside a scrolling page.
 class RowListView : public QListView {
     Q_OBJECT
 
@@ -16,6 +17,8 @@ public:
     RowListView(ListRowDelegate::Style style, QWidget* parent = nullptr);
 
     void setRowAction(std::function<void(const QModelIndex&)> action);
+    // What Delete and Backspace do instead of the row action.
+    void setKeyAction(std::function<void(const QModelIndex&)> action);
     // Shows all rows at once, without a scroll bar of its own.
     void setFitToRows(bool fit);
 
@@ -38,5 +41,6 @@ private:
 
     ListRowDelegate::Style m_style;
     std::function<void(const QModelIndex&)> m_action;
+    std::function<void(const QModelIndex&)> m_keyAction;
     bool m_fitToRows = false;
 };

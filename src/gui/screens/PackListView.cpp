@@ -20,6 +20,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMessageBox>
 #include <QPainter>
 #include <QPushButton>
 #include <QScrollArea>
@@ -124,6 +125,10 @@ PackListView::PackListView(PackLibrary& lib, BridgeSender& sender, QWidget* pare
     m_bundles->setFitToRows(true);
     m_bundles->setRowAction([this](const QModelIndex& index) {
         m_lib.deleteFolder(index.data(FolderListModel::IdRole).toString());
+    });
+    // A key is easily pressed by mistake: it asks before the bundle goes.
+    m_bundles->setKeyAction([this](const QModelIndex& index) {
+        askToDeleteFolder(index.data(FolderListModel::IdRole).toString(), index.data(Qt::DisplayRole).toString());
     });
     connect(m_bundles, &RowListView::opened, this, &PackListView::openFolder);
     filledColumn->addWidget(m_bundles);
@@ -252,6 +257,21 @@ PushGuideView* PackListView::openPushGuide()
     guide->setAttribute(Qt::WA_DeleteOnClose);
     guide->open();
     return guide;
+}
+
+void PackListView::askToDeleteFolder(const QString& id, const QString& name)
+{
+    auto* box = new QMessageBox(QMessageBox::Question, u"删除主题包"_s,
+                                u"删除主题包“%1”？其中的主题会回到未归类。"_s.arg(name), QMessageBox::NoButton, this);
+    box->setTextFormat(Qt::PlainText);
+    QPushButton* remove = box->addButton(u"删除包"_s, QMessageBox::DestructiveRole);
+    box->setDefaultButton(box->addButton(u"取消"_s, QMessageBox::RejectRole));
+    box->setAttribute(Qt::WA_DeleteOnClose);
+    connect(box, &QMessageBox::finished, this, [this, box, remove, id] {
+        if (box->clickedButton() == remove)
+            m_lib.deleteFolder(id);
+    });
+    box->open();
 }
 
 void PackListView::openFolder(const QModelIndex& index)

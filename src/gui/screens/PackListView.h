@@ -40,6 +40,7 @@ public:
 private:
     void redraw();
     void openFolder(const QModelIndex& index);
+    void askToDeleteFolder(const QString& id, const QString& name);
     void openTheme(const QModelIndex& index);
 
     PackLibrary& m_lib;

@@ -5,6 +5,7 @@
 #include "kit/GroupedList.h"
 #include "kit/NavigationStack.h"
 #include "kit/RowListView.h"
+#include "kit/UiColors.h"
 #include "library/FolderListModel.h"
 #include "model/ThemePackCodec.h"
 #include "screens/BundleDetailView.h"
@@ -17,6 +18,8 @@
 #include <QJsonDocument>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
+#include <QApplication>
 #include <QMenu>
 #include <QProgressDialog>
 #include <QPushButton>
@@ -65,6 +68,37 @@ QStringList texts(QWidget* root)
     for (const ListRow* row : root->findChildren<ListRow*>())
         all.append(row->title() + u' ' + row->value());
     return all;
+}
+
+// Points at a row and clicks its action button where the row draws it, after checking that it
+// is drawn there.
+[[nodiscard]] bool clickRowButton(RowListView* list, int row)
+{
+    const auto* delegate = qobject_cast<ListRowDelegate*>(list->itemDelegate());
+    QRect button;
+    // The list may still move while the page settles: point again where the row is now.
+    const bool drawn = QTest::qWaitFor([&] {
+        button = delegate->actionRect(list->visualRect(list->model()->index(row, 0)), list->font());
+        QTest::mouseMove(list->viewport(), button.center());
+        return list->viewport()->grab().toImage().pixelColor(button.left() + 4, button.center().y()) == UiColors::red;
+    });
+    if (drawn)
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, button.center());
+    return drawn;
+}
+
+QMessageBox* openQuestion()
+{
+    for (QWidget* top : QApplication::topLevelWidgets()) {
+        if (auto* box = qobject_cast<QMessageBox*>(top); box && box->isVisible())
+            return box;
+    }
+    for (QWidget* top : QApplication::topLevelWidgets()) {
+        for (auto* box : top->findChildren<QMessageBox*>())
+            if (box->isVisible())
+                return box;
+    }
+    return nullptr;
 }
 
 QString writeFile(const QTemporaryDir& dir, const QString& name, const QByteArray& content)
@@ -147,8 +181,31 @@ private Q_SLOTS:
         QTRY_COMPARE(view.unassigned()->model()->rowCount(), 1);
 
         QCOMPARE(view.bundles()->actionLabel(), u"删除包"_s);
+        library->createFolder(u"夜读"_s);
+        QTRY_COMPARE(view.bundles()->model()->rowCount(), 2);
+
+        // The Delete key asks first; cancelling keeps the bundle.
+        QCOMPARE(view.bundles()->model()->index(0, 0).data().toString(), u"默认"_s);
         view.bundles()->setCurrentIndex(view.bundles()->model()->index(0, 0));
         QTest::keyClick(view.bundles(), Qt::Key_Delete);
+        QMessageBox* question = nullptr;
+        QTRY_VERIFY((question = openQuestion()));
+        QVERIFY(question->text().contains(u"“默认”"_s));
+        QTest::keyClick(question, Qt::Key_Escape);
+        QTRY_VERIFY(!openQuestion());
+        QCOMPARE(library->folders().size(), 2);
+        view.bundles()->setCurrentIndex(view.bundles()->model()->index(0, 0));
+        QTest::keyClick(view.bundles(), Qt::Key_Delete);
+        QTRY_VERIFY((question = openQuestion()));
+        QTest::mouseClick(button(question, u"删除包"_s), Qt::LeftButton);
+        QTRY_COMPARE(library->folders().size(), 1);
+        QCOMPARE(library->folders().at(0).name, u"夜读"_s);
+
+        // The button in the row deletes at once, as a swipe would.
+        QTRY_COMPARE(view.bundles()->model()->rowCount(), 1);
+        view.activateWindow(); // as the desktop does when the question closes
+        QVERIFY(QTest::qWaitForWindowActive(&view));
+        QVERIFY(clickRowButton(view.bundles(), 0));
         QVERIFY(library->folders().isEmpty());
         QCOMPARE(library->packs().size(), 2);
         QTRY_VERIFY(view.showsEmptyState());
@@ -170,7 +227,7 @@ private Q_SLOTS:
         QCOMPARE(detail.list()->model()->rowCount(), 2);
         QCOMPARE(detail.list()->actionLabel(), u"移出"_s);
 
-        detail.list()->triggerAction(detail.list()->model()->index(0, 0)); // B, the newer
+        QVERIFY(clickRowButton(detail.list(), 0)); // B, the newer
         QCOMPARE(t.settings->value(u"lm.assign"_s).toMap(), (QVariantMap{{u"id-A"_s, bundle}}));
         QTRY_COMPARE(detail.list()->model()->rowCount(), 1);
         QCOMPARE(library->packs().size(), 2);
