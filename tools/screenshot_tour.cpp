@@ -15,9 +15,11 @@
 #include "editor/ThemePreviewView.h"
 #include "kit/Look.h"
 #include "kit/RootView.h"
+#include "kit/RowListView.h"
 #include "lan/LANServer.h"
 #include "library/PackLibrary.h"
 #include "platform/SettingsStore.h"
+#include "screens/PackListView.h"
 
 #include <QApplication>
 #include <QDir>
@@ -100,6 +102,18 @@ int main(int argc, char* argv[])
         root->setTab(tab);
         shoot(window.get(), tabs.at(tab));
     }
+
+    // The same window wide: the sections in a sidebar, lists beside what they open.
+    window->resize(1400, 900);
+    for (int tab = 0; tab < tabs.size(); ++tab) {
+        root->setTab(tab);
+        shoot(window.get(), u"wide-"_s + tabs.at(tab));
+    }
+    root->setTab(0);
+    RowListView* unassigned = window->findChild<PackListView*>()->unassigned();
+    Q_EMIT unassigned->opened(unassigned->model()->index(0, 0));
+    shoot(window.get(), u"wide-theme"_s);
+    window->resize(440, 860);
 
     root->setTab(1);
     PackEditorView* editor = window->findChild<EditorHubView*>()->openRow(0);

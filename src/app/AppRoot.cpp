@@ -3,12 +3,14 @@
 #include "MainWindow.h"
 #include "editor/EditorHubView.h"
 #include "kit/NavigationStack.h"
+#include "kit/PlaceholderPage.h"
 #include "kit/RootView.h"
 #include "kit/StatusToast.h"
 #include "library/PackLibrary.h"
 #include "screens/ForgeSettingsView.h"
 #include "screens/LANImportView.h"
 #include "screens/PackListView.h"
+#include "screens/PushGuideView.h"
 
 #include <QToolButton>
 
@@ -20,11 +22,17 @@ std::unique_ptr<MainWindow> buildMainWindow(const AppServices& s)
     auto window = std::make_unique<MainWindow>(new RootView({
         [s] {
             auto* bundles = new PackListView(s.library, s.sender);
-            return new NavigationStack(bundles, u"绘匣"_s, bundles->menuButton());
+            auto* stack = new NavigationStack(bundles, u"绘匣"_s, bundles->menuButton());
+            stack->setSideBySide([] { return PushGuideView::steps(); });
+            return stack;
         },
         [s] { return new NavigationStack(new EditorHubView(s.library), u"代码编辑"_s); },
         [s] { return new NavigationStack(new LANImportView(s.lan), u"局域网"_s); },
-        [s] { return new NavigationStack(new ForgeSettingsView(s.library, s.channel, s.cloud), u"设置"_s); },
+        [s] {
+            auto* stack = new NavigationStack(new ForgeSettingsView(s.library, s.channel, s.cloud), u"设置"_s);
+            stack->setSideBySide([] { return placeholderPage(u"gearshape.fill", u"在左侧选择一项"_s); });
+            return stack;
+        },
     }));
     // No screen shows the library's status text; this line does, briefly.
     auto* toast = new StatusToast(window->centralWidget());

@@ -1,5 +1,7 @@
 #include "NavigationStack.h"
 
+#include "WideLayout.h"
+
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QStackedWidget>
@@ -8,15 +10,27 @@
 
 using namespace Qt::StringLiterals;
 
+namespace {
+
+// How wide the root page is beside the pages opened from it.
+constexpr int rootColumnWidth = 380;
+
+} // namespace
+
 NavigationStack::NavigationStack(QWidget* root, const QString& title, QWidget* trailing, QWidget* parent)
     : QWidget(parent)
+    , m_root(root)
+    , m_rootColumn(new QWidget(this))
+    , m_rootTitle(new QLabel(m_rootColumn))
+    , m_divider(new QWidget(this))
     , m_pages(new QStackedWidget(this))
     , m_back(new QToolButton(this))
     , m_inlineTitle(new QLabel(this))
     , m_largeTitle(new QLabel(this))
 {
     setObjectName(u"navigationStack"_s);
-    auto* bar = new QWidget(this);
+    auto* main = new QWidget(this);
+    auto* bar = new QWidget(main);
     bar->setObjectName(u"navigationBar"_s);
     m_barLayout = new QHBoxLayout(bar);
     m_barLayout->setContentsMargins(8, 6, 12, 6);
@@ -35,20 +49,51 @@ NavigationStack::NavigationStack(QWidget* root, const QString& title, QWidget* t
     m_barLayout->addWidget(m_back);
     m_barLayout->addWidget(m_inlineTitle, 1);
 
-    auto* layout = new QVBoxLayout(this);
+    auto* mainLayout = new QVBoxLayout(main);
+    mainLayout->setContentsMargins(0, 0, 0, 0);
+    mainLayout->setSpacing(0);
+    mainLayout->addWidget(bar);
+    mainLayout->addWidget(m_largeTitle);
+    mainLayout->addWidget(m_pages, 1);
+
+    // The root page's own column, used side by side only.
+    m_rootColumn->setFixedWidth(rootColumnWidth);
+    auto* header = new QWidget(m_rootColumn);
+    header->setObjectName(u"navigationBar"_s);
+    m_rootHeader = new QHBoxLayout(header);
+    m_rootHeader->setContentsMargins(0, 6, 12, 0);
+    m_rootTitle->setObjectName(u"columnTitle"_s);
+    m_rootTitle->setTextFormat(Qt::PlainText);
+    m_rootTitle->setContentsMargins(16, 4, 16, 4);
+    m_rootHeader->addWidget(m_rootTitle, 1);
+    auto* rootLayout = new QVBoxLayout(m_rootColumn);
+    rootLayout->setContentsMargins(0, 0, 0, 0);
+    rootLayout->setSpacing(0);
+    rootLayout->addWidget(header);
+    m_rootColumn->hide();
+    m_divider->setObjectName(u"columnDivider"_s);
+    m_divider->setAttribute(Qt::WA_StyledBackground);
+    m_divider->setFixedWidth(1);
+    m_divider->hide();
+
+    auto* layout = new QHBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
-    layout->addWidget(bar);
-    layout->addWidget(m_largeTitle);
-    layout->addWidget(m_pages, 1);
+    layout->addWidget(m_rootColumn);
+    layout->addWidget(m_divider);
+    layout->addWidget(main, 1);
 
     push(root, title, trailing);
 }
 
+void NavigationStack::setSideBySide(std::function<QWidget*()> placeholder)
+{
+    m_placeholderBuilder = std::move(placeholder);
+    arrange();
+}
+
 void NavigationStack::push(QWidget* page, const QString& title, QWidget* trailing)
 {
-    if (!m_entries.isEmpty() && m_entries.last().trailing)
-        m_entries.last().trailing->hide();
     if (trailing)
         m_barLayout->addWidget(trailing);
     m_entries.append({title, trailing});
@@ -90,7 +135,51 @@ NavigationStack* NavigationStack::of(QWidget* widget)
 
 QWidget* NavigationStack::top() const
 {
-    return m_pages->currentWidget();
+    return m_entries.size() == 1 ? m_root : m_pages->currentWidget();
+}
+
+void NavigationStack::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    arrange();
+}
+
+void NavigationStack::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    arrange();
+}
+
+void NavigationStack::arrange()
+{
+    const bool sideBySide = m_placeholderBuilder && WideLayout::isWide(this);
+    if (sideBySide == m_sideBySide)
+        return;
+    m_sideBySide = sideBySide;
+    QWidget* rootTrailing = m_entries.first().trailing;
+    // The root page moves between the first place of the stack and its own column; in the
+    // stack's first place the placeholder stands in for it.
+    if (sideBySide) {
+        if (!m_placeholder)
+            m_placeholder = m_placeholderBuilder();
+        m_pages->removeWidget(m_root);
+        m_pages->insertWidget(0, m_placeholder);
+        m_rootColumn->layout()->addWidget(m_root);
+        if (rootTrailing)
+            m_rootHeader->addWidget(rootTrailing);
+        m_rootTitle->setText(m_entries.first().title);
+    } else {
+        m_pages->removeWidget(m_placeholder);
+        m_placeholder->hide();
+        m_pages->insertWidget(0, m_root);
+        if (rootTrailing)
+            m_barLayout->addWidget(rootTrailing);
+    }
+    m_rootColumn->setVisible(sideBySide);
+    m_divider->setVisible(sideBySide);
+    if (sideBySide)
+        m_root->show(); // the stack had hidden it while another page was on top
+    showTop();
 }
 
 void NavigationStack::showTop()
@@ -98,12 +187,15 @@ void NavigationStack::showTop()
     const bool atRoot = m_entries.size() == 1;
     const Entry& entry = m_entries.last();
     m_pages->setCurrentIndex(m_pages->count() - 1);
-    m_back->setVisible(!atRoot);
+    // Beside the root page, the first page opened from it needs no way back.
+    m_back->setVisible(m_entries.size() > (m_sideBySide ? 2 : 1));
     // The root's title is large below the bar; a pushed page's sits in the bar.
     m_largeTitle->setText(entry.title);
-    m_largeTitle->setVisible(atRoot);
+    m_largeTitle->setVisible(atRoot && !m_sideBySide);
     m_inlineTitle->setText(atRoot ? QString() : entry.title);
-    if (entry.trailing)
-        entry.trailing->show();
+    for (qsizetype i = 0; i < m_entries.size(); ++i) {
+        if (QWidget* trailing = m_entries[i].trailing)
+            trailing->setVisible(i == m_entries.size() - 1 || (i == 0 && m_sideBySide));
+    }
     Q_EMIT depthChanged(depth());
 }

@@ -2,12 +2,13 @@
 
 #include "Symbols.h"
 #include "UiColors.h"
+#include "WideLayout.h"
 
+#include <QBoxLayout>
 #include <QButtonGroup>
-#include <QHBoxLayout>
 #include <QStackedWidget>
+#include <QStyle>
 #include <QToolButton>
-#include <QVBoxLayout>
 
 using namespace Qt::StringLiterals;
 
@@ -32,13 +33,17 @@ RootView::RootView(std::array<ScreenBuilder, tabCount> builders, QWidget* parent
     , m_builders(std::move(builders))
     , m_stack(new QStackedWidget(this))
     , m_buttons(new QButtonGroup(this))
+    , m_bar(new QWidget(this))
+    , m_barLayout(new QBoxLayout(QBoxLayout::LeftToRight, m_bar))
+    , m_barEnd(new QSpacerItem(0, 0))
+    , m_layout(new QBoxLayout(QBoxLayout::TopToBottom, this))
 {
     setObjectName(u"rootView"_s);
 
-    auto* bar = new QWidget(this);
+    QWidget* bar = m_bar;
     bar->setObjectName(u"tabBar"_s);
     bar->setAttribute(Qt::WA_StyledBackground);
-    auto* barLayout = new QHBoxLayout(bar);
+    QBoxLayout* barLayout = m_barLayout;
     barLayout->setContentsMargins(0, 4, 0, 4);
     barLayout->setSpacing(0);
 
@@ -56,15 +61,52 @@ RootView::RootView(std::array<ScreenBuilder, tabCount> builders, QWidget* parent
         m_buttons->addButton(button, tag);
         barLayout->addWidget(button);
     }
+    barLayout->addSpacerItem(m_barEnd);
     build(0);
     m_buttons->button(0)->setChecked(true);
     connect(m_buttons, &QButtonGroup::idClicked, this, &RootView::setTab);
 
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
-    layout->addWidget(m_stack, 1);
-    layout->addWidget(bar);
+    m_layout->setContentsMargins(0, 0, 0, 0);
+    m_layout->setSpacing(0);
+    m_layout->addWidget(m_stack, 1);
+    m_layout->addWidget(bar);
+}
+
+void RootView::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    arrange(WideLayout::isWide(this));
+}
+
+void RootView::arrange(bool wide)
+{
+    if (wide == m_wide)
+        return;
+    m_wide = wide;
+    // The bar comes second in the layout: below the screens, or, laid out from the right, to
+    // their left.
+    m_layout->setDirection(wide ? QBoxLayout::RightToLeft : QBoxLayout::TopToBottom);
+    m_barLayout->setDirection(wide ? QBoxLayout::TopToBottom : QBoxLayout::LeftToRight);
+    m_barLayout->setContentsMargins(wide ? QMargins(10, 16, 10, 16) : QMargins(0, 4, 0, 4));
+    m_barLayout->setSpacing(wide ? 4 : 0);
+    m_barEnd->changeSize(0, 0, QSizePolicy::Minimum, wide ? QSizePolicy::Expanding : QSizePolicy::Minimum);
+    m_bar->setMinimumWidth(wide ? 200 : 0);
+    m_bar->setMaximumWidth(wide ? 200 : QWIDGETSIZE_MAX);
+    for (QAbstractButton* button : m_buttons->buttons()) {
+        auto* tool = static_cast<QToolButton*>(button);
+        tool->setToolButtonStyle(wide ? Qt::ToolButtonTextBesideIcon : Qt::ToolButtonTextUnderIcon);
+        tool->setIconSize(wide ? QSize(20, 20) : QSize(24, 24));
+        tool->setSizePolicy(QSizePolicy::Expanding, wide ? QSizePolicy::Fixed : QSizePolicy::Preferred);
+        tool->setProperty("wide", wide);
+    }
+    m_bar->setProperty("wide", wide);
+    QList<QWidget*> restyled = m_bar->findChildren<QWidget*>();
+    restyled.append(m_bar);
+    for (QWidget* styled : restyled) {
+        styled->style()->unpolish(styled);
+        styled->style()->polish(styled);
+    }
+    m_barLayout->invalidate();
 }
 
 int RootView::tab() const

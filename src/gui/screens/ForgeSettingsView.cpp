@@ -111,8 +111,9 @@ void ForgeSettingsView::redraw()
 
 void ForgeSettingsView::open(QWidget* page, const QString& title)
 {
-    if (NavigationStack* stack = NavigationStack::of(this))
+    if (NavigationStack* stack = NavigationStack::of(this)) {
+        stack->popToRoot(); // beside the list, what was open before gives way
         stack->push(page, title);
-    else
+    } else
         delete page;
 }

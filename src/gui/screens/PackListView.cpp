@@ -277,13 +277,18 @@ void PackListView::askToDeleteFolder(const QString& id, const QString& name)
 void PackListView::openFolder(const QModelIndex& index)
 {
     const Folder folder = m_folderModel->folder(index.row());
-    if (NavigationStack* stack = NavigationStack::of(this))
+    // Beside the list, what was open before gives way.
+    if (NavigationStack* stack = NavigationStack::of(this)) {
+        stack->popToRoot();
         stack->push(new BundleDetailView(m_lib, m_sender, folder.id, folder.name), folder.name);
+    }
 }
 
 void PackListView::openTheme(const QModelIndex& index)
 {
     const ThemePack pack = m_unassignedModel->pack(index.row());
-    if (NavigationStack* stack = NavigationStack::of(this))
+    if (NavigationStack* stack = NavigationStack::of(this)) {
+        stack->popToRoot();
         stack->push(new ThemeDetailView(m_lib, m_sender, pack, QString()), pack.name);
+    }
 }

@@ -23,7 +23,11 @@ PushGuideView::PushGuideView(QWidget* parent)
     : SheetDialog(u"推送说明"_s, parent)
 {
     connect(addTrailingButton(u"完成"_s), &QPushButton::clicked, this, &QDialog::accept);
+    setContent(steps(this));
+}
 
+QWidget* PushGuideView::steps(QWidget* parent)
+{
     auto* content = new QWidget;
     auto* column = new QVBoxLayout(content);
     column->setSpacing(18);
@@ -51,9 +55,9 @@ PushGuideView::PushGuideView(QWidget* parent)
     }
     column->addStretch();
 
-    auto* scroll = new QScrollArea(this);
+    auto* scroll = new QScrollArea(parent);
     scroll->setWidget(content);
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);
-    setContent(scroll);
+    return scroll;
 }

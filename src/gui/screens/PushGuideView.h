@@ -8,4 +8,7 @@ class PushGuideView : public SheetDialog {
 
 public:
     explicit PushGuideView(QWidget* parent);
+
+    // The steps alone, for a page of their own.
+    static QWidget* steps(QWidget* parent = nullptr);
 };

@@ -1,0 +1,24 @@
+#include "PlaceholderPage.h"
+
+#include "Symbols.h"
+#include "TextLabel.h"
+#include "UiColors.h"
+
+#include <QLabel>
+#include <QVBoxLayout>
+
+using namespace Qt::StringLiterals;
+
+QWidget* placeholderPage(QStringView symbol, const QString& text, QWidget* parent)
+{
+    auto* page = new QWidget(parent);
+    auto* column = new QVBoxLayout(page);
+    column->addStretch();
+    auto* picture = new QLabel(page);
+    picture->setPixmap(Symbols::tinted(symbol, UiColors::separator, UiColors::separator).pixmap(56, 56));
+    picture->setAlignment(Qt::AlignCenter);
+    column->addWidget(picture);
+    column->addWidget(centredLabel(text, u"secondaryText"_s, page));
+    column->addStretch();
+    return page;
+}

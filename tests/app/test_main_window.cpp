@@ -1,0 +1,145 @@
+#include "support/FakePlatform.h"
+#include "support/TestLibrary.h"
+
+#include "app/AppRoot.h"
+#include "app/MainWindow.h"
+#include "bridge/BridgeSender.h"
+#include "cloud/CloudClient.h"
+#include "cloud/ForgeChannel.h"
+#include "kit/GroupedList.h"
+#include "kit/NavigationStack.h"
+#include "kit/RootView.h"
+#include "kit/RowListView.h"
+#include "lan/LANServer.h"
+#include "screens/BundleDetailView.h"
+#include "screens/ForgeSettingsView.h"
+#include "screens/PackListView.h"
+#include "screens/ThemeDetailView.h"
+
+#include <QTest>
+#include <QToolButton>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+ThemePack theme(const QString& name)
+{
+    ThemePack pack;
+    pack.id = u"id-"_s + name;
+    pack.name = name;
+    pack.light = {{u"--bg"_s, u"#fff"_s}};
+    return pack;
+}
+
+void clickRow(RowListView* list, int row)
+{
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
+                      list->visualRect(list->model()->index(row, 0)).center());
+}
+
+// Everything the window needs, nothing of it reaching beyond the process.
+struct Window {
+    TestLibrary t;
+    std::unique_ptr<PackLibrary> library = t.open();
+    MemoryPasteboard pasteboard;
+    ScriptedUrlOpener opener;
+    BridgeSender sender{TestLibrary::key(), pasteboard, opener};
+    LANServer lan{0, QHostAddress::LocalHost};
+    MemorySettingsStore channelSettings;
+    ForgeChannel channel{channelSettings};
+    CloudClient cloud{QString()};
+    std::unique_ptr<MainWindow> window = buildMainWindow({*library, sender, lan, channel, cloud});
+};
+
+} // namespace
+
+class TestMainWindow : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void wideWindowShowsTheSectionsInASidebar()
+    {
+        Window w;
+        w.window->resize(1400, 900);
+        w.window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(w.window.get()));
+        RootView* root = w.window->root();
+        QTRY_VERIFY(root->isWide());
+        const QList<QToolButton*> buttons = root->findChildren<QToolButton*>(u"tabButton"_s);
+        // One above the other, at the window's left.
+        QVERIFY(buttons.at(0)->mapTo(root, QPoint()).x() < 20);
+        QVERIFY(buttons.at(1)->mapTo(root, QPoint()).y() > buttons.at(0)->mapTo(root, QPoint()).y());
+        QTest::mouseClick(buttons.at(3), Qt::LeftButton);
+        QCOMPARE(root->tab(), 3);
+
+        w.window->resize(440, 860);
+        QTRY_VERIFY(!root->isWide());
+        QTRY_VERIFY(buttons.at(0)->mapTo(root, QPoint()).y() > 700);
+        QCOMPARE(root->tab(), 3);
+    }
+
+    // List and detail side by side, and a change of width on either side keeps what is open.
+    void wideWindowShowsTheListBesideTheChosenTheme()
+    {
+        Window w;
+        w.library->add(theme(u"晨雾"_s));
+        w.library->add(theme(u"松烟"_s));
+        w.window->resize(1400, 900);
+        w.window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(w.window.get()));
+        auto* list = w.window->findChild<PackListView*>();
+        auto* stack = NavigationStack::of(list);
+        QTRY_VERIFY(stack->isSideBySide());
+
+        clickRow(list->unassigned(), 1);
+        ThemeDetailView* detail = nullptr;
+        QTRY_VERIFY((detail = w.window->findChild<ThemeDetailView*>()) && detail->isVisible());
+        QVERIFY(list->isVisible());
+        QCOMPARE(stack->top(), detail);
+        QVERIFY(list->mapTo(w.window.get(), QPoint()).x() < detail->mapTo(w.window.get(), QPoint()).x());
+
+        w.window->resize(440, 860);
+        QTRY_VERIFY(!stack->isSideBySide());
+        QVERIFY(detail->isVisible());
+        QVERIFY(!list->isVisible());
+        QCOMPARE(stack->depth(), 2);
+
+        w.window->resize(1400, 900);
+        QTRY_VERIFY(stack->isSideBySide());
+        QVERIFY(detail->isVisible() && list->isVisible());
+        QCOMPARE(stack->top(), detail);
+
+        // Choosing a bundle beside it replaces the theme.
+        clickRow(list->bundles(), 0);
+        BundleDetailView* bundle = nullptr;
+        QTRY_VERIFY((bundle = w.window->findChild<BundleDetailView*>()) && bundle->isVisible());
+        QCOMPARE(stack->depth(), 2);
+        QVERIFY(list->isVisible());
+    }
+
+    void wideSettingsShowTheChosenItemBeside()
+    {
+        Window w;
+        w.window->resize(1400, 900);
+        w.window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(w.window.get()));
+        w.window->root()->setTab(3);
+        auto* settings = w.window->findChild<ForgeSettingsView*>();
+        auto* stack = NavigationStack::of(settings);
+        QTRY_VERIFY(stack->isSideBySide());
+        QCOMPARE(stack->depth(), 1);
+
+        ListRow* channelRow = nullptr;
+        for (ListRow* row : settings->findChildren<ListRow*>())
+            if (row->title() == u"更新渠道"_s)
+                channelRow = row;
+        QVERIFY(channelRow);
+        QTest::mouseClick(channelRow, Qt::LeftButton);
+        QTRY_COMPARE(stack->depth(), 2);
+        QVERIFY(settings->isVisible() && stack->top()->isVisible());
+    }
+};
+
+QTEST_MAIN(TestMainWindow)
+#include "test_main_window.moc"
