@@ -50,3 +50,10 @@ Outcome saveCopyToLibrary(PackLibrary& library, const ThemePack& theme)
     library.setMessage(u"已保存到绘匣"_s);
     return Outcome::done(library.message(), 1);
 }
+
+bool ThemeDraft::differsFrom(const ThemeDraft& other) const
+{
+    return pack.name != other.pack.name || pack.author != other.pack.author
+        || pack.packDescription != other.pack.packDescription || pack.extraCSS != other.pack.extraCSS
+        || lightText != other.lightText || darkText != other.darkText;
+}

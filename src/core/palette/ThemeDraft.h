@@ -22,6 +22,9 @@ struct ThemeDraft {
 
     // Updates the theme with the same id in place, or adds the theme at the front.
     Outcome save(PackLibrary& library) const;
+
+    // Whether anything the user can type differs: what closing without saving would lose.
+    bool differsFrom(const ThemeDraft& other) const;
 };
 
 // The preview's save: the theme goes through the file import as a new entry, whatever its id.

@@ -16,7 +16,9 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QMessageBox>
 #include <QPushButton>
+#include <QShortcut>
 #include <QScrollArea>
 #include <QStackedWidget>
 #include <QVBoxLayout>
@@ -71,8 +73,10 @@ PackEditorView::PackEditorView(PackLibrary& lib, const std::optional<ThemePack>&
 {
     const ThemeDraft start = theme ? ThemeDraft::forTheme(*theme) : ThemeDraft::forNewTheme();
     m_pack = start.pack;
-    connect(addLeadingButton(u"取消"_s), &QPushButton::clicked, this, &QDialog::reject);
+    connect(addLeadingButton(u"取消"_s), &QPushButton::clicked, this, &PackEditorView::reject);
     connect(addTrailingButton(u"保存"_s), &QPushButton::clicked, this, &PackEditorView::save);
+    auto* saveKey = new QShortcut(QKeySequence::Save, this);
+    connect(saveKey, &QShortcut::activated, this, &PackEditorView::save);
 
     auto* content = new QWidget;
     auto* column = new QVBoxLayout(content);
@@ -130,6 +134,37 @@ PackEditorView::PackEditorView(PackLibrary& lib, const std::optional<ThemePack>&
     connect(m_switch, &SegmentedControl::currentChanged, this,
             [this](int index) { setAppearance(Appearance(index)); });
     setAppearance(Appearance::Light);
+    m_start = draft();
+
+    // Enter in a one-line field goes no further: saving is the bar's button or Ctrl+S.
+    for (QPushButton* button : findChildren<QPushButton*>()) {
+        button->setDefault(false);
+        button->setAutoDefault(false);
+    }
+}
+
+bool PackEditorView::hasChanges() const
+{
+    return draft().differsFrom(m_start);
+}
+
+void PackEditorView::reject()
+{
+    if (!hasChanges())
+        return QDialog::reject();
+    auto* box = new QMessageBox(QMessageBox::Question, u"未保存的修改"_s, u"这个主题有未保存的修改。"_s,
+                                QMessageBox::NoButton, this);
+    QPushButton* keep = box->addButton(u"保存"_s, QMessageBox::AcceptRole);
+    QPushButton* discard = box->addButton(u"放弃"_s, QMessageBox::DestructiveRole);
+    box->setDefaultButton(box->addButton(u"取消"_s, QMessageBox::RejectRole));
+    box->setAttribute(Qt::WA_DeleteOnClose);
+    connect(box, &QMessageBox::finished, this, [this, box, keep, discard] {
+        if (box->clickedButton() == keep)
+            save();
+        else if (box->clickedButton() == discard)
+            QDialog::reject();
+    });
+    box->open();
 }
 
 Appearance PackEditorView::appearance() const

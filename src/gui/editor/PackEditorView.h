@@ -30,6 +30,9 @@ public:
     void setAppearance(Appearance appearance);
 
     void save();
+    // Closing with unsaved changes asks first: save, discard, or stay.
+    void reject() override;
+    bool hasChanges() const;
     PaletteEditor* paletteEditor(Appearance appearance) const
     {
         return appearance == Appearance::Light ? m_lightText : m_darkText;
@@ -42,6 +45,7 @@ private:
 
     PackLibrary& m_lib;
     ThemePack m_pack;
+    ThemeDraft m_start; // as opened, for telling unsaved changes
     QLineEdit* m_name;
     QLineEdit* m_author;
     QLineEdit* m_description;

@@ -144,6 +144,57 @@ private Q_SLOTS:
         QVERIFY(ThemeBridgeCrypto::verify(updated, TestLibrary::key()));
     }
 
+    // Enter in a field neither saves nor closes; Ctrl+S does both. Leaving with changes asks.
+    void editorKeysSaveOnlyWhenAskedAndAskBeforeLosingChanges()
+    {
+        TestLibrary t;
+        const auto library = t.open();
+        ThemePack pack;
+        pack.name = u"旧名"_s;
+        library->add(pack);
+        EditorHubView hub(*library);
+        hub.show();
+        QTRY_COMPARE(hub.list()->model()->rowCount(), 1);
+
+        PackEditorView* editor = hub.openRow(0);
+        QVERIFY(QTest::qWaitForWindowActive(editor));
+        QLineEdit* name = editor->findChild<QLineEdit*>();
+        name->setFocus();
+        name->selectAll();
+        QTest::keyClicks(name, u"Mist"_s);
+        QTest::keyClick(name, Qt::Key_Return);
+        QVERIFY(editor->isVisible());
+        QCOMPARE(library->packs().at(0).name, u"旧名"_s);
+
+        // Escape asks; "取消" stays in the editor, "放弃" closes it and keeps the library as it was.
+        QTest::keyClick(name, Qt::Key_Escape);
+        QMessageBox* question = nullptr;
+        QTRY_VERIFY((question = editor->findChild<QMessageBox*>()) && question->isVisible());
+        QTest::mouseClick(button(question, u"取消"_s), Qt::LeftButton);
+        QTRY_VERIFY(!editor->findChild<QMessageBox*>());
+        QVERIFY(editor->isVisible());
+        QTest::keyClick(name, Qt::Key_Escape);
+        QTRY_VERIFY((question = editor->findChild<QMessageBox*>()) && question->isVisible());
+        QTest::mouseClick(button(question, u"放弃"_s), Qt::LeftButton);
+        QTRY_VERIFY(!editor->isVisible());
+        QCOMPARE(library->packs().at(0).name, u"旧名"_s);
+
+        // Unchanged, Escape closes at once; Ctrl+S saves and closes.
+        editor = hub.openRow(0);
+        QVERIFY(QTest::qWaitForWindowActive(editor));
+        QTest::keyClick(editor, Qt::Key_Escape);
+        QTRY_VERIFY(!editor->isVisible());
+        QVERIFY(!editor->findChild<QMessageBox*>());
+        editor = hub.openRow(0);
+        QVERIFY(QTest::qWaitForWindowActive(editor));
+        name = editor->findChild<QLineEdit*>();
+        name->setFocus();
+        QTest::keyClicks(name, u"!"_s);
+        QTest::keyClick(name, Qt::Key_S, Qt::ControlModifier);
+        QTRY_VERIFY(!editor->isVisible());
+        QCOMPARE(library->packs().at(0).name, u"旧名!"_s);
+    }
+
     void previewSaveAddsASecondEntryWithTheSameId()
     {
         TestLibrary t;
