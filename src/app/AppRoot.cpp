@@ -1,6 +1,7 @@
 #include "AppRoot.h"
 
 #include "MainWindow.h"
+#include "WindowMenus.h"
 #include "editor/EditorHubView.h"
 #include "kit/NavigationStack.h"
 #include "kit/PlaceholderPage.h"
@@ -34,6 +35,7 @@ std::unique_ptr<MainWindow> buildMainWindow(const AppServices& s)
             return stack;
         },
     }));
+    addWindowMenus(*window);
     // No screen shows the library's status text; this line does, briefly.
     auto* toast = new StatusToast(window->centralWidget());
     QObject::connect(&s.library, &PackLibrary::messageChanged, toast, &StatusToast::showMessage);

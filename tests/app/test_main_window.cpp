@@ -16,6 +16,10 @@
 #include "screens/PackListView.h"
 #include "screens/ThemeDetailView.h"
 
+#include <QLineEdit>
+
+#include <QMenu>
+#include <QMenuBar>
 #include <QTest>
 #include <QToolButton>
 
@@ -116,6 +120,43 @@ private Q_SLOTS:
         QTRY_VERIFY((bundle = w.window->findChild<BundleDetailView*>()) && bundle->isVisible());
         QCOMPARE(stack->depth(), 2);
         QVERIFY(list->isVisible());
+    }
+
+    void everyActionIsInTheMenuAndOnTheKeyboard()
+    {
+        Window w;
+        w.library->add(theme(u"晨雾"_s));
+        w.window->resize(440, 860);
+        w.window->show();
+        QVERIFY(QTest::qWaitForWindowActive(w.window.get()));
+        RootView* root = w.window->root();
+
+        QStringList listed;
+        for (QAction* menu : w.window->menuBar()->actions())
+            for (QAction* action : menu->menu()->actions())
+                if (!action->isSeparator())
+                    listed.append(action->text() + u' ' + action->shortcut().toString());
+        for (const QString& expected :
+             {u"导入主题文件… Ctrl+O"_s, u"新建空包… Ctrl+N"_s, u"退出 Ctrl+Q"_s, u"主题包 Ctrl+1"_s,
+              u"设置 Ctrl+4"_s, u"搜索 Ctrl+F"_s, u"返回 Alt+Left"_s})
+            QVERIFY2(listed.contains(expected), qPrintable(listed.join(u", "_s)));
+
+        QTest::keyClick(w.window.get(), Qt::Key_3, Qt::ControlModifier);
+        QCOMPARE(root->tab(), 2);
+        QTest::keyClick(w.window.get(), Qt::Key_F, Qt::ControlModifier);
+        QCOMPARE(root->tab(), 0);
+        auto* list = w.window->findChild<PackListView*>();
+        QTRY_VERIFY(list->searchField()->hasFocus());
+
+        // Back from a theme, by either key.
+        auto* stack = NavigationStack::of(list);
+        for (const auto& [key, modifier] :
+             {std::pair(Qt::Key_Left, Qt::AltModifier), std::pair(Qt::Key_Escape, Qt::NoModifier)}) {
+            clickRow(list->unassigned(), 0);
+            QTRY_COMPARE(stack->depth(), 2);
+            QTest::keyClick(w.window.get(), key, modifier);
+            QTRY_COMPARE(stack->depth(), 1);
+        }
     }
 
     void wideSettingsShowTheChosenItemBeside()

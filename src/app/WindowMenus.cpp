@@ -1,0 +1,74 @@
+#include "WindowMenus.h"
+
+#include "MainWindow.h"
+#include "editor/EditorHubView.h"
+#include "kit/NavigationStack.h"
+#include "kit/RootView.h"
+#include "screens/PackListView.h"
+
+#include <QLineEdit>
+#include <QMenuBar>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+enum Tab { Bundles, Editor, LAN, Settings };
+
+// The tab's root screen, built and shown.
+template <typename Screen> Screen* showScreen(RootView* root, Tab tab)
+{
+    root->setTab(tab);
+    return root->screen(tab)->findChild<Screen*>();
+}
+
+template <typename Slot>
+QAction* addAction(QMenu* menu, const QString& text, const QList<QKeySequence>& keys, Slot slot)
+{
+    QAction* action = menu->addAction(text);
+    action->setShortcuts(keys);
+    QObject::connect(action, &QAction::triggered, menu, slot);
+    return action;
+}
+
+void focusSearch(RootView* root)
+{
+    QLineEdit* field = root->tab() == Editor ? showScreen<EditorHubView>(root, Editor)->searchField()
+                                             : showScreen<PackListView>(root, Bundles)->searchField();
+    field->setFocus(Qt::ShortcutFocusReason);
+    field->selectAll();
+}
+
+} // namespace
+
+void addWindowMenus(MainWindow& window)
+{
+    RootView* root = window.root();
+    QMenuBar* bar = window.menuBar();
+
+    QMenu* file = bar->addMenu(u"文件"_s);
+    addAction(file, u"导入主题文件…"_s, {QKeySequence::Open},
+              [root] { showScreen<PackListView>(root, Bundles)->openImporter()->chooseAndImport(); });
+    addAction(file, u"新建空包…"_s, {QKeySequence::New},
+              [root] { showScreen<PackListView>(root, Bundles)->openNewBundle(); });
+    addAction(file, u"新建主题…"_s, {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_N)},
+              [root] { showScreen<EditorHubView>(root, Editor)->openNew(); });
+    file->addSeparator();
+    // Not every desktop defines the standard quit key: this one always.
+    addAction(file, u"退出"_s, {QKeySequence(Qt::CTRL | Qt::Key_Q)}, [&window] { window.close(); });
+
+    QMenu* go = bar->addMenu(u"前往"_s);
+    const QStringList tabs = {u"主题包"_s, u"编辑"_s, u"局域网"_s, u"设置"_s};
+    for (int tab = 0; tab < tabs.size(); ++tab)
+        addAction(go, tabs[tab], {QKeySequence(Qt::CTRL | Qt::Key(Qt::Key_1 + tab))},
+                  [root, tab] { root->setTab(tab); });
+    go->addSeparator();
+    addAction(go, u"搜索"_s, {QKeySequence::Find}, [root] { focusSearch(root); });
+    addAction(go, u"返回"_s, {QKeySequence(Qt::ALT | Qt::Key_Left), QKeySequence(Qt::Key_Escape)}, [root] {
+        if (auto* stack = qobject_cast<NavigationStack*>(root->screen(root->tab())))
+            stack->pop();
+    });
+
+    QMenu* help = bar->addMenu(u"帮助"_s);
+    addAction(help, u"推送说明"_s, {}, [root] { showScreen<PackListView>(root, Bundles)->openPushGuide(); });
+}
