@@ -115,7 +115,10 @@ void ThemeDetailView::redrawMoveMenu()
     }
     m_current->setValue(currentName);
     for (const Folder& folder : m_lib.folders()) {
-        QAction* action = menu->addAction(folder.name, this, [this, id = folder.id] { moveTo(id); });
+        // A bundle's name is text, not a label with a shortcut letter: "&" stays "&".
+        QString label = folder.name;
+        label.replace(u'&', u"&&"_s);
+        QAction* action = menu->addAction(label, this, [this, id = folder.id] { moveTo(id); });
         action->setCheckable(true);
         action->setChecked(folder.id == current);
     }

@@ -241,6 +241,7 @@ private Q_SLOTS:
         ThemePack pack = theme(u"晨雾"_s);
         pack.author.clear();
         library->add(pack);
+        library->createFolder(u"读书&笔记"_s);
 
         ThemeDetailView detail(*library, push.sender, library->packs().at(0), QString());
         detail.show();
@@ -252,6 +253,8 @@ private Q_SLOTS:
         QMenu* move = detail.findChild<QPushButton*>(u"rowButton"_s)->menu();
         const QList<QAction*> entries = move->actions();
         QCOMPARE(entries.first()->text(), u"默认"_s);
+        // Shown as written: "&" is no shortcut marker.
+        QCOMPARE(entries.at(1)->iconText(), u"读书&笔记"_s);
         QCOMPARE(entries.last()->text(), u"移出"_s);
         QCOMPARE(detail.findChild<ListRow*>(u"currentBundle"_s)->value(), u"未归类"_s);
         entries.first()->trigger();
