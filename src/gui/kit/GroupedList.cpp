@@ -37,7 +37,8 @@ ListRow::ListRow(QStringView symbol, const QString& title, QWidget* parent)
     setObjectName(u"listRow"_s);
     setAttribute(Qt::WA_StyledBackground);
     if (!symbol.isEmpty())
-        m_symbol->setPixmap(Symbols::tinted(symbol, UiColors::purple, UiColors::purple).pixmap(20, 20, QIcon::Normal, QIcon::On));
+        m_symbol->setPixmap(Symbols::tinted(symbol, UiColors::purple, UiColors::purple)
+                                .pixmap(20, 20, QIcon::Normal, QIcon::On));
     m_symbol->setVisible(!symbol.isEmpty());
     m_title->setText(title);
     m_title->setWordWrap(true);
@@ -109,7 +110,8 @@ void ListRow::mouseReleaseEvent(QMouseEvent* event)
 
 void ListRow::keyPressEvent(QKeyEvent* event)
 {
-    if (m_link && (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter || event->key() == Qt::Key_Space)) {
+    if (m_link &&
+        (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter || event->key() == Qt::Key_Space)) {
         Q_EMIT clicked();
         return;
     }
@@ -152,21 +154,45 @@ ListRow* ListSection::addRow(QStringView symbol, const QString& title)
 
 void ListSection::addWidget(QWidget* row)
 {
-    if (m_rows->count() > 0) {
+    if (!m_rowWidgets.isEmpty()) {
         auto* separator = new QFrame(m_card);
         separator->setObjectName(u"rowSeparator"_s);
         separator->setFixedHeight(1);
         m_rows->addWidget(separator);
+        m_separators.append(separator);
     }
     row->setParent(m_card);
     m_rows->addWidget(row);
+    m_rowWidgets.append(row);
+    row->installEventFilter(this);
+    placeSeparators();
 }
 
 void ListSection::clearRows()
 {
+    m_rowWidgets.clear();
+    m_separators.clear();
     while (QLayoutItem* item = m_rows->takeAt(0)) {
         delete item->widget();
         delete item;
+    }
+}
+
+bool ListSection::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::ShowToParent || event->type() == QEvent::HideToParent)
+        placeSeparators();
+    return QWidget::eventFilter(watched, event);
+}
+
+void ListSection::placeSeparators()
+{
+    bool shownAbove = false;
+    for (qsizetype i = 0; i < m_rowWidgets.size(); ++i) {
+        const bool shown = !m_rowWidgets[i]->isHidden();
+        if (i > 0)
+            m_separators[i - 1]->setVisible(shown && shownAbove);
+        shownAbove = shownAbove || shown;
     }
 }
 

@@ -52,9 +52,17 @@ public:
     void addWidget(QWidget* row);
     void clearRows();
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
+    // A separator only between two rows shown: none above a hidden row, none below the last.
+    void placeSeparators();
+
     QWidget* m_card;
     QVBoxLayout* m_rows;
+    QList<QWidget*> m_rowWidgets;
+    QList<QWidget*> m_separators; // m_separators[i] sits above m_rowWidgets[i + 1]
 };
 
 // Sections of rows on the grouped ground, scrolling as one.

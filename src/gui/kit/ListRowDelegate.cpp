@@ -41,8 +41,11 @@ void ListRowDelegate::paint(QPainter* painter, const QStyleOptionViewItem& optio
     const QRect area = option.rect;
     if (option.state & (QStyle::State_Selected | QStyle::State_MouseOver))
         painter->fillRect(area, QColor(0xEC, 0xE3, 0xF5));
-    painter->setPen(UiColors::separator);
-    painter->drawLine(area.left() + 14, area.bottom(), area.right(), area.bottom());
+    // Between rows only: the card's own edge ends the last one.
+    if (index.row() + 1 < index.model()->rowCount()) {
+        painter->setPen(UiColors::separator);
+        painter->drawLine(area.left() + 14, area.bottom(), area.right(), area.bottom());
+    }
 
     int left = area.left() + 14;
     if (!m_style.symbol.isNull()) {
