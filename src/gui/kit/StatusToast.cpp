@@ -1,5 +1,6 @@
 #include "StatusToast.h"
 
+#include <QApplication>
 #include <QEvent>
 #include <QGraphicsOpacityEffect>
 #include <QPropertyAnimation>
@@ -9,11 +10,28 @@ using namespace Qt::StringLiterals;
 namespace {
 constexpr int holdMs = 3500;
 constexpr int fadeMs = 600;
-constexpr int bottomGap = 76; // clears the tab bar
+constexpr int windowGap = 76; // clears the tab bar
+constexpr int sheetGap = 24;
+// Whether the sheet was opened from the window, itself or through other sheets.
+bool opensFrom(const QWidget* sheet, const QWidget* window)
+{
+    for (const QWidget* w = sheet->parentWidget(); w; w = w->parentWidget()) {
+        if (w == window)
+            return true;
+    }
+    return false;
+}
+
 } // namespace
 
 StatusToast::StatusToast(QWidget* parent)
+    : StatusToast(parent, windowGap)
+{
+}
+
+StatusToast::StatusToast(QWidget* parent, int bottomGap)
     : QLabel(parent)
+    , m_bottomGap(bottomGap)
     , m_opacity(new QGraphicsOpacityEffect(this))
     , m_fade(new QPropertyAnimation(m_opacity, "opacity", this))
 {
@@ -42,6 +60,18 @@ void StatusToast::showMessage(const QString& text)
 {
     if (text.isEmpty())
         return;
+    if (QWidget* sheet = QApplication::activeModalWidget();
+        sheet && sheet != window() && opensFrom(sheet, window())) {
+        if (!m_inSheet || m_inSheet->parentWidget() != sheet)
+            m_inSheet = new StatusToast(sheet, sheetGap);
+        m_inSheet->display(text);
+        return;
+    }
+    display(text);
+}
+
+void StatusToast::display(const QString& text)
+{
     setText(text);
     m_fade->stop();
     m_opacity->setOpacity(1.0);
@@ -64,5 +94,5 @@ void StatusToast::place()
     const int width = qMin(host->width() - 40, 360);
     setFixedWidth(width);
     adjustSize();
-    move((host->width() - width) / 2, host->height() - bottomGap - height());
+    move((host->width() - width) / 2, host->height() - m_bottomGap - height());
 }

@@ -1,5 +1,6 @@
 #include "kit/StatusToast.h"
 
+#include <QDialog>
 #include <QTest>
 
 using namespace Qt::StringLiterals;
@@ -29,6 +30,31 @@ private Q_SLOTS:
 
         toast.showMessage(QString());
         QCOMPARE(toast.text(), u"已导入「<b>晨雾</b>」"_s);
+    }
+
+    // A sheet covers the window: the line shows in the sheet, and goes with it.
+    void showsAboveAnOpenSheet()
+    {
+        QWidget window;
+        window.resize(440, 860);
+        StatusToast toast(&window);
+        window.show();
+        auto* sheet = new QDialog(&window);
+        sheet->resize(400, 600);
+        sheet->open();
+        QVERIFY(QTest::qWaitForWindowExposed(sheet));
+
+        toast.showMessage(u"已保存"_s);
+        QVERIFY(!toast.isVisible());
+        auto* inSheet = sheet->findChild<StatusToast*>();
+        QVERIFY(inSheet && inSheet->isVisible());
+        QCOMPARE(inSheet->text(), u"已保存"_s);
+        QVERIFY(sheet->rect().contains(inSheet->geometry()));
+
+        delete sheet;
+        toast.showMessage(u"已导入"_s);
+        QVERIFY(toast.isVisible());
+        QCOMPARE(toast.text(), u"已导入"_s);
     }
 };
 
