@@ -45,7 +45,7 @@ ListRow::ListRow(QStringView symbol, const QString& title, QWidget* parent)
     m_subtitle->setWordWrap(true);
     m_subtitle->hide();
     m_value->hide();
-    m_chevron->setText(u"›"_s);
+    m_chevron->setPixmap(Symbols::tinted(u"chevron.right", UiColors::separator, UiColors::separator).pixmap(14, 14));
     m_chevron->hide();
 
     auto* text = new QVBoxLayout;

@@ -1,5 +1,6 @@
 #include "NavigationStack.h"
 
+#include "ElidedLabel.h"
 #include "WideLayout.h"
 
 #include <QHBoxLayout>
@@ -25,7 +26,7 @@ NavigationStack::NavigationStack(QWidget* root, const QString& title, QWidget* t
     , m_divider(new QWidget(this))
     , m_pages(new QStackedWidget(this))
     , m_back(new QToolButton(this))
-    , m_inlineTitle(new QLabel(this))
+    , m_inlineTitle(new ElidedLabel(u"inlineTitle"_s, this))
     , m_largeTitle(new QLabel(this))
 {
     setObjectName(u"navigationStack"_s);
@@ -39,8 +40,6 @@ NavigationStack::NavigationStack(QWidget* root, const QString& title, QWidget* t
     m_back->setText(u"‹ 返回"_s);
     m_back->setAutoRaise(true);
     connect(m_back, &QToolButton::clicked, this, &NavigationStack::pop);
-    m_inlineTitle->setObjectName(u"inlineTitle"_s);
-    m_inlineTitle->setTextFormat(Qt::PlainText);
     m_inlineTitle->setAlignment(Qt::AlignCenter);
     m_largeTitle->setObjectName(u"largeTitle"_s);
     m_largeTitle->setTextFormat(Qt::PlainText);
@@ -192,7 +191,7 @@ void NavigationStack::showTop()
     // The root's title is large below the bar; a pushed page's sits in the bar.
     m_largeTitle->setText(entry.title);
     m_largeTitle->setVisible(atRoot && !m_sideBySide);
-    m_inlineTitle->setText(atRoot ? QString() : entry.title);
+    m_inlineTitle->setFullText(atRoot ? QString() : entry.title);
     for (qsizetype i = 0; i < m_entries.size(); ++i) {
         if (QWidget* trailing = m_entries[i].trailing)
             trailing->setVisible(i == m_entries.size() - 1 || (i == 0 && m_sideBySide));

@@ -4,6 +4,7 @@
 
 #include <functional>
 
+class ElidedLabel;
 class QLabel;
 class QHBoxLayout;
 class QStackedWidget;
@@ -63,7 +64,7 @@ private:
     QWidget* m_divider;
     QStackedWidget* m_pages;
     QToolButton* m_back;
-    QLabel* m_inlineTitle;
+    ElidedLabel* m_inlineTitle;
     QLabel* m_largeTitle;
     QHBoxLayout* m_barLayout;
     QList<Entry> m_entries;
