@@ -5,6 +5,8 @@
 #include <QMutex>
 #include <QWebEnginePage>
 #include <QWebEngineProfile>
+#include <QPainterPath>
+#include <QResizeEvent>
 #include <QWebEngineSettings>
 #include <QWebEngineUrlRequestInterceptor>
 
@@ -55,6 +57,10 @@ QWebEngineProfile& MiniBoardWebView::previewProfile()
         settings->setAttribute(QWebEngineSettings::LocalContentCanAccessFileUrls, false);
         settings->setAttribute(QWebEngineSettings::PluginsEnabled, false);
         settings->setAttribute(QWebEngineSettings::AutoLoadIconsForPage, false);
+        // The page asks for the phone's fonts, which a desktop does not have; what it falls back
+        // to is a sans-serif CJK face, as on the phone, not the engine's default serif.
+        for (const auto family : {QWebEngineSettings::StandardFont, QWebEngineSettings::SansSerifFont})
+            settings->setFontFamily(family, u"Noto Sans CJK SC"_s);
         return p;
     }();
     return *profile;
@@ -76,4 +82,12 @@ MiniBoardWebView::MiniBoardWebView(const ThemePack& pack, Appearance appearance,
 void MiniBoardWebView::showTheme(const ThemePack& pack, Appearance appearance)
 {
     setHtml(PreviewPage::previewPage(pack, appearance, PreviewPage::cardTail()), QUrl());
+}
+
+void MiniBoardWebView::resizeEvent(QResizeEvent* event)
+{
+    QWebEngineView::resizeEvent(event);
+    QPainterPath rounded;
+    rounded.addRoundedRect(QRectF(rect()), 15, 15); // inside the frame's one-point border of radius 16
+    setMask(QRegion(rounded.toFillPolygon().toPolygon()));
 }

@@ -23,4 +23,8 @@ public:
     static QWebEngineProfile& previewProfile();
     // Requests the guard has refused so far in this process.
     static QStringList blockedRequests();
+
+protected:
+    // Rounded like the frame around it, so that the page's corners do not stand out of it.
+    void resizeEvent(QResizeEvent* event) override;
 };

@@ -139,9 +139,13 @@ void PaletteEditor::paintEvent(QPaintEvent* event)
         if (line.reason.isEmpty() || !block.layout() || block.layout()->lineCount() == 0)
             continue;
         const qreal end = bounds.left() + block.layout()->lineAt(0).naturalTextWidth() + gap;
+        // What does not fit ends in "…"; the whole reason is the line's tool tip.
+        const int room = int(viewport()->width() - end) - 4;
+        const QString shown = QFontMetrics(note).elidedText(line.reason, Qt::ElideRight, room);
+        if (shown.isEmpty() || shown == u"…"_s)
+            continue;
         painter.setPen(line.kind == PaletteLines::Kind::Dropped ? UiColors::orange : UiColors::secondaryText);
-        painter.drawText(QRectF(end, bounds.top(), viewport()->width(), bounds.height()),
-                         Qt::AlignLeft | Qt::AlignVCenter, line.reason);
+        painter.drawText(QRectF(end, bounds.top(), room, bounds.height()), Qt::AlignLeft | Qt::AlignVCenter, shown);
     }
 }
 
