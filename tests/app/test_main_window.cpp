@@ -18,6 +18,8 @@
 
 #include <QLineEdit>
 
+#include <QAbstractButton>
+#include <QAccessible>
 #include <QMenu>
 #include <QMenuBar>
 #include <QTest>
@@ -147,6 +149,10 @@ private Q_SLOTS:
         QCOMPARE(root->tab(), 0);
         auto* list = w.window->findChild<PackListView*>();
         QTRY_VERIFY(list->searchField()->hasFocus());
+        // Escape in the search field clears it first.
+        QTest::keyClicks(list->searchField(), u"zz"_s);
+        QTest::keyClick(list->searchField(), Qt::Key_Escape);
+        QVERIFY(list->searchField()->text().isEmpty());
 
         // Back from a theme, by either key.
         auto* stack = NavigationStack::of(list);
@@ -157,6 +163,37 @@ private Q_SLOTS:
             QTest::keyClick(w.window.get(), key, modifier);
             QTRY_COMPARE(stack->depth(), 1);
         }
+    }
+
+    // A screen reader has a name for every button, and reads each row of a list.
+    void buttonsAndRowsHaveNames()
+    {
+        Window w;
+        w.library->add(theme(u"晨雾"_s));
+        for (const QSize size : {QSize(440, 860), QSize(1400, 900)}) {
+            w.window->resize(size);
+            w.window->show();
+            for (int tab = 0; tab < RootView::tabCount; ++tab) {
+                w.window->root()->setTab(tab);
+                for (QAbstractButton* button : w.window->findChildren<QAbstractButton*>()) {
+                    QAccessibleInterface* named = QAccessible::queryAccessibleInterface(button);
+                    if (button->isVisible())
+                        QVERIFY2(!named->text(QAccessible::Name).isEmpty(),
+                                 qPrintable(
+                                     button->objectName() + u" in "_s +
+                                     QString::fromLatin1(button->parentWidget()->metaObject()->className()) +
+                                     u" tab "_s + QString::number(tab)));
+                }
+            }
+        }
+        RowListView* list = w.window->findChild<PackListView*>()->unassigned();
+        QTRY_COMPARE(list->model()->rowCount(), 1);
+        QAccessibleInterface* view = QAccessible::queryAccessibleInterface(list);
+        QVERIFY(view && view->childCount() >= 1);
+        QStringList names;
+        for (int i = 0; i < view->childCount(); ++i)
+            names.append(view->child(i)->text(QAccessible::Name));
+        QVERIFY2(names.contains(u"晨雾"_s), qPrintable(names.join(u", "_s)));
     }
 
     void wideSettingsShowTheChosenItemBeside()

@@ -78,6 +78,8 @@ PackListView::PackListView(PackLibrary& lib, BridgeSender& sender, QWidget* pare
     m_menuButton->setIconSize(QSize(24, 24));
     m_menuButton->setAutoRaise(true);
     m_menuButton->setPopupMode(QToolButton::InstantPopup);
+    m_menuButton->setAccessibleName(u"添加"_s);
+    m_menuButton->setToolTip(u"导入、新建或推送"_s);
     auto* menu = new QMenu(m_menuButton);
     menu->addAction(Symbols::icon(u"square.and.arrow.down"), u"导入主题包"_s, this,
                     &PackListView::openImporter);
