@@ -124,6 +124,15 @@ int main(int argc, char* argv[])
                                                "--gap: 12px\nbg #fff"_s);
     shoot(editor, u"editor"_s);
 
+    // Wide, the sheet previews both palettes beside the fields.
+    editor->resize(1320, 860);
+    QSignalSpy lightLoaded(editor->livePreview(Appearance::Light), &QWebEngineView::loadFinished);
+    QSignalSpy darkLoaded(editor->livePreview(Appearance::Dark), &QWebEngineView::loadFinished);
+    if (!QTest::qWaitFor([&] { return lightLoaded.count() > 0 && darkLoaded.count() > 0; }, 30000))
+        std::fprintf(stderr, "the live preview did not load\n");
+    shoot(editor, u"wide-editor"_s);
+    editor->resize(460, 1000);
+
     ThemePreviewView* preview = editor->openPreview();
     preview->move(0, 0);
     if (!waitForPage(preview->webView()))

@@ -3,10 +3,10 @@
 #include "palette/PreviewPage.h"
 
 #include <QMutex>
-#include <QWebEnginePage>
-#include <QWebEngineProfile>
 #include <QPainterPath>
 #include <QResizeEvent>
+#include <QWebEnginePage>
+#include <QWebEngineProfile>
 #include <QWebEngineSettings>
 #include <QWebEngineUrlRequestInterceptor>
 
@@ -76,6 +76,11 @@ MiniBoardWebView::MiniBoardWebView(const ThemePack& pack, Appearance appearance,
 {
     setPage(new QWebEnginePage(&previewProfile(), this));
     setContextMenuPolicy(Qt::NoContextMenu);
+    showBoard(pack, appearance);
+}
+
+void MiniBoardWebView::showBoard(const ThemePack& pack, Appearance appearance)
+{
     setHtml(PreviewPage::previewPage(pack, appearance, PreviewPage::boardTail()), QUrl());
 }
 

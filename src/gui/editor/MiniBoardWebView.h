@@ -18,6 +18,8 @@ public:
 
     // Loads the one-card page for the theme afresh.
     void showTheme(const ThemePack& pack, Appearance appearance);
+    // Loads the full board page for the theme afresh.
+    void showBoard(const ThemePack& pack, Appearance appearance);
 
     // The profile every preview shares: in memory only, with the request guard installed.
     static QWebEngineProfile& previewProfile();

@@ -1,12 +1,14 @@
 #include "PackEditorView.h"
 
 #include "ContrastPanel.h"
+#include "MiniBoardWebView.h"
 #include "PaletteEditor.h"
 #include "ThemePreviewView.h"
 #include "kit/SaveFailure.h"
 #include "kit/SegmentedControl.h"
 #include "kit/Symbols.h"
 #include "kit/UiColors.h"
+#include "kit/WideLayout.h"
 #include "library/PackLibrary.h"
 #include "model/TextLimits.h"
 #include "palette/PaletteText.h"
@@ -15,12 +17,13 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPlainTextEdit>
 #include <QMessageBox>
+#include <QPlainTextEdit>
 #include <QPushButton>
-#include <QShortcut>
 #include <QScrollArea>
+#include <QShortcut>
 #include <QStackedWidget>
+#include <QTimer>
 #include <QVBoxLayout>
 
 using namespace Qt::StringLiterals;
@@ -103,9 +106,17 @@ PackEditorView::PackEditorView(PackLibrary& lib, const std::optional<ThemePack>&
     m_palettes->addWidget(m_darkText);
     column->addWidget(m_palettes);
 
-    column->addWidget(blockLabel(u"circle.lefthalf.filled", new QLabel(u"文字对比度（WCAG）"_s), content));
-    m_contrast = new ContrastPanel(content);
-    column->addWidget(m_contrast);
+    // The contrast block moves under the live preview in a wide sheet.
+    m_contrastBlock = new QWidget(content);
+    auto* contrastColumn = new QVBoxLayout(m_contrastBlock);
+    contrastColumn->setContentsMargins(0, 0, 0, 0);
+    contrastColumn->setSpacing(16);
+    contrastColumn->addWidget(
+        blockLabel(u"circle.lefthalf.filled", new QLabel(u"文字对比度（WCAG）"_s), m_contrastBlock));
+    m_contrast = new ContrastPanel(m_contrastBlock);
+    contrastColumn->addWidget(m_contrast);
+    column->addWidget(m_contrastBlock);
+    m_column = column;
     const auto updateContrast = [this] {
         m_contrast->setPalettes(PaletteText::parsePalette(m_lightText->toPlainText()),
                                 PaletteText::parsePalette(m_darkText->toPlainText()));
@@ -114,12 +125,13 @@ PackEditorView::PackEditorView(PackLibrary& lib, const std::optional<ThemePack>&
     connect(m_darkText, &QPlainTextEdit::textChanged, this, updateContrast);
     updateContrast();
 
-    column->addWidget(blockLabel(u"chevron.left.forwardslash.chevron.right", new QLabel(u"额外 CSS（可选，应用于两种形态）"_s),
-                                 content));
+    column->addWidget(blockLabel(u"chevron.left.forwardslash.chevron.right",
+                                 new QLabel(u"额外 CSS（可选，应用于两种形态）"_s), content));
     m_extraCSS = codeEditor(m_pack.extraCSS, 80, 10, content);
     column->addWidget(m_extraCSS);
 
-    auto* preview = new QPushButton(Symbols::tinted(u"eye", Qt::white, Qt::white), u"实时预览（明暗切换）"_s, content);
+    auto* preview =
+        new QPushButton(Symbols::tinted(u"eye", Qt::white, Qt::white), u"实时预览（明暗切换）"_s, content);
     preview->setObjectName(u"prominentButton"_s);
     connect(preview, &QPushButton::clicked, this, &PackEditorView::openPreview);
     column->addWidget(preview);
@@ -129,7 +141,25 @@ PackEditorView::PackEditorView(PackLibrary& lib, const std::optional<ThemePack>&
     scroll->setWidget(content);
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);
-    setContent(scroll);
+    auto* sides = new QWidget(this);
+    m_sides = new QHBoxLayout(sides);
+    m_sides->setContentsMargins(0, 0, 0, 0);
+    m_sides->setSpacing(0);
+    m_sides->addWidget(scroll, 1);
+    setContent(sides);
+
+    // Typing goes on undisturbed: the preview follows once the keys rest.
+    m_typing = new QTimer(this);
+    m_typing->setSingleShot(true);
+    m_typing->setInterval(300);
+    connect(m_typing, &QTimer::timeout, this, &PackEditorView::updateLivePreview);
+    const auto typed = [this] {
+        if (m_wide)
+            m_typing->start();
+    };
+    for (QPlainTextEdit* text :
+         {static_cast<QPlainTextEdit*>(m_lightText), static_cast<QPlainTextEdit*>(m_darkText), m_extraCSS})
+        connect(text, &QPlainTextEdit::textChanged, this, typed);
 
     connect(m_switch, &SegmentedControl::currentChanged, this,
             [this](int index) { setAppearance(Appearance(index)); });
@@ -210,4 +240,65 @@ ThemePreviewView* PackEditorView::openPreview()
     preview->setAttribute(Qt::WA_DeleteOnClose);
     preview->open();
     return preview;
+}
+
+void PackEditorView::resizeEvent(QResizeEvent* event)
+{
+    SheetDialog::resizeEvent(event);
+    arrange();
+}
+
+void PackEditorView::arrange()
+{
+    const bool wide = WideLayout::isWide(this);
+    if (wide == m_wide)
+        return;
+    m_wide = wide;
+    if (wide && !m_beside) {
+        m_beside = new QWidget(this);
+        m_beside->setObjectName(u"livePreview"_s);
+        auto* column = new QVBoxLayout(m_beside);
+        column->setContentsMargins(8, 12, 16, 16);
+        column->setSpacing(16);
+        auto* pair = new QHBoxLayout;
+        pair->setSpacing(12);
+        const ThemePack theme = composedTheme();
+        for (const Appearance appearance : {Appearance::Light, Appearance::Dark}) {
+            auto* side = new QVBoxLayout;
+            side->setSpacing(6);
+            auto* caption = new QLabel(appearance == Appearance::Light ? u"浅色"_s : u"深色"_s, m_beside);
+            caption->setObjectName(u"sectionHeader"_s);
+            side->addWidget(caption);
+            auto* frame = new QFrame(m_beside);
+            frame->setObjectName(u"previewFrame"_s);
+            auto* frameLayout = new QVBoxLayout(frame);
+            frameLayout->setContentsMargins(1, 1, 1, 1);
+            auto* web = new MiniBoardWebView(theme, appearance, frame);
+            frameLayout->addWidget(web);
+            side->addWidget(frame, 1);
+            pair->addLayout(side, 1);
+            (appearance == Appearance::Light ? m_liveLight : m_liveDark) = web;
+        }
+        column->addLayout(pair, 1);
+        m_sides->addWidget(m_beside, 1);
+    } else if (wide) {
+        updateLivePreview(); // what was typed while narrow
+    }
+    if (m_beside) {
+        m_beside->setVisible(wide);
+        // The contrast of what the preview shows sits under it, or in the column when narrow.
+        if (wide)
+            static_cast<QVBoxLayout*>(m_beside->layout())->addWidget(m_contrastBlock);
+        else
+            m_column->insertWidget(m_column->indexOf(m_extraCSS) - 1, m_contrastBlock);
+    }
+}
+
+void PackEditorView::updateLivePreview()
+{
+    if (!m_liveLight)
+        return;
+    const ThemePack theme = composedTheme();
+    m_liveLight->showBoard(theme, Appearance::Light);
+    m_liveDark->showBoard(theme, Appearance::Dark);
 }

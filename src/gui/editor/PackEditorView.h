@@ -7,12 +7,16 @@
 #include <optional>
 
 class ContrastPanel;
+class MiniBoardWebView;
 class PackLibrary;
 class PaletteEditor;
 class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
 class QStackedWidget;
+class QHBoxLayout;
+class QTimer;
+class QVBoxLayout;
 class SegmentedControl;
 class ThemePreviewView;
 
@@ -39,9 +43,20 @@ public:
     }
     ContrastPanel* contrastPanel() const { return m_contrast; }
     ThemePreviewView* openPreview();
+    // In a wide sheet, the preview of both palettes beside the fields, following what is typed;
+    // null until the sheet has been wide.
+    MiniBoardWebView* livePreview(Appearance appearance) const
+    {
+        return appearance == Appearance::Light ? m_liveLight : m_liveDark;
+    }
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
     ThemeDraft draft() const;
+    void arrange();
+    void updateLivePreview();
 
     PackLibrary& m_lib;
     ThemePack m_pack;
@@ -55,5 +70,13 @@ private:
     PaletteEditor* m_lightText;
     PaletteEditor* m_darkText;
     ContrastPanel* m_contrast;
+    QWidget* m_contrastBlock;
     QPlainTextEdit* m_extraCSS;
+    QVBoxLayout* m_column;
+    QHBoxLayout* m_sides;        // the fields' column, and the live preview's when wide
+    QWidget* m_beside = nullptr; // the live preview's column
+    MiniBoardWebView* m_liveLight = nullptr;
+    MiniBoardWebView* m_liveDark = nullptr;
+    QTimer* m_typing;
+    bool m_wide = false;
 };

@@ -23,6 +23,7 @@
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QStackedWidget>
+#include <QTextCursor>
 #include <QWebEnginePage>
 
 using namespace Qt::StringLiterals;
@@ -103,7 +104,8 @@ private Q_SLOTS:
         QCOMPARE(saved.light.size(), 8);
         QCOMPARE(saved.dark.size(), 8);
         QCOMPARE(saved.createdAt, u"2026-12-16T10:15:00Z"_s);
-        QTRY_COMPARE(hub.list()->model()->index(0, 0).data(PackListModel::TrailingRole).toString(), u"明/暗 8/8"_s);
+        QTRY_COMPARE(hub.list()->model()->index(0, 0).data(PackListModel::TrailingRole).toString(),
+                     u"明/暗 8/8"_s);
 
         PackEditorView* second = hub.openNew();
         QVERIFY(second->composedTheme().id != firstId);
@@ -193,6 +195,54 @@ private Q_SLOTS:
         QTest::keyClick(name, Qt::Key_S, Qt::ControlModifier);
         QTRY_VERIFY(!editor->isVisible());
         QCOMPARE(library->packs().at(0).name, u"旧名!"_s);
+    }
+
+    // A wide sheet shows both palettes beside the fields, following the keys once they rest.
+    void wideSheetPreviewsBothPalettesAsTheUserTypes()
+    {
+        TestLibrary t;
+        const auto library = t.open();
+        ThemePack pack;
+        pack.light = {{u"--bg"_s, u"#fff"_s}};
+        library->add(pack);
+        EditorHubView hub(*library);
+        hub.resize(1400, 900);
+        hub.show();
+        QTRY_COMPARE(hub.list()->model()->rowCount(), 1);
+        PackEditorView* editor = hub.openRow(0);
+        QVERIFY(QTest::qWaitForWindowActive(editor));
+        MiniBoardWebView* light = nullptr;
+        QTRY_VERIFY((light = editor->livePreview(Appearance::Light)) && light->isVisible());
+        MiniBoardWebView* dark = editor->livePreview(Appearance::Dark);
+        QVERIFY(dark->isVisible());
+        const auto left = [editor](QWidget* w) { return w->mapTo(editor, QPoint()).x(); };
+        QPlainTextEdit* text = paletteEditor(editor);
+        QTRY_VERIFY(left(light) > left(text) + text->width() - 1);
+        QVERIFY(left(dark) > left(light));
+        QTRY_VERIFY(left(editor->contrastPanel()) >=
+                    left(light->parentWidget())); // under the preview's frame
+        const auto pageOf = [](MiniBoardWebView* web) {
+            QString html;
+            web->page()->toHtml([&html](const QString& page) { html = page; });
+            (void)QTest::qWaitFor([&html] { return !html.isEmpty(); }, 2000);
+            return html;
+        };
+        QTRY_VERIFY(pageOf(light).contains(u"--bg:#fff"_s) && pageOf(dark).contains(u"--bg:#fff"_s));
+
+        QSignalSpy loads(light, &QWebEngineView::loadStarted);
+        text->setFocus();
+        text->moveCursor(QTextCursor::End);
+        QTest::keyClick(text, Qt::Key_Return);
+        QTest::keyClicks(text, u"--ink: #123456"_s);
+        QTRY_VERIFY_WITH_TIMEOUT(pageOf(light).contains(u"--ink:#123456"_s), 10000);
+        QTest::qWait(500);
+        QCOMPARE(loads.count(), 1); // one page for all those keys
+
+        // Narrow again: no preview beside, the contrast back in the column.
+        editor->resize(440, 860);
+        QTRY_VERIFY(!light->isVisible());
+        QTRY_VERIFY(editor->contrastPanel()->isVisible());
+        QTRY_VERIFY(left(editor->contrastPanel()) < 100);
     }
 
     void previewSaveAddsASecondEntryWithTheSameId()
@@ -286,9 +336,10 @@ private Q_SLOTS:
         ThemePack hostile;
         hostile.name = u"hostile"_s;
         hostile.light = {{u"--bg"_s, u"url(%1/palette.png)"_s.arg(base)}};
-        hostile.extraCSS = u"@import url(%1/import.css); body{background-image:url(%1/image.png)} "
-                           "</style><script>document.title='script ran'</script>"
-                           "<img src=\"%1/img.png\"><iframe src=\"%1/frame.html\"></iframe><style>"_s.arg(base);
+        hostile.extraCSS =
+            u"@import url(%1/import.css); body{background-image:url(%1/image.png)} "
+            "</style><script>document.title='script ran'</script>"
+            "<img src=\"%1/img.png\"><iframe src=\"%1/frame.html\"></iframe><style>"_s.arg(base);
 
         ThemePreviewView preview(*library, hostile, nullptr);
         preview.resize(400, 700);
@@ -304,7 +355,8 @@ private Q_SLOTS:
         for (const char* path : {"/palette.png", "/import.css", "/image.png", "/img.png", "/frame.html"})
             QCOMPARE(server.requests(QString::fromLatin1(path)), 0);
         const QStringList blocked = MiniBoardWebView::blockedRequests();
-        QVERIFY2(std::any_of(blocked.begin(), blocked.end(), [&base](const QString& url) { return url.startsWith(base); }),
+        QVERIFY2(std::any_of(blocked.begin(), blocked.end(),
+                             [&base](const QString& url) { return url.startsWith(base); }),
                  qPrintable(blocked.join(u", "_s)));
     }
 };
