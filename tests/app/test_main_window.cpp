@@ -20,6 +20,7 @@
 
 #include <QAbstractButton>
 #include <QAccessible>
+#include <QApplication>
 #include <QMenu>
 #include <QMenuBar>
 #include <QTest>
@@ -194,6 +195,40 @@ private Q_SLOTS:
         for (int i = 0; i < view->childCount(); ++i)
             names.append(view->child(i)->text(QAccessible::Name));
         QVERIFY2(names.contains(u"晨雾"_s), qPrintable(names.join(u", "_s)));
+    }
+
+    // Tab walks the screen as it reads: the list at the left, then what is open beside it.
+    void tabOrderFollowsTheScreen()
+    {
+        Window w;
+        w.library->add(theme(u"晨雾"_s));
+        w.window->resize(1400, 900);
+        w.window->show();
+        QVERIFY(QTest::qWaitForWindowActive(w.window.get()));
+        auto* list = w.window->findChild<PackListView*>();
+        clickRow(list->unassigned(), 0);
+        ThemeDetailView* detail = nullptr;
+        QTRY_VERIFY((detail = w.window->findChild<ThemeDetailView*>()) && detail->isVisible());
+
+        // One round of Tab, from the search field back to it.
+        list->searchField()->setFocus();
+        QStringList visited;
+        int lastInList = -1;
+        int firstInDetail = -1;
+        for (int step = 0; step < 60; ++step) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            QWidget* focus = QApplication::focusWidget();
+            QVERIFY(focus);
+            if (focus == list->searchField())
+                break;
+            visited.append(QString::fromLatin1(focus->metaObject()->className()));
+            if (focus == list || list->isAncestorOf(focus))
+                lastInList = step;
+            if ((focus == detail || detail->isAncestorOf(focus)) && firstInDetail < 0)
+                firstInDetail = step;
+        }
+        QVERIFY2(lastInList >= 0 && firstInDetail > lastInList,
+                 qPrintable(visited.join(u" → "_s) + u" %1 %2"_s.arg(lastInList).arg(firstInDetail)));
     }
 
     void wideSettingsShowTheChosenItemBeside()

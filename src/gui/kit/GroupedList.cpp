@@ -201,6 +201,7 @@ GroupedList::GroupedList(QWidget* parent)
 {
     setObjectName(u"groupedList"_s);
     setFrameShape(QFrame::NoFrame);
+    setFocusPolicy(Qt::NoFocus); // the rows take the keys, not the page
     setWidgetResizable(true);
     auto* content = new QWidget;
     content->setObjectName(u"groupedContent"_s);

@@ -41,6 +41,11 @@ void ListRowDelegate::paint(QPainter* painter, const QStyleOptionViewItem& optio
     const QRect area = option.rect;
     if (option.state & (QStyle::State_Selected | QStyle::State_MouseOver))
         painter->fillRect(area, QColor(0xEC, 0xE3, 0xF5));
+    // The keyboard's place in the list: a ring around the current row while the list has focus.
+    if (option.state & QStyle::State_HasFocus) {
+        painter->setPen(QPen(UiColors::purple, 2));
+        painter->drawRoundedRect(QRectF(area).adjusted(2, 2, -2, -2), 6, 6);
+    }
     // Between rows only: the card's own edge ends the last one.
     if (index.row() + 1 < index.model()->rowCount()) {
         painter->setPen(UiColors::separator);

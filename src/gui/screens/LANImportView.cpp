@@ -86,6 +86,7 @@ LANImportView::LANImportView(LANServer& lan, QWidget* parent)
     column->addStretch();
 
     auto* scroll = new QScrollArea(this);
+    scroll->setFocusPolicy(Qt::NoFocus); // the fields and lists in it take the keys, not the page
     scroll->setWidget(content);
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);

@@ -182,6 +182,7 @@ PackListView::PackListView(PackLibrary& lib, BridgeSender& sender, QWidget* pare
     pageColumn->addWidget(m_unassignedSection);
     pageColumn->addStretch(1);
     auto* scroll = new QScrollArea(this);
+    scroll->setFocusPolicy(Qt::NoFocus); // the fields and lists in it take the keys, not the page
     scroll->setWidget(page);
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);

@@ -1,9 +1,12 @@
 #include "kit/GroupedList.h"
 #include "kit/RowListView.h"
+#include "kit/UiColors.h"
 
 #include <QFrame>
+#include <QLineEdit>
 #include <QStringListModel>
 #include <QTest>
+#include <QVBoxLayout>
 
 using namespace Qt::StringLiterals;
 
@@ -61,6 +64,33 @@ private Q_SLOTS:
         };
         QVERIFY(lineUnder(0));
         QVERIFY(!lineUnder(1));
+    }
+
+    // The keyboard's row is ringed while the list has focus.
+    void focusRingOnTheCurrentRow()
+    {
+        QStringListModel model({u"晨雾"_s, u"松烟"_s});
+        QWidget window;
+        auto* before = new QLineEdit(&window);
+        auto* list = new RowListView({{}, Qt::transparent, 20, -1, -1, {}}, &window);
+        auto* layout = new QVBoxLayout(&window);
+        layout->addWidget(before);
+        layout->addWidget(list);
+        list->setModel(&model);
+        window.resize(300, 300);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        before->setFocus();
+        QTest::keyClick(before, Qt::Key_Tab);
+        QTRY_VERIFY(list->hasFocus());
+        list->setCurrentIndex(model.index(1, 0));
+        const QImage drawn = list->viewport()->grab().toImage();
+        const auto ringed = [&](int row) {
+            const QRect rect = list->visualRect(model.index(row, 0));
+            return drawn.pixelColor(rect.left() + 2, rect.center().y()) == UiColors::purple;
+        };
+        QVERIFY(ringed(1));
+        QVERIFY(!ringed(0));
     }
 };
 
