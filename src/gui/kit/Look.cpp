@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QFile>
+#include <QFont>
 #include <QLibraryInfo>
 #include <QPalette>
 #include <QTranslator>
@@ -14,6 +15,12 @@ void applyLook(QApplication& app)
 {
     // The stylesheet is compiled into a static library, whose resources register on request.
     Q_INIT_RESOURCE(lumora);
+
+    // The interface is Chinese: a CJK face first, so that every line is as tall as its glyphs
+    // (a Latin face's box is shorter and cuts them), and the desktop's face for what it lacks.
+    QFont font = app.font();
+    font.setFamilies({u"Noto Sans CJK SC"_s, font.family()});
+    app.setFont(font);
 
     QPalette palette = app.palette();
     palette.setColor(QPalette::Highlight, UiColors::purple);
