@@ -1,5 +1,6 @@
 #include "support/FakePlatform.h"
 #include "support/TestLibrary.h"
+#include "support/TestTheme.h"
 
 #include "app/AppRoot.h"
 #include "app/MainWindow.h"
@@ -29,15 +30,6 @@
 using namespace Qt::StringLiterals;
 
 namespace {
-
-ThemePack theme(const QString& name)
-{
-    ThemePack pack;
-    pack.id = u"id-"_s + name;
-    pack.name = name;
-    pack.light = {{u"--bg"_s, u"#fff"_s}};
-    return pack;
-}
 
 void clickRow(RowListView* list, int row)
 {
@@ -90,8 +82,8 @@ private Q_SLOTS:
     void wideWindowShowsTheListBesideTheChosenTheme()
     {
         Window w;
-        w.library->add(theme(u"晨雾"_s));
-        w.library->add(theme(u"松烟"_s));
+        w.library->add(testTheme(u"晨雾"_s));
+        w.library->add(testTheme(u"松烟"_s));
         w.window->resize(1400, 900);
         w.window->show();
         QVERIFY(QTest::qWaitForWindowExposed(w.window.get()));
@@ -128,7 +120,7 @@ private Q_SLOTS:
     void everyActionIsInTheMenuAndOnTheKeyboard()
     {
         Window w;
-        w.library->add(theme(u"晨雾"_s));
+        w.library->add(testTheme(u"晨雾"_s));
         w.window->resize(440, 860);
         w.window->show();
         QVERIFY(QTest::qWaitForWindowActive(w.window.get()));
@@ -170,7 +162,7 @@ private Q_SLOTS:
     void buttonsAndRowsHaveNames()
     {
         Window w;
-        w.library->add(theme(u"晨雾"_s));
+        w.library->add(testTheme(u"晨雾"_s));
         for (const QSize size : {QSize(440, 860), QSize(1400, 900)}) {
             w.window->resize(size);
             w.window->show();
@@ -201,7 +193,7 @@ private Q_SLOTS:
     void tabOrderFollowsTheScreen()
     {
         Window w;
-        w.library->add(theme(u"晨雾"_s));
+        w.library->add(testTheme(u"晨雾"_s));
         w.window->resize(1400, 900);
         w.window->show();
         QVERIFY(QTest::qWaitForWindowActive(w.window.get()));

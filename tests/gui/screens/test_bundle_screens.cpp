@@ -1,5 +1,6 @@
 #include "support/FakePlatform.h"
 #include "support/TestLibrary.h"
+#include "support/TestTheme.h"
 
 #include "bridge/BridgeSender.h"
 #include "kit/GroupedList.h"
@@ -32,20 +33,11 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-ThemePack theme(const QString& name)
-{
-    ThemePack pack;
-    pack.id = u"id-"_s + name;
-    pack.name = name;
-    pack.light = {{u"--bg"_s, u"#fff"_s}};
-    return pack;
-}
-
 QByteArray bigBundle(int themes)
 {
     QByteArray json = "[";
     for (int i = 0; i < themes; ++i)
-        json += (i ? "," : "") + ThemePackCodec::encode(theme(u"T%1"_s.arg(i)), false);
+        json += (i ? "," : "") + ThemePackCodec::encode(testTheme(u"T%1"_s.arg(i)), false);
     return json + "]";
 }
 
@@ -166,8 +158,8 @@ private Q_SLOTS:
         TestLibrary t;
         const auto library = t.open();
         OfflineSender push(*library);
-        library->add(theme(u"A"_s));
-        library->add(theme(u"B"_s));
+        library->add(testTheme(u"A"_s));
+        library->add(testTheme(u"B"_s));
         const QString bundle = library->folders().at(0).id;
         PackListView view(*library, push.sender);
         view.show();
@@ -217,8 +209,8 @@ private Q_SLOTS:
         TestLibrary t;
         const auto library = t.open();
         OfflineSender push(*library);
-        library->add(theme(u"A"_s));
-        library->add(theme(u"B"_s));
+        library->add(testTheme(u"A"_s));
+        library->add(testTheme(u"B"_s));
         const QString bundle = library->folders().at(0).id;
         library->assign(u"id-A"_s, bundle);
         library->assign(u"id-B"_s, bundle);
@@ -238,7 +230,7 @@ private Q_SLOTS:
         TestLibrary t;
         const auto library = t.open();
         OfflineSender push(*library);
-        ThemePack pack = theme(u"晨雾"_s);
+        ThemePack pack = testTheme(u"晨雾"_s);
         pack.author.clear();
         library->add(pack);
         library->createFolder(u"读书&笔记"_s);
@@ -277,7 +269,7 @@ private Q_SLOTS:
         const auto library = t.open();
         OfflineSender push(*library);
         for (const QString& name : {u"一"_s, u"二"_s, u"晨/雾"_s})
-            library->add(theme(name));
+            library->add(testTheme(name));
         const QString bundle = library->folders().at(0).id;
         library->assign(u"id-一"_s, bundle);
         library->assign(u"id-二"_s, bundle);
@@ -329,7 +321,7 @@ private Q_SLOTS:
         const auto library = t.open();
         OfflineSender push(*library);
         for (const QString& name : {u"松烟"_s, u"晨雾"_s, u"海盐"_s})
-            library->add(theme(name));
+            library->add(testTheme(name));
         library->createFolder(u"夜读"_s);
         library->assign(u"id-松烟"_s, library->folders().last().id);
 
@@ -362,10 +354,10 @@ private Q_SLOTS:
         const auto library = t.open();
         QTemporaryDir dir;
         const QString bundle = writeFile(dir, u"three.themepackbundle"_s,
-                                         "[" + ThemePackCodec::encode(theme(u"A"_s)) + "," +
-                                             ThemePackCodec::encode(theme(u"B"_s)) + "," +
-                                             ThemePackCodec::encode(theme(u"C"_s)) + "]");
-        const QString single = writeFile(dir, u"one.json"_s, ThemePackCodec::encode(theme(u"D"_s)));
+                                         "[" + ThemePackCodec::encode(testTheme(u"A"_s)) + "," +
+                                             ThemePackCodec::encode(testTheme(u"B"_s)) + "," +
+                                             ThemePackCodec::encode(testTheme(u"C"_s)) + "]");
+        const QString single = writeFile(dir, u"one.json"_s, ThemePackCodec::encode(testTheme(u"D"_s)));
         const QString empty = writeFile(dir, u"empty.themepackbundle"_s, "[]");
         QString next;
         SimpleImportView view(*library, nullptr, [&next](QWidget*) { return next; });
@@ -420,7 +412,7 @@ private Q_SLOTS:
     {
         TestLibrary t;
         const auto library = t.open();
-        library->add(theme(u"kept"_s));
+        library->add(testTheme(u"kept"_s));
         const QByteArray index = t.file(u"index.json"_s);
         const QByteArray folders = t.file(u"folders.json"_s);
         QTemporaryDir dir;
