@@ -25,12 +25,14 @@ LANImportView::LANImportView(LANServer& lan, QWidget* parent)
     column->setContentsMargins(20, 20, 20, 20);
 
     auto* symbol = new QLabel(content);
-    symbol->setPixmap(Symbols::tinted(u"network", UiColors::purple, UiColors::purple).pixmap(56, 56, QIcon::Normal, QIcon::On));
+    symbol->setPixmap(Symbols::tinted(u"network", UiColors::purple, UiColors::purple)
+                          .pixmap(56, 56, QIcon::Normal, QIcon::On));
     symbol->setAlignment(Qt::AlignCenter);
     column->addWidget(symbol);
     column->addWidget(centredLabel(u"局域网导入"_s, u"title2Bold"_s, content));
-    column->addWidget(centredLabel(u"开启后，在同一 WiFi 下的电脑浏览器打开下面的地址，即可直接上传 .themepack 主题包到本机绘匣。"_s,
-                                u"subheadlineSecondary"_s, content));
+    column->addWidget(centredLabel(
+        u"开启后，在同一 WiFi 下的电脑浏览器打开下面的地址，即可直接上传 .themepack 主题包到本机绘匣。"_s,
+        u"subheadlineSecondary"_s, content));
 
     auto* addressBlock = new QVBoxLayout;
     addressBlock->setSpacing(8);
@@ -75,9 +77,10 @@ LANImportView::LANImportView(LANServer& lan, QWidget* parent)
     auto* helpTitle = new QLabel(u"ⓘ 使用方法"_s, help);
     helpTitle->setObjectName(u"headline"_s);
     helpColumn->addWidget(helpTitle);
-    auto* steps = new QLabel(u"1. 确保电脑与 iPhone/iPad 在同一局域网\n2. 点「开启局域网服务」\n3. 电脑浏览器打开上面的地址\n"
-                             "4. 选择主题包上传，自动进入主题库"_s,
-                             help);
+    auto* steps = new QLabel(
+        u"1. 确保电脑与 iPhone/iPad 在同一局域网\n2. 点「开启局域网服务」\n3. 电脑浏览器打开上面的地址\n"
+        "4. 选择主题包上传，自动进入主题库"_s,
+        help);
     steps->setObjectName(u"subheadlineSecondary"_s);
     steps->setTextFormat(Qt::PlainText);
     steps->setWordWrap(true);
@@ -85,9 +88,15 @@ LANImportView::LANImportView(LANServer& lan, QWidget* parent)
     column->addWidget(help);
     column->addStretch();
 
+    // In a wide window the page keeps a readable width, centred.
+    content->setMaximumWidth(720);
+    auto* page = new QWidget;
+    auto* centred = new QHBoxLayout(page);
+    centred->setContentsMargins(0, 0, 0, 0);
+    centred->addWidget(content);
     auto* scroll = new QScrollArea(this);
     scroll->setFocusPolicy(Qt::NoFocus); // the fields and lists in it take the keys, not the page
-    scroll->setWidget(content);
+    scroll->setWidget(page);
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);
     auto* layout = new QVBoxLayout(this);
@@ -114,7 +123,8 @@ void LANImportView::redraw()
     const bool running = m_lan.running();
     m_address->setText(u"http://%1:%2"_s.arg(m_lan.localIP()).arg(m_lan.port()));
     m_button->setText(running ? u"关闭局域网服务"_s : u"开启局域网服务"_s);
-    m_button->setIcon(style()->standardIcon(running ? QStyle::SP_MediaStop : QStyle::SP_MediaPlay));
+    m_button->setIcon(
+        Symbols::tinted(running ? u"stop.circle.fill" : u"play.circle.fill", Qt::white, Qt::white));
     m_button->setProperty("tint", running ? u"red"_s : u"purple"_s);
     m_button->style()->unpolish(m_button);
     m_button->style()->polish(m_button);
