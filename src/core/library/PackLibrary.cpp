@@ -5,6 +5,8 @@
 #include "model/ThemePackCodec.h"
 #include "platform/SettingsStore.h"
 
+#include <QSet>
+
 #include <algorithm>
 #include <thread>
 
@@ -148,6 +150,83 @@ Outcome PackLibrary::assign(const QString& packID, const std::optional<QString>&
         return saved;
     Q_EMIT assignmentsChanged();
     return Outcome::done();
+}
+
+Outcome PackLibrary::renameFolder(const QString& id, const QString& name)
+{
+    settle();
+    if (name.trimmed().isEmpty())
+        return Outcome::refused(u"主题包名称不能为空"_s);
+    const auto found = std::find_if(m_data.folders.begin(), m_data.folders.end(),
+                                    [&id](const Folder& folder) { return folder.id == id; });
+    if (found == m_data.folders.end())
+        return Outcome::done();
+    const LibraryData before = m_data;
+    found->name = name;
+    if (Outcome saved = commit(before, Part::Folders); !saved)
+        return saved;
+    Q_EMIT foldersChanged();
+    setMessage(quoted(u"已重命名为"_s, name));
+    return Outcome::done(m_message);
+}
+
+Outcome PackLibrary::removePacks(const QList<qsizetype>& places)
+{
+    settle();
+    QList<qsizetype> doomed = places;
+    std::sort(doomed.begin(), doomed.end());
+    doomed.erase(std::unique(doomed.begin(), doomed.end()), doomed.end());
+    doomed.removeIf([this](qsizetype at) { return at < 0 || at >= m_data.packs.size(); });
+    if (doomed.isEmpty())
+        return Outcome::done();
+    const LibraryData before = m_data;
+    const QString firstName = m_data.packs.at(doomed.first()).name;
+    QSet<QString> removedIDs;
+    // From the back, so that the places still ahead stay where they were.
+    for (auto at = doomed.crbegin(); at != doomed.crend(); ++at) {
+        removedIDs.insert(m_data.packs.at(*at).id);
+        m_data.packs.removeAt(*at);
+        m_data.packJson.removeAt(*at);
+    }
+    for (const ThemePack& pack : std::as_const(m_data.packs))
+        removedIDs.remove(pack.id); // another theme still has that id, and its bundle
+    const qsizetype unassigned = m_data.assignments.removeIf(
+        [&removedIDs](const auto& entry) { return removedIDs.contains(entry.key()); });
+    if (Outcome saved = commit(before, unassigned > 0 ? Part::Packs | Part::Assignments
+                                                      : LibraryStore::Parts(Part::Packs));
+        !saved)
+        return saved;
+    Q_EMIT packsChanged();
+    if (unassigned > 0)
+        Q_EMIT assignmentsChanged();
+    setMessage(doomed.size() == 1 ? quoted(u"已删除"_s, firstName)
+                                  : u"已删除 %1 个主题"_s.arg(doomed.size()));
+    return Outcome::done(m_message, int(doomed.size()));
+}
+
+Outcome PackLibrary::assignMany(const QStringList& packIDs, const std::optional<QString>& folderID)
+{
+    settle();
+    if (packIDs.isEmpty())
+        return Outcome::done();
+    const LibraryData before = m_data;
+    for (const QString& id : packIDs) {
+        if (folderID)
+            m_data.assignments.insert(id, *folderID);
+        else
+            m_data.assignments.remove(id);
+    }
+    if (Outcome saved = commit(before, Part::Assignments); !saved)
+        return saved;
+    Q_EMIT assignmentsChanged();
+    QString folderName;
+    for (const Folder& folder : m_data.folders) {
+        if (folderID && folder.id == *folderID)
+            folderName = folder.name;
+    }
+    setMessage(folderID ? u"已将 %1 个主题移到「%2」"_s.arg(QString::number(packIDs.size()), folderName)
+                        : u"已将 %1 个主题移出主题包"_s.arg(packIDs.size()));
+    return Outcome::done(m_message, int(packIDs.size()));
 }
 
 QList<ThemePack> PackLibrary::packsInFolder(const std::optional<QString>& folderID) const

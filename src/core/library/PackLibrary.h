@@ -57,6 +57,14 @@ public:
     Outcome createFolder(const QString& name);
     Outcome deleteFolder(const QString& id);
     Outcome assign(const QString& packID, const std::optional<QString>& folderID);
+
+    // Renames the bundle; a name that is blank is refused, and nothing changes.
+    Outcome renameFolder(const QString& id, const QString& name);
+    // Removes the themes at these places of `packs()`: places, not ids, since two themes may
+    // share an id. A theme's bundle entry goes with the last theme of its id. One save.
+    Outcome removePacks(const QList<qsizetype>& places);
+    // Puts the themes with these ids in the bundle, or in none, in one save.
+    Outcome assignMany(const QStringList& packIDs, const std::optional<QString>& folderID);
     QList<ThemePack> packsInFolder(const std::optional<QString>& folderID) const;
     // The bundle a theme is in, as the map says, or none.
     std::optional<QString> folderOf(const QString& packID) const;

@@ -148,6 +148,83 @@ private Q_SLOTS:
         verifyDiskMatches(t, *library);
     }
 
+    void renamingABundleSavesItAndRefusesABlankName()
+    {
+        TestLibrary t;
+        const auto library = t.open();
+        const QString id = library->folders().at(0).id;
+        QVERIFY(library->renameFolder(id, u"夜读 & 摘抄"_s));
+        QCOMPARE(library->folders().at(0).name, u"夜读 & 摘抄"_s);
+        QCOMPARE(library->message(), u"已重命名为「夜读 & 摘抄」"_s);
+        verifyDiskMatches(t, *library);
+
+        for (const QString& blank : {QString(), u"  \t"_s}) {
+            const Outcome refused = library->renameFolder(id, blank);
+            QCOMPARE(refused.failure, Outcome::Failure::Refused);
+            QCOMPARE(library->folders().at(0).name, u"夜读 & 摘抄"_s);
+        }
+        QVERIFY(library->renameFolder(u"NOWHERE"_s, u"别处"_s));
+        QCOMPARE(library->folders().size(), 1);
+        verifyDiskMatches(t, *library);
+    }
+
+    // By place: of two themes sharing an id, the one chosen goes; the bundle entry goes with the
+    // last of them, and entries for other ids stay as they were.
+    void removingThemesByPlaceInOneSave()
+    {
+        TestLibrary t;
+        const auto library = t.open();
+        const QString bundle = library->folders().at(0).id;
+        ThemePack twin = theme(u"A"_s);
+        twin.name = u"A2"_s;
+        library->add(theme(u"A"_s));
+        library->add(theme(u"B"_s));
+        library->add(twin);
+        library->add(theme(u"C"_s));
+        library->assignMany({u"id-A"_s, u"id-B"_s}, bundle);
+        library->assign(u"id-gone"_s, bundle);
+        QCOMPARE(names(library->packs()), (QStringList{u"C"_s, u"A2"_s, u"B"_s, u"A"_s}));
+        QSignalSpy packsChanged(library.get(), &PackLibrary::packsChanged);
+
+        const Outcome removed = library->removePacks({1, 0, 1, 99, -1});
+        QVERIFY(removed);
+        QCOMPARE(removed.count, 2);
+        QCOMPARE(library->message(), u"已删除 2 个主题"_s);
+        QCOMPARE(packsChanged.size(), 1);
+        QCOMPARE(names(library->packs()), (QStringList{u"B"_s, u"A"_s}));
+        QCOMPARE(library->folderOf(u"id-A"_s), bundle); // the other A still has it
+        verifyDiskMatches(t, *library);
+        QCOMPARE(t.file(u"index.json"_s), RecordJson::packsToJson(library->packs()));
+
+        QVERIFY(library->removePacks({1}));
+        QCOMPARE(library->message(), u"已删除「A」"_s);
+        QCOMPARE(library->assignments(), (Assignments{{u"id-B"_s, bundle}, {u"id-gone"_s, bundle}}));
+        verifyDiskMatches(t, *library);
+        QCOMPARE(t.file(u"index.json"_s), RecordJson::packsToJson(library->packs()));
+    }
+
+    void assigningSeveralThemesAtOnce()
+    {
+        TestLibrary t;
+        const auto library = t.open();
+        library->createFolder(u"夜读"_s);
+        const QString night = library->folders().at(1).id;
+        for (const QString& name : {u"A"_s, u"B"_s, u"C"_s})
+            library->add(theme(name));
+        QSignalSpy assignmentsChanged(library.get(), &PackLibrary::assignmentsChanged);
+
+        QVERIFY(library->assignMany({u"id-A"_s, u"id-C"_s}, night));
+        QCOMPARE(assignmentsChanged.size(), 1);
+        QCOMPARE(library->message(), u"已将 2 个主题移到「夜读」"_s);
+        QCOMPARE(names(library->packsInFolder(night)), (QStringList{u"C"_s, u"A"_s}));
+        verifyDiskMatches(t, *library);
+
+        QVERIFY(library->assignMany({u"id-A"_s, u"id-C"_s}, std::nullopt));
+        QCOMPARE(library->message(), u"已将 2 个主题移出主题包"_s);
+        QVERIFY(library->assignments().isEmpty());
+        verifyDiskMatches(t, *library);
+    }
+
     void deletingAnIdThatTwoBundlesShareRemovesBoth()
     {
         TestLibrary t;
