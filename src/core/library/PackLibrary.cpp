@@ -21,6 +21,18 @@ QString quoted(const QString& prefix, const QString& name)
     return prefix + u'「' + name + u'」';
 }
 
+QString folderName(const LibraryData& data, const QString& id)
+{
+    const auto found = std::find_if(data.folders.cbegin(), data.folders.cend(),
+                                    [&id](const Folder& folder) { return folder.id == id; });
+    return found == data.folders.cend() ? QString() : found->name;
+}
+
+QString importStep(const QList<ThemePack>& packs, qsizetype added)
+{
+    return added == 1 ? quoted(u"导入"_s, packs.constFirst().name) : u"导入 %1 个主题"_s.arg(added);
+}
+
 } // namespace
 
 struct PackLibrary::BackgroundLoad {
@@ -83,7 +95,9 @@ Outcome PackLibrary::add(const ThemePack& pack, const std::optional<QString>& fo
     prependPack(signedCopy);
     if (folderID)
         m_data.assignments.insert(signedCopy.id, *folderID);
-    if (Outcome saved = commit(before, folderID ? Part::Packs | Part::Assignments : Part::Packs); !saved)
+    if (Outcome saved = commit(before, folderID ? Part::Packs | Part::Assignments : Part::Packs,
+                               quoted(u"添加"_s, signedCopy.name));
+        !saved)
         return saved;
     Q_EMIT packsChanged();
     if (folderID)
@@ -103,7 +117,7 @@ Outcome PackLibrary::update(const ThemePack& pack)
     const qsizetype at = found - m_data.packs.cbegin();
     m_data.packs[at] = sign(pack);
     m_data.packJson[at] = RecordJson::packToJson(m_data.packs.at(at));
-    if (Outcome saved = commit(before, Part::Packs); !saved)
+    if (Outcome saved = commit(before, Part::Packs, quoted(u"修改"_s, pack.name)); !saved)
         return saved;
     Q_EMIT packsChanged();
     setMessage(quoted(u"已更新"_s, pack.name));
@@ -115,7 +129,7 @@ Outcome PackLibrary::createFolder(const QString& name)
     settle();
     const LibraryData before = m_data;
     m_data.folders.append(Folder{Folder::newId(), name});
-    if (Outcome saved = commit(before, Part::Folders); !saved)
+    if (Outcome saved = commit(before, Part::Folders, quoted(u"新建主题包"_s, name)); !saved)
         return saved;
     Q_EMIT foldersChanged();
     return Outcome::done();
@@ -129,7 +143,9 @@ Outcome PackLibrary::deleteFolder(const QString& id)
         m_data.folders.removeIf([&id](const Folder& folder) { return folder.id == id; });
     const qsizetype unassigned =
         m_data.assignments.removeIf([&id](const auto& entry) { return entry.value() == id; });
-    if (Outcome saved = commit(before, Part::Folders | Part::Assignments); !saved)
+    if (Outcome saved = commit(before, Part::Folders | Part::Assignments,
+                               quoted(u"删除主题包"_s, folderName(before, id)));
+        !saved)
         return saved;
     if (removed > 0)
         Q_EMIT foldersChanged();
@@ -146,7 +162,7 @@ Outcome PackLibrary::assign(const QString& packID, const std::optional<QString>&
         m_data.assignments.insert(packID, *folderID);
     else
         m_data.assignments.remove(packID);
-    if (Outcome saved = commit(before, Part::Assignments); !saved)
+    if (Outcome saved = commit(before, Part::Assignments, moveStep(folderID)); !saved)
         return saved;
     Q_EMIT assignmentsChanged();
     return Outcome::done();
@@ -157,13 +173,14 @@ Outcome PackLibrary::renameFolder(const QString& id, const QString& name)
     settle();
     if (name.trimmed().isEmpty())
         return Outcome::refused(u"主题包名称不能为空"_s);
+    // Kept before looking, so that the change below makes a copy of its own.
+    const LibraryData before = m_data;
     const auto found = std::find_if(m_data.folders.begin(), m_data.folders.end(),
                                     [&id](const Folder& folder) { return folder.id == id; });
     if (found == m_data.folders.end())
         return Outcome::done();
-    const LibraryData before = m_data;
     found->name = name;
-    if (Outcome saved = commit(before, Part::Folders); !saved)
+    if (Outcome saved = commit(before, Part::Folders, quoted(u"重命名为"_s, name)); !saved)
         return saved;
     Q_EMIT foldersChanged();
     setMessage(quoted(u"已重命名为"_s, name));
@@ -192,8 +209,11 @@ Outcome PackLibrary::removePacks(const QList<qsizetype>& places)
         removedIDs.remove(pack.id); // another theme still has that id, and its bundle
     const qsizetype unassigned = m_data.assignments.removeIf(
         [&removedIDs](const auto& entry) { return removedIDs.contains(entry.key()); });
-    if (Outcome saved = commit(before, unassigned > 0 ? Part::Packs | Part::Assignments
-                                                      : LibraryStore::Parts(Part::Packs));
+    const QString step =
+        doomed.size() == 1 ? quoted(u"删除"_s, firstName) : u"删除 %1 个主题"_s.arg(doomed.size());
+    if (Outcome saved =
+            commit(before,
+                   unassigned > 0 ? Part::Packs | Part::Assignments : LibraryStore::Parts(Part::Packs), step);
         !saved)
         return saved;
     Q_EMIT packsChanged();
@@ -216,15 +236,11 @@ Outcome PackLibrary::assignMany(const QStringList& packIDs, const std::optional<
         else
             m_data.assignments.remove(id);
     }
-    if (Outcome saved = commit(before, Part::Assignments); !saved)
+    if (Outcome saved = commit(before, Part::Assignments, moveStep(folderID)); !saved)
         return saved;
     Q_EMIT assignmentsChanged();
-    QString folderName;
-    for (const Folder& folder : m_data.folders) {
-        if (folderID && folder.id == *folderID)
-            folderName = folder.name;
-    }
-    setMessage(folderID ? u"已将 %1 个主题移到「%2」"_s.arg(QString::number(packIDs.size()), folderName)
+    setMessage(folderID ? u"已将 %1 个主题移到「%2」"_s.arg(QString::number(packIDs.size()),
+                                                            folderName(m_data, *folderID))
                         : u"已将 %1 个主题移出主题包"_s.arg(packIDs.size()));
     return Outcome::done(m_message, int(packIDs.size()));
 }
@@ -289,7 +305,9 @@ QList<Outcome> PackLibrary::importTogether(const QList<Arrival>& arrivals)
     }
     if (m_data.packs.size() == before.packs.size())
         return outcomes;
-    if (Outcome saved = commit(before, Part::Packs); !saved) {
+    if (Outcome saved =
+            commit(before, Part::Packs, importStep(m_data.packs, m_data.packs.size() - before.packs.size()));
+        !saved) {
         Q_EMIT packsChanged();
         for (Outcome& outcome : outcomes) {
             if (outcome)
@@ -369,7 +387,9 @@ void PackLibrary::settle()
         setMessage(u"保存失败：%1"_s.arg(*saved->error));
         outcome = Outcome::notSaved(m_message);
     } else {
+        LibraryStep step{importStep(saved->next.packs, saved->added), m_data, saved->next, Part::Packs};
         m_data = std::move(saved->next);
+        Q_EMIT stepTaken(step);
         Q_EMIT packsChanged();
         setMessage(quoted(saved->oneTheme ? u"已导入"_s : u"已保存"_s, m_data.packs.constFirst().name));
         outcome = Outcome::done(m_message, saved->added);
@@ -418,11 +438,39 @@ void PackLibrary::prependPack(const ThemePack& signedCopy)
     m_data.packJson.prepend(RecordJson::packToJson(signedCopy));
 }
 
-Outcome PackLibrary::commit(const LibraryData& before, LibraryStore::Parts parts)
+QString PackLibrary::moveStep(const std::optional<QString>& folderID) const
+{
+    return folderID ? quoted(u"移到"_s, folderName(m_data, *folderID)) : u"移出主题包"_s;
+}
+
+Outcome PackLibrary::restore(const LibraryData& state, LibraryStore::Parts parts, const QString& message)
+{
+    settle();
+    const LibraryData before = m_data;
+    m_data = state;
+    if (Outcome saved = commit(before, parts); !saved)
+        return saved;
+    if (parts & Part::Folders)
+        Q_EMIT foldersChanged();
+    if (parts & Part::Assignments)
+        Q_EMIT assignmentsChanged();
+    if (parts & Part::Packs)
+        Q_EMIT packsChanged();
+    setMessage(message);
+    return Outcome::done(m_message);
+}
+
+Outcome PackLibrary::commit(const LibraryData& before, LibraryStore::Parts parts, const QString& step)
 {
     const std::optional<QString> error = m_store.save(m_data, parts);
-    if (!error)
+    if (!error) {
+        // A change that changed nothing is no step to take back.
+        const bool changed = before.packs != m_data.packs || before.folders != m_data.folders ||
+                             before.assignments != m_data.assignments;
+        if (!step.isEmpty() && changed)
+            Q_EMIT stepTaken(LibraryStep{step, before, m_data, parts});
         return Outcome::done();
+    }
     // What the screens show stays what is on disk: memory goes back, and whatever part was
     // already written goes back too, as far as the disk allows.
     m_data = before;

@@ -14,6 +14,15 @@
 
 class SettingsStore;
 
+// One change as saved: what the library held before and after it, and which parts it wrote.
+// The lists are shared with the library's own until either changes, so keeping steps is cheap.
+struct LibraryStep {
+    QString name; // what the change did, as a menu names it: "移到「夜读」"
+    LibraryData before;
+    LibraryData after;
+    LibraryStore::Parts parts;
+};
+
 // The one store of themes, bundles and which bundle each theme is in. Every change goes through
 // an operation here, which changes memory, saves everything and announces the change. Main
 // thread only.
@@ -97,6 +106,10 @@ public:
     void addPreparedInBackground(QList<ThemePack> packs, QList<QByteArray> packJson, bool oneTheme,
                                  std::function<void(const Outcome&)> done);
 
+    // Puts back a state that the library held before, such as a step's `before`, in one save of
+    // `parts`, with `message` as its status. It is not a step of its own.
+    Outcome restore(const LibraryData& state, LibraryStore::Parts parts, const QString& message);
+
     // The one-line status of the last operation, also set by the sender and the preview.
     void setMessage(const QString& message);
 
@@ -115,6 +128,8 @@ Q_SIGNALS:
     void assignmentsChanged();
     // Once, when a library opened in the background has loaded; `setAsideFiles` is known then.
     void loadingChanged(bool loading);
+    // After each saved change made by an operation, before the change is announced.
+    void stepTaken(const LibraryStep& step);
 
 private:
     struct BackgroundLoad;
@@ -125,7 +140,9 @@ private:
     // Waits for a load or a save on its own thread, if one is under way, and makes its outcome
     // known.
     void settle();
-    Outcome commit(const LibraryData& before, LibraryStore::Parts parts);
+    // Saves; a change named by `step` is announced as one.
+    Outcome commit(const LibraryData& before, LibraryStore::Parts parts, const QString& step = {});
+    QString moveStep(const std::optional<QString>& folderID) const;
     // Its JSON is made here, once, for every save that follows.
     void prependPack(const ThemePack& signedCopy);
     // Signs and adds themes from outside at the front, unsaved.

@@ -96,6 +96,7 @@ private Q_SLOTS:
                  qPrintable(library.message()));
         QVERIFY(!library.update(packs.first()));
         QVERIFY(!library.createFolder(u"又一个主题包"_s));
+        QVERIFY(!library.renameFolder(folders.last().id, u"一个长得多的新名字"_s));
         const Outcome bundle = library.importPacks({theme(u"甲"_s), theme(u"乙"_s)});
         QVERIFY(bundle.failure == Outcome::Failure::NotSaved && bundle.count == 0);
         const Outcome file = importThemeFile(library, ThemePackCodec::encode(theme(u"丙"_s)));

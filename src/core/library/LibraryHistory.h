@@ -1,0 +1,38 @@
+#pragma once
+
+#include "PackLibrary.h"
+
+#include <QObject>
+
+// Undo and redo of the library's changes, for as long as its owner lives. Each step taken back
+// or made again is one save of the state the step recorded; the library only changes through
+// its operations, so the state on hand is always the one the next step left.
+class LibraryHistory : public QObject {
+    Q_OBJECT
+
+public:
+    explicit LibraryHistory(PackLibrary& library, QObject* parent = nullptr);
+
+    bool canUndo() const { return !m_undo.isEmpty(); }
+    bool canRedo() const { return !m_redo.isEmpty(); }
+    // The step that undo or redo would take, as a menu names it; empty when there is none.
+    QString undoName() const;
+    QString redoName() const;
+
+    // Done with "已撤销 …" / "已重做 …"; when the disk refuses, the step stays where it was.
+    Outcome undo();
+    Outcome redo();
+
+    // The oldest steps are forgotten beyond this many.
+    static constexpr qsizetype depth = 100;
+
+Q_SIGNALS:
+    void changed();
+
+private:
+    void record(const LibraryStep& step);
+
+    PackLibrary& m_library;
+    QList<LibraryStep> m_undo;
+    QList<LibraryStep> m_redo;
+};
