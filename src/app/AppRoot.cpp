@@ -7,6 +7,7 @@
 #include "kit/PlaceholderPage.h"
 #include "kit/RootView.h"
 #include "kit/StatusToast.h"
+#include "library/LibraryHistory.h"
 #include "library/PackLibrary.h"
 #include "screens/ForgeSettingsView.h"
 #include "screens/LANImportView.h"
@@ -30,12 +31,15 @@ std::unique_ptr<MainWindow> buildMainWindow(const AppServices& s)
         [s] { return new NavigationStack(new EditorHubView(s.library), u"代码编辑"_s); },
         [s] { return new NavigationStack(new LANImportView(s.lan), u"局域网"_s); },
         [s] {
-            auto* stack = new NavigationStack(new ForgeSettingsView(s.library, s.channel, s.cloud), u"设置"_s);
+            auto* stack =
+                new NavigationStack(new ForgeSettingsView(s.library, s.channel, s.cloud), u"设置"_s);
             stack->setSideBySide([] { return placeholderPage(u"gearshape.fill", u"在左侧选择一项"_s); });
             return stack;
         },
     }));
-    addWindowMenus(*window);
+    // Changes made while this window lives can be taken back; from here on, not from the load.
+    auto* history = new LibraryHistory(s.library, window.get());
+    addWindowMenus(*window, *history);
     // No screen shows the library's status text; this line does, briefly.
     auto* toast = new StatusToast(window->centralWidget());
     QObject::connect(&s.library, &PackLibrary::messageChanged, toast, &StatusToast::showMessage);

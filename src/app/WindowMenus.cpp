@@ -4,6 +4,7 @@
 #include "editor/EditorHubView.h"
 #include "kit/NavigationStack.h"
 #include "kit/RootView.h"
+#include "library/LibraryHistory.h"
 #include "screens/PackListView.h"
 
 #include <QLineEdit>
@@ -39,9 +40,27 @@ void focusSearch(RootView* root)
     field->selectAll();
 }
 
+// Each entry names the step it would take, and is off when there is none.
+void addHistoryMenu(QMenuBar* bar, LibraryHistory& history)
+{
+    QMenu* edit = bar->addMenu(u"编辑"_s);
+    QAction* undo = addAction(edit, u"撤销"_s, {QKeySequence::Undo}, [&history] { history.undo(); });
+    QAction* redo = addAction(
+        edit, u"重做"_s, {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), QKeySequence(Qt::CTRL | Qt::Key_Y)},
+        [&history] { history.redo(); });
+    const auto follow = [&history, undo, redo] {
+        undo->setEnabled(history.canUndo());
+        undo->setText(history.canUndo() ? u"撤销 "_s + history.undoName() : u"撤销"_s);
+        redo->setEnabled(history.canRedo());
+        redo->setText(history.canRedo() ? u"重做 "_s + history.redoName() : u"重做"_s);
+    };
+    QObject::connect(&history, &LibraryHistory::changed, edit, follow);
+    follow();
+}
+
 } // namespace
 
-void addWindowMenus(MainWindow& window)
+void addWindowMenus(MainWindow& window, LibraryHistory& history)
 {
     RootView* root = window.root();
     QMenuBar* bar = window.menuBar();
@@ -56,6 +75,8 @@ void addWindowMenus(MainWindow& window)
     file->addSeparator();
     // Not every desktop defines the standard quit key: this one always.
     addAction(file, u"退出"_s, {QKeySequence(Qt::CTRL | Qt::Key_Q)}, [&window] { window.close(); });
+
+    addHistoryMenu(bar, history);
 
     QMenu* go = bar->addMenu(u"前往"_s);
     const QStringList tabs = {u"主题包"_s, u"编辑"_s, u"局域网"_s, u"设置"_s};

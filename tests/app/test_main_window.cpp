@@ -158,6 +158,45 @@ private Q_SLOTS:
         }
     }
 
+    // The menu names the step it would take back; the keys take it back and make it again.
+    void undoAndRedoFromTheMenuAndTheKeys()
+    {
+        Window w;
+        w.window->resize(440, 860);
+        w.window->show();
+        QVERIFY(QTest::qWaitForWindowActive(w.window.get()));
+        QAction* undo = nullptr;
+        QAction* redo = nullptr;
+        for (QAction* menu : w.window->menuBar()->actions())
+            for (QAction* action : menu->menu()->actions()) {
+                if (action->shortcut() == QKeySequence::Undo)
+                    undo = action;
+                if (action->shortcut() == QKeySequence(u"Ctrl+Shift+Z"_s))
+                    redo = action;
+            }
+        QVERIFY(undo && redo);
+        QVERIFY(!undo->isEnabled());
+        QCOMPARE(undo->text(), u"撤销"_s);
+
+        w.library->add(testTheme(u"晨雾"_s));
+        QCOMPARE(undo->text(), u"撤销 添加「晨雾」"_s);
+        QTest::keyClick(w.window.get(), Qt::Key_Z, Qt::ControlModifier);
+        QVERIFY(w.library->packs().isEmpty());
+        QCOMPARE(w.library->message(), u"已撤销 添加「晨雾」"_s);
+        QVERIFY(!undo->isEnabled());
+        QCOMPARE(redo->text(), u"重做 添加「晨雾」"_s);
+        QTest::keyClick(w.window.get(), Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+        QCOMPARE(w.library->packs().size(), 1);
+
+        // In a text field the keys are the field's own.
+        auto* list = w.window->findChild<PackListView*>();
+        list->searchField()->setFocus();
+        QTest::keyClicks(list->searchField(), u"ab"_s);
+        QTest::keyClick(list->searchField(), Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(list->searchField()->text(), QString());
+        QCOMPARE(w.library->packs().size(), 1);
+    }
+
     // A screen reader has a name for every button, and reads each row of a list.
     void buttonsAndRowsHaveNames()
     {
