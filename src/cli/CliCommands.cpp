@@ -10,6 +10,7 @@
 #include <QCommandLineParser>
 
 #include <functional>
+#include <limits>
 
 using namespace Qt::StringLiterals;
 
@@ -21,11 +22,12 @@ struct Invocation {
     std::optional<QString> port;
     std::optional<QString> address;
     std::optional<QString> bundle;
+    bool none = false;
 };
 
 struct Command {
     QString name;
-    QString usage;   // what follows the name
+    QString usage; // what follows the name
     QString summary;
     std::function<bool(const Invocation&)> accepts;
     std::function<int(const Invocation&)> run;
@@ -33,7 +35,15 @@ struct Command {
 
 bool oneFile(const Invocation& call)
 {
-    return call.arguments.size() == 1 && !call.json && !call.port && !call.address && !call.bundle;
+    return call.arguments.size() == 1 && !call.json && !call.port && !call.address && !call.bundle &&
+           !call.none;
+}
+
+// Only the arguments after the command's name, as many as given.
+bool onlyArguments(const Invocation& call, qsizetype least, qsizetype most)
+{
+    return call.arguments.size() >= least && call.arguments.size() <= most && !call.json && !call.port &&
+           !call.address && !call.bundle && !call.none;
 }
 
 // 1 to 65535; empty for anything else.
@@ -55,31 +65,50 @@ const QList<Command>& commands()
          [](const Invocation& call) { return ThemeFileCommands::sign(call.arguments.at(0)); }},
         {u"verify"_s, u"FILE"_s, u"校验主题的签名：有效时退出码为 0，无效时为 1"_s, oneFile,
          [](const Invocation& call) { return ThemeFileCommands::verify(call.arguments.at(0)); }},
-        {u"envelope"_s, u"FILE"_s, u"写出推送这个主题时交给晨册的两行：Base64 信封和 orvella://bridge 链接"_s, oneFile,
-         [](const Invocation& call) { return ThemeFileCommands::envelope(call.arguments.at(0)); }},
+        {u"envelope"_s, u"FILE"_s, u"写出推送这个主题时交给晨册的两行：Base64 信封和 orvella://bridge 链接"_s,
+         oneFile, [](const Invocation& call) { return ThemeFileCommands::envelope(call.arguments.at(0)); }},
         {u"import"_s, u"FILE..."_s, u"把主题包文件导入主题库；有文件未导入时退出码为 1"_s,
-         [](const Invocation& call) {
-             return !call.arguments.isEmpty() && !call.json && !call.port && !call.address && !call.bundle;
-         },
+         [](const Invocation& call) { return onlyArguments(call, 1, std::numeric_limits<qsizetype>::max()); },
          [](const Invocation& call) { return LibraryCommands::importFiles(call.arguments); }},
+        {u"remove"_s, u"ID..."_s, u"从主题库删除这些 ID 的主题"_s,
+         [](const Invocation& call) { return onlyArguments(call, 1, std::numeric_limits<qsizetype>::max()); },
+         [](const Invocation& call) { return LibraryCommands::remove(call.arguments); }},
+        {u"move"_s, u"ID... --bundle NAME | --none"_s,
+         u"把这些 ID 的主题移到名为 NAME 的主题包，或用 --none 移出主题包"_s,
+         [](const Invocation& call) {
+             return !call.arguments.isEmpty() && bool(call.bundle) != call.none && !call.json && !call.port &&
+                    !call.address;
+         },
+         [](const Invocation& call) {
+             return LibraryCommands::move(call.arguments, call.none ? std::nullopt : call.bundle);
+         }},
+        {u"rename-bundle"_s, u"NAME NEW"_s, u"把名为 NAME 的主题包重命名为 NEW"_s,
+         [](const Invocation& call) { return onlyArguments(call, 2, 2); },
+         [](const Invocation& call) {
+             return LibraryCommands::renameBundle(call.arguments.at(0), call.arguments.at(1));
+         }},
         {u"list"_s, u"[--json]"_s, u"列出主题库中的主题：ID、名称、所在主题包，以制表符分隔"_s,
-         [](const Invocation& call) { return call.arguments.isEmpty() && !call.port && !call.address && !call.bundle; },
+         [](const Invocation& call) {
+             return call.arguments.isEmpty() && !call.port && !call.address && !call.bundle && !call.none;
+         },
          [](const Invocation& call) { return LibraryCommands::list(call.json); }},
         {u"serve"_s, u"[--port N] [--address A]"_s,
          u"不开窗口运行局域网上传服务（默认端口 8899、所有网络接口），导入主题库；Ctrl-C 停止"_s,
          [](const Invocation& call) {
-             return call.arguments.isEmpty() && !call.json && !call.bundle && (!call.port || portNumber(*call.port))
-                 && (!call.address || !QHostAddress(*call.address).isNull());
+             return call.arguments.isEmpty() && !call.json && !call.bundle && !call.none &&
+                    (!call.port || portNumber(*call.port)) &&
+                    (!call.address || !QHostAddress(*call.address).isNull());
          },
          [](const Invocation& call) {
              return ServeCommand::run(call.port ? *portNumber(*call.port) : LANServer::defaultPort,
-                                      call.address ? QHostAddress(*call.address) : QHostAddress(QHostAddress::Any));
+                                      call.address ? QHostAddress(*call.address)
+                                                   : QHostAddress(QHostAddress::Any));
          }},
         {u"export"_s, u"ID [FILE] | --bundle NAME [FILE]"_s,
          u"把一个主题（或一个主题包的全部主题）签名后导出为文件；不给 FILE 时写到标准输出"_s,
          [](const Invocation& call) {
              const qsizetype files = call.bundle ? call.arguments.size() : call.arguments.size() - 1;
-             return (files == 0 || files == 1) && !call.json && !call.port && !call.address;
+             return (files == 0 || files == 1) && !call.json && !call.port && !call.address && !call.none;
          },
          [](const Invocation& call) {
              if (call.bundle)
@@ -122,8 +151,10 @@ int run(const QStringList& arguments)
     parser.addOption(port);
     const QCommandLineOption address(u"address"_s, u"serve 监听的地址"_s, u"A"_s);
     parser.addOption(address);
-    const QCommandLineOption bundle(u"bundle"_s, u"export 导出这个名字的主题包"_s, u"NAME"_s);
+    const QCommandLineOption bundle(u"bundle"_s, u"export 导出、move 移入这个名字的主题包"_s, u"NAME"_s);
     parser.addOption(bundle);
+    const QCommandLineOption none(u"none"_s, u"move 把主题移出主题包"_s);
+    parser.addOption(none);
     parser.addPositionalArgument(u"command"_s, u"要执行的命令"_s, u"命令 [参数…]"_s);
 
     if (!parser.parse(arguments)) {
@@ -141,10 +172,12 @@ int run(const QStringList& arguments)
         return Cli::exitTrouble;
     }
     const QString name = positional.takeFirst();
-    const Invocation call{positional, parser.isSet(json),
+    const Invocation call{positional,
+                          parser.isSet(json),
                           parser.isSet(port) ? std::optional(parser.value(port)) : std::nullopt,
                           parser.isSet(address) ? std::optional(parser.value(address)) : std::nullopt,
-                          parser.isSet(bundle) ? std::optional(parser.value(bundle)) : std::nullopt};
+                          parser.isSet(bundle) ? std::optional(parser.value(bundle)) : std::nullopt,
+                          parser.isSet(none)};
     for (const Command& command : commands()) {
         if (command.name != name)
             continue;

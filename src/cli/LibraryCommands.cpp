@@ -9,6 +9,8 @@
 #include "model/ThemeBridgeCrypto.h"
 #include "platform/SettingsStore.h"
 
+#include <QSet>
+
 using namespace Qt::StringLiterals;
 
 namespace {
@@ -66,6 +68,48 @@ int writeExport(const QString& file, int count,
         return Cli::exitTrouble;
     }
     return Cli::finishWith(u"已导出 %1 个主题到 %2\n"_s.arg(count).arg(file).toUtf8());
+}
+
+// The one bundle with this name; none, after saying why, when there is none or more than one.
+std::optional<Folder> bundleNamed(const QList<Folder>& folders, const QString& name)
+{
+    QList<Folder> named;
+    std::copy_if(folders.cbegin(), folders.cend(), std::back_inserter(named),
+                 [&name](const Folder& folder) { return folder.name == name; });
+    if (named.isEmpty()) {
+        Cli::printError(u"主题库中没有名为“%1”的主题包"_s.arg(name));
+        return std::nullopt;
+    }
+    if (named.size() > 1) {
+        Cli::printError(u"有 %1 个主题包名为“%2”，无法确定是哪一个"_s.arg(named.size()).arg(name));
+        return std::nullopt;
+    }
+    return named.first();
+}
+
+// True when the library holds a theme with each id; else says which it does not.
+bool holdsAll(const PackLibrary& library, const QStringList& ids)
+{
+    QSet<QString> held;
+    for (const ThemePack& pack : library.packs())
+        held.insert(pack.id);
+    bool all = true;
+    for (const QString& id : ids) {
+        if (!held.contains(id)) {
+            Cli::printError(u"主题库中没有 ID 为 %1 的主题"_s.arg(id));
+            all = false;
+        }
+    }
+    return all;
+}
+
+int reportChange(const Outcome& outcome)
+{
+    if (!outcome) {
+        Cli::printError(outcome.text);
+        return Cli::exitTrouble;
+    }
+    return Cli::finishWith((outcome.text + u'\n').toUtf8());
 }
 
 } // namespace
@@ -159,22 +203,14 @@ int exportBundle(const QString& name, const QString& file)
     if (!read)
         return Cli::exitTrouble;
     const LibraryData& data = *read;
-    QList<Folder> named;
-    std::copy_if(data.folders.cbegin(), data.folders.cend(), std::back_inserter(named),
-                 [&name](const Folder& folder) { return folder.name == name; });
-    if (named.isEmpty()) {
-        Cli::printError(u"主题库中没有名为“%1”的主题包"_s.arg(name));
+    const std::optional<Folder> named = bundleNamed(data.folders, name);
+    if (!named)
         return Cli::exitTrouble;
-    }
-    if (named.size() > 1) {
-        Cli::printError(u"有 %1 个主题包名为“%2”，无法确定导出哪一个"_s.arg(named.size()).arg(name));
-        return Cli::exitTrouble;
-    }
     // A theme in no bundle has no entry at all, which is not the same as an entry "".
     QList<ThemePack> packs;
     for (const ThemePack& pack : data.packs) {
         const auto entry = data.assignments.constFind(pack.id);
-        if (entry != data.assignments.cend() && entry.value() == named.first().id)
+        if (entry != data.assignments.cend() && entry.value() == named->id)
             packs.append(pack);
     }
     if (packs.isEmpty()) {
@@ -184,6 +220,53 @@ int exportBundle(const QString& name, const QString& file)
     return writeExport(file, int(packs.size()), [&packs](const ThemeExport::Signer& sign) {
         return ThemeExport::bundleFile(packs, sign);
     });
+}
+
+int remove(const QStringList& ids)
+{
+    const std::unique_ptr<Cli::WritableLibrary> opened = Cli::openLibraryForWriting();
+    if (!opened)
+        return Cli::exitTrouble;
+    PackLibrary& library = *opened->library;
+    if (!holdsAll(library, ids))
+        return Cli::exitTrouble;
+    const QSet<QString> doomed(ids.cbegin(), ids.cend());
+    QList<qsizetype> places;
+    for (qsizetype at = 0; at < library.packs().size(); ++at) {
+        if (doomed.contains(library.packs().at(at).id))
+            places.append(at);
+    }
+    return reportChange(library.removePacks(places));
+}
+
+int move(const QStringList& ids, const std::optional<QString>& bundle)
+{
+    const std::unique_ptr<Cli::WritableLibrary> opened = Cli::openLibraryForWriting();
+    if (!opened)
+        return Cli::exitTrouble;
+    PackLibrary& library = *opened->library;
+    std::optional<QString> folderID;
+    if (bundle) {
+        const std::optional<Folder> named = bundleNamed(library.folders(), *bundle);
+        if (!named)
+            return Cli::exitTrouble;
+        folderID = named->id;
+    }
+    if (!holdsAll(library, ids))
+        return Cli::exitTrouble;
+    return reportChange(library.assignMany(ids, folderID));
+}
+
+int renameBundle(const QString& name, const QString& newName)
+{
+    const std::unique_ptr<Cli::WritableLibrary> opened = Cli::openLibraryForWriting();
+    if (!opened)
+        return Cli::exitTrouble;
+    PackLibrary& library = *opened->library;
+    const std::optional<Folder> named = bundleNamed(library.folders(), name);
+    if (!named)
+        return Cli::exitTrouble;
+    return reportChange(library.renameFolder(named->id, newName));
 }
 
 } // namespace LibraryCommands

@@ -2,6 +2,8 @@
 
 #include <QStringList>
 
+#include <optional>
+
 // Commands on the library in $XDG_DATA_HOME/Lumora/packs.
 namespace LibraryCommands {
 
@@ -15,5 +17,13 @@ int list(bool json);
 // with this name in list order, signed, as a file; to standard output when `file` is empty or "-".
 int exportTheme(const QString& id, const QString& file);
 int exportBundle(const QString& name, const QString& file);
+
+// Writers, holding the library as `import` does. An id or bundle name that the library does not
+// hold changes nothing and ends with exitTrouble, as does a save the disk refused.
+// Every theme with one of these ids goes.
+int remove(const QStringList& ids);
+// Into the bundle with this name, or into none when `bundle` is empty.
+int move(const QStringList& ids, const std::optional<QString>& bundle);
+int renameBundle(const QString& name, const QString& newName);
 
 } // namespace LibraryCommands

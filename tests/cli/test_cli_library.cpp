@@ -166,6 +166,55 @@ private Q_SLOTS:
                                                    {u"folder"_s, QJsonValue::Null}}));
     }
 
+    // Each writer changes the library as the window would, and changes nothing when a name or an
+    // id is not in it.
+    void removeMoveAndRenameBundle()
+    {
+        for (const QString& name : {u"甲"_s, u"乙"_s, u"丙"_s})
+            QCOMPARE(cli({u"import"_s, writeFile(name + u".themepack"_s, theme(name))}).exitCode, 0);
+        {
+            PackLibrary library(libraryDir(), std::make_shared<QSettingsStore>(), *BridgeKey::fromText(key));
+            library.createFolder(u"夜读"_s);
+            library.createFolder(u"重名"_s);
+            library.createFolder(u"重名"_s);
+        }
+        const auto unchangedBy = [this](const QStringList& arguments, const QString& error) {
+            const QByteArray before = index();
+            const QString listed = cli({u"list"_s}).outText();
+            const Run run = cli(arguments);
+            QCOMPARE(run.exitCode, 2);
+            QVERIFY2(run.errText().contains(error), qPrintable(run.errText()));
+            QCOMPARE(index(), before);
+            QCOMPARE(cli({u"list"_s}).outText(), listed);
+        };
+
+        Run moved = cli({u"move"_s, u"id-甲"_s, u"id-乙"_s, u"--bundle"_s, u"夜读"_s});
+        QCOMPARE(moved.exitCode, 0);
+        QCOMPARE(moved.outText(), u"已将 2 个主题移到「夜读」\n"_s);
+        QCOMPARE(cli({u"list"_s}).outText(), u"id-丙\t丙\t\nid-乙\t乙\t夜读\nid-甲\t甲\t夜读\n"_s);
+        moved = cli({u"move"_s, u"id-乙"_s, u"--none"_s});
+        QCOMPARE(moved.outText(), u"已将 1 个主题移出主题包\n"_s);
+        unchangedBy({u"move"_s, u"id-丙"_s, u"--bundle"_s, u"没有"_s}, u"没有名为“没有”的主题包"_s);
+        unchangedBy({u"move"_s, u"id-丙"_s, u"--bundle"_s, u"重名"_s}, u"有 2 个主题包名为“重名”"_s);
+        unchangedBy({u"move"_s, u"id-丙"_s, u"id-无"_s, u"--bundle"_s, u"夜读"_s},
+                    u"没有 ID 为 id-无 的主题"_s);
+        unchangedBy({u"move"_s, u"id-丙"_s, u"--bundle"_s, u"夜读"_s, u"--none"_s}, u"用法"_s);
+
+        const Run renamed = cli({u"rename-bundle"_s, u"夜读"_s, u"晨读"_s});
+        QCOMPARE(renamed.exitCode, 0);
+        QCOMPARE(renamed.outText(), u"已重命名为「晨读」\n"_s);
+        QCOMPARE(cli({u"list"_s}).outText(), u"id-丙\t丙\t\nid-乙\t乙\t\nid-甲\t甲\t晨读\n"_s);
+        unchangedBy({u"rename-bundle"_s, u"晨读"_s, u"  "_s}, u"主题包名称不能为空"_s);
+        unchangedBy({u"rename-bundle"_s, u"夜读"_s, u"新"_s}, u"没有名为“夜读”的主题包"_s);
+
+        unchangedBy({u"remove"_s, u"id-甲"_s, u"id-无"_s}, u"没有 ID 为 id-无 的主题"_s);
+        const Run removed = cli({u"remove"_s, u"id-甲"_s, u"id-丙"_s});
+        QCOMPARE(removed.exitCode, 0);
+        QCOMPARE(removed.outText(), u"已删除 2 个主题\n"_s);
+        QCOMPARE(cli({u"list"_s}).outText(), u"id-乙\t乙\t\n"_s);
+        QCOMPARE(cli({u"remove"_s, u"id-乙"_s}).outText(), u"已删除「乙」\n"_s);
+    }
+
     void exportWritesSignedFilesThatImportBack()
     {
         const QString bundle = writeFile(u"in.themepackbundle"_s, "[" + theme(u"A"_s) + "," + theme(u"B"_s) +
