@@ -48,14 +48,16 @@ Outcome fileOutcome(const Outcome& added, bool bundle)
 } // namespace
 
 void addPreparedImportInBackground(PackLibrary& library, PreparedImport prepared,
-                                   std::function<void(const Outcome&)> done)
+                                   std::function<void(const Outcome&)> done, std::optional<QString> folderID)
 {
     const bool bundle = prepared.bundle;
-    library.addPreparedInBackground(std::move(prepared.packs), std::move(prepared.packJson), !bundle,
-                                    [bundle, done = std::move(done)](const Outcome& added) {
-                                        if (done)
-                                            done(fileOutcome(added, bundle));
-                                    });
+    library.addPreparedInBackground(
+        std::move(prepared.packs), std::move(prepared.packJson), !bundle,
+        [bundle, done = std::move(done)](const Outcome& added) {
+            if (done)
+                done(fileOutcome(added, bundle));
+        },
+        std::move(folderID));
 }
 
 Outcome importThemeFile(PackLibrary& library, const QByteArray& data)

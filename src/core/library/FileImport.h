@@ -33,8 +33,10 @@ std::optional<PreparedImport> prepareThemeFile(const QByteArray& data, const Lib
 // Adds what was made ready with one save, the file written on a thread of the library's own;
 // `done` hears the outcome. Done says "已导入 N 个主题" or "导入成功"; otherwise the text says why
 // not.
+// Given a bundle, the themes go into it.
 void addPreparedImportInBackground(PackLibrary& library, PreparedImport prepared,
-                                   std::function<void(const Outcome&)> done);
+                                   std::function<void(const Outcome&)> done,
+                                   std::optional<QString> folderID = std::nullopt);
 
 // Both, waited for; a file that is neither kind is refused.
 Outcome importThemeFile(PackLibrary& library, const QByteArray& data);

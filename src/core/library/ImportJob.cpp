@@ -73,9 +73,11 @@ void ImportJob::prepared()
     Q_EMIT saving();
     PreparedImport prepared = std::move(*m_prepared);
     m_prepared.reset();
-    addPreparedImportInBackground(m_library, std::move(prepared),
-                                  [job = QPointer(this)](const Outcome& outcome) {
-                                      if (job)
-                                          Q_EMIT job->finished(outcome);
-                                  });
+    addPreparedImportInBackground(
+        m_library, std::move(prepared),
+        [job = QPointer(this)](const Outcome& outcome) {
+            if (job)
+                Q_EMIT job->finished(outcome);
+        },
+        m_folderID);
 }

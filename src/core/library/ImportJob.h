@@ -23,6 +23,8 @@ public:
     // Cancels work still running and waits for its thread.
     ~ImportJob() override;
 
+    // Into this bundle rather than none; before start().
+    void setDestination(std::optional<QString> folderID) { m_folderID = std::move(folderID); }
     void start();
     // Nothing is added once this is called before `saving`, however far the work got.
     void cancel();
@@ -44,5 +46,6 @@ private:
     QByteArray m_data;
     QThread* m_thread = nullptr;
     std::atomic<bool> m_cancelled = false;
+    std::optional<QString> m_folderID;
     std::optional<PreparedImport> m_prepared; // written by the thread, read once it has ended
 };

@@ -44,6 +44,7 @@ struct PackLibrary::BackgroundSave {
     LibraryData next;
     bool oneTheme = false;
     int added = 0;
+    std::optional<QString> folderID;
     std::function<void(const Outcome&)> done;
     std::optional<QString> error;
     std::thread thread;
@@ -342,7 +343,8 @@ Outcome PackLibrary::addPrepared(const QList<ThemePack>& packs, const QList<QByt
 }
 
 void PackLibrary::addPreparedInBackground(QList<ThemePack> packs, QList<QByteArray> packJson, bool oneTheme,
-                                          std::function<void(const Outcome&)> done)
+                                          std::function<void(const Outcome&)> done,
+                                          std::optional<QString> folderID)
 {
     settle();
     if (packs.isEmpty() || packJson.size() != packs.size()) {
@@ -357,6 +359,7 @@ void PackLibrary::addPreparedInBackground(QList<ThemePack> packs, QList<QByteArr
     saving->oneTheme = oneTheme;
     saving->added = int(packs.size());
     saving->done = std::move(done);
+    saving->folderID = std::move(folderID);
     m_saving = std::move(saving);
     // Nothing else touches the store until settle() has joined this thread.
     m_saving->thread = std::thread([this, saving = m_saving.get()] {
@@ -386,16 +389,35 @@ void PackLibrary::settle()
         // The file is written whole or not at all: the disk still holds what memory holds.
         setMessage(u"保存失败：%1"_s.arg(*saved->error));
         outcome = Outcome::notSaved(m_message);
+    } else if (const std::optional<QString> error = intoFolder(*saved)) {
+        setMessage(u"保存失败：%1"_s.arg(*error));
+        outcome = Outcome::notSaved(m_message);
     } else {
-        LibraryStep step{importStep(saved->next.packs, saved->added), m_data, saved->next, Part::Packs};
+        const LibraryStore::Parts parts = saved->folderID ? Part::Packs | Part::Assignments : Part::Packs;
+        LibraryStep step{importStep(saved->next.packs, saved->added), m_data, saved->next, parts};
         m_data = std::move(saved->next);
         Q_EMIT stepTaken(step);
         Q_EMIT packsChanged();
+        if (saved->folderID)
+            Q_EMIT assignmentsChanged();
         setMessage(quoted(saved->oneTheme ? u"已导入"_s : u"已保存"_s, m_data.packs.constFirst().name));
         outcome = Outcome::done(m_message, saved->added);
     }
     if (saved->done)
         saved->done(outcome);
+}
+
+std::optional<QString> PackLibrary::intoFolder(BackgroundSave& saved)
+{
+    if (!saved.folderID)
+        return std::nullopt;
+    for (qsizetype at = 0; at < saved.added; ++at)
+        saved.next.assignments.insert(saved.next.packs.at(at).id, *saved.folderID);
+    // The map lives with the settings, which belong to this thread: saved here, after the file.
+    const std::optional<QString> error = m_store.save(saved.next, Part::Assignments);
+    if (error)
+        (void)m_store.save(m_data, Part::Packs | Part::Assignments);
+    return error;
 }
 
 void PackLibrary::addImported(const QList<ThemePack>& packs)

@@ -102,9 +102,11 @@ public:
     Outcome addPrepared(const QList<ThemePack>& packs, const QList<QByteArray>& packJson, bool oneTheme);
     // The same, with the file written on a thread of its own so that a large library never holds
     // the window. Memory, observers and `done` (main thread) hear of it once it is on disk; an
-    // operation started meanwhile first waits for it.
+    // operation started meanwhile first waits for it. Given a bundle, the themes go into it in
+    // the same step.
     void addPreparedInBackground(QList<ThemePack> packs, QList<QByteArray> packJson, bool oneTheme,
-                                 std::function<void(const Outcome&)> done);
+                                 std::function<void(const Outcome&)> done,
+                                 std::optional<QString> folderID = std::nullopt);
 
     // Puts back a state that the library held before, such as a step's `before`, in one save of
     // `parts`, with `message` as its status. It is not a step of its own.
@@ -145,6 +147,9 @@ private:
     QString moveStep(const std::optional<QString>& folderID) const;
     // Its JSON is made here, once, for every save that follows.
     void prependPack(const ThemePack& signedCopy);
+    // Puts the themes of a finished background save in its bundle, if it has one, and saves the
+    // map; when that fails, puts the disk back as memory still holds it.
+    std::optional<QString> intoFolder(BackgroundSave& saved);
     // Signs and adds themes from outside at the front, unsaved.
     void addImported(const QList<ThemePack>& packs);
 

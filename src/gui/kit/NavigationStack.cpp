@@ -123,6 +123,23 @@ int NavigationStack::depth() const
     return int(m_entries.size());
 }
 
+void NavigationStack::setTitle(QWidget* page, const QString& title)
+{
+    qsizetype entry = 0;
+    if (page != m_root) {
+        const int at = m_pages->indexOf(page);
+        if (at < 0)
+            return;
+        entry = m_entries.size() - (m_pages->count() - at);
+    }
+    if (entry < 0 || entry >= m_entries.size())
+        return;
+    m_entries[entry].title = title;
+    if (entry == 0)
+        m_rootTitle->setText(title);
+    showTop();
+}
+
 NavigationStack* NavigationStack::of(QWidget* widget)
 {
     for (QWidget* w = widget; w; w = w->parentWidget()) {

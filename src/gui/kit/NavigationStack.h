@@ -36,6 +36,8 @@ public:
     void popToRoot();
 
     int depth() const;
+    // A page's title, when what it shows has been renamed.
+    void setTitle(QWidget* page, const QString& title);
 
     // The stack that holds `widget`, looking up its parents; null when there is none.
     static NavigationStack* of(QWidget* widget);

@@ -3,22 +3,26 @@
 #include "ThemeDetailView.h"
 #include "kit/NavigationStack.h"
 #include "kit/RowListView.h"
+#include "kit/SaveFailure.h"
 #include "kit/SearchField.h"
+#include "kit/SheetDialog.h"
 #include "kit/Symbols.h"
 #include "kit/UiColors.h"
 #include "library/PackLibrary.h"
 #include "library/PackListModel.h"
 #include "library/ThemeExport.h"
+#include "model/TextLimits.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
 
 using namespace Qt::StringLiterals;
 
-BundleDetailView::BundleDetailView(PackLibrary& lib, BridgeSender& sender, QString folderID, QString folderName,
-                                   QWidget* parent)
+BundleDetailView::BundleDetailView(PackLibrary& lib, BridgeSender& sender, QString folderID,
+                                   QString folderName, QWidget* parent)
     : QWidget(parent)
     , m_lib(lib)
     , m_sender(sender)
@@ -32,8 +36,8 @@ BundleDetailView::BundleDetailView(PackLibrary& lib, BridgeSender& sender, QStri
         this);
     QColor tile = UiColors::purple;
     tile.setAlphaF(0.2);
-    m_list = new RowListView({Symbols::tinted(u"paintbrush", UiColors::purple, UiColors::purple), tile, 34, -1,
-                              PackListModel::SubtitleRole, u"移出"_s},
+    m_list = new RowListView({Symbols::tinted(u"paintbrush", UiColors::purple, UiColors::purple), tile, 34,
+                              -1, PackListModel::SubtitleRole, u"移出"_s},
                              this);
     m_list->setModel(m_model);
     m_list->setRowAction([this](const QModelIndex& index) {
@@ -48,16 +52,28 @@ BundleDetailView::BundleDetailView(PackLibrary& lib, BridgeSender& sender, QStri
     m_search = new SearchField(this);
     connect(m_search, &QLineEdit::textChanged, m_model, &PackListModel::setSearch);
 
-    auto* header = new QLabel(m_folderName, this);
-    header->setObjectName(u"sectionHeader"_s);
-    header->setTextFormat(Qt::PlainText);
-    m_export = new QPushButton(Symbols::tinted(u"square.and.arrow.up", UiColors::purple, UiColors::purple),
-                               u"导出主题包…"_s, this);
-    m_export->setObjectName(u"rowButton"_s);
+    m_header = new QLabel(m_folderName, this);
+    m_header->setObjectName(u"sectionHeader"_s);
+    m_header->setTextFormat(Qt::PlainText);
+    const auto rowButton = [this](QStringView symbol, const QString& text) {
+        auto* button =
+            new QPushButton(Symbols::tinted(symbol, UiColors::purple, UiColors::purple), text, this);
+        button->setObjectName(u"rowButton"_s);
+        return button;
+    };
+    QPushButton* importButton = rowButton(u"square.and.arrow.down", u"导入到此主题包…"_s);
+    connect(importButton, &QPushButton::clicked, this, &BundleDetailView::openImporter);
+    QPushButton* rename = rowButton(u"square.and.pencil", u"重命名…"_s);
+    connect(rename, &QPushButton::clicked, this, &BundleDetailView::openRename);
+    m_export = rowButton(u"square.and.arrow.up", u"导出主题包…"_s);
     connect(m_export, &QPushButton::clicked, this, &BundleDetailView::exportBundle);
     auto* headerRow = new QHBoxLayout;
-    headerRow->addWidget(header, 1);
-    headerRow->addWidget(m_export);
+    headerRow->addWidget(m_header, 1);
+    auto* buttonRow = new QHBoxLayout;
+    buttonRow->addWidget(importButton);
+    buttonRow->addWidget(rename);
+    buttonRow->addWidget(m_export);
+    buttonRow->addStretch(1);
 
     m_exportResult = new QLabel(this);
     m_exportResult->setTextFormat(Qt::PlainText);
@@ -69,6 +85,7 @@ BundleDetailView::BundleDetailView(PackLibrary& lib, BridgeSender& sender, QStri
     layout->setSpacing(6);
     layout->addWidget(m_search);
     layout->addLayout(headerRow);
+    layout->addLayout(buttonRow);
     layout->addWidget(m_exportResult);
     layout->addWidget(m_list, 1);
 
@@ -76,6 +93,60 @@ BundleDetailView::BundleDetailView(PackLibrary& lib, BridgeSender& sender, QStri
     const auto updateExport = [this] { m_export->setEnabled(!m_lib.packsInFolder(m_folderID).isEmpty()); };
     connect(m_model, &QAbstractItemModel::modelReset, this, updateExport);
     updateExport();
+    connect(&m_lib, &PackLibrary::foldersChanged, this, &BundleDetailView::followName);
+}
+
+void BundleDetailView::followName()
+{
+    for (const Folder& folder : m_lib.folders()) {
+        if (folder.id != m_folderID || folder.name == m_folderName)
+            continue;
+        m_folderName = folder.name;
+        m_header->setText(m_folderName);
+        if (NavigationStack* stack = NavigationStack::of(this))
+            stack->setTitle(this, m_folderName);
+    }
+}
+
+SimpleImportView* BundleDetailView::openImporter()
+{
+    auto* importer = new SimpleImportView(m_lib, this, m_pick);
+    importer->setDestination(m_folderID, m_folderName);
+    importer->setAttribute(Qt::WA_DeleteOnClose);
+    importer->open();
+    return importer;
+}
+
+SheetDialog* BundleDetailView::openRename()
+{
+    auto* sheet = new SheetDialog(u"重命名主题包"_s, this);
+    sheet->setAttribute(Qt::WA_DeleteOnClose);
+    auto* content = new QWidget(sheet);
+    auto* column = new QVBoxLayout(content);
+    column->setContentsMargins(16, 16, 16, 16);
+    auto* name = new QLineEdit(m_folderName, content);
+    name->setPlaceholderText(u"主题包名称"_s);
+    name->setMaxLength(int(TextLimits::nameLength));
+    name->selectAll();
+    column->addWidget(name);
+    column->addStretch();
+    sheet->setContent(content);
+    connect(sheet->addLeadingButton(u"取消"_s), &QPushButton::clicked, sheet, &QDialog::reject);
+    QPushButton* done = sheet->addTrailingButton(u"完成"_s);
+    const auto allow = [done, name] { done->setEnabled(!name->text().trimmed().isEmpty()); };
+    connect(name, &QLineEdit::textChanged, sheet, allow);
+    allow();
+    const auto rename = [this, sheet, name] {
+        if (name->text().trimmed().isEmpty())
+            return;
+        if (name->text() != m_folderName && !m_lib.renameFolder(m_folderID, name->text()))
+            return showSaveFailure(sheet, m_lib.message());
+        sheet->accept();
+    };
+    connect(done, &QPushButton::clicked, sheet, rename);
+    connect(name, &QLineEdit::returnPressed, sheet, rename);
+    sheet->open();
+    return sheet;
 }
 
 void BundleDetailView::exportBundle()
@@ -83,8 +154,8 @@ void BundleDetailView::exportBundle()
     const QList<ThemePack> packs = m_lib.packsInFolder(m_folderID);
     if (packs.isEmpty())
         return;
-    std::optional<Outcome> outcome =
-        ExportFile::run(this, m_chooseExport, ThemeExport::fileName(m_folderName, ThemeExport::bundleSuffix), [&] {
+    std::optional<Outcome> outcome = ExportFile::run(
+        this, m_chooseExport, ThemeExport::fileName(m_folderName, ThemeExport::bundleSuffix), [&] {
             return ThemeExport::bundleFile(packs, [this](const ThemePack& pack) { return m_lib.sign(pack); });
         });
     if (!outcome)

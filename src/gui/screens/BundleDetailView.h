@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ExportFile.h"
+#include "SimpleImportView.h"
 
 #include <QWidget>
 
@@ -13,7 +14,7 @@ class QPushButton;
 class RowListView;
 
 // The themes of one bundle, with a search field; each opens its detail, each can leave the bundle
-// ("移出"). The whole bundle can be exported to a file.
+// ("移出"). The whole bundle can be exported to a file, renamed, and filled from files.
 class BundleDetailView : public QWidget {
     Q_OBJECT
 
@@ -29,7 +30,15 @@ public:
     void setExportChooser(ExportFile::Chooser choose) { m_chooseExport = std::move(choose); }
     QString exportResult() const;
 
+    // "导入到此主题包…": the import sheet, putting what it imports in this bundle.
+    SimpleImportView* openImporter();
+    void setFilePicker(SimpleImportView::FilePicker pick) { m_pick = std::move(pick); }
+    // "重命名…": a sheet with the name to change.
+    class SheetDialog* openRename();
+
 private:
+    void followName();
+
     PackLibrary& m_lib;
     BridgeSender& m_sender;
     QString m_folderID;
@@ -37,7 +46,9 @@ private:
     PackListModel* m_model;
     RowListView* m_list;
     QLineEdit* m_search;
+    QLabel* m_header;
     QPushButton* m_export;
+    SimpleImportView::FilePicker m_pick;
     QLabel* m_exportResult;
     ExportFile::Chooser m_chooseExport;
 };

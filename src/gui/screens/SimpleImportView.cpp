@@ -61,6 +61,12 @@ SimpleImportView::SimpleImportView(PackLibrary& lib, QWidget* parent, FilePicker
     setContent(content);
 }
 
+void SimpleImportView::setDestination(const QString& folderID, const QString& folderName)
+{
+    m_folderID = folderID;
+    setTitle(u"导入到「%1」"_s.arg(folderName));
+}
+
 void SimpleImportView::chooseAndImport()
 {
     const QString path = m_pick(this);
@@ -80,6 +86,7 @@ void SimpleImportView::importFile(const QString& path)
     // A large bundle takes a while: it is read on a thread of its own while this shows how far
     // it is, and it can be stopped before it changes anything.
     auto* job = new ImportJob(m_lib, *file.bytes, this);
+    job->setDestination(m_folderID);
     m_job = job;
     auto* progress = new QProgressDialog(u"正在导入主题…"_s, u"取消"_s, 0, 0, this);
     progress->setWindowModality(Qt::WindowModal);

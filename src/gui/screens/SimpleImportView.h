@@ -5,6 +5,7 @@
 #include <QPointer>
 
 #include <functional>
+#include <optional>
 
 class ImportJob;
 class PackLibrary;
@@ -20,6 +21,8 @@ public:
 
     SimpleImportView(PackLibrary& lib, QWidget* parent, FilePicker pick = {});
 
+    // Imports into this bundle rather than none.
+    void setDestination(const QString& folderID, const QString& folderName);
     const QString& result() const { return m_result; }
     bool importing() const { return !m_job.isNull(); }
 
@@ -33,6 +36,7 @@ private:
     void showResult(const QString& text);
     PackLibrary& m_lib;
     FilePicker m_pick;
+    std::optional<QString> m_folderID;
     QString m_result;
     QPointer<ImportJob> m_job; // the one import under way
     QLabel* m_resultLabel;

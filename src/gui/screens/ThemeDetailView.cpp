@@ -1,12 +1,16 @@
 #include "ThemeDetailView.h"
 
 #include "bridge/BridgeSender.h"
+#include "editor/PackEditorView.h"
 #include "kit/GroupedList.h"
+#include "kit/NavigationStack.h"
+#include "kit/SaveFailure.h"
 #include "kit/Symbols.h"
 #include "kit/TextLabel.h"
 #include "kit/UiColors.h"
 #include "library/PackLibrary.h"
 #include "library/ThemeExport.h"
+#include "model/TextLimits.h"
 
 #include <QLabel>
 #include <QMenu>
@@ -36,13 +40,13 @@ ThemeDetailView::ThemeDetailView(PackLibrary& lib, BridgeSender& sender, ThemePa
 {
     auto* list = new GroupedList(this);
     ListSection* about = list->addSection();
-    about->addWidget(textRow(m_pack.name, u"title3Bold"_s));
-    about->addWidget(textRow(m_pack.packDescription, u"subheadlineSecondary"_s));
-    about->addWidget(textRow(u"作者："_s + m_pack.author, u"captionSecondary"_s));
+    about->addWidget(m_name = textRow({}, u"title3Bold"_s));
+    about->addWidget(m_description = textRow({}, u"subheadlineSecondary"_s));
+    about->addWidget(m_author = textRow({}, u"captionSecondary"_s));
 
     ListSection* palettes = list->addSection(u"配色"_s);
-    palettes->addRow({}, u"浅色"_s)->setValue(u"%1 项"_s.arg(m_pack.light.size()));
-    palettes->addRow({}, u"深色"_s)->setValue(u"%1 项"_s.arg(m_pack.dark.size()));
+    m_lightCount = palettes->addRow({}, u"浅色"_s);
+    m_darkCount = palettes->addRow({}, u"深色"_s);
 
     ListSection* bundle = list->addSection(u"主题包"_s);
     m_current = bundle->addRow({}, u"所在主题包"_s);
@@ -67,6 +71,23 @@ ThemeDetailView::ThemeDetailView(PackLibrary& lib, BridgeSender& sender, ThemePa
     m_exportResult->hide();
     actions->addWidget(m_exportResult);
 
+    ListSection* changes = list->addSection();
+    ListRow* editRow = changes->addRow(u"square.and.pencil", u"编辑"_s);
+    editRow->setObjectName(u"editButton"_s);
+    editRow->setTint(UiColors::purple);
+    editRow->setLink(true);
+    connect(editRow, &ListRow::clicked, this, &ThemeDetailView::edit);
+    ListRow* copyRow = changes->addRow(u"plus.square.on.square", u"复制为新主题"_s);
+    copyRow->setObjectName(u"duplicateButton"_s);
+    copyRow->setTint(UiColors::purple);
+    copyRow->setLink(true);
+    connect(copyRow, &ListRow::clicked, this, &ThemeDetailView::duplicate);
+    ListRow* removeRow = changes->addRow(u"trash", u"删除"_s);
+    removeRow->setObjectName(u"removeButton"_s);
+    removeRow->setTint(UiColors::red);
+    removeRow->setLink(true);
+    connect(removeRow, &ListRow::clicked, this, &ThemeDetailView::remove);
+
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(list);
@@ -74,6 +95,58 @@ ThemeDetailView::ThemeDetailView(PackLibrary& lib, BridgeSender& sender, ThemePa
     connect(&m_lib, &PackLibrary::foldersChanged, this, &ThemeDetailView::redrawMoveMenu);
     connect(&m_lib, &PackLibrary::assignmentsChanged, this, &ThemeDetailView::redrawMoveMenu);
     redrawMoveMenu();
+    showPack(m_pack);
+}
+
+void ThemeDetailView::showPack(const ThemePack& pack)
+{
+    m_pack = pack;
+    m_name->setText(pack.name);
+    m_description->setText(pack.packDescription);
+    m_author->setText(u"作者："_s + pack.author);
+    m_lightCount->setValue(u"%1 项"_s.arg(pack.light.size()));
+    m_darkCount->setValue(u"%1 项"_s.arg(pack.dark.size()));
+}
+
+PackEditorView* ThemeDetailView::edit()
+{
+    auto* editor = new PackEditorView(m_lib, m_pack, this);
+    editor->setAttribute(Qt::WA_DeleteOnClose);
+    connect(editor, &QDialog::accepted, this, [this, editor] {
+        showPack(editor->composedTheme());
+        if (NavigationStack* stack = NavigationStack::of(this))
+            stack->setTitle(this, m_pack.name);
+    });
+    editor->open();
+    return editor;
+}
+
+void ThemeDetailView::duplicate()
+{
+    ThemePack copy = m_pack;
+    copy.id = ThemePack::newId();
+    copy.name = TextLimits::cut(m_pack.name + u" 副本"_s, TextLimits::nameLength);
+    copy.createdAt.clear(); // made now
+    const QString folder = m_lib.assignments().value(m_pack.id);
+    if (!m_lib.add(copy, folder.isEmpty() ? std::nullopt : std::optional(folder)))
+        return showSaveFailure(this, m_lib.message());
+    NavigationStack* stack = NavigationStack::of(this);
+    if (!stack)
+        return;
+    const ThemePack saved = m_lib.packs().constFirst();
+    stack->pop();
+    stack->push(new ThemeDetailView(m_lib, m_sender, saved, folder), saved.name);
+}
+
+void ThemeDetailView::remove()
+{
+    const QList<ThemePack>& packs = m_lib.packs();
+    const auto found = std::find_if(packs.cbegin(), packs.cend(),
+                                    [this](const ThemePack& pack) { return pack.id == m_pack.id; });
+    if (found != packs.cend() && !m_lib.removePacks({found - packs.cbegin()}))
+        return showSaveFailure(this, m_lib.message());
+    if (NavigationStack* stack = NavigationStack::of(this); stack && stack->top() == this)
+        stack->pop();
 }
 
 void ThemeDetailView::push()
@@ -83,8 +156,8 @@ void ThemeDetailView::push()
 
 void ThemeDetailView::exportTheme()
 {
-    const std::optional<Outcome> outcome =
-        ExportFile::run(this, m_chooseExport, ThemeExport::fileName(m_pack.name, ThemeExport::themeSuffix), [this] {
+    const std::optional<Outcome> outcome = ExportFile::run(
+        this, m_chooseExport, ThemeExport::fileName(m_pack.name, ThemeExport::themeSuffix), [this] {
             return ThemeExport::themeFile(m_pack, [this](const ThemePack& pack) { return m_lib.sign(pack); });
         });
     if (outcome)

@@ -11,7 +11,8 @@ class QLabel;
 class QPushButton;
 
 // One theme: its texts, how many variables each palette holds, which bundle it is in, the push
-// to the companion app and the export to a file. Shows the copy it was opened with.
+// to the companion app and the export to a file; editing it, copying it and deleting it. Shows
+// the copy it was opened with, or the one saved from its editor.
 class ThemeDetailView : public QWidget {
     Q_OBJECT
 
@@ -27,13 +28,26 @@ public:
     void setExportChooser(ExportFile::Chooser choose) { m_chooseExport = std::move(choose); }
     QString exportResult() const;
 
+    // The editor sheet on the theme; once saved, this screen shows what was saved.
+    class PackEditorView* edit();
+    // A copy with a new id and "副本" after its name, in the same bundle, opened in place of this.
+    void duplicate();
+    // The theme goes from the library, and this screen with it.
+    void remove();
+
 private:
     void redrawMoveMenu();
+    void showPack(const ThemePack& pack);
 
     PackLibrary& m_lib;
     BridgeSender& m_sender;
     ThemePack m_pack;
     QString m_folderID;
+    QLabel* m_name;
+    QLabel* m_description;
+    QLabel* m_author;
+    class ListRow* m_lightCount;
+    class ListRow* m_darkCount;
     class ListRow* m_current;
     QPushButton* m_move;
     QLabel* m_exportResult;

@@ -1,7 +1,9 @@
 #include "support/TestLibrary.h"
 
+#include "library/ImportJob.h"
 #include "library/LibraryHistory.h"
 #include "model/RecordJson.h"
+#include "model/ThemePackCodec.h"
 
 #include <QSignalSpy>
 #include <QTest>
@@ -64,26 +66,25 @@ private Q_SLOTS:
             l.update(changed);
         }) << u"修改「改名」"_s;
         QTest::newRow("remove one") << Step([](PackLibrary& l) { l.removePacks({0}); }) << u"删除「晚」"_s;
-        QTest::newRow("remove several")
-            << Step([](PackLibrary& l) { l.removePacks({0, 2}); }) << u"删除 2 个主题"_s;
+        QTest::newRow("remove several") << Step([](PackLibrary& l) {
+            l.removePacks({0, 2});
+        }) << u"删除 2 个主题"_s;
         QTest::newRow("create bundle")
             << Step([](PackLibrary& l) { l.createFolder(u"夜读"_s); }) << u"新建主题包「夜读」"_s;
-        QTest::newRow("rename bundle") << Step([](PackLibrary& l) {
-            l.renameFolder(folderId(l, u"晨读"_s), u"早读"_s);
-        }) << u"重命名为「早读」"_s;
-        QTest::newRow("delete bundle") << Step([](PackLibrary& l) {
-            l.deleteFolder(folderId(l, u"晨读"_s));
-        }) << u"删除主题包「晨读」"_s;
-        QTest::newRow("assign") << Step([](PackLibrary& l) {
-            l.assign(u"id-晚"_s, folderId(l, u"晨读"_s));
-        }) << u"移到「晨读」"_s;
-        QTest::newRow("assign none")
-            << Step([](PackLibrary& l) { l.assign(u"id-午"_s, std::nullopt); }) << u"移出主题包"_s;
+        QTest::newRow("rename bundle")
+            << Step([](PackLibrary& l) { l.renameFolder(folderId(l, u"晨读"_s), u"早读"_s); })
+            << u"重命名为「早读」"_s;
+        QTest::newRow("delete bundle") << Step([](PackLibrary& l) { l.deleteFolder(folderId(l, u"晨读"_s)); })
+                                       << u"删除主题包「晨读」"_s;
+        QTest::newRow("assign") << Step([](PackLibrary& l) { l.assign(u"id-晚"_s, folderId(l, u"晨读"_s)); })
+                                << u"移到「晨读」"_s;
+        QTest::newRow("assign none") << Step([](PackLibrary& l) { l.assign(u"id-午"_s, std::nullopt); })
+                                     << u"移出主题包"_s;
         QTest::newRow("move several") << Step([](PackLibrary& l) {
             l.assignMany({u"id-早"_s, u"id-晚"_s}, folderId(l, u"晨读"_s));
         }) << u"移到「晨读」"_s;
-        QTest::newRow("import one")
-            << Step([](PackLibrary& l) { l.importTheme(theme(u"来客"_s)); }) << u"导入「来客」"_s;
+        QTest::newRow("import one") << Step([](PackLibrary& l) { l.importTheme(theme(u"来客"_s)); })
+                                    << u"导入「来客」"_s;
         QTest::newRow("import bundle") << Step([](PackLibrary& l) {
             l.importPacks({theme(u"甲"_s), theme(u"乙"_s)});
         }) << u"导入 2 个主题"_s;
@@ -91,6 +92,17 @@ private Q_SLOTS:
             const ThemePack ready = l.sign(theme(u"后台"_s));
             l.addPrepared({ready}, {RecordJson::packToJson(ready)}, true);
         }) << u"导入「后台」"_s;
+        QTest::newRow("import into a bundle") << Step([](PackLibrary& l) {
+            ImportJob job(l, u"[%1,%2]"_s
+                                 .arg(QString::fromUtf8(ThemePackCodec::encode(theme(u"甲"_s))),
+                                      QString::fromUtf8(ThemePackCodec::encode(theme(u"乙"_s))))
+                                 .toUtf8());
+            job.setDestination(folderId(l, u"晨读"_s));
+            QSignalSpy done(&job, &ImportJob::finished);
+            job.start();
+            QTRY_COMPARE(done.size(), 1);
+            QCOMPARE(l.packsInFolder(folderId(l, u"晨读"_s)).size(), 3);
+        }) << u"导入 2 个主题"_s;
     }
 
     void eachKindOfStepGoesBackAndForthByteForByte()

@@ -3,9 +3,11 @@
 #include "support/TestTheme.h"
 
 #include "bridge/BridgeSender.h"
+#include "editor/PackEditorView.h"
 #include "kit/GroupedList.h"
 #include "kit/NavigationStack.h"
 #include "kit/RowListView.h"
+#include "kit/SheetDialog.h"
 #include "kit/UiColors.h"
 #include "library/FolderListModel.h"
 #include "model/ThemePackCodec.h"
@@ -15,13 +17,13 @@
 #include "screens/SimpleImportView.h"
 #include "screens/ThemeDetailView.h"
 
+#include <QApplication>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMessageBox>
-#include <QApplication>
 #include <QMenu>
+#include <QMessageBox>
 #include <QProgressDialog>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -72,7 +74,8 @@ QStringList texts(QWidget* root)
     const bool drawn = QTest::qWaitFor([&] {
         button = delegate->actionRect(list->visualRect(list->model()->index(row, 0)), list->font());
         QTest::mouseMove(list->viewport(), button.center());
-        return list->viewport()->grab().toImage().pixelColor(button.left() + 4, button.center().y()) == UiColors::red;
+        return list->viewport()->grab().toImage().pixelColor(button.left() + 4, button.center().y()) ==
+               UiColors::red;
     });
     if (drawn)
         QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, button.center());
@@ -261,6 +264,106 @@ private Q_SLOTS:
         QCOMPARE(library->message(), u"已推送「晨雾」到晨册"_s);
         Q_EMIT detail.findChild<ListRow*>(u"pushButton"_s)->clicked();
         QCOMPARE(push.pasteboard.writes, 2);
+    }
+
+    // Edit, copy and delete, each a click on its row.
+    void themeScreenEditsCopiesAndDeletes()
+    {
+        TestLibrary t;
+        const auto library = t.open();
+        OfflineSender push(*library);
+        library->createFolder(u"夜读"_s);
+        const QString bundle = library->folders().last().id;
+        library->add(testTheme(u"晨雾"_s), bundle);
+        auto* root = new QWidget;
+        NavigationStack stack(root, u"绘匣"_s);
+        stack.resize(440, 860);
+        stack.show();
+        QVERIFY(QTest::qWaitForWindowActive(&stack));
+        auto* detail = new ThemeDetailView(*library, push.sender, library->packs().at(0), bundle);
+        stack.push(detail, u"晨雾"_s);
+        const auto clickRowNamed = [](QWidget* screen, const QString& name) {
+            auto* row = screen->findChild<ListRow*>(name);
+            QVERIFY(row && row->isVisible());
+            QTest::mouseClick(row, Qt::LeftButton, {}, row->rect().center());
+        };
+
+        clickRowNamed(detail, u"editButton"_s);
+        PackEditorView* editor = nullptr;
+        QTRY_VERIFY((editor = detail->findChild<PackEditorView*>()) && editor->isVisible());
+        auto* name = editor->findChild<QLineEdit*>();
+        name->selectAll();
+        QTest::keyClicks(name, u"Dawn"_s);
+        QTest::mouseClick(button(editor, u"保存"_s), Qt::LeftButton);
+        QTRY_VERIFY(!editor->isVisible());
+        QCOMPARE(library->packs().at(0).name, u"Dawn"_s);
+        QVERIFY(texts(detail).contains(u"Dawn"_s));
+        QVERIFY(texts(&stack).contains(u"Dawn"_s)); // the bar's title too
+        stack.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&stack));
+
+        clickRowNamed(detail, u"duplicateButton"_s);
+        QCOMPARE(library->packs().size(), 2);
+        const ThemePack copy = library->packs().at(0);
+        QCOMPARE(copy.name, u"Dawn 副本"_s);
+        QVERIFY(copy.id != library->packs().at(1).id);
+        QCOMPARE(copy.light, library->packs().at(1).light);
+        QCOMPARE(library->folderOf(copy.id), std::optional(bundle));
+        QCOMPARE(library->message(), u"已保存「Dawn 副本」"_s);
+        ThemeDetailView* copyScreen = nullptr;
+        QTRY_VERIFY((copyScreen = qobject_cast<ThemeDetailView*>(stack.top())) && copyScreen != detail);
+        QCOMPARE(stack.depth(), 2);
+
+        clickRowNamed(copyScreen, u"removeButton"_s);
+        QCOMPARE(library->packs().size(), 1);
+        QCOMPARE(library->packs().at(0).name, u"Dawn"_s);
+        QCOMPARE(library->message(), u"已删除「Dawn 副本」"_s);
+        QTRY_COMPARE(stack.depth(), 1);
+    }
+
+    void bundleScreenRenamesAndImportsIntoItself()
+    {
+        TestLibrary t;
+        const auto library = t.open();
+        OfflineSender push(*library);
+        library->createFolder(u"夜读"_s);
+        const QString bundle = library->folders().last().id;
+        QTemporaryDir dir;
+        const QString file = writeFile(dir, u"one.themepack"_s, ThemePackCodec::encode(testTheme(u"D"_s)));
+        auto* root = new QWidget;
+        NavigationStack stack(root, u"绘匣"_s);
+        stack.resize(440, 860);
+        stack.show();
+        QVERIFY(QTest::qWaitForWindowActive(&stack));
+        auto* screen = new BundleDetailView(*library, push.sender, bundle, u"夜读"_s);
+        screen->setFilePicker([&file](QWidget*) { return file; });
+        stack.push(screen, u"夜读"_s);
+
+        QTest::mouseClick(button(screen, u"重命名…"_s), Qt::LeftButton);
+        SheetDialog* sheet = nullptr;
+        QTRY_VERIFY((sheet = screen->findChild<SheetDialog*>()) && sheet->isVisible());
+        auto* name = sheet->findChild<QLineEdit*>();
+        QTRY_VERIFY(name->hasFocus());
+        QTest::keyClick(name, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(name, Qt::Key_Delete);
+        QVERIFY(!button(sheet, u"完成"_s)->isEnabled()); // no blank names
+        QTest::keyClicks(name, u"Night"_s);
+        QTest::keyClick(name, Qt::Key_Return);
+        QTRY_VERIFY(!sheet->isVisible());
+        QCOMPARE(library->folders().last().name, u"Night"_s);
+        QCOMPARE(library->message(), u"已重命名为「Night」"_s);
+        QVERIFY(texts(screen).contains(u"Night"_s));
+        QVERIFY(texts(&stack).count(u"Night"_s) >= 2); // the bar's title too
+        stack.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&stack));
+
+        QTest::mouseClick(button(screen, u"导入到此主题包…"_s), Qt::LeftButton);
+        SimpleImportView* importer = nullptr;
+        QTRY_VERIFY((importer = screen->findChild<SimpleImportView*>()) && importer->isVisible());
+        QTest::mouseClick(button(importer, u"选择文件导入"_s), Qt::LeftButton);
+        QTRY_COMPARE(importer->result(), u"导入成功"_s);
+        QCOMPARE(library->folderOf(u"id-D"_s), std::optional(bundle));
+        QTRY_COMPARE(screen->list()->model()->rowCount(), 1);
     }
 
     void exportWritesWhereTheUserChose()
