@@ -7,6 +7,7 @@
 #include "kit/PlaceholderPage.h"
 #include "kit/RootView.h"
 #include "kit/StatusToast.h"
+#include "library/FileImportQueue.h"
 #include "library/LibraryHistory.h"
 #include "library/PackLibrary.h"
 #include "screens/ForgeSettingsView.h"
@@ -40,6 +41,10 @@ std::unique_ptr<MainWindow> buildMainWindow(const AppServices& s)
     // Changes made while this window lives can be taken back; from here on, not from the load.
     auto* history = new LibraryHistory(s.library, window.get());
     addWindowMenus(*window, *history);
+    // Dropped where no list takes them, theme files go where imports wait: in no bundle.
+    window->setFileDrop([&library = s.library](const QStringList& files) {
+        (new FileImportQueue(library, files, std::nullopt, &library))->start();
+    });
     // No screen shows the library's status text; this line does, briefly.
     auto* toast = new StatusToast(window->centralWidget());
     QObject::connect(&s.library, &PackLibrary::messageChanged, toast, &StatusToast::showMessage);

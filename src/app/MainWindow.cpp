@@ -2,7 +2,10 @@
 
 #include "kit/RootView.h"
 
+#include "library/FileImportQueue.h"
+
 #include <QCloseEvent>
+#include <QMimeData>
 #include <QSettings>
 
 using namespace Qt::StringLiterals;
@@ -20,6 +23,28 @@ MainWindow::MainWindow(RootView* root, QWidget* parent)
     setMinimumSize(360, 560);
     if (!restoreGeometry(QSettings().value(geometryKey).toByteArray()))
         resize(440, 860);
+    setAcceptDrops(true);
+}
+
+void MainWindow::dragEnterEvent(QDragEnterEvent* event)
+{
+    if (m_fileDrop && !FileImportQueue::themeFiles(*event->mimeData()).isEmpty())
+        event->acceptProposedAction();
+}
+
+void MainWindow::dragMoveEvent(QDragMoveEvent* event)
+{
+    if (m_fileDrop && !FileImportQueue::themeFiles(*event->mimeData()).isEmpty())
+        event->acceptProposedAction();
+}
+
+void MainWindow::dropEvent(QDropEvent* event)
+{
+    const QStringList files = FileImportQueue::themeFiles(*event->mimeData());
+    if (!m_fileDrop || files.isEmpty())
+        return;
+    event->acceptProposedAction();
+    m_fileDrop(files);
 }
 
 void MainWindow::closeEvent(QCloseEvent* event)

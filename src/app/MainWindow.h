@@ -2,6 +2,8 @@
 
 #include <QMainWindow>
 
+#include <functional>
+
 class RootView;
 
 // The one window. Its size and place are remembered between runs.
@@ -12,10 +14,16 @@ public:
     explicit MainWindow(RootView* root, QWidget* parent = nullptr);
 
     RootView* root() const { return m_root; }
+    // Files dropped anywhere that a list does not take them.
+    void setFileDrop(std::function<void(const QStringList& files)> take) { m_fileDrop = std::move(take); }
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dragMoveEvent(QDragMoveEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
 
 private:
     RootView* m_root;
+    std::function<void(const QStringList&)> m_fileDrop;
 };

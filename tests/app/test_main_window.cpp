@@ -17,7 +17,11 @@
 #include "screens/PackListView.h"
 #include "screens/ThemeDetailView.h"
 
+#include "model/ThemePackCodec.h"
 #include <QLineEdit>
+#include <QMimeData>
+#include <QTemporaryDir>
+#include <QTimer>
 
 #include <QAbstractButton>
 #include <QAccessible>
@@ -195,6 +199,126 @@ private Q_SLOTS:
         QTest::keyClick(list->searchField(), Qt::Key_Z, Qt::ControlModifier);
         QCOMPARE(list->searchField()->text(), QString());
         QCOMPARE(w.library->packs().size(), 1);
+    }
+
+    // Ctrl- and Shift-click choose without opening; the context menu and the keys act on the
+    // choice, each as one step.
+    void severalThemesAtOnce()
+    {
+        Window w;
+        w.library->createFolder(u"夜读"_s);
+        for (const QString& name : {u"甲"_s, u"乙"_s, u"丙"_s, u"丁"_s})
+            w.library->add(testTheme(name));
+        w.window->resize(1400, 900);
+        w.window->show();
+        QVERIFY(QTest::qWaitForWindowActive(w.window.get()));
+        auto* list = w.window->findChild<PackListView*>();
+        RowListView* themes = list->unassigned();
+        QTRY_COMPARE(themes->model()->rowCount(), 4);
+        const auto rowAt = [themes](int row) {
+            return themes->visualRect(themes->model()->index(row, 0)).center();
+        };
+
+        QTest::mouseClick(themes->viewport(), Qt::LeftButton, Qt::ControlModifier, rowAt(0));
+        QTest::mouseClick(themes->viewport(), Qt::LeftButton, Qt::ShiftModifier, rowAt(2));
+        QTest::mouseClick(themes->viewport(), Qt::LeftButton, Qt::ControlModifier, rowAt(1));
+        QCOMPARE(NavigationStack::of(list)->depth(), 1); // nothing opened
+        QCOMPARE(themes->chosenRows().size(), 2);
+
+        // The context menu, as the pointer's right button asks for it: into a bundle.
+        QTimer::singleShot(0, [] {
+            QMenu* menu = nullptr;
+            QVERIFY(QTest::qWaitFor(
+                [&] { return (menu = qobject_cast<QMenu*>(QApplication::activePopupWidget())); }));
+            QAction* move = menu->actions().at(0);
+            QCOMPARE(move->text(), u"移到主题包…"_s);
+            QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(move).center());
+            QMenu* bundles = move->menu();
+            QVERIFY(QTest::qWaitFor([&] { return bundles->isVisible(); }));
+            QAction* target = bundles->actions().last();
+            QCOMPARE(target->text(), u"夜读"_s);
+            QTest::mouseClick(bundles, Qt::LeftButton, {}, bundles->actionGeometry(target).center());
+        });
+        QContextMenuEvent menuEvent(QContextMenuEvent::Mouse, rowAt(2),
+                                    themes->viewport()->mapToGlobal(rowAt(2)));
+        QApplication::sendEvent(themes->viewport(), &menuEvent);
+        const QString bundle = w.library->folders().last().id;
+        QTRY_COMPARE(w.library->packsInFolder(bundle).size(), 2);
+        QCOMPARE(w.library->message(), u"已将 2 个主题移到「夜读」"_s);
+
+        // All that is left, deleted by the key, and back in one undo.
+        QTRY_COMPARE(themes->model()->rowCount(), 2);
+        themes->setFocus();
+        QTest::keyClick(themes, Qt::Key_A, Qt::ControlModifier);
+        QCOMPARE(themes->chosenRows().size(), 2);
+        const QByteArray before = w.t.file(u"index.json"_s);
+        QTest::keyClick(themes, Qt::Key_Delete);
+        QCOMPARE(w.library->packs().size(), 2);
+        QCOMPARE(w.library->message(), u"已删除 2 个主题"_s);
+        QTest::keyClick(w.window.get(), Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(w.library->packs().size(), 4);
+        QCOMPARE(w.t.file(u"index.json"_s), before);
+    }
+
+    // Themes dragged onto a bundle go into it; theme files dropped on a bundle are imported into
+    // it, and dropped anywhere else into none.
+    void dragAndDrop()
+    {
+        Window w;
+        w.library->createFolder(u"夜读"_s);
+        w.library->add(testTheme(u"甲"_s));
+        w.library->add(testTheme(u"乙"_s));
+        w.window->resize(1400, 900);
+        w.window->show();
+        QVERIFY(QTest::qWaitForWindowActive(w.window.get()));
+        auto* list = w.window->findChild<PackListView*>();
+        RowListView* themes = list->unassigned();
+        RowListView* bundles = list->bundles();
+        QTRY_COMPARE(themes->model()->rowCount(), 2);
+        const QString bundle = w.library->folders().last().id;
+        const QPoint onBundle = bundles->visualRect(bundles->model()->index(1, 0)).center();
+        const auto drop = [](QWidget* target, QPoint at, QMimeData* data) {
+            QDragEnterEvent enter(at, Qt::CopyAction | Qt::MoveAction, data, Qt::LeftButton, {});
+            QApplication::sendEvent(target, &enter);
+            QDragMoveEvent move(at, Qt::CopyAction | Qt::MoveAction, data, Qt::LeftButton, {});
+            QApplication::sendEvent(target, &move);
+            if (!move.isAccepted())
+                return false;
+            QDropEvent dropped(at, Qt::CopyAction | Qt::MoveAction, data, Qt::LeftButton, {});
+            QApplication::sendEvent(target, &dropped);
+            return dropped.isAccepted();
+        };
+
+        QTest::keyClick(themes, Qt::Key_A, Qt::ControlModifier);
+        std::unique_ptr<QMimeData> dragged(themes->model()->mimeData(themes->chosenRows()));
+        // Outside the lists is nowhere to put a theme.
+        QVERIFY(!drop(w.window.get(), QPoint(700, 880), dragged.get()));
+        QVERIFY(drop(bundles->viewport(), onBundle, dragged.get()));
+        QCOMPARE(w.library->packsInFolder(bundle).size(), 2);
+        QCOMPARE(w.library->message(), u"已将 2 个主题移到「夜读」"_s);
+
+        QTemporaryDir dir;
+        const auto themeFile = [&dir](const QString& name) {
+            QFile file(dir.filePath(name + u".themepack"_s));
+            file.open(QIODevice::WriteOnly);
+            file.write(ThemePackCodec::encode(testTheme(name)));
+            return QUrl::fromLocalFile(file.fileName());
+        };
+        QMimeData files;
+        files.setUrls({themeFile(u"丙"_s), QUrl::fromLocalFile(dir.filePath(u"notes.txt"_s))});
+        QVERIFY(drop(bundles->viewport(), onBundle, &files));
+        QTRY_COMPARE(w.library->packsInFolder(bundle).size(), 3);
+        QCOMPARE(w.library->folderOf(u"id-丙"_s), std::optional(bundle));
+
+        files.setUrls({themeFile(u"丁"_s), themeFile(u"戊"_s)});
+        QVERIFY(drop(w.window.get(), QPoint(700, 880), &files));
+        QTRY_COMPARE(w.library->packs().size(), 5);
+        QTRY_COMPARE(w.library->message(), u"已导入 2 个文件，共 2 个主题"_s);
+        QCOMPARE(w.library->folderOf(u"id-戊"_s), std::nullopt);
+
+        QMimeData text;
+        text.setText(u"晨雾"_s);
+        QVERIFY(!drop(w.window.get(), QPoint(700, 880), &text));
     }
 
     // A screen reader has a name for every button, and reads each row of a list.

@@ -3,7 +3,12 @@
 #include "PackLibrary.h"
 #include "ThemeSearch.h"
 
-PackListModel::PackListModel(PackLibrary& library, Text trailing, Text subtitle, Filter filter, QObject* parent)
+#include <QDataStream>
+#include <QIODevice>
+#include <QMimeData>
+
+PackListModel::PackListModel(PackLibrary& library, Text trailing, Text subtitle, Filter filter,
+                             QObject* parent)
     : QAbstractListModel(parent)
     , m_library(library)
     , m_trailing(std::move(trailing))
@@ -74,4 +79,57 @@ void PackListModel::refresh()
             m_rows.append(place);
     }
     endResetModel();
+}
+
+QList<qsizetype> PackListModel::places(const QModelIndexList& rows) const
+{
+    QList<qsizetype> found;
+    const QList<ThemePack>& now = m_library.packs();
+    for (const QModelIndex& row : rows) {
+        if (!row.isValid() || row.row() >= m_rows.size())
+            continue;
+        const qsizetype place = m_rows.at(row.row());
+        // Unchanged since this list was read: the same theme at the same place.
+        if (place < now.size() && now.at(place).id == pack(row.row()).id)
+            found.append(place);
+    }
+    return found;
+}
+
+QStringList PackListModel::ids(const QModelIndexList& rows) const
+{
+    QStringList found;
+    for (const QModelIndex& row : rows) {
+        if (row.isValid() && row.row() < m_rows.size())
+            found.append(pack(row.row()).id);
+    }
+    return found;
+}
+
+QStringList PackListModel::idsFrom(const QMimeData& data)
+{
+    QStringList ids;
+    QDataStream stream(data.data(mimeType));
+    stream >> ids;
+    return stream.status() == QDataStream::Ok ? ids : QStringList();
+}
+
+Qt::ItemFlags PackListModel::flags(const QModelIndex& index) const
+{
+    return QAbstractListModel::flags(index) | (index.isValid() ? Qt::ItemIsDragEnabled : Qt::NoItemFlags);
+}
+
+QStringList PackListModel::mimeTypes() const
+{
+    return {mimeType};
+}
+
+QMimeData* PackListModel::mimeData(const QModelIndexList& indexes) const
+{
+    QByteArray bytes;
+    QDataStream stream(&bytes, QIODevice::WriteOnly);
+    stream << ids(indexes);
+    auto* data = new QMimeData;
+    data->setData(mimeType, bytes);
+    return data;
 }

@@ -21,7 +21,8 @@ public:
 
     // All themes of the library, in library order, unless `filter` picks others. `trailing` and
     // `subtitle` give the texts beside and below each name.
-    PackListModel(PackLibrary& library, Text trailing, Text subtitle = {}, Filter filter = {}, QObject* parent = nullptr);
+    PackListModel(PackLibrary& library, Text trailing, Text subtitle = {}, Filter filter = {},
+                  QObject* parent = nullptr);
 
     // "明/暗 " and the sizes of both palettes, as rows of themes show them.
     static QString paletteCounts(const ThemePack& pack);
@@ -30,6 +31,17 @@ public:
     QVariant data(const QModelIndex& index, int role) const override;
 
     const ThemePack& pack(int row) const { return m_packs.at(m_rows.at(row)); }
+    // Where the themes of these rows are in the library's list now; a row whose theme has since
+    // moved or gone is left out.
+    QList<qsizetype> places(const QModelIndexList& rows) const;
+    QStringList ids(const QModelIndexList& rows) const;
+
+    // Rows drag as the ids of their themes.
+    static inline const QString mimeType = QStringLiteral("application/x-lumora-theme-ids");
+    static QStringList idsFrom(const QMimeData& data);
+    Qt::ItemFlags flags(const QModelIndex& index) const override;
+    QStringList mimeTypes() const override;
+    QMimeData* mimeData(const QModelIndexList& indexes) const override;
     // Keeps only the themes that match; see ThemeSearch.
     void setSearch(const QString& query);
     // Reads the library again; the library's change signals do this by themselves, once per

@@ -8,6 +8,7 @@
 #include "kit/UiColors.h"
 #include "library/PackLibrary.h"
 #include "library/PackListModel.h"
+#include "screens/ThemeListActions.h"
 
 #include <QLabel>
 #include <QListView>
@@ -37,14 +38,20 @@ EditorHubView::EditorHubView(PackLibrary& lib, QWidget* parent)
     column->addWidget(header);
 
     m_model = new PackListModel(m_lib, &PackListModel::paletteCounts, {}, {}, this);
-    m_list = new RowListView({Symbols::tinted(u"chevron.left.forwardslash.chevron.right", UiColors::purple, UiColors::purple),
-                              Qt::transparent, 20, PackListModel::TrailingRole, -1, {}},
-                             this);
+    m_list = new RowListView(
+        {Symbols::tinted(u"chevron.left.forwardslash.chevron.right", UiColors::purple, UiColors::purple),
+         Qt::transparent,
+         20,
+         PackListModel::TrailingRole,
+         -1,
+         {}},
+        this);
     m_list->setObjectName(u"packList"_s);
     m_list->setModel(m_model);
     m_search = new SearchField(this);
     connect(m_search, &QLineEdit::textChanged, m_model, &PackListModel::setSearch);
     column->addWidget(m_search);
+    ThemeListActions::attach(m_list, m_model, m_lib);
     connect(m_list, &RowListView::opened, this, [this](const QModelIndex& index) { openRow(index.row()); });
     column->addWidget(m_list, 1);
 }

@@ -39,7 +39,9 @@ void ListRowDelegate::paint(QPainter* painter, const QStyleOptionViewItem& optio
     painter->save();
     painter->setRenderHint(QPainter::Antialiasing);
     const QRect area = option.rect;
-    if (option.state & (QStyle::State_Selected | QStyle::State_MouseOver))
+    if (option.state & QStyle::State_Selected)
+        painter->fillRect(area, QColor(0xDF, 0xD0, 0xF0));
+    else if (option.state & QStyle::State_MouseOver)
         painter->fillRect(area, QColor(0xEC, 0xE3, 0xF5));
     // The keyboard's place in the list: a ring around the current row while the list has focus.
     if (option.state & QStyle::State_HasFocus) {
@@ -68,8 +70,10 @@ void ListRowDelegate::paint(QPainter* painter, const QStyleOptionViewItem& optio
 
     const QFont small = smaller(option.font);
     int right = area.right() - 14;
-    // Like a swipe button, the action shows only on the row the user points at or has chosen.
-    const bool active = option.state & (QStyle::State_MouseOver | QStyle::State_Selected);
+    // Like a swipe button, the action shows only on the row the user points at or the keyboard is
+    // on; not on every row of a larger choice.
+    const bool active = (option.state & QStyle::State_MouseOver) ||
+                        ((option.state & QStyle::State_Selected) && (option.state & QStyle::State_HasFocus));
     const QRect action = active ? actionRect(area, option.font) : QRect();
     if (action.isValid()) {
         QPainterPath pill;

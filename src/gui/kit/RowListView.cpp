@@ -1,7 +1,7 @@
 #include "RowListView.h"
 
 #include <QKeyEvent>
-#include <QMenu>
+#include <QMimeData>
 
 using namespace Qt::StringLiterals;
 
@@ -16,13 +16,27 @@ RowListView::RowListView(ListRowDelegate::Style style, QWidget* parent)
     setEditTriggers(NoEditTriggers);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setMouseTracking(true);
-    connect(this, &QListView::clicked, this, &RowListView::opened);
+    // A click with Ctrl or Shift only chooses.
+    connect(this, &QListView::clicked, this, [this](const QModelIndex& index) {
+        if (!(m_pressModifiers & (Qt::ControlModifier | Qt::ShiftModifier)))
+            Q_EMIT opened(index);
+    });
     connect(this, &QListView::activated, this, &RowListView::opened);
     connect(delegate, &ListRowDelegate::actionClicked, this, &RowListView::triggerAction);
 
     setContextMenuPolicy(Qt::CustomContextMenu);
     connect(this, &QWidget::customContextMenuRequested, this, [this](const QPoint& at) {
         const QModelIndex index = indexAt(at);
+        if (index.isValid() && m_fillMenu) {
+            // As in a file manager: a row outside the choice becomes the choice.
+            if (!selectionModel()->isSelected(index))
+                selectionModel()->select(index, QItemSelectionModel::ClearAndSelect);
+            QMenu menu(this);
+            m_fillMenu(menu, chosenRows());
+            if (!menu.isEmpty())
+                menu.exec(viewport()->mapToGlobal(at));
+            return;
+        }
         if (!index.isValid() || !m_action || m_style.action.isEmpty())
             return;
         QMenu menu(this);
@@ -63,8 +77,93 @@ void RowListView::setModel(QAbstractItemModel* model)
     fit();
 }
 
+void RowListView::setMultiSelection(std::function<void(QMenu&, const Rows&)> fillMenu,
+                                    std::function<void(const Rows&)> deleteKey)
+{
+    m_fillMenu = std::move(fillMenu);
+    m_deleteKey = std::move(deleteKey);
+    setSelectionMode(ExtendedSelection);
+    setDragEnabled(true);
+    setDragDropMode(m_drop ? DragDrop : DragOnly);
+    setDefaultDropAction(Qt::MoveAction);
+}
+
+RowListView::Rows RowListView::chosenRows() const
+{
+    Rows rows = selectionModel() ? selectionModel()->selectedRows() : Rows();
+    std::sort(rows.begin(), rows.end(),
+              [](const QModelIndex& a, const QModelIndex& b) { return a.row() < b.row(); });
+    return rows;
+}
+
+void RowListView::setDropHandler(DropHandler accepts)
+{
+    m_drop = std::move(accepts);
+    setAcceptDrops(true);
+    viewport()->setAcceptDrops(true);
+    setDragDropMode(dragEnabled() ? DragDrop : DropOnly);
+}
+
+void RowListView::mousePressEvent(QMouseEvent* event)
+{
+    m_pressModifiers = event->modifiers();
+    QListView::mousePressEvent(event);
+}
+
+void RowListView::dragEnterEvent(QDragEnterEvent* event)
+{
+    // Every enter is followed by a move, which decides.
+    if (m_drop)
+        event->acceptProposedAction();
+    else
+        QListView::dragEnterEvent(event);
+}
+
+void RowListView::dragMoveEvent(QDragMoveEvent* event)
+{
+    if (!m_drop)
+        return QListView::dragMoveEvent(event);
+    const QModelIndex row = indexAt(event->position().toPoint());
+    if (!m_drop(row, *event->mimeData(), false)) {
+        clearSelection();
+        event->ignore();
+        return;
+    }
+    if (row.isValid())
+        selectionModel()->select(row, QItemSelectionModel::ClearAndSelect);
+    else
+        clearSelection();
+    event->acceptProposedAction();
+}
+
+void RowListView::dragLeaveEvent(QDragLeaveEvent* event)
+{
+    if (m_drop)
+        clearSelection();
+    QListView::dragLeaveEvent(event);
+}
+
+void RowListView::dropEvent(QDropEvent* event)
+{
+    if (!m_drop)
+        return QListView::dropEvent(event);
+    const QModelIndex row = indexAt(event->position().toPoint());
+    clearSelection();
+    if (m_drop(row, *event->mimeData(), true))
+        event->acceptProposedAction();
+    else
+        event->ignore();
+}
+
 void RowListView::keyPressEvent(QKeyEvent* event)
 {
+    if ((event->key() == Qt::Key_Delete || event->key() == Qt::Key_Backspace) && m_deleteKey) {
+        if (const Rows rows = chosenRows(); !rows.isEmpty())
+            m_deleteKey(rows);
+        else if (currentIndex().isValid())
+            m_deleteKey({currentIndex()});
+        return;
+    }
     if ((event->key() == Qt::Key_Delete || event->key() == Qt::Key_Backspace) && m_action &&
         !m_style.action.isEmpty()) {
         if (!currentIndex().isValid())

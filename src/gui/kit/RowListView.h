@@ -3,6 +3,7 @@
 #include "ListRowDelegate.h"
 
 #include <QListView>
+#include <QMenu>
 
 #include <functional>
 
@@ -28,11 +29,31 @@ public:
 
     void setModel(QAbstractItemModel* model) override;
 
+    // Several rows at once: Ctrl- and Shift-click choose rows without opening them, Ctrl+A
+    // chooses all, and a press on a chosen row can drag them all. The context menu is then
+    // `fillMenu`'s, on the chosen rows, and Delete calls `deleteKey` with them.
+    using Rows = QModelIndexList;
+    void setMultiSelection(std::function<void(QMenu& menu, const Rows& rows)> fillMenu,
+                           std::function<void(const Rows& rows)> deleteKey);
+    // The chosen rows in list order.
+    Rows chosenRows() const;
+
+    // Takes drops that `accepts` takes: the row under the pointer (invalid between or below
+    // rows) and what is dragged; `drop` is false while it is only asked. The row a drop would
+    // go to is shown chosen.
+    using DropHandler = std::function<bool(const QModelIndex& row, const class QMimeData& data, bool drop)>;
+    void setDropHandler(DropHandler accepts);
+
 Q_SIGNALS:
     void opened(const QModelIndex& index);
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dragMoveEvent(QDragMoveEvent* event) override;
+    void dragLeaveEvent(QDragLeaveEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
     void changeEvent(QEvent* event) override;
     void showEvent(QShowEvent* event) override;
 
@@ -43,4 +64,8 @@ private:
     std::function<void(const QModelIndex&)> m_action;
     std::function<void(const QModelIndex&)> m_keyAction;
     bool m_fitToRows = false;
+    std::function<void(QMenu&, const Rows&)> m_fillMenu;
+    std::function<void(const Rows&)> m_deleteKey;
+    DropHandler m_drop;
+    Qt::KeyboardModifiers m_pressModifiers;
 };

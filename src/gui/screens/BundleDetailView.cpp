@@ -1,6 +1,7 @@
 #include "BundleDetailView.h"
 
 #include "ThemeDetailView.h"
+#include "ThemeListActions.h"
 #include "kit/NavigationStack.h"
 #include "kit/RowListView.h"
 #include "kit/SaveFailure.h"
@@ -43,6 +44,8 @@ BundleDetailView::BundleDetailView(PackLibrary& lib, BridgeSender& sender, QStri
     m_list->setRowAction([this](const QModelIndex& index) {
         m_lib.assign(index.data(PackListModel::IdRole).toString(), std::nullopt);
     });
+    ThemeListActions::attach(m_list, m_model, m_lib, ThemeListActions::DeleteKey::TakesOut);
+    ThemeListActions::acceptDropsOnThemes(m_list, m_lib, m_folderID);
     connect(m_list, &RowListView::opened, this, [this](const QModelIndex& index) {
         const ThemePack pack = m_model->pack(index.row());
         if (NavigationStack* stack = NavigationStack::of(this))

@@ -3,6 +3,7 @@
 #include "BundleDetailView.h"
 #include "PushGuideView.h"
 #include "ThemeDetailView.h"
+#include "ThemeListActions.h"
 #include "kit/GroupedList.h"
 #include "kit/NavigationStack.h"
 #include "kit/RowListView.h"
@@ -130,9 +131,11 @@ PackListView::PackListView(PackLibrary& lib, BridgeSender& sender, QWidget* pare
     });
     // A key is easily pressed by mistake: it asks before the bundle goes.
     m_bundles->setKeyAction([this](const QModelIndex& index) {
-        askToDeleteFolder(index.data(FolderListModel::IdRole).toString(), index.data(Qt::DisplayRole).toString());
+        askToDeleteFolder(index.data(FolderListModel::IdRole).toString(),
+                          index.data(Qt::DisplayRole).toString());
     });
     connect(m_bundles, &RowListView::opened, this, &PackListView::openFolder);
+    ThemeListActions::acceptDropsOnBundles(m_bundles, m_lib, FolderListModel::IdRole);
     filledColumn->addWidget(m_bundles);
     m_empty = empty;
     m_filled = filled;
@@ -158,6 +161,8 @@ PackListView::PackListView(PackLibrary& lib, BridgeSender& sender, QWidget* pare
     m_unassigned->setModel(m_unassignedModel);
     m_unassigned->setFitToRows(true);
     connect(m_unassigned, &RowListView::opened, this, &PackListView::openTheme);
+    ThemeListActions::attach(m_unassigned, m_unassignedModel, m_lib);
+    ThemeListActions::acceptDropsOnThemes(m_unassigned, m_lib, std::nullopt);
     unassignedColumn->addWidget(m_unassigned);
 
     m_search = new SearchField;
@@ -264,8 +269,9 @@ PushGuideView* PackListView::openPushGuide()
 
 void PackListView::askToDeleteFolder(const QString& id, const QString& name)
 {
-    auto* box = new QMessageBox(QMessageBox::Question, u"删除主题包"_s,
-                                u"删除主题包“%1”？其中的主题会回到未归类。"_s.arg(name), QMessageBox::NoButton, this);
+    auto* box =
+        new QMessageBox(QMessageBox::Question, u"删除主题包"_s,
+                        u"删除主题包“%1”？其中的主题会回到未归类。"_s.arg(name), QMessageBox::NoButton, this);
     box->setTextFormat(Qt::PlainText);
     QPushButton* remove = box->addButton(u"删除包"_s, QMessageBox::DestructiveRole);
     box->setDefaultButton(box->addButton(u"取消"_s, QMessageBox::RejectRole));

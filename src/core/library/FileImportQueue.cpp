@@ -1,0 +1,90 @@
+#include "FileImportQueue.h"
+
+#include "ImportJob.h"
+#include "PackLibrary.h"
+#include "platform/WholeFile.h"
+
+#include <QFileInfo>
+#include <QMimeData>
+#include <QUrl>
+
+using namespace Qt::StringLiterals;
+
+FileImportQueue::FileImportQueue(PackLibrary& library, QStringList paths, std::optional<QString> folderID,
+                                 QObject* parent)
+    : QObject(parent)
+    , m_library(library)
+    , m_paths(std::move(paths))
+    , m_folderID(std::move(folderID))
+{
+}
+
+FileImportQueue::~FileImportQueue()
+{
+    delete m_job; // waits for its thread
+}
+
+QStringList FileImportQueue::themeFiles(const QMimeData& data)
+{
+    QStringList files;
+    for (const QUrl& url : data.urls()) {
+        const QString suffix = QFileInfo(url.path()).suffix().toLower();
+        if (url.isLocalFile() &&
+            (suffix == u"themepack"_s || suffix == u"themepackbundle"_s || suffix == u"json"_s))
+            files.append(url.toLocalFile());
+    }
+    return files;
+}
+
+void FileImportQueue::start()
+{
+    next();
+}
+
+void FileImportQueue::next()
+{
+    if (m_at >= m_paths.size())
+        return finish();
+    const QString path = m_paths.at(m_at);
+    const QString file = QFileInfo(path).fileName();
+    const WholeFile::Read read = WholeFile::read(path, themeFileLimit);
+    if (!read.bytes) {
+        m_failures.append(u"%1：无法读取文件：%2"_s.arg(file, read.error));
+        ++m_at;
+        return next();
+    }
+    m_job = new ImportJob(m_library, *read.bytes, this);
+    m_job->setDestination(m_folderID);
+    connect(m_job, &ImportJob::finished, this, [this, file](const Outcome& outcome) {
+        m_job->deleteLater();
+        m_job = nullptr;
+        m_last = outcome;
+        if (outcome)
+            m_themes += outcome.count;
+        else
+            m_failures.append(u"%1：%2"_s.arg(file, outcome.text));
+        ++m_at;
+        next();
+    });
+    m_job->start();
+}
+
+void FileImportQueue::finish()
+{
+    QString summary;
+    const qsizetype imported = m_paths.size() - m_failures.size();
+    if (m_paths.size() == 1 && m_failures.isEmpty())
+        // One theme is best named as the library named it: "已导入「晨雾」".
+        summary = m_themes == 1 ? m_library.message() : m_last.text;
+    else if (m_failures.isEmpty())
+        summary = u"已导入 %1 个文件，共 %2 个主题"_s.arg(imported).arg(m_themes);
+    else if (imported == 0 && m_failures.size() == 1)
+        summary = m_failures.first();
+    else
+        summary = u"已导入 %1 个文件，%2 个未能导入（%3）"_s.arg(imported)
+                      .arg(m_failures.size())
+                      .arg(m_failures.first());
+    m_library.setMessage(summary);
+    Q_EMIT finished(summary);
+    deleteLater();
+}
