@@ -40,7 +40,8 @@ void shoot(QWidget* window, const QString& name)
 {
     QTest::qWait(400);
     const QRect frame = window->frameGeometry();
-    const QPixmap picture = window->screen()->grabWindow(0, frame.x(), frame.y(), frame.width(), frame.height());
+    const QPixmap picture =
+        window->screen()->grabWindow(0, frame.x(), frame.y(), frame.width(), frame.height());
     const QString path = QDir(outputDir).filePath(name + u".png"_s);
     picture.save(path);
     std::printf("%s\n", qPrintable(path));
@@ -56,10 +57,16 @@ ThemePack sample(const QString& name, const QString& bg, const QString& ink, con
 {
     ThemePack pack;
     pack.name = name;
-    pack.light = {{u"--bg"_s, bg}, {u"--ink"_s, ink}, {u"--card"_s, u"#FFFFFF"_s}, {u"--blue"_s, blue},
+    pack.light = {{u"--bg"_s, bg},
+                  {u"--ink"_s, ink},
+                  {u"--card"_s, u"#FFFFFF"_s},
+                  {u"--blue"_s, blue},
                   {u"--line"_s, u"#E2E5E9"_s}};
-    pack.dark = {{u"--bg"_s, u"#13151A"_s}, {u"--ink"_s, u"#ECF0F5"_s}, {u"--card"_s, u"#1E2128"_s},
-                 {u"--blue"_s, u"#7FA8F5"_s}, {u"--line"_s, u"#333842"_s}};
+    pack.dark = {{u"--bg"_s, u"#13151A"_s},
+                 {u"--ink"_s, u"#ECF0F5"_s},
+                 {u"--card"_s, u"#1E2128"_s},
+                 {u"--blue"_s, u"#7FA8F5"_s},
+                 {u"--line"_s, u"#333842"_s}};
     pack.extraCSS = u".card{letter-spacing:.02em}"_s;
     return pack;
 }
@@ -80,7 +87,8 @@ int main(int argc, char* argv[])
 
     QTemporaryDir home;
     auto settings = std::make_shared<MemorySettingsStore>();
-    PackLibrary library(home.filePath(u"packs"_s), settings, *BridgeKey::fromText(u"Screenshot-Key-0123456789abc"_s));
+    PackLibrary library(home.filePath(u"packs"_s), settings,
+                        *BridgeKey::fromText(u"Screenshot-Key-0123456789abc"_s));
     library.add(sample(u"松烟"_s, u"#EFEDE8"_s, u"#2B2A27"_s, u"#5B6C8F"_s));
     library.add(sample(u"晨雾"_s, u"#F2F3F5"_s, u"#1C1F24"_s, u"#3A6FE0"_s));
     library.createFolder(u"夜读"_s);
@@ -113,15 +121,28 @@ int main(int argc, char* argv[])
     RowListView* unassigned = window->findChild<PackListView*>()->unassigned();
     Q_EMIT unassigned->opened(unassigned->model()->index(0, 0));
     shoot(window.get(), u"wide-theme"_s);
+    // Several themes chosen, and a bundle open beside them.
+    library.add(sample(u"青瓷"_s, u"#E8F0EC"_s, u"#1F2B26"_s, u"#3F7F6A"_s));
+    library.add(sample(u"墨竹"_s, u"#F4F4EF"_s, u"#22251F"_s, u"#56704A"_s), library.folders().last().id);
+    QTest::qWait(50);
+    RowListView* bundles = window->findChild<PackListView*>()->bundles();
+    Q_EMIT bundles->opened(bundles->model()->index(1, 0));
+    unassigned->selectionModel()->select(unassigned->model()->index(0, 0), QItemSelectionModel::Select);
+    unassigned->selectionModel()->select(unassigned->model()->index(2, 0), QItemSelectionModel::Select);
+    shoot(window.get(), u"wide-bundle"_s);
     window->resize(440, 860);
+    Q_EMIT unassigned->opened(unassigned->model()->index(0, 0));
+    shoot(window.get(), u"theme"_s);
+    root->setTab(0);
 
     root->setTab(1);
     PackEditorView* editor = window->findChild<EditorHubView*>()->openRow(0);
     editor->move(0, 0);
     editor->resize(460, 1000);
     // Lines as a user might type them: translucent and hsl() colours, a length, a line without a colon.
-    editor->paletteEditor(Appearance::Light)->appendPlainText(u"--shadow: rgba(0, 0, 0, .25)\n--accent: hsl(262 80% 60%)\n"
-                                               "--gap: 12px\nbg #fff"_s);
+    editor->paletteEditor(Appearance::Light)
+        ->appendPlainText(u"--shadow: rgba(0, 0, 0, .25)\n--accent: hsl(262 80% 60%)\n"
+                          "--gap: 12px\nbg #fff"_s);
     shoot(editor, u"editor"_s);
 
     // Wide, the sheet previews both palettes beside the fields.

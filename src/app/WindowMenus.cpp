@@ -72,6 +72,8 @@ void addWindowMenus(MainWindow& window, LibraryHistory& history)
               [root] { showScreen<PackListView>(root, Bundles)->openNewBundle(); });
     addAction(file, u"新建主题…"_s, {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_N)},
               [root] { showScreen<EditorHubView>(root, Editor)->openNew(); });
+    addAction(file, u"查找重复…"_s, {},
+              [root] { showScreen<PackListView>(root, Bundles)->openDuplicates(); });
     file->addSeparator();
     // Not every desktop defines the standard quit key: this one always.
     addAction(file, u"退出"_s, {QKeySequence(Qt::CTRL | Qt::Key_Q)}, [&window] { window.close(); });

@@ -1,6 +1,7 @@
 #include "ImportJob.h"
 
 #include "PackLibrary.h"
+#include "ThemeDuplicates.h"
 
 #include <QElapsedTimer>
 #include <QPointer>
@@ -77,7 +78,21 @@ void ImportJob::prepared()
         m_library, std::move(prepared),
         [job = QPointer(this)](const Outcome& outcome) {
             if (job)
-                Q_EMIT job->finished(outcome);
+                job->done(outcome);
         },
         m_folderID);
+}
+
+void ImportJob::done(Outcome outcome)
+{
+    // The added themes are at the front of the library now, until anything else changes it.
+    if (outcome) {
+        const QList<ThemePack>& packs = m_library.packs();
+        for (qsizetype place : ThemeDuplicates::addedTwice(packs, outcome.count))
+            m_duplicates.append(packs.at(place));
+    }
+    if (!m_duplicates.isEmpty())
+        outcome.text += outcome.count == 1 ? u"，与已有主题重复"_s
+                                           : u"，其中 %1 个与已有主题重复"_s.arg(m_duplicates.size());
+    Q_EMIT finished(outcome);
 }

@@ -31,6 +31,10 @@ public:
 
     static QString cancelledText();
 
+    // The themes this import added that the library already had (see ThemeDuplicates), as they
+    // were added; known once finished. The outcome's text counts them too.
+    const QList<ThemePack>& duplicates() const { return m_duplicates; }
+
 Q_SIGNALS:
     // A few times a second at most: themes made ready so far, of how many.
     void progress(int done, int total);
@@ -41,11 +45,13 @@ Q_SIGNALS:
 
 private:
     void prepared();
+    void done(Outcome outcome);
 
     PackLibrary& m_library;
     QByteArray m_data;
     QThread* m_thread = nullptr;
     std::atomic<bool> m_cancelled = false;
     std::optional<QString> m_folderID;
-    std::optional<PreparedImport> m_prepared; // written by the thread, read once it has ended
+    std::optional<PreparedImport> m_prepared;
+    QList<ThemePack> m_duplicates; // written by the thread, read once it has ended
 };

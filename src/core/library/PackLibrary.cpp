@@ -1,5 +1,7 @@
 #include "PackLibrary.h"
 
+#include "ThemeDuplicates.h"
+
 #include "model/RecordJson.h"
 #include "model/TextLimits.h"
 #include "model/ThemePackCodec.h"
@@ -58,6 +60,7 @@ PackLibrary::PackLibrary(const QString& dir, std::shared_ptr<SettingsStore> sett
     , m_key(std::move(key))
     , m_clock(std::move(clock))
 {
+    connect(this, &PackLibrary::packsChanged, this, [this] { m_duplicates.reset(); });
     if (opening == Opening::AtOnce) {
         install(m_store.load(PackFile::Json::Make));
         return;
@@ -82,6 +85,7 @@ PackLibrary::~PackLibrary()
 void PackLibrary::install(LibraryStore::Loaded loaded)
 {
     m_data = std::move(loaded.data);
+    m_duplicates.reset();
     m_setAside = m_store.setAside(loaded.unreadableFiles, m_clock());
     // Each program tells its user of set-aside files in its own way. A failed save here leaves
     // the files as they were, which is what memory holds.
@@ -256,6 +260,24 @@ QList<ThemePack> PackLibrary::packsInFolder(const std::optional<QString>& folder
     return found;
 }
 
+const QList<QList<qsizetype>>& PackLibrary::duplicateGroups() const
+{
+    if (!m_duplicates) {
+        Duplicates found{ThemeDuplicates::groups(m_data.packs), {}};
+        for (const QList<qsizetype>& group : std::as_const(found.groups))
+            for (qsizetype place : group)
+                found.places.insert(place);
+        m_duplicates = std::move(found);
+    }
+    return m_duplicates->groups;
+}
+
+bool PackLibrary::isDuplicate(qsizetype place) const
+{
+    duplicateGroups();
+    return m_duplicates->places.contains(place);
+}
+
 std::optional<QString> PackLibrary::folderOf(const QString& packID) const
 {
     const auto entry = m_data.assignments.constFind(packID);
@@ -396,6 +418,7 @@ void PackLibrary::settle()
         const LibraryStore::Parts parts = saved->folderID ? Part::Packs | Part::Assignments : Part::Packs;
         LibraryStep step{importStep(saved->next.packs, saved->added), m_data, saved->next, parts};
         m_data = std::move(saved->next);
+        m_duplicates.reset();
         Q_EMIT stepTaken(step);
         Q_EMIT packsChanged();
         if (saved->folderID)
@@ -484,6 +507,7 @@ Outcome PackLibrary::restore(const LibraryData& state, LibraryStore::Parts parts
 
 Outcome PackLibrary::commit(const LibraryData& before, LibraryStore::Parts parts, const QString& step)
 {
+    m_duplicates.reset();
     const std::optional<QString> error = m_store.save(m_data, parts);
     if (!error) {
         // A change that changed nothing is no step to take back.

@@ -7,6 +7,7 @@
 #include "platform/Clock.h"
 
 #include <QObject>
+#include <QSet>
 
 #include <functional>
 #include <memory>
@@ -75,6 +76,10 @@ public:
     // Puts the themes with these ids in the bundle, or in none, in one save.
     Outcome assignMany(const QStringList& packIDs, const std::optional<QString>& folderID);
     QList<ThemePack> packsInFolder(const std::optional<QString>& folderID) const;
+    // The places of themes with the same content as another, in groups (see ThemeDuplicates);
+    // worked out when first asked after a change.
+    const QList<QList<qsizetype>>& duplicateGroups() const;
+    bool isDuplicate(qsizetype place) const;
     // The bundle a theme is in, as the map says, or none.
     std::optional<QString> folderOf(const QString& packID) const;
 
@@ -160,6 +165,11 @@ private:
     LibraryData m_data;
     QString m_message;
     QStringList m_setAside;
+    struct Duplicates {
+        QList<QList<qsizetype>> groups;
+        QSet<qsizetype> places;
+    };
+    mutable std::optional<Duplicates> m_duplicates; // forgotten whenever the themes change
     std::unique_ptr<BackgroundLoad> m_loading;
     std::unique_ptr<BackgroundSave> m_saving;
 };

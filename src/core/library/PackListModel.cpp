@@ -45,6 +45,12 @@ QVariant PackListModel::data(const QModelIndex& index, int role) const
         return m_trailing ? m_trailing(theme) : QString();
     case SubtitleRole:
         return m_subtitle ? m_subtitle(theme) : QString();
+    case BadgeRole:
+        // Only while this list is the library's own: its places are the library's then.
+        return m_packs.constData() == m_library.packs().constData() &&
+                       m_library.isDuplicate(m_rows.at(index.row()))
+                   ? QStringLiteral("重复")
+                   : QString();
     default:
         return {};
     }

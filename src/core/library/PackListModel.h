@@ -14,7 +14,12 @@ class PackListModel : public QAbstractListModel {
     Q_OBJECT
 
 public:
-    enum Role { IdRole = Qt::UserRole + 1, TrailingRole, SubtitleRole };
+    enum Role {
+        IdRole = Qt::UserRole + 1,
+        TrailingRole,
+        SubtitleRole,
+        BadgeRole, // "重复" on a theme whose content another also has
+    };
 
     using Filter = std::function<bool(const PackLibrary&, const ThemePack&)>;
     using Text = std::function<QString(const ThemePack&)>;

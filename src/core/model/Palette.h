@@ -69,6 +69,7 @@ public:
 
     // The block is made the same way from the same entries, so equal palettes have equal blocks.
     friend bool operator==(const Palette&, const Palette&) = default;
+    friend size_t qHash(const Palette& palette, size_t seed = 0) { return qHash(palette.m_block, seed); }
 
 private:
     QList<Entry> entries() const;

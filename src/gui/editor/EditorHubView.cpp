@@ -44,7 +44,8 @@ EditorHubView::EditorHubView(PackLibrary& lib, QWidget* parent)
          20,
          PackListModel::TrailingRole,
          -1,
-         {}},
+         {},
+         PackListModel::BadgeRole},
         this);
     m_list->setObjectName(u"packList"_s);
     m_list->setModel(m_model);

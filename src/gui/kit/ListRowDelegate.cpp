@@ -95,6 +95,23 @@ void ListRowDelegate::paint(QPainter* painter, const QStyleOptionViewItem& optio
         right -= width + 10;
     }
 
+    const QString badge = m_style.badgeRole >= 0 ? index.data(m_style.badgeRole).toString() : QString();
+    if (!badge.isEmpty()) {
+        const QFontMetrics metrics(small);
+        const QRect pill(right - metrics.horizontalAdvance(badge) - 14,
+                         area.center().y() - metrics.height() / 2 - 3, metrics.horizontalAdvance(badge) + 14,
+                         metrics.height() + 6);
+        QColor fill = UiColors::orange;
+        fill.setAlphaF(0.15);
+        QPainterPath rounded;
+        rounded.addRoundedRect(pill, pill.height() / 2.0, pill.height() / 2.0);
+        painter->fillPath(rounded, fill);
+        painter->setFont(small);
+        painter->setPen(UiColors::orange.darker(130));
+        painter->drawText(pill, Qt::AlignCenter, badge);
+        right = pill.left() - 10;
+    }
+
     const QRect text(left, area.top(), right - left, area.height());
     const QString subtitle =
         m_style.subtitleRole >= 0 ? index.data(m_style.subtitleRole).toString() : QString();

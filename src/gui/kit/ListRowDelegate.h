@@ -12,16 +12,18 @@ class ListRowDelegate : public QStyledItemDelegate {
 public:
     struct Style {
         QIcon symbol;
-        QColor tile;      // behind the symbol; transparent for none
+        QColor tile; // behind the symbol; transparent for none
         int tileSize = 20;
         int trailingRole = -1;
         int subtitleRole = -1;
-        QString action;   // the action button's label; empty for none
+        QString action;     // the action button's label; empty for none
+        int badgeRole = -1; // a short word in a tinted pill before the trailing text, if any
     };
 
     explicit ListRowDelegate(Style style, QObject* parent = nullptr);
 
-    void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
+    void paint(QPainter* painter, const QStyleOptionViewItem& option,
+               const QModelIndex& index) const override;
     QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override;
 
     // Where the action button of a row drawn in `rowRect` sits.

@@ -38,7 +38,7 @@ BundleDetailView::BundleDetailView(PackLibrary& lib, BridgeSender& sender, QStri
     QColor tile = UiColors::purple;
     tile.setAlphaF(0.2);
     m_list = new RowListView({Symbols::tinted(u"paintbrush", UiColors::purple, UiColors::purple), tile, 34,
-                              -1, PackListModel::SubtitleRole, u"移出"_s},
+                              -1, PackListModel::SubtitleRole, u"移出"_s, PackListModel::BadgeRole},
                              this);
     m_list->setModel(m_model);
     m_list->setRowAction([this](const QModelIndex& index) {

@@ -1,6 +1,7 @@
 #include "PackListView.h"
 
 #include "BundleDetailView.h"
+#include "DuplicatesView.h"
 #include "PushGuideView.h"
 #include "ThemeDetailView.h"
 #include "ThemeListActions.h"
@@ -156,7 +157,8 @@ PackListView::PackListView(PackLibrary& lib, BridgeSender& sender, QWidget* pare
                                     34,
                                     -1,
                                     PackListModel::SubtitleRole,
-                                    {}},
+                                    {},
+                                    PackListModel::BadgeRole},
                                    m_unassignedSection);
     m_unassigned->setModel(m_unassignedModel);
     m_unassigned->setFitToRows(true);
@@ -265,6 +267,14 @@ PushGuideView* PackListView::openPushGuide()
     guide->setAttribute(Qt::WA_DeleteOnClose);
     guide->open();
     return guide;
+}
+
+DuplicatesView* PackListView::openDuplicates()
+{
+    auto* view = new DuplicatesView(m_lib, this);
+    view->setAttribute(Qt::WA_DeleteOnClose);
+    view->open();
+    return view;
 }
 
 void PackListView::askToDeleteFolder(const QString& id, const QString& name)

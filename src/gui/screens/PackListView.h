@@ -30,6 +30,7 @@ public:
     SimpleImportView* openImporter();
     SheetDialog* openNewBundle();
     PushGuideView* openPushGuide();
+    class DuplicatesView* openDuplicates();
 
     RowListView* bundles() const { return m_bundles; }
     RowListView* unassigned() const { return m_unassigned; }

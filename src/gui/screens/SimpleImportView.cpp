@@ -6,6 +6,7 @@
 #include "library/FileImport.h"
 #include "library/ImportJob.h"
 #include "library/PackLibrary.h"
+#include "library/ThemeDuplicates.h"
 #include "platform/WholeFile.h"
 
 #include <QFileDialog>
@@ -48,6 +49,10 @@ SimpleImportView::SimpleImportView(PackLibrary& lib, QWidget* parent, FilePicker
     connect(choose, &QPushButton::clicked, this, &SimpleImportView::chooseAndImport);
     m_resultLabel = centredLabel(QString(), u"captionSecondary"_s, content);
     m_resultLabel->hide();
+    m_takeBack = new QPushButton(u"撤回重复的主题"_s, content);
+    m_takeBack->setObjectName(u"rowButton"_s);
+    m_takeBack->hide();
+    connect(m_takeBack, &QPushButton::clicked, this, &SimpleImportView::takeBackDuplicates);
 
     column->addStretch();
     column->addWidget(symbol);
@@ -57,6 +62,7 @@ SimpleImportView::SimpleImportView(PackLibrary& lib, QWidget* parent, FilePicker
                      u"subheadlineSecondary"_s, content));
     column->addWidget(choose, 0, Qt::AlignCenter);
     column->addWidget(m_resultLabel);
+    column->addWidget(m_takeBack, 0, Qt::AlignCenter);
     column->addStretch();
     setContent(content);
 }
@@ -78,6 +84,7 @@ void SimpleImportView::importFile(const QString& path)
 {
     if (m_job)
         return;
+    m_duplicates.clear();
     const WholeFile::Read file = WholeFile::read(path, themeFileLimit);
     if (!file.bytes) {
         showResult(u"无法读取文件：%1"_s.arg(file.error));
@@ -106,6 +113,7 @@ void SimpleImportView::importFile(const QString& path)
         progress->deleteLater();
         job->deleteLater();
         m_job = nullptr;
+        m_duplicates = job->duplicates();
         showResult(outcome.text);
     });
     job->start();
@@ -116,4 +124,13 @@ void SimpleImportView::showResult(const QString& text)
     m_result = text;
     m_resultLabel->setText(m_result);
     m_resultLabel->setVisible(!m_result.isEmpty());
+    m_takeBack->setVisible(!m_duplicates.isEmpty());
+}
+
+void SimpleImportView::takeBackDuplicates()
+{
+    const Outcome removed = m_lib.removePacks(ThemeDuplicates::placesOf(m_lib.packs(), m_duplicates));
+    if (removed)
+        m_duplicates.clear();
+    showResult(removed.text);
 }

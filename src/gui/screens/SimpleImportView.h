@@ -1,6 +1,7 @@
 #pragma once
 
 #include "kit/SheetDialog.h"
+#include "model/ThemePack.h"
 
 #include <QPointer>
 
@@ -32,6 +33,9 @@ public:
     void chooseAndImport();
     void importFile(const QString& path);
 
+    // Removes what the last import brought twice, in one step.
+    void takeBackDuplicates();
+
 private:
     void showResult(const QString& text);
     PackLibrary& m_lib;
@@ -40,4 +44,6 @@ private:
     QString m_result;
     QPointer<ImportJob> m_job; // the one import under way
     QLabel* m_resultLabel;
+    class QPushButton* m_takeBack;
+    QList<ThemePack> m_duplicates;
 };

@@ -10,8 +10,10 @@
 #include "kit/SheetDialog.h"
 #include "kit/UiColors.h"
 #include "library/FolderListModel.h"
+#include "library/PackListModel.h"
 #include "model/ThemePackCodec.h"
 #include "screens/BundleDetailView.h"
+#include "screens/DuplicatesView.h"
 #include "screens/PackListView.h"
 #include "screens/PushGuideView.h"
 #include "screens/SimpleImportView.h"
@@ -487,6 +489,62 @@ private Q_SLOTS:
         view.chooseAndImport();
         QCOMPARE(view.result(), u"无法读取文件：不是普通文件"_s);
         QCOMPARE(library->packs().size(), 4);
+    }
+
+    // A second import of a file says what it brought twice, marks it in the list, and takes it
+    // back in one step; "查找重复…" removes the copies the library holds.
+    void duplicatesAreToldMarkedAndRemoved()
+    {
+        TestLibrary t;
+        const auto library = t.open();
+        OfflineSender push(*library);
+        QTemporaryDir dir;
+        const QString bundle = writeFile(dir, u"two.themepackbundle"_s,
+                                         "[" + ThemePackCodec::encode(testTheme(u"A"_s)) + "," +
+                                             ThemePackCodec::encode(testTheme(u"B"_s)) + "]");
+        const QString single = writeFile(dir, u"a.themepack"_s, ThemePackCodec::encode(testTheme(u"A"_s)));
+        QString next;
+        PackListView list(*library, push.sender);
+        list.setFilePicker([&next](QWidget*) { return next; });
+        list.resize(440, 860);
+        list.show();
+        SimpleImportView* view = list.openImporter();
+        QVERIFY(QTest::qWaitForWindowExposed(view));
+
+        for (const auto& [path, result] : {std::pair{bundle, u"已导入 2 个主题"_s},
+                                           std::pair{bundle, u"已导入 2 个主题，其中 2 个与已有主题重复"_s},
+                                           std::pair{single, u"导入成功，与已有主题重复"_s}}) {
+            next = path;
+            QTest::mouseClick(button(view, u"选择文件导入"_s), Qt::LeftButton);
+            QTRY_COMPARE(view->result(), result);
+        }
+        QCOMPARE(library->packs().size(), 5);
+        QAbstractItemModel* rows = list.unassigned()->model();
+        QTRY_COMPARE(rows->rowCount(), 5);
+        for (int row = 0; row < 5; ++row)
+            QCOMPARE(rows->index(row, 0).data(PackListModel::BadgeRole).toString(), u"重复"_s);
+
+        // Back: only what the last import brought.
+        QTest::mouseClick(button(view, u"撤回重复的主题"_s), Qt::LeftButton);
+        QCOMPARE(library->packs().size(), 4);
+        QCOMPARE(view->result(), u"已删除「A」"_s);
+        QVERIFY(!button(view, u"撤回重复的主题"_s)->isVisible());
+        view->accept();
+
+        DuplicatesView* finder = list.openDuplicates();
+        QVERIFY(QTest::qWaitForWindowExposed(finder));
+        QVERIFY(texts(finder).contains(u"2 组主题内容相同，多出 2 个。"_s));
+        QVERIFY(texts(finder).contains(u"A 2 份"_s));
+        const QByteArray before = t.file(u"index.json"_s);
+        QTest::mouseClick(button(finder, u"删除多余的 2 个主题"_s), Qt::LeftButton);
+        QCOMPARE(library->message(), u"已删除 2 个主题"_s);
+        QCOMPARE(library->packs().size(), 2);
+        // The ones kept are those that came first.
+        QCOMPARE(library->packs().at(0).name, u"B"_s);
+        QCOMPARE(library->packs().at(1).name, u"A"_s);
+        QVERIFY(texts(finder).contains(u"主题库中没有重复的主题。"_s));
+        QTRY_COMPARE(rows->index(0, 0).data(PackListModel::BadgeRole).toString(), QString());
+        QVERIFY(before != t.file(u"index.json"_s));
     }
 
     void largeBundleKeepsTheEventLoopTurning()

@@ -1,0 +1,29 @@
+#pragma once
+
+#include "model/ThemePack.h"
+
+#include <QList>
+
+// Themes with the same content: everything but when they were made and their signature. Two
+// imports of one file are such a pair. The library's list puts newer themes first, so of a
+// group the last is the one that came first.
+namespace ThemeDuplicates {
+
+bool sameContent(const ThemePack& a, const ThemePack& b);
+
+// The places in `packs` of each group of two or more, each group in list order, the groups in
+// the order of their first place.
+QList<QList<qsizetype>> groups(const QList<ThemePack>& packs);
+
+// Every place of the groups but the last of each: what removing the copies takes away.
+QList<qsizetype> extras(const QList<QList<qsizetype>>& groups);
+
+// Of the first `added` themes, the places of those that a theme after them has the same content
+// as: what an import at the front brought twice.
+QList<qsizetype> addedTwice(const QList<ThemePack>& packs, qsizetype added);
+
+// Where these themes are in `packs`, each exactly as it is there (times and signature too), one
+// place for each, frontmost first; a theme no longer there is left out.
+QList<qsizetype> placesOf(const QList<ThemePack>& packs, const QList<ThemePack>& wanted);
+
+} // namespace ThemeDuplicates
