@@ -204,12 +204,24 @@ Outcome PackLibrary::removePacks(const QList<qsizetype>& places)
     const LibraryData before = m_data;
     const QString firstName = m_data.packs.at(doomed.first()).name;
     QSet<QString> removedIDs;
-    // From the back, so that the places still ahead stay where they were.
-    for (auto at = doomed.crbegin(); at != doomed.crend(); ++at) {
-        removedIDs.insert(m_data.packs.at(*at).id);
-        m_data.packs.removeAt(*at);
-        m_data.packJson.removeAt(*at);
+    // The kept ones copied over in one pass: removing thousands one by one would move the rest
+    // each time.
+    QList<ThemePack> keptPacks;
+    QList<QByteArray> keptJson;
+    keptPacks.reserve(m_data.packs.size() - doomed.size());
+    keptJson.reserve(keptPacks.capacity());
+    auto nextDoomed = doomed.cbegin();
+    for (qsizetype at = 0; at < m_data.packs.size(); ++at) {
+        if (nextDoomed != doomed.cend() && *nextDoomed == at) {
+            removedIDs.insert(m_data.packs.at(at).id);
+            ++nextDoomed;
+            continue;
+        }
+        keptPacks.append(m_data.packs.at(at));
+        keptJson.append(m_data.packJson.at(at));
     }
+    m_data.packs = std::move(keptPacks);
+    m_data.packJson = std::move(keptJson);
     for (const ThemePack& pack : std::as_const(m_data.packs))
         removedIDs.remove(pack.id); // another theme still has that id, and its bundle
     const qsizetype unassigned = m_data.assignments.removeIf(
