@@ -199,6 +199,16 @@ private Q_SLOTS:
         QTest::keyClick(list->searchField(), Qt::Key_Z, Qt::ControlModifier);
         QCOMPARE(list->searchField()->text(), QString());
         QCOMPARE(w.library->packs().size(), 1);
+
+        // A bundle's screen goes with the bundle when its making is undone.
+        w.library->createFolder(u"夜读"_s);
+        auto* stack = NavigationStack::of(list);
+        QTRY_COMPARE(list->bundles()->model()->rowCount(), 2);
+        clickRow(list->bundles(), 1);
+        QTRY_VERIFY(qobject_cast<BundleDetailView*>(stack->top()));
+        QTest::keyClick(w.window.get(), Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(w.library->folders().size(), 1);
+        QTRY_COMPARE(stack->depth(), 1);
     }
 
     // Ctrl- and Shift-click choose without opening; the context menu and the keys act on the
@@ -315,6 +325,9 @@ private Q_SLOTS:
         QTRY_COMPARE(w.library->packs().size(), 5);
         QTRY_COMPARE(w.library->message(), u"已导入 2 个文件，共 2 个主题"_s);
         QCOMPARE(w.library->folderOf(u"id-戊"_s), std::nullopt);
+        files.setUrls({themeFile(u"戊"_s)});
+        QVERIFY(drop(w.window.get(), QPoint(700, 880), &files));
+        QTRY_COMPARE(w.library->message(), u"导入成功，与已有主题重复"_s);
 
         QMimeData text;
         text.setText(u"晨雾"_s);

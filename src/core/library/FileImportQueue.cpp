@@ -56,6 +56,7 @@ void FileImportQueue::next()
     m_job = new ImportJob(m_library, *read.bytes, this);
     m_job->setDestination(m_folderID);
     connect(m_job, &ImportJob::finished, this, [this, file](const Outcome& outcome) {
+        m_duplicates += int(m_job->duplicates().size());
         m_job->deleteLater();
         m_job = nullptr;
         m_last = outcome;
@@ -74,10 +75,11 @@ void FileImportQueue::finish()
     QString summary;
     const qsizetype imported = m_paths.size() - m_failures.size();
     if (m_paths.size() == 1 && m_failures.isEmpty())
-        // One theme is best named as the library named it: "已导入「晨雾」".
-        summary = m_themes == 1 ? m_library.message() : m_last.text;
+        // One new theme is best named as the library named it: "已导入「晨雾」".
+        summary = m_themes == 1 && m_duplicates == 0 ? m_library.message() : m_last.text;
     else if (m_failures.isEmpty())
-        summary = u"已导入 %1 个文件，共 %2 个主题"_s.arg(imported).arg(m_themes);
+        summary = u"已导入 %1 个文件，共 %2 个主题"_s.arg(imported).arg(m_themes) +
+                  (m_duplicates > 0 ? u"，其中 %1 个与已有主题重复"_s.arg(m_duplicates) : QString());
     else if (imported == 0 && m_failures.size() == 1)
         summary = m_failures.first();
     else

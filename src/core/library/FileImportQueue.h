@@ -41,6 +41,7 @@ private:
     std::optional<QString> m_folderID;
     qsizetype m_at = 0;
     int m_themes = 0;
+    int m_duplicates = 0;
     QStringList m_failures; // "file：why"
     Outcome m_last;
     QPointer<ImportJob> m_job;

@@ -101,6 +101,14 @@ BundleDetailView::BundleDetailView(PackLibrary& lib, BridgeSender& sender, QStri
 
 void BundleDetailView::followName()
 {
+    // A bundle deleted (or its making undone) while shown takes its screen with it.
+    const QList<Folder>& folders = m_lib.folders();
+    if (std::none_of(folders.cbegin(), folders.cend(),
+                     [this](const Folder& f) { return f.id == m_folderID; })) {
+        if (NavigationStack* stack = NavigationStack::of(this); stack && stack->top() == this)
+            stack->pop();
+        return;
+    }
     for (const Folder& folder : m_lib.folders()) {
         if (folder.id != m_folderID || folder.name == m_folderName)
             continue;

@@ -197,6 +197,33 @@ private Q_SLOTS:
         QCOMPARE(library->packs().at(0).name, u"旧名!"_s);
     }
 
+    // The palette text has an undo of its own: what was typed in one go goes back in one step.
+    void paletteTypingUndoesInSteps()
+    {
+        TestLibrary t;
+        const auto library = t.open();
+        EditorHubView hub(*library);
+        hub.show();
+        PackEditorView* editor = hub.openNew();
+        QVERIFY(QTest::qWaitForWindowActive(editor));
+        QPlainTextEdit* text = paletteEditor(editor);
+        const QString start = text->toPlainText();
+        text->setFocus();
+        text->moveCursor(QTextCursor::End);
+        QTest::keyClick(text, Qt::Key_Return);
+        QTest::keyClicks(text, u"--fg: #123456"_s);
+        QCOMPARE(text->toPlainText(), start + u"\n--fg: #123456"_s);
+        QTest::keyClick(text, Qt::Key_Z, Qt::ControlModifier);
+        QVERIFY2(text->toPlainText().size() <= start.size() + 1, qPrintable(text->toPlainText()));
+        while (text->document()->isUndoAvailable())
+            QTest::keyClick(text, Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(text->toPlainText(), start);
+        QTest::keyClick(text, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+        QVERIFY(text->toPlainText() != start);
+        QCOMPARE(library->packs().size(), 0); // the library's own history is not touched
+        editor->done(QDialog::Rejected);
+    }
+
     // A wide sheet shows both palettes beside the fields, following the keys once they rest.
     void wideSheetPreviewsBothPalettesAsTheUserTypes()
     {
