@@ -2,9 +2,20 @@
 
 using namespace Qt::StringLiterals;
 
-LibraryHistory::LibraryHistory(PackLibrary& library, QObject* parent)
+namespace {
+
+// The themes a step alone keeps: its list before, unless that is the list after too.
+qsizetype keptThemes(const LibraryStep& step)
+{
+    return step.before.packs.constData() == step.after.packs.constData() ? 0 : step.before.packs.size();
+}
+
+} // namespace
+
+LibraryHistory::LibraryHistory(PackLibrary& library, QObject* parent, qsizetype themeBudget)
     : QObject(parent)
     , m_library(library)
+    , m_themeBudget(themeBudget)
 {
     connect(&library, &PackLibrary::stepTaken, this, &LibraryHistory::record);
 }
@@ -48,8 +59,17 @@ Outcome LibraryHistory::redo()
 void LibraryHistory::record(const LibraryStep& step)
 {
     m_undo.append(step);
-    if (m_undo.size() > depth)
-        m_undo.removeFirst();
     m_redo.clear();
+    forgetBeyondBudget();
     Q_EMIT changed();
+}
+
+void LibraryHistory::forgetBeyondBudget()
+{
+    qsizetype kept = 0;
+    for (const LibraryStep& step : std::as_const(m_undo))
+        kept += keptThemes(step);
+    // The newest step stays, whatever it keeps: it is the one most likely taken back.
+    while (m_undo.size() > 1 && (m_undo.size() > depth || kept > m_themeBudget))
+        kept -= keptThemes(m_undo.takeFirst());
 }

@@ -11,7 +11,11 @@ class LibraryHistory : public QObject {
     Q_OBJECT
 
 public:
-    explicit LibraryHistory(PackLibrary& library, QObject* parent = nullptr);
+    // Steps that changed themes keep the whole list of themes as it was (the themes themselves
+    // are shared); beyond `themeBudget` themes kept that way, the oldest steps are forgotten.
+    static constexpr qsizetype defaultThemeBudget = 250'000; // some 64 MB
+    explicit LibraryHistory(PackLibrary& library, QObject* parent = nullptr,
+                            qsizetype themeBudget = defaultThemeBudget);
 
     bool canUndo() const { return !m_undo.isEmpty(); }
     bool canRedo() const { return !m_redo.isEmpty(); }
@@ -31,8 +35,10 @@ Q_SIGNALS:
 
 private:
     void record(const LibraryStep& step);
+    void forgetBeyondBudget();
 
     PackLibrary& m_library;
+    qsizetype m_themeBudget;
     QList<LibraryStep> m_undo;
     QList<LibraryStep> m_redo;
 };

@@ -196,6 +196,28 @@ private Q_SLOTS:
         QCOMPARE(undone, LibraryHistory::depth);
         QCOMPARE(library->folders().size(), 1 + 5); // "默认" and the five forgotten
     }
+
+    // Each step that changed themes keeps a list of them; a large library keeps fewer such steps.
+    void keepsTheListsOfThemesWithinItsBudget()
+    {
+        TestLibrary t;
+        const auto library = t.open();
+        for (const QString& name : {u"一"_s, u"二"_s, u"三"_s, u"四"_s})
+            library->add(theme(name));
+        LibraryHistory history(*library, nullptr, 11);
+        library->add(theme(u"五"_s));     // keeps 4
+        library->createFolder(u"夜读"_s); // keeps no list of themes
+        library->add(theme(u"六"_s));     // keeps 5: 9 in all
+        library->add(theme(u"七"_s));     // keeps 6: 15, so the first add goes
+        int undone = 0;
+        while (history.canUndo()) {
+            QVERIFY(history.undo().ok());
+            ++undone;
+        }
+        QCOMPARE(undone, 3);
+        QCOMPARE(library->packs().size(), 5);
+        QCOMPARE(library->folders().size(), 1);
+    }
 };
 
 QTEST_GUILESS_MAIN(TestLibraryHistory)
