@@ -124,6 +124,8 @@ int main(int argc, char* argv[])
     // Several themes chosen, and a bundle open beside them.
     library.add(sample(u"青瓷"_s, u"#E8F0EC"_s, u"#1F2B26"_s, u"#3F7F6A"_s));
     library.add(sample(u"墨竹"_s, u"#F4F4EF"_s, u"#22251F"_s, u"#56704A"_s), library.folders().last().id);
+    library.importTheme(library.packs().last()); // a second 松烟, marked as the same
+
     QTest::qWait(50);
     RowListView* bundles = window->findChild<PackListView*>()->bundles();
     Q_EMIT bundles->opened(bundles->model()->index(1, 0));

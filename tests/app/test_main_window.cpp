@@ -18,8 +18,10 @@
 #include "screens/ThemeDetailView.h"
 
 #include "model/ThemePackCodec.h"
+#include <QLabel>
 #include <QLineEdit>
 #include <QMimeData>
+#include <QPushButton>
 #include <QTemporaryDir>
 #include <QTimer>
 
@@ -39,6 +41,14 @@ void clickRow(RowListView* list, int row)
 {
     QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
                       list->visualRect(list->model()->index(row, 0)).center());
+}
+
+QPushButton* findButton(QWidget* root, const QString& text)
+{
+    for (QPushButton* button : root->findChildren<QPushButton*>())
+        if (button->text() == text)
+            return button;
+    return nullptr;
 }
 
 // Everything the window needs, nothing of it reaching beyond the process.
@@ -234,6 +244,9 @@ private Q_SLOTS:
         QTest::mouseClick(themes->viewport(), Qt::LeftButton, Qt::ControlModifier, rowAt(1));
         QCOMPARE(NavigationStack::of(list)->depth(), 1); // nothing opened
         QCOMPARE(themes->chosenRows().size(), 2);
+        QWidget* bar = list->findChild<QWidget*>(u"selectionBar"_s);
+        QVERIFY(bar->isVisible());
+        QVERIFY(bar->findChild<QLabel*>()->text() == u"已选择 2 个主题"_s);
 
         // The context menu, as the pointer's right button asks for it: into a bundle.
         QTimer::singleShot(0, [] {
@@ -268,6 +281,16 @@ private Q_SLOTS:
         QTest::keyClick(w.window.get(), Qt::Key_Z, Qt::ControlModifier);
         QCOMPARE(w.library->packs().size(), 4);
         QCOMPARE(w.t.file(u"index.json"_s), before);
+
+        // The bar does the same.
+        QTRY_COMPARE(themes->model()->rowCount(), 2);
+        themes->setFocus();
+        QTest::keyClick(themes, Qt::Key_A, Qt::ControlModifier);
+        QTRY_VERIFY(bar->isVisible());
+        QVERIFY(!findButton(bar, u"移出"_s)->isEnabled()); // none of them is in a bundle
+        QTest::mouseClick(findButton(bar, u"删除"_s), Qt::LeftButton);
+        QCOMPARE(w.library->packs().size(), 2);
+        QTRY_VERIFY(!bar->isVisible());
     }
 
     // Themes dragged onto a bundle go into it; theme files dropped on a bundle are imported into

@@ -52,8 +52,9 @@ EditorHubView::EditorHubView(PackLibrary& lib, QWidget* parent)
     m_search = new SearchField(this);
     connect(m_search, &QLineEdit::textChanged, m_model, &PackListModel::setSearch);
     column->addWidget(m_search);
-    ThemeListActions::attach(m_list, m_model, m_lib);
+    QWidget* chosen = ThemeListActions::attach(m_list, m_model, m_lib);
     connect(m_list, &RowListView::opened, this, [this](const QModelIndex& index) { openRow(index.row()); });
+    column->addWidget(chosen);
     column->addWidget(m_list, 1);
 }
 

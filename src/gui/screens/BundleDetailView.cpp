@@ -44,7 +44,7 @@ BundleDetailView::BundleDetailView(PackLibrary& lib, BridgeSender& sender, QStri
     m_list->setRowAction([this](const QModelIndex& index) {
         m_lib.assign(index.data(PackListModel::IdRole).toString(), std::nullopt);
     });
-    ThemeListActions::attach(m_list, m_model, m_lib, ThemeListActions::DeleteKey::TakesOut);
+    QWidget* chosen = ThemeListActions::attach(m_list, m_model, m_lib, ThemeListActions::DeleteKey::TakesOut);
     ThemeListActions::acceptDropsOnThemes(m_list, m_lib, m_folderID);
     connect(m_list, &RowListView::opened, this, [this](const QModelIndex& index) {
         const ThemePack pack = m_model->pack(index.row());
@@ -90,6 +90,7 @@ BundleDetailView::BundleDetailView(PackLibrary& lib, BridgeSender& sender, QStri
     layout->addLayout(headerRow);
     layout->addLayout(buttonRow);
     layout->addWidget(m_exportResult);
+    layout->addWidget(chosen);
     layout->addWidget(m_list, 1);
 
     // An empty bundle has nothing to export, and its file could not be imported.

@@ -163,8 +163,9 @@ PackListView::PackListView(PackLibrary& lib, BridgeSender& sender, QWidget* pare
     m_unassigned->setModel(m_unassignedModel);
     m_unassigned->setFitToRows(true);
     connect(m_unassigned, &RowListView::opened, this, &PackListView::openTheme);
-    ThemeListActions::attach(m_unassigned, m_unassignedModel, m_lib);
+    QWidget* chosen = ThemeListActions::attach(m_unassigned, m_unassignedModel, m_lib);
     ThemeListActions::acceptDropsOnThemes(m_unassigned, m_lib, std::nullopt);
+    unassignedColumn->addWidget(chosen);
     unassignedColumn->addWidget(m_unassigned);
 
     m_search = new SearchField;

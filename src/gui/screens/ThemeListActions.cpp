@@ -5,8 +5,15 @@
 #include "library/PackLibrary.h"
 #include "library/PackListModel.h"
 
+#include "kit/Symbols.h"
+#include "kit/TextLabel.h"
+#include "kit/UiColors.h"
+
+#include <QHBoxLayout>
 #include <QMenu>
 #include <QMimeData>
+#include <QPushButton>
+#include <QVBoxLayout>
 
 using namespace Qt::StringLiterals;
 
@@ -35,41 +42,107 @@ bool takeDrop(PackLibrary& lib, const QMimeData& data, bool drop, const std::opt
     return !files.isEmpty();
 }
 
+bool anyInABundle(const PackLibrary& lib, const PackListModel* model, const RowListView::Rows& rows)
+{
+    const QStringList ids = model->ids(rows);
+    return std::any_of(ids.cbegin(), ids.cend(),
+                       [&lib](const QString& id) { return lib.folderOf(id).has_value(); });
+}
+
+// One entry for each bundle.
+void addBundles(QMenu& menu, PackLibrary& lib, PackListModel* model, const RowListView::Rows& rows)
+{
+    for (const Folder& folder : lib.folders()) {
+        // A bundle's name is text, not a label with a shortcut letter.
+        QString label = folder.name;
+        label.replace(u'&', u"&&"_s);
+        menu.addAction(label, &menu, [&lib, model, rows, id = folder.id] { moveRows(lib, model, rows, id); });
+    }
+}
+
+void addMoveMenu(QMenu& menu, PackLibrary& lib, PackListModel* model, const RowListView::Rows& rows)
+{
+    QMenu* move = menu.addMenu(u"移到主题包…"_s);
+    addBundles(*move, lib, model, rows);
+    move->setEnabled(!lib.folders().isEmpty());
+}
+
+void addTakeOut(QMenu& menu, PackLibrary& lib, PackListModel* model, const RowListView::Rows& rows)
+{
+    QAction* out =
+        menu.addAction(u"移出"_s, &menu, [&lib, model, rows] { moveRows(lib, model, rows, std::nullopt); });
+    out->setEnabled(anyInABundle(lib, model, rows));
+}
+
+void addRemove(QMenu& menu, PackLibrary& lib, PackListModel* model, const RowListView::Rows& rows)
+{
+    menu.addAction(rows.size() == 1 ? u"删除"_s : u"删除 %1 个主题"_s.arg(rows.size()), &menu,
+                   [&lib, model, rows] { lib.removePacks(model->places(rows)); });
+}
+
 } // namespace
 
 namespace ThemeListActions {
 
-void attach(RowListView* list, PackListModel* model, PackLibrary& lib, DeleteKey key)
+QWidget* attach(RowListView* list, PackListModel* model, PackLibrary& lib, DeleteKey key)
 {
-    const auto remove = [&lib, model](const RowListView::Rows& rows) {
-        lib.removePacks(model->places(rows));
-    };
     list->setMultiSelection(
-        [&lib, model, remove](QMenu& menu, const RowListView::Rows& rows) {
-            QMenu* move = menu.addMenu(u"移到主题包…"_s);
-            for (const Folder& folder : lib.folders()) {
-                // A bundle's name is text, not a label with a shortcut letter.
-                QString label = folder.name;
-                label.replace(u'&', u"&&"_s);
-                move->addAction(label, &menu,
-                                [&lib, model, rows, id = folder.id] { moveRows(lib, model, rows, id); });
-            }
-            move->setEnabled(!lib.folders().isEmpty());
-            QAction* out = menu.addAction(u"移出"_s, &menu,
-                                          [&lib, model, rows] { moveRows(lib, model, rows, std::nullopt); });
-            const QStringList ids = model->ids(rows);
-            out->setEnabled(std::any_of(ids.cbegin(), ids.cend(),
-                                        [&lib](const QString& id) { return lib.folderOf(id).has_value(); }));
+        [&lib, model](QMenu& menu, const RowListView::Rows& rows) {
+            addMoveMenu(menu, lib, model, rows);
+            addTakeOut(menu, lib, model, rows);
             menu.addSeparator();
-            menu.addAction(rows.size() == 1 ? u"删除"_s : u"删除 %1 个主题"_s.arg(rows.size()), &menu,
-                           [remove, rows] { remove(rows); });
+            addRemove(menu, lib, model, rows);
         },
-        [&lib, model, remove, key](const RowListView::Rows& rows) {
+        [&lib, model, key](const RowListView::Rows& rows) {
             if (key == DeleteKey::Removes)
-                remove(rows);
+                lib.removePacks(model->places(rows));
             else
                 moveRows(lib, model, rows, std::nullopt);
         });
+
+    // The same, in sight while several are chosen.
+    // The count on a line of its own, so that the buttons fit the narrowest column.
+    auto* bar = new QWidget;
+    bar->setObjectName(u"selectionBar"_s);
+    auto* column = new QVBoxLayout(bar);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(2);
+    QLabel* count = textLabel({}, u"subheadlineSecondary"_s, bar);
+    count->setContentsMargins(16, 0, 0, 0); // under the list's header
+    column->addWidget(count);
+    auto* row = new QHBoxLayout;
+    row->setContentsMargins(0, 0, 0, 0);
+    column->addLayout(row);
+    const auto button = [bar, row](QStringView symbol, const QString& text, const QColor& tint) {
+        auto* b = new QPushButton(Symbols::tinted(symbol, tint, tint), text, bar);
+        b->setObjectName(u"rowButton"_s);
+        row->addWidget(b);
+        return b;
+    };
+    QPushButton* move = button(u"folder", u"移到主题包…"_s, UiColors::purple);
+    move->setMenu(new QMenu(move));
+    QObject::connect(move->menu(), &QMenu::aboutToShow, move, [&lib, model, list, move] {
+        move->menu()->clear();
+        addBundles(*move->menu(), lib, model, list->chosenRows());
+    });
+    QPushButton* out = button(u"xmark", u"移出"_s, UiColors::purple);
+    QObject::connect(out, &QPushButton::clicked, list,
+                     [&lib, model, list] { moveRows(lib, model, list->chosenRows(), std::nullopt); });
+    QPushButton* remove = button(u"trash", u"删除"_s, UiColors::red);
+    QObject::connect(remove, &QPushButton::clicked, list,
+                     [&lib, model, list] { lib.removePacks(model->places(list->chosenRows())); });
+    row->addStretch(1);
+    const auto follow = [&lib, model, list, bar, count, move, out] {
+        const RowListView::Rows rows = list->chosenRows();
+        bar->setVisible(rows.size() > 1);
+        count->setText(u"已选择 %1 个主题"_s.arg(rows.size()));
+        move->setEnabled(!lib.folders().isEmpty());
+        out->setEnabled(anyInABundle(lib, model, rows));
+    };
+    QObject::connect(list->selectionModel(), &QItemSelectionModel::selectionChanged, bar, follow);
+    QObject::connect(model, &QAbstractItemModel::modelReset, bar, follow);
+    follow();
+    return bar;
 }
 
 void acceptDropsOnBundles(RowListView* bundles, PackLibrary& lib, int folderIdRole)

@@ -6,10 +6,12 @@
 
 class PackLibrary;
 class PackListModel;
+class QWidget;
 class RowListView;
 
 // What every list of themes offers on several chosen at once: "移到主题包…", "移出" and "删除"
-// in the context menu, the Delete key, and dragging them onto a bundle.
+// in the context menu and in a bar that shows while two or more are chosen, the Delete key, and
+// dragging them onto a bundle.
 namespace ThemeListActions {
 
 enum class DeleteKey {
@@ -17,7 +19,9 @@ enum class DeleteKey {
     TakesOut, // the themes leave their bundle, as the row's own action does there
 };
 
-void attach(RowListView* list, PackListModel* model, PackLibrary& lib, DeleteKey key = DeleteKey::Removes);
+// Returns the bar, for the screen to place above the list.
+QWidget* attach(RowListView* list, PackListModel* model, PackLibrary& lib,
+                DeleteKey key = DeleteKey::Removes);
 
 // Drops on a list of bundles: themes onto a bundle go into it; theme files onto a bundle are
 // imported into it, and elsewhere on the list into none.
