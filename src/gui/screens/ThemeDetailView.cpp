@@ -56,37 +56,30 @@ ThemeDetailView::ThemeDetailView(PackLibrary& lib, BridgeSender& sender, ThemePa
     m_move->setMenu(new QMenu(m_move));
     bundle->addWidget(m_move);
 
+    const auto actionRow = [this](ListSection* section, QStringView symbol, const QString& title,
+                                  const QString& name, const QColor& tint,
+                                  const std::function<void()>& action) {
+        ListRow* row = section->addRow(symbol, title);
+        row->setObjectName(name);
+        row->setTint(tint);
+        row->setLink(true);
+        connect(row, &ListRow::clicked, this, action);
+    };
     ListSection* actions = list->addSection();
-    ListRow* push = actions->addRow(u"paperplane.fill", u"推送到 Orvella 晨册"_s);
-    push->setObjectName(u"pushButton"_s);
-    push->setTint(UiColors::purple);
-    push->setLink(true);
-    connect(push, &ListRow::clicked, this, &ThemeDetailView::push);
-    ListRow* exportRow = actions->addRow(u"square.and.arrow.up", u"导出主题…"_s);
-    exportRow->setObjectName(u"exportButton"_s);
-    exportRow->setTint(UiColors::purple);
-    exportRow->setLink(true);
-    connect(exportRow, &ListRow::clicked, this, &ThemeDetailView::exportTheme);
+    actionRow(actions, u"paperplane.fill", u"推送到 Orvella 晨册"_s, u"pushButton"_s, UiColors::purple,
+              [this] { push(); });
+    actionRow(actions, u"square.and.arrow.up", u"导出主题…"_s, u"exportButton"_s, UiColors::purple,
+              [this] { exportTheme(); });
     m_exportResult = textRow({}, u"captionSecondary"_s);
     m_exportResult->hide();
     actions->addWidget(m_exportResult);
 
     ListSection* changes = list->addSection();
-    ListRow* editRow = changes->addRow(u"square.and.pencil", u"编辑"_s);
-    editRow->setObjectName(u"editButton"_s);
-    editRow->setTint(UiColors::purple);
-    editRow->setLink(true);
-    connect(editRow, &ListRow::clicked, this, &ThemeDetailView::edit);
-    ListRow* copyRow = changes->addRow(u"plus.square.on.square", u"复制为新主题"_s);
-    copyRow->setObjectName(u"duplicateButton"_s);
-    copyRow->setTint(UiColors::purple);
-    copyRow->setLink(true);
-    connect(copyRow, &ListRow::clicked, this, &ThemeDetailView::duplicate);
-    ListRow* removeRow = changes->addRow(u"trash", u"删除"_s);
-    removeRow->setObjectName(u"removeButton"_s);
-    removeRow->setTint(UiColors::red);
-    removeRow->setLink(true);
-    connect(removeRow, &ListRow::clicked, this, &ThemeDetailView::remove);
+    actionRow(changes, u"square.and.pencil", u"编辑"_s, u"editButton"_s, UiColors::purple,
+              [this] { edit(); });
+    actionRow(changes, u"plus.square.on.square", u"复制为新主题"_s, u"duplicateButton"_s, UiColors::purple,
+              [this] { duplicate(); });
+    actionRow(changes, u"trash", u"删除"_s, u"removeButton"_s, UiColors::red, [this] { remove(); });
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
