@@ -6,6 +6,7 @@
 #include "ThemeGenerator.h"
 #include "library/LibraryHistory.h"
 #include "library/PackLibrary.h"
+#include "library/PackListModel.h"
 #include "model/RecordJson.h"
 #include "model/ThemeBridgeCrypto.h"
 #include "platform/SettingsStore.h"
@@ -66,7 +67,7 @@ int main(int argc, char* argv[])
         "library: %d themes, index.json %.1f MiB; %d chosen (every other theme); %d rounds, medians\n",
         themeCount, double(index.size()) / (1 << 20), chosenCount, rounds);
 
-    QList<double> startup, move, undoMove, remove, undoRemove, duplicates;
+    QList<double> startup, move, undoMove, remove, undoRemove, duplicates, listed;
     for (int round = 0; round < rounds; ++round) {
         QSettings().clear();
         const QString dir = freshLibrary(root, index, round);
@@ -93,6 +94,17 @@ int main(int argc, char* argv[])
         undoRemove.append(millis([&] { expect(history.undo().ok(), "undo of the delete failed"); }));
         expect(library->packs().size() == themeCount, "the undo did not bring the themes back");
         duplicates.append(millis([&] { library->duplicateGroups(); }));
+        // What the window does after a move besides the save: the list of themes in no bundle
+        // read again, its rows marked.
+        PackListModel unassigned(*library, {}, &PackListModel::paletteCounts,
+                                 [](const PackLibrary& l, const ThemePack& p) { return !l.folderOf(p.id); });
+        library->assignMany(ids, bundle);
+        listed.append(millis([&] {
+            unassigned.refresh();
+            for (int row = 0; row < unassigned.rowCount(); ++row)
+                unassigned.index(row, 0).data(PackListModel::BadgeRole);
+        }));
+        expect(unassigned.rowCount() == themeCount - chosenCount, "the list holds the wrong themes");
     }
 
     std::printf("%-56s %10s\n", "measure", "ms");
@@ -102,6 +114,7 @@ int main(int argc, char* argv[])
     std::printf("%-56s %10.1f\n", "delete the chosen themes (one save)", median(remove));
     std::printf("%-56s %10.1f\n", "undo that delete (one save)", median(undoRemove));
     std::printf("%-56s %10.1f\n", "find the duplicates of the whole library", median(duplicates));
+    std::printf("%-56s %10.1f\n", "after a move: the 未归类 list read again, rows marked", median(listed));
     std::printf("move + undo / start-up: %.2f; delete + undo / start-up: %.2f\n",
                 (median(move) + median(undoMove)) / median(startup),
                 (median(remove) + median(undoRemove)) / median(startup));

@@ -1,0 +1,59 @@
+#pragma once
+
+#include "model/CssColor.h"
+
+#include <array>
+
+// Colour science for palettes: sRGB, linear light, OKLab and OKLCH (Björn Ottosson, 2020),
+// gamut mapping that keeps hue, ΔE in OKLab, and how colours look to readers with colour-vision
+// deficiencies (Machado, Oliveira and Fernandes, 2009, full severity). Pure functions.
+namespace ColourSpace {
+
+// sRGB channels from 0 to 1, gamma-encoded; outside that range when out of gamut.
+struct Rgb {
+    double r = 0;
+    double g = 0;
+    double b = 0;
+};
+
+struct Lab {
+    double L = 0; // 0 black to 1 white
+    double a = 0;
+    double b = 0;
+};
+
+struct Lch {
+    double L = 0;
+    double C = 0;
+    double h = 0; // degrees, from 0 to 360
+};
+
+double toLinear(double channel);
+double toGamma(double linear);
+
+Rgb fromCss(const CssColor& colour);
+// Channels clipped to the gamut; alpha as given.
+CssColor toCss(const Rgb& colour, double alpha = 1);
+
+Lab oklab(const Rgb& srgb);
+Rgb srgb(const Lab& lab);
+Lch oklch(const Lab& lab);
+Lab oklab(const Lch& lch);
+
+bool inGamut(const Rgb& colour);
+// The colour in sRGB: chroma reduced at the same lightness and hue until it fits, what is left
+// beyond the gamut then clipped.
+Rgb toGamut(const Lch& colour);
+
+// Euclidean distance in OKLab; about 0.02 is a just noticeable difference.
+double deltaE(const Lab& a, const Lab& b);
+
+enum class Vision { Typical, Protanopia, Deuteranopia, Tritanopia, Achromatopsia };
+// The matrix applied in linear light; achromatopsia keeps only the luminance.
+using Matrix = std::array<std::array<double, 3>, 3>;
+const Matrix& machado(Vision vision);
+// How `colour` looks with `vision`, in gamut.
+Rgb simulate(const Rgb& colour, Vision vision);
+CssColor simulate(const CssColor& colour, Vision vision);
+
+} // namespace ColourSpace
