@@ -1,5 +1,6 @@
 #include "CssColor.h"
 
+#include "ColourSpace.h"
 #include "CssNamedColors.h"
 
 #include <QStringList>
@@ -219,6 +220,101 @@ std::optional<CssColor> readHsl(const Arguments& arguments)
     return CssColor{channel(0), channel(8), channel(4), *alpha};
 }
 
+// A number, or a percentage of `hundredPercent`, as the modern colour functions take them.
+std::optional<double> readScaled(QStringView text, double hundredPercent)
+{
+    const std::optional<Dimension> part = readDimension(text);
+    if (!part || !(part->unit.isEmpty() || part->unit == u"%"_s))
+        return std::nullopt;
+    return part->unit.isEmpty() ? part->value : part->value / 100 * hundredPercent;
+}
+
+// The functions of CSS Color 4 take the space form only, with three channels.
+bool modernThree(const Arguments& arguments)
+{
+    return !arguments.legacy && arguments.channels.size() == 3;
+}
+
+std::optional<CssColor> fromRgb(const ColourSpace::Rgb& colour, std::optional<QStringView> alphaText)
+{
+    const std::optional<double> alpha = readAlpha(alphaText);
+    // Numbers far beyond any colour overflow on the way here; they are no colour either.
+    const auto finite = [](const ColourSpace::Rgb& c) {
+        return std::isfinite(c.r) && std::isfinite(c.g) && std::isfinite(c.b);
+    };
+    if (!alpha || !finite(colour))
+        return std::nullopt;
+    // Outside sRGB, chroma gives way so that the hue stays.
+    const ColourSpace::Rgb mapped = ColourSpace::toGamut(colour);
+    if (!finite(mapped))
+        return std::nullopt;
+    return ColourSpace::toCss(mapped, *alpha);
+}
+
+std::optional<CssColor> readHwb(const Arguments& arguments)
+{
+    if (!modernThree(arguments))
+        return std::nullopt;
+    const std::optional<double> hue = readHue(arguments.channels[0]);
+    const std::optional<double> white = readScaled(arguments.channels[1], 100);
+    const std::optional<double> black = readScaled(arguments.channels[2], 100);
+    if (!hue || !white || !black)
+        return std::nullopt;
+    double w = std::clamp(*white / 100, 0.0, 1.0);
+    double b = std::clamp(*black / 100, 0.0, 1.0);
+    if (w + b >= 1) {
+        const double grey = w / (w + b);
+        return fromRgb({grey, grey, grey}, arguments.alpha);
+    }
+    // The pure hue, then white and black mixed in.
+    const auto channel = [&](double n) {
+        const double k = std::fmod(n + *hue / 30, 12);
+        const double pure = 0.5 - 0.5 * std::max(-1.0, std::min({k - 3, 9 - k, 1.0}));
+        return pure * (1 - w - b) + w;
+    };
+    return fromRgb({channel(0), channel(8), channel(4)}, arguments.alpha);
+}
+
+std::optional<CssColor> readLab(const Arguments& arguments, bool ok, bool polar)
+{
+    if (!modernThree(arguments))
+        return std::nullopt;
+    // CIE Lab: L 0 to 100, a and b 100% = 125, chroma 100% = 150. OKLab: L 0 to 1, 100% = 0.4.
+    const std::optional<double> lightness = readScaled(arguments.channels[0], ok ? 1 : 100);
+    const std::optional<double> first = readScaled(arguments.channels[1], ok ? 0.4 : (polar ? 150 : 125));
+    std::optional<double> second;
+    if (polar)
+        second = readHue(arguments.channels[2]);
+    else
+        second = readScaled(arguments.channels[2], ok ? 0.4 : 125);
+    if (!lightness || !first || !second)
+        return std::nullopt;
+    const double L = std::clamp(*lightness, 0.0, ok ? 1.0 : 100.0);
+    ColourSpace::Lab lab{L, *first, *second};
+    if (polar)
+        lab = ColourSpace::oklab(ColourSpace::Lch{L, std::max(0.0, *first), *second});
+    return fromRgb(ok ? ColourSpace::srgb(lab) : ColourSpace::fromCieLab(lab), arguments.alpha);
+}
+
+// color(srgb r g b / a): the other spaces of color() are not sRGB and are not read.
+std::optional<CssColor> readColorFunction(QStringView inside)
+{
+    inside = trimmed(inside);
+    if (!inside.startsWith(u"srgb"_s, Qt::CaseInsensitive) || inside.size() < 5 || !isSpace(inside[4]))
+        return std::nullopt;
+    const std::optional<Arguments> arguments = splitArguments(trimmed(inside.sliced(4)));
+    if (!arguments || !modernThree(*arguments))
+        return std::nullopt;
+    double channels[3];
+    for (int i = 0; i < 3; ++i) {
+        const std::optional<double> channel = readScaled(arguments->channels[i], 1);
+        if (!channel)
+            return std::nullopt;
+        channels[i] = *channel;
+    }
+    return fromRgb({channels[0], channels[1], channels[2]}, arguments->alpha);
+}
+
 int hexDigit(QChar c)
 {
     if (isDigit(c))
@@ -270,6 +366,8 @@ std::optional<CssColor> CssColor::parse(QStringView text)
     if (!text.endsWith(u')'))
         return std::nullopt;
     const QString function = text.first(open).toString().toLower();
+    if (function == u"color"_s)
+        return readColorFunction(text.sliced(open + 1).chopped(1));
     const std::optional<Arguments> arguments = splitArguments(trimmed(text.sliced(open + 1).chopped(1)));
     if (!arguments)
         return std::nullopt;
@@ -277,11 +375,17 @@ std::optional<CssColor> CssColor::parse(QStringView text)
         return readRgb(*arguments);
     if (function == u"hsl"_s || function == u"hsla"_s)
         return readHsl(*arguments);
+    if (function == u"hwb"_s)
+        return readHwb(*arguments);
+    if (function == u"lab"_s || function == u"lch"_s || function == u"oklab"_s || function == u"oklch"_s)
+        return readLab(*arguments, function.startsWith(u"ok"_s), function.endsWith(u"ch"_s));
     return std::nullopt;
 }
 
 QString CssColor::hex() const
 {
-    auto byte = [](double value) { return QString::number(qRound(value), 16).rightJustified(2, u'0').toUpper(); };
+    auto byte = [](double value) {
+        return QString::number(qRound(value), 16).rightJustified(2, u'0').toUpper();
+    };
     return u'#' + byte(red) + byte(green) + byte(blue) + byte(alpha * 255);
 }

@@ -13,8 +13,10 @@ struct CssColor {
     double alpha = 1;
 
     // The forms themes use: #rgb, #rgba, #rrggbb, #rrggbbaa, rgb()/rgba() with commas or spaces,
-    // hsl()/hsla(), "transparent" and the named colours, in any letter case. Anything else, such
-    // as gradients, var() or lengths, is not a colour.
+    // hsl()/hsla(), "transparent" and the named colours, in any letter case; and those of CSS
+    // Color 4 in their space form: hwb(), lab(), lch(), oklab(), oklch() and color(srgb …),
+    // brought into sRGB by reducing chroma where they lie beyond it. Anything else, such as
+    // gradients, var() or lengths, is not a colour.
     static std::optional<CssColor> parse(QStringView text);
 
     // "#RRGGBBAA", channels rounded.

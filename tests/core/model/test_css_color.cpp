@@ -1,4 +1,7 @@
+#include "model/ColourSpace.h"
 #include "model/CssColor.h"
+
+#include <cmath>
 
 #include <QTest>
 
@@ -55,6 +58,40 @@ private Q_SLOTS:
             {"hsl(0, 0%, 100%)", "#FFFFFFFF"},
             {"hsl(0, 100, 50)", ""}, // commas want percentages
             {"hsl(0, 100%)", ""},
+            // hwb()
+            {"hwb(0 0% 0%)", "#FF0000FF"},
+            {"hwb(120 0% 50%)", "#008000FF"},
+            {"hwb(240deg 20% 20% / 0.5)", "#3333CC80"},
+            {"hwb(0 60% 60%)", "#808080FF"}, // white and black past 100% make a grey
+            {"hwb(0, 0%, 0%)", ""},
+            // lab() and lch(): CIE Lab as CSS has it, D50
+            {"lab(100 0 0)", "#FFFFFFFF"},
+            {"lab(0% 0 0)", "#000000FF"},
+            {"lab(54.29% 80.81 69.89)", "#FF0000FF"},
+            {"lab(46.28% -47.55 48.59)", "#008000FF"},
+            {"lab(46.28% -38.04% 38.872% / 25%)", "#00800040"},
+            {"lch(54.29% 106.84 40.8555)", "#FF0000FF"},
+            {"lch(50% 0 0)", "#777777FF"},
+            {"lab(50, 0, 0)", ""},
+            {"lab(50 0)", ""},
+            // oklab() and oklch()
+            {"oklab(1 0 0)", "#FFFFFFFF"},
+            {"oklab(62.7955% 0.224863 0.125846)", "#FF0000FF"},
+            {"oklab(0.452014 -8.11% -77.88%)", "#0000FFFF"},
+            {"OKLCH(0.627955 0.257683 29.2339deg)", "#FF0000FF"},
+            {"oklch(0.866440 0.295093 142.4953 / .5)", "#00FF0080"},
+            {"oklch(0.5 0.1)", ""},
+            // color(srgb …)
+            {"color(srgb 1 0 0)", "#FF0000FF"},
+            {"color(srgb 100% 50% 0% / 50%)", "#FF800080"},
+            {"color(SRGB 0.2 0.4 0.6)", "#336699FF"},
+            {"color(display-p3 1 0 0)", ""},
+            {"color(srgb 1, 0, 0)", ""},
+            {"color(srgb)", ""},
+            {"color(srgb-linear 1 0 0)", ""},
+            {"oklab(0.5 1e300 0)", ""}, // beyond any colour
+            {"lab(50 1e200 -1e200)", ""},
+            {"color(srgb 1e308 1e308 1e308)", ""},
             // names
             {"white", "#FFFFFFFF"},
             {"RebeccaPurple", "#663399FF"},
@@ -81,6 +118,21 @@ private Q_SLOTS:
         QFETCH(QString, hex);
         const std::optional<CssColor> colour = CssColor::parse(text);
         QCOMPARE(colour ? colour->hex() : QString(), hex);
+    }
+
+    // Beyond sRGB, chroma gives way and lightness and hue stay.
+    void colourBeyondSrgbKeepsItsHue()
+    {
+        for (const QString& text :
+             {u"oklch(0.7 0.4 145)"_s, u"lch(50% 150 264)"_s, u"color(srgb 1.4 0.2 -0.3)"_s}) {
+            const std::optional<CssColor> colour = CssColor::parse(text);
+            QVERIFY2(colour, qPrintable(text));
+            for (double channel : {colour->red, colour->green, colour->blue})
+                QVERIFY(channel >= 0 && channel <= 255);
+        }
+        const ColourSpace::Lch seen = ColourSpace::oklch(
+            ColourSpace::oklab(ColourSpace::fromCss(*CssColor::parse(u"oklch(0.7 0.4 145)"_s))));
+        QVERIFY(std::abs(seen.h - 145) < 1 && std::abs(seen.L - 0.7) < 0.01 && seen.C < 0.4);
     }
 
     void keepsFractionsUntilShown()

@@ -95,6 +95,27 @@ Lab oklab(const Lch& lch)
     return {lch.L, lch.C * std::cos(radians), lch.C * std::sin(radians)};
 }
 
+Rgb fromCieLab(const Lab& lab)
+{
+    // CSS Color 4: Lab to XYZ (D50), Bradford-adapted to D65, to linear sRGB.
+    constexpr double kappa = 24389.0 / 27;
+    constexpr double epsilon = 216.0 / 24389;
+    const double fy = (lab.L + 16) / 116;
+    const double fx = lab.a / 500 + fy;
+    const double fz = fy - lab.b / 200;
+    const Rgb d50{(std::pow(fx, 3) > epsilon ? std::pow(fx, 3) : (116 * fx - 16) / kappa) * 0.3457 / 0.3585,
+                  lab.L > kappa * epsilon ? std::pow(fy, 3) : lab.L / kappa,
+                  (std::pow(fz, 3) > epsilon ? std::pow(fz, 3) : (116 * fz - 16) / kappa) *
+                      (1 - 0.3457 - 0.3585) / 0.3585};
+    static const Matrix d50ToD65{{{0.955473421488075, -0.02309845494876471, 0.06325924320057072},
+                                  {-0.0283697093338637, 1.0099953980813041, 0.021041441191917323},
+                                  {0.012314014864481998, -0.020507649298898964, 1.330365926242124}}};
+    static const Matrix xyzToLinearSrgb{{{12831.0 / 3959, -329.0 / 214, -1974.0 / 3959},
+                                         {-851781.0 / 878810, 1648619.0 / 878810, 36519.0 / 878810},
+                                         {705.0 / 12673, -2585.0 / 12673, 705.0 / 667}}};
+    return gamma(times(xyzToLinearSrgb, times(d50ToD65, d50)));
+}
+
 bool inGamut(const Rgb& c)
 {
     const auto fits = [](double channel) { return channel >= -gamutSlack && channel <= 1 + gamutSlack; };
@@ -122,6 +143,12 @@ Rgb toGamut(const Lch& colour)
             high = middle;
     }
     return clipped(srgb(oklab(Lch{colour.L, low, colour.h})));
+}
+
+Rgb toGamut(const Rgb& colour)
+{
+    return inGamut(colour) ? Rgb{clip(colour.r), clip(colour.g), clip(colour.b)}
+                           : toGamut(oklch(oklab(colour)));
 }
 
 double deltaE(const Lab& a, const Lab& b)

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "model/CssColor.h"
+#include "CssColor.h"
 
 #include <array>
 
@@ -40,10 +40,14 @@ Rgb srgb(const Lab& lab);
 Lch oklch(const Lab& lab);
 Lab oklab(const Lch& lch);
 
+// CIE Lab as CSS states it (L from 0 to 100, D50 white), in sRGB; out of gamut as it falls.
+Rgb fromCieLab(const Lab& lab);
+
 bool inGamut(const Rgb& colour);
 // The colour in sRGB: chroma reduced at the same lightness and hue until it fits, what is left
 // beyond the gamut then clipped.
 Rgb toGamut(const Lch& colour);
+Rgb toGamut(const Rgb& colour);
 
 // Euclidean distance in OKLab; about 0.02 is a just noticeable difference.
 double deltaE(const Lab& a, const Lab& b);

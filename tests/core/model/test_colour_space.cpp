@@ -1,4 +1,4 @@
-#include "palette/ColourSpace.h"
+#include "model/ColourSpace.h"
 
 #include <QTest>
 
@@ -82,7 +82,7 @@ private Q_SLOTS:
         QFETCH(double, L);
         QFETCH(double, C);
         QFETCH(double, h);
-        const Rgb mapped = toGamut({L, C, h});
+        const Rgb mapped = toGamut(Lch{L, C, h});
         QVERIFY(inGamut(mapped));
         const Lch seen = oklch(oklab(mapped));
         QVERIFY2(near(seen.L, L, 0.01), qPrintable(QString::number(seen.L)));
@@ -90,8 +90,8 @@ private Q_SLOTS:
         QVERIFY(seen.C <= C + 1e-6);
         if (inGamut(srgb(oklab(Lch{L, C, h}))))
             QVERIFY(near(seen.C, C, 1e-6));
-        QCOMPARE(toCss(toGamut({1.2, 0.1, 0})).hex(), u"#FFFFFFFF"_s);
-        QCOMPARE(toCss(toGamut({-0.1, 0.1, 0})).hex(), u"#000000FF"_s);
+        QCOMPARE(toCss(toGamut(Lch{1.2, 0.1, 0})).hex(), u"#FFFFFFFF"_s);
+        QCOMPARE(toCss(toGamut(Lch{-0.1, 0.1, 0})).hex(), u"#000000FF"_s);
     }
 
     void deltaEIsADistance()
