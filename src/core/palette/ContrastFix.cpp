@@ -1,0 +1,217 @@
+#include "ContrastFix.h"
+
+#include "ContrastCheck.h"
+#include "model/ColourSpace.h"
+
+#include <QRegularExpression>
+
+#include <cmath>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+bool isBlank(QChar c)
+{
+    return c == u'\t' || c.category() == QChar::Separator_Space;
+}
+
+// The places of the pairs a variable is in.
+QList<qsizetype> pairsOf(const QString& name)
+{
+    QList<qsizetype> pairs;
+    for (qsizetype pair = 0; pair < qsizetype(std::size(ContrastFix::targets)); ++pair) {
+        // --ink is the text of the first two; --blue is in the last two, as text and as ground.
+        if ((name == u"--ink"_s && pair < 2) || (name == u"--blue"_s && pair >= 2))
+            pairs.append(pair);
+    }
+    return pairs;
+}
+
+bool meets(const Palette& palette, const QList<qsizetype>& pairs)
+{
+    const QList<ContrastCheck::Pair> ratios = ContrastCheck::previewPairs(palette);
+    for (qsizetype pair : pairs) {
+        const std::optional<double> ratio = ratios.at(pair).ratio;
+        if (ratio && *ratio < ContrastFix::targets[pair])
+            return false;
+    }
+    return true;
+}
+
+QString number(double value, int decimals)
+{
+    QString text = QString::number(value, 'f', decimals);
+    if (text.contains(u'.')) {
+        while (text.endsWith(u'0'))
+            text.chop(1);
+        if (text.endsWith(u'.'))
+            text.chop(1);
+    }
+    return text == u"-0"_s ? u"0"_s : text;
+}
+
+QString hexOf(const CssColor& colour, bool withAlpha, bool lower)
+{
+    QString hex = colour.hex(); // "#RRGGBBAA"
+    if (!withAlpha)
+        hex.chop(2);
+    return lower ? hex.toLower() : hex;
+}
+
+// Hue, saturation and lightness of an opaque colour, as hsl() takes them.
+std::array<double, 3> hslOf(const CssColor& colour)
+{
+    const double r = colour.red / 255, g = colour.green / 255, b = colour.blue / 255;
+    const double high = std::max({r, g, b}), low = std::min({r, g, b});
+    const double lightness = (high + low) / 2;
+    const double delta = high - low;
+    if (delta == 0)
+        return {0, 0, lightness * 100};
+    const double saturation = delta / (1 - std::abs(2 * lightness - 1));
+    double hue = high == r   ? std::fmod((g - b) / delta, 6.0)
+                 : high == g ? (b - r) / delta + 2
+                             : (r - g) / delta + 4;
+    hue *= 60;
+    if (hue < 0)
+        hue += 360;
+    return {hue, saturation * 100, lightness * 100};
+}
+
+} // namespace
+
+namespace ContrastFix {
+
+QString variableOf(qsizetype pair)
+{
+    return pair < 2 ? u"--ink"_s : u"--blue"_s;
+}
+
+QList<qsizetype> failing(const Palette& palette)
+{
+    QList<qsizetype> below;
+    const QList<ContrastCheck::Pair> ratios = ContrastCheck::previewPairs(palette);
+    for (qsizetype pair = 0; pair < ratios.size(); ++pair) {
+        if (ratios.at(pair).ratio && *ratios.at(pair).ratio < targets[pair])
+            below.append(pair);
+    }
+    return below;
+}
+
+std::optional<QString> fixedValue(const Palette& palette, const QString& name)
+{
+    const QList<qsizetype> pairs = pairsOf(name);
+    const QString original = palette.value(name);
+    const std::optional<CssColor> current = CssColor::parse(original);
+    if (pairs.isEmpty() || !current)
+        return std::nullopt;
+    if (meets(palette, pairs))
+        return original;
+    const ColourSpace::Lch start = ColourSpace::oklch(ColourSpace::oklab(ColourSpace::fromCss(*current)));
+    // Each candidate is judged as it will be written, rounding and all.
+    const auto attempt = [&](double lightness) -> std::optional<QString> {
+        const CssColor colour = ColourSpace::toCss(
+            ColourSpace::toGamut(ColourSpace::Lch{lightness, start.C, start.h}), current->alpha);
+        const QString value = written(colour, original);
+        Palette trial = palette;
+        trial.insert(name, value);
+        return meets(trial, pairs) ? std::optional(value) : std::nullopt;
+    };
+    // Outward from where it is, a step at a time, the darker side first at each distance.
+    constexpr double step = 0.002;
+    for (double distance = step; distance <= 1 + step; distance += step) {
+        for (double lightness : {start.L - distance, start.L + distance}) {
+            if (lightness < 0 || lightness > 1)
+                continue;
+            if (std::optional<QString> value = attempt(lightness))
+                return value;
+        }
+    }
+    return std::nullopt;
+}
+
+QString written(const CssColor& colour, QStringView original)
+{
+    const QString text = original.trimmed().toString();
+    const QString lower = text.toLower();
+    const bool translucent = colour.alpha < 1;
+    if (text.startsWith(u'#')) {
+        const bool hadAlpha = text.size() == 5 || text.size() == 9;
+        const bool lowerCase = text != text.toUpper();
+        return hexOf(colour, hadAlpha || translucent, lowerCase);
+    }
+    const qsizetype open = text.indexOf(u'(');
+    if (open < 0 || !text.endsWith(u')'))
+        return hexOf(colour, translucent, false);
+    const QString function = text.first(open);
+    const QString name = function.toLower();
+    const bool commas = text.contains(u',');
+    const QString alpha = number(colour.alpha, 3);
+    const auto join = [&](const QStringList& channels) {
+        if (commas)
+            return function + u'(' + channels.join(u", "_s) +
+                   (translucent || name.endsWith(u'a') ? u", "_s + alpha : QString()) + u')';
+        return function + u'(' + channels.join(u' ') +
+               (translucent || text.contains(u'/') ? u" / "_s + alpha : QString()) + u')';
+    };
+    if (name == u"rgb"_s || name == u"rgba"_s) {
+        return join({number(colour.red, 0), number(colour.green, 0), number(colour.blue, 0)});
+    }
+    if (name == u"hsl"_s || name == u"hsla"_s) {
+        const std::array<double, 3> hsl = hslOf(colour);
+        return join({number(hsl[0], 1), number(hsl[1], 1) + u'%', number(hsl[2], 1) + u'%'});
+    }
+    if (!commas && (name == u"oklch"_s || name == u"oklab"_s)) {
+        const ColourSpace::Lab lab = ColourSpace::oklab(ColourSpace::fromCss(colour));
+        // Written as it was: lightness as a percentage when it was one.
+        const bool percent = QRegularExpression(u"^\\s*[-+.\\d]+[eE\\d+-]*%"_s)
+                                 .match(QStringView(text).sliced(open + 1))
+                                 .hasMatch();
+        const QString lightness = percent ? number(lab.L * 100, 2) + u'%' : number(lab.L, 4);
+        if (name == u"oklab"_s)
+            return join({lightness, number(lab.a, 4), number(lab.b, 4)});
+        const ColourSpace::Lch lch = ColourSpace::oklch(lab);
+        return join({lightness, number(lch.C, 4), number(lch.h, 2)});
+    }
+    return hexOf(colour, translucent, false);
+}
+
+QString withValue(const QString& text, const QString& name, const QString& value)
+{
+    // Lines as the parser reads them; the last that sets the name wins, so it is the one changed.
+    static const QRegularExpression lineBreak(u"\r\n|\r|\n"_s);
+    qsizetype valueStart = -1;
+    qsizetype valueEnd = -1;
+    qsizetype lineStart = 0;
+    while (lineStart <= text.size()) {
+        const QRegularExpressionMatch end = lineBreak.match(text, lineStart);
+        const qsizetype lineEnd = end.hasMatch() ? end.capturedStart() : text.size();
+        const QStringView line = QStringView(text).sliced(lineStart, lineEnd - lineStart);
+        const qsizetype colon = line.indexOf(u':');
+        if (colon >= 0) {
+            QStringView key = line.first(colon);
+            while (!key.isEmpty() && isBlank(key.front()))
+                key = key.sliced(1);
+            while (!key.isEmpty() && isBlank(key.back()))
+                key.chop(1);
+            qsizetype from = colon + 1;
+            qsizetype to = line.size();
+            while (from < to && isBlank(line[from]))
+                ++from;
+            while (to > from && isBlank(line[to - 1]))
+                --to;
+            if (key == name && to > from) {
+                valueStart = lineStart + from;
+                valueEnd = lineStart + to;
+            }
+        }
+        if (!end.hasMatch())
+            break;
+        lineStart = end.capturedEnd();
+    }
+    if (valueStart < 0)
+        return text;
+    return text.first(valueStart) + value + text.sliced(valueEnd);
+}
+
+} // namespace ContrastFix

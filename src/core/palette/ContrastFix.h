@@ -1,0 +1,34 @@
+#pragma once
+
+#include "model/CssColor.h"
+#include "model/ThemePack.h"
+
+#include <optional>
+
+// Bringing the preview's text pairs to their targets by changing one variable as little as
+// possible: its OKLCH lightness moves, hue and chroma stay where sRGB allows.
+namespace ContrastFix {
+
+// Body text (--ink on --bg and on --card) 7:1; headings (--blue on --card, large) 3:1; white on
+// the --blue chips 4.5:1. In the order of ContrastCheck::previewPairs.
+inline constexpr double targets[] = {7, 7, 3, 4.5};
+// The variable a fix of each pair changes: the text's colour, and --blue under white text.
+QString variableOf(qsizetype pair);
+// The pairs, by place, below their targets; a pair without a ratio is not counted.
+QList<qsizetype> failing(const Palette& palette);
+
+// The value `name` needs so that every pair it is in meets its target, the nearest in
+// lightness to what it is, written as its value is (see `written`) and checked as written;
+// none when it is not a colour or no lightness meets them all.
+std::optional<QString> fixedValue(const Palette& palette, const QString& name);
+
+// `colour` written as `original` is: a hex stays a hex (with alpha digits when it had them, in
+// its letter case), rgb(), hsl(), oklab() and oklch() keep their function and separators; other
+// forms become a hex.
+QString written(const CssColor& colour, QStringView original);
+
+// The palette text with the value of the line that sets `name` (the last, which wins) replaced
+// by `value`; every other character stays. Unchanged when no line sets it.
+QString withValue(const QString& text, const QString& name, const QString& value);
+
+} // namespace ContrastFix

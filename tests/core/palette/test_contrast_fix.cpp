@@ -1,0 +1,150 @@
+#include "model/ColourSpace.h"
+#include "palette/ContrastCheck.h"
+#include "palette/ContrastFix.h"
+#include "palette/PaletteText.h"
+
+#include <QTest>
+
+#include <cmath>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// The pairs below target whose fix would change `name`.
+QList<qsizetype> failingOf(const Palette& palette, const QString& name)
+{
+    QList<qsizetype> pairs = ContrastFix::failing(palette);
+    pairs.removeIf([&name](qsizetype pair) { return ContrastFix::variableOf(pair) != name; });
+    return pairs;
+}
+
+double hueOf(const QString& value)
+{
+    return ColourSpace::oklch(ColourSpace::oklab(ColourSpace::fromCss(*CssColor::parse(value)))).h;
+}
+
+} // namespace
+
+class TestContrastFix : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void writtenAsTheOriginalWas_data()
+    {
+        QTest::addColumn<QString>("original");
+        QTest::addColumn<QString>("colour");
+        QTest::addColumn<QString>("written");
+        QTest::newRow("short hex, lower case") << u"#abc"_s << u"#123456"_s << u"#123456"_s;
+        QTest::newRow("hex, upper case") << u"#3A6FE0"_s << u"#2b5bc7"_s << u"#2B5BC7"_s;
+        QTest::newRow("hex with alpha") << u"#3a6fe080"_s << u"rgb(43 91 199 / 50%)"_s << u"#2b5bc780"_s;
+        QTest::newRow("rgb with commas") << u"rgb(58, 111, 224)"_s << u"#2B5BC7"_s << u"rgb(43, 91, 199)"_s;
+        QTest::newRow("rgba") << u"rgba(58, 111, 224, .9)"_s << u"rgb(43 91 199 / .9)"_s
+                              << u"rgba(43, 91, 199, 0.9)"_s;
+        QTest::newRow("rgb with spaces and alpha")
+            << u"rgb(58 111 224 / 50%)"_s << u"rgb(43 91 199 / 50%)"_s << u"rgb(43 91 199 / 0.5)"_s;
+        QTest::newRow("hsl") << u"hsl(220 70% 50%)"_s << u"#FF0000"_s << u"hsl(0 100% 50%)"_s;
+        QTest::newRow("hsl with commas")
+            << u"HSL(220, 70%, 50%)"_s << u"#008000"_s << u"HSL(120, 100%, 25.1%)"_s;
+        QTest::newRow("oklch, lightness in percent")
+            << u"oklch(62% 0.15 260)"_s << u"#FF0000"_s << u"oklch(62.8% 0.2577 29.23)"_s;
+        QTest::newRow("oklab") << u"oklab(0.5 0 0)"_s << u"#FFFFFF"_s << u"oklab(1 0 0)"_s;
+        QTest::newRow("a name") << u"navy"_s << u"#000070"_s << u"#000070"_s;
+        QTest::newRow("lab becomes hex") << u"lab(50 0 0)"_s << u"#777777"_s << u"#777777"_s;
+    }
+
+    void writtenAsTheOriginalWas()
+    {
+        QFETCH(QString, original);
+        QFETCH(QString, colour);
+        QFETCH(QString, written);
+        QCOMPARE(ContrastFix::written(*CssColor::parse(colour), original), written);
+        QVERIFY(CssColor::parse(written)); // and it reads back
+    }
+
+    // Only the value of the line that wins changes; every other character stays.
+    void rewritesOneValueInPlace()
+    {
+        const QString text =
+            u"--bg: #fff\r\n  --ink :\t#999 \n# note: --ink here is no line\n--ink: #888  \r--card:#fff"_s;
+        QCOMPARE(
+            ContrastFix::withValue(text, u"--ink"_s, u"#222"_s),
+            u"--bg: #fff\r\n  --ink :\t#999 \n# note: --ink here is no line\n--ink: #222  \r--card:#fff"_s);
+        QCOMPARE(
+            ContrastFix::withValue(text, u"--card"_s, u"#eee"_s),
+            u"--bg: #fff\r\n  --ink :\t#999 \n# note: --ink here is no line\n--ink: #888  \r--card:#eee"_s);
+        QCOMPARE(ContrastFix::withValue(text, u"--blue"_s, u"#00f"_s), text);
+        QCOMPARE(
+            PaletteText::parsePalette(ContrastFix::withValue(text, u"--ink"_s, u"#222"_s)).value(u"--ink"_s),
+            u"#222"_s);
+    }
+
+    // The text moves in lightness just far enough, in the direction that helps; hue stays.
+    void fixesReachTheTargetAndNoFurther_data()
+    {
+        QTest::addColumn<QString>("palette");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<bool>("darker");
+        QTest::newRow("pale ink on a light page")
+            << u"--bg: #F2F3F5\n--card: #FFFFFF\n--ink: #8C929C\n--blue: #2B5BC7"_s << u"--ink"_s << true;
+        QTest::newRow("dim ink on a dark page")
+            << u"--bg: #13151A\n--card: #1E2128\n--ink: #6B7280\n--blue: #7FA8F5"_s << u"--ink"_s << false;
+        QTest::newRow("light blue under white text")
+            << u"--bg: #F2F3F5\n--card: #FFFFFF\n--ink: #1C1F24\n--blue: #7FA8F5"_s << u"--blue"_s << true;
+        QTest::newRow("translucent ink")
+            << u"--bg: #F2F3F5\n--card: #FFFFFF\n--ink: rgb(100 100 100 / 80%)\n--blue: #2B5BC7"_s
+            << u"--ink"_s << true;
+    }
+
+    void fixesReachTheTargetAndNoFurther()
+    {
+        QFETCH(QString, palette);
+        QFETCH(QString, name);
+        QFETCH(bool, darker);
+        const Palette before = PaletteText::parsePalette(palette);
+        QVERIFY(!failingOf(before, name).isEmpty());
+        const std::optional<QString> value = ContrastFix::fixedValue(before, name);
+        QVERIFY(value);
+        Palette after = before;
+        after.insert(name, *value);
+        QVERIFY2(failingOf(after, name).isEmpty(), qPrintable(*value));
+        for (const QString& other : before.keys())
+            QVERIFY(other == name || after.value(other) == before.value(other));
+        const double oldL = ColourSpace::oklab(ColourSpace::fromCss(*CssColor::parse(before.value(name)))).L;
+        const double newL = ColourSpace::oklab(ColourSpace::fromCss(*CssColor::parse(*value))).L;
+        QCOMPARE(newL < oldL, darker);
+        QVERIFY(std::abs(hueOf(*value) - hueOf(before.value(name))) < 3 ||
+                ColourSpace::oklch(ColourSpace::oklab(ColourSpace::fromCss(*CssColor::parse(*value)))).C <
+                    0.02);
+        // No further than needed: a step back towards where it was falls short again.
+        const double backL = newL + (darker ? 0.01 : -0.01);
+        const ColourSpace::Lch was =
+            ColourSpace::oklch(ColourSpace::oklab(ColourSpace::fromCss(*CssColor::parse(*value))));
+        Palette back = after;
+        back.insert(name, ColourSpace::toCss(ColourSpace::toGamut(ColourSpace::Lch{backL, was.C, was.h}),
+                                             CssColor::parse(*value)->alpha)
+                              .hex());
+        QVERIFY(!failingOf(back, name).isEmpty());
+    }
+
+    void whatCannotBeFixed()
+    {
+        const Palette met =
+            PaletteText::parsePalette(u"--bg: #fff\n--card: #fff\n--ink: #000\n--blue: #2B5BC7"_s);
+        QCOMPARE(ContrastFix::fixedValue(met, u"--ink"_s), std::optional(u"#000"_s)); // already there
+        const Palette notAColour = PaletteText::parsePalette(u"--bg: #fff\n--ink: var(--x)"_s);
+        QCOMPARE(ContrastFix::fixedValue(notAColour, u"--ink"_s), std::nullopt);
+        QCOMPARE(ContrastFix::fixedValue(met, u"--bg"_s), std::nullopt); // no pair takes it as text
+        // A dim card: no blue is both light enough on it and dark enough under white.
+        const Palette torn =
+            PaletteText::parsePalette(u"--bg: #444\n--card: #444\n--ink: #fff\n--blue: #3A6FE0"_s);
+        QCOMPARE(ContrastFix::fixedValue(torn, u"--blue"_s), std::nullopt);
+        // Ink at 40% over a light page cannot darken far enough: its alpha stays.
+        const Palette faint =
+            PaletteText::parsePalette(u"--bg: #F2F3F5\n--card: #fff\n--ink: rgb(0 0 0 / 40%)"_s);
+        QCOMPARE(ContrastFix::fixedValue(faint, u"--ink"_s), std::nullopt);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestContrastFix)
+#include "test_contrast_fix.moc"
