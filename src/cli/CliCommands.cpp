@@ -1,5 +1,6 @@
 #include "CliCommands.h"
 
+#include "CheckCommand.h"
 #include "CliSupport.h"
 #include "LibraryCommands.h"
 #include "ServeCommand.h"
@@ -67,6 +68,12 @@ const QList<Command>& commands()
          [](const Invocation& call) { return ThemeFileCommands::verify(call.arguments.at(0)); }},
         {u"envelope"_s, u"FILE"_s, u"写出推送这个主题时交给晨册的两行：Base64 信封和 orvella://bridge 链接"_s,
          oneFile, [](const Invocation& call) { return ThemeFileCommands::envelope(call.arguments.at(0)); }},
+        {u"check"_s, u"FILE... [--json]"_s,
+         u"检查主题：非颜色的值、会被忽略的条目、只在一种模式中定义的变量、未定义的 var()、比正文还亮的深色背景、未达标的对比度；没有问题时退出码为 0，有问题时为 1"_s,
+         [](const Invocation& call) {
+             return !call.arguments.isEmpty() && !call.port && !call.address && !call.bundle && !call.none;
+         },
+         [](const Invocation& call) { return CheckCommand::run(call.arguments, call.json); }},
         {u"import"_s, u"FILE..."_s, u"把主题包文件导入主题库；有文件未导入时退出码为 1"_s,
          [](const Invocation& call) { return onlyArguments(call, 1, std::numeric_limits<qsizetype>::max()); },
          [](const Invocation& call) { return LibraryCommands::importFiles(call.arguments); }},
@@ -145,7 +152,7 @@ int run(const QStringList& arguments)
     parser.setApplicationDescription(description());
     const QCommandLineOption help = parser.addHelpOption();
     const QCommandLineOption version = parser.addVersionOption();
-    const QCommandLineOption json(u"json"_s, u"list 以 JSON 数组输出"_s);
+    const QCommandLineOption json(u"json"_s, u"list、check 以 JSON 数组输出"_s);
     parser.addOption(json);
     const QCommandLineOption port(u"port"_s, u"serve 使用的端口"_s, u"N"_s);
     parser.addOption(port);

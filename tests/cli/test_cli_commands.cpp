@@ -74,10 +74,7 @@ private:
         return runProgram(QStringLiteral(LUMORA_CLI), arguments, input, env);
     }
 
-    QByteArray vectorTheme() const
-    {
-        return QJsonDocument(m_vector[u"theme"].toObject()).toJson();
-    }
+    QByteArray vectorTheme() const { return QJsonDocument(m_vector[u"theme"].toObject()).toJson(); }
 
 private Q_SLOTS:
     void initTestCase()
@@ -139,7 +136,8 @@ private Q_SLOTS:
         QCOMPARE(lines.size(), 3);
         QVERIFY(lines.at(2).isEmpty());
 
-        const std::optional<BridgeEnvelope> envelope = BridgeEnvelope::fromJson(QByteArray::fromBase64(lines.at(0)));
+        const std::optional<BridgeEnvelope> envelope =
+            BridgeEnvelope::fromJson(QByteArray::fromBase64(lines.at(0)));
         QVERIFY(envelope);
         QCOMPARE(envelope->scheme, BridgeEnvelope::schemeTag);
         QCOMPARE(envelope->nonce, envelope->nonce.toUpper());
@@ -152,10 +150,59 @@ private Q_SLOTS:
         env.insert(u"XDG_DATA_HOME"_s, m_dir.filePath(u"data"_s));
         env.insert(u"XDG_CONFIG_HOME"_s, m_dir.filePath(u"config"_s));
         env.insert(u"LUMORA_BRIDGE_KEY"_s, key);
-        const QStringList check = {u"--check"_s, QString::fromLatin1(lines.at(0)), QString::fromLatin1(lines.at(1))};
+        const QStringList check = {u"--check"_s, QString::fromLatin1(lines.at(0)),
+                                   QString::fromLatin1(lines.at(1))};
         for (int expected : {0, 1})
             QCOMPARE(runProgram(QStringLiteral(ORVELLA_RECEIVE), check, {}, env).exitCode, expected);
-        QVERIFY(QFile::exists(m_dir.filePath(u"data/Orvella/received/"_s) + envelope->nonce + u".themepack"_s));
+        QVERIFY(
+            QFile::exists(m_dir.filePath(u"data/Orvella/received/"_s) + envelope->nonce + u".themepack"_s));
+    }
+
+    // check: lines for people, JSON for scripts, and the exit status says whether anything was
+    // found or a file could not be read.
+    void checkReportsPerThemeAndMode()
+    {
+        ThemePack sound;
+        sound.name = u"清晰"_s;
+        sound.light = {{u"--bg"_s, u"#fff"_s},
+                       {u"--card"_s, u"#fff"_s},
+                       {u"--ink"_s, u"#111"_s},
+                       {u"--blue"_s, u"#2B5BC7"_s}};
+        ThemePack faint = sound;
+        faint.name = u"淡\n墨"_s;
+        faint.light.insert(u"--ink"_s, u"#999"_s);
+        const QString soundFile = writeFile(u"sound.themepack"_s, ThemePackCodec::encode(sound));
+        const QString bundle = writeFile(u"two.themepackbundle"_s, "[" + ThemePackCodec::encode(sound) + "," +
+                                                                       ThemePackCodec::encode(faint) + "]");
+
+        const Run clean = cli({u"check"_s, soundFile});
+        QCOMPARE(clean.exitCode, 0);
+        QCOMPARE(clean.outText(), soundFile + u": 清晰 · 没有发现问题\n"_s);
+
+        const Run found = cli({u"check"_s, bundle});
+        QCOMPARE(found.exitCode, 1);
+        QCOMPARE(found.outText(), bundle + u": 清晰 · 没有发现问题\n"_s + bundle +
+                                      u": 淡 墨 · 浅色：正文 --ink / --bg 2.84:1，低于 7:1\n"_s + bundle +
+                                      u": 淡 墨 · 浅色：卡片正文 --ink / --card 2.84:1，低于 7:1\n"_s);
+
+        const Run json = cli({u"check"_s, u"--json"_s, bundle});
+        QCOMPARE(json.exitCode, 1);
+        const QJsonArray themes = QJsonDocument::fromJson(json.out).array();
+        QCOMPARE(themes.size(), 2);
+        QCOMPARE(themes[0][u"findings"].toArray().size(), 0);
+        const QJsonObject first = themes[1][u"findings"][0].toObject();
+        QCOMPARE(themes[1][u"theme"].toString(), u"淡\n墨"_s);
+        QCOMPARE(first[u"mode"].toString(), u"light"_s);
+        QCOMPARE(first[u"kind"].toString(), u"contrast"_s);
+        QCOMPARE(first[u"variable"].toString(), u"--ink"_s);
+        QCOMPARE(first[u"ratio"].toDouble(), 2.84);
+        QCOMPARE(first[u"target"].toDouble(), 7.0);
+
+        const Run missing = cli({u"check"_s, soundFile, m_dir.filePath(u"gone.themepack"_s)});
+        QCOMPARE(missing.exitCode, 2);
+        QVERIFY(missing.errText().contains(u"gone.themepack: 无法读取"_s));
+        QCOMPARE(missing.outText(), clean.outText()); // what could be read is still reported
+        QCOMPARE(cli({u"check"_s, writeFile(u"junk.json"_s, "{}")}).exitCode, 2);
     }
 
     void unreadableOrInvalidFileIsTrouble_data()
@@ -164,10 +211,12 @@ private Q_SLOTS:
         QTest::addColumn<QString>("path");
         QTest::addColumn<QByteArray>("content");
         for (const QString& command : {u"canonical"_s, u"sign"_s, u"verify"_s, u"envelope"_s}) {
-            QTest::addRow("%s, missing file", qPrintable(command)) << command << u"no-such.themepack"_s << QByteArray();
-            QTest::addRow("%s, not JSON", qPrintable(command)) << command << u"junk.themepack"_s << QByteArray("junk");
-            QTest::addRow("%s, a bundle", qPrintable(command)) << command << u"bundle.themepack"_s
-                                                               << "[" + vectorTheme() + "]";
+            QTest::addRow("%s, missing file", qPrintable(command))
+                << command << u"no-such.themepack"_s << QByteArray();
+            QTest::addRow("%s, not JSON", qPrintable(command))
+                << command << u"junk.themepack"_s << QByteArray("junk");
+            QTest::addRow("%s, a bundle", qPrintable(command))
+                << command << u"bundle.themepack"_s << "[" + vectorTheme() + "]";
         }
         QTest::newRow("a directory") << u"verify"_s << u"."_s << QByteArray();
     }
@@ -236,8 +285,8 @@ private Q_SLOTS:
     {
         const Run help = cli({u"--help"_s});
         QCOMPARE(help.exitCode, 0);
-        for (const char* command : {"canonical FILE", "sign FILE", "verify FILE", "envelope FILE", "import FILE...",
-                                    "list [--json]"})
+        for (const char* command : {"canonical FILE", "sign FILE", "verify FILE", "envelope FILE",
+                                    "import FILE...", "list [--json]"})
             QVERIFY(help.out.contains(command));
         const Run version = cli({u"--version"_s});
         QCOMPARE(version.exitCode, 0);

@@ -1,5 +1,9 @@
 #include "JsonWriter.h"
 
+#include <QLocale>
+
+#include <cmath>
+
 namespace {
 
 void appendUnicodeEscape(QByteArray& out, char16_t unit)
@@ -72,14 +76,29 @@ void appendEscaped(QByteArray& out, QStringView text)
             }
         } else {
             switch (unit) {
-            case u'"': out += "\\\""; break;
-            case u'\\': out += "\\\\"; break;
-            case u'\b': out += "\\b"; break;
-            case u'\f': out += "\\f"; break;
-            case u'\n': out += "\\n"; break;
-            case u'\r': out += "\\r"; break;
-            case u'\t': out += "\\t"; break;
-            default: appendUnicodeEscape(out, unit);
+            case u'"':
+                out += "\\\"";
+                break;
+            case u'\\':
+                out += "\\\\";
+                break;
+            case u'\b':
+                out += "\\b";
+                break;
+            case u'\f':
+                out += "\\f";
+                break;
+            case u'\n':
+                out += "\\n";
+                break;
+            case u'\r':
+                out += "\\r";
+                break;
+            case u'\t':
+                out += "\\t";
+                break;
+            default:
+                appendUnicodeEscape(out, unit);
             }
             ++i;
         }
@@ -138,6 +157,14 @@ void JsonWriter::integer(qint64 value)
 {
     beforeValue();
     m_out += QByteArray::number(value);
+}
+
+void JsonWriter::number(double value)
+{
+    if (!std::isfinite(value))
+        return null();
+    beforeValue();
+    m_out += QByteArray::number(value, 'g', QLocale::FloatingPointShortest);
 }
 
 void JsonWriter::null()

@@ -20,6 +20,8 @@ public:
     void key(QStringView name);
     void string(QStringView value);
     void integer(qint64 value);
+    // The shortest text that reads back as the same double; null for what JSON cannot hold.
+    void number(double value);
     void null();
 
     // The text written so far; the pretty style ends with a line feed.
