@@ -1,10 +1,13 @@
 #include "CheckCommand.h"
 
 #include "CliSupport.h"
+#include "library/ThemeExport.h"
 #include "model/JsonWriter.h"
 #include "model/RecordJson.h"
 #include "model/TextLimits.h"
+#include "model/ThemeBridgeCrypto.h"
 #include "model/ThemePackCodec.h"
+#include "palette/ContrastFix.h"
 #include "palette/ThemeCheck.h"
 
 #include <cmath>
@@ -19,8 +22,13 @@ struct Checked {
     QList<ThemeCheck::Finding> findings;
 };
 
+struct Read {
+    QList<ThemePack> themes;
+    bool bundle = false;
+};
+
 // A theme file of either kind: a bundle first, then one theme. Prints why not.
-std::optional<QList<ThemePack>> readThemes(const QString& path)
+std::optional<Read> readFile(const QString& path)
 {
     QString error;
     const std::optional<QByteArray> bytes = Cli::readFile(path, &error);
@@ -30,9 +38,9 @@ std::optional<QList<ThemePack>> readThemes(const QString& path)
     }
     if (std::optional<QList<ThemePack>> bundle = RecordJson::packsFromJson(*bytes);
         bundle && !bundle->isEmpty())
-        return bundle;
+        return Read{*bundle, true};
     if (std::optional<ThemePack> pack = ThemePackCodec::decode(*bytes))
-        return QList<ThemePack>{*pack};
+        return Read{{*pack}, false};
     Cli::printError(u"%1: 无效的主题包格式"_s.arg(path));
     return std::nullopt;
 }
@@ -109,12 +117,12 @@ int run(const QStringList& paths, bool json)
     bool unreadable = false;
     bool anyFinding = false;
     for (const QString& path : paths) {
-        const std::optional<QList<ThemePack>> themes = readThemes(path);
-        if (!themes) {
+        const std::optional<Read> read = readFile(path);
+        if (!read) {
             unreadable = true;
             continue;
         }
-        for (const ThemePack& pack : *themes) {
+        for (const ThemePack& pack : read->themes) {
             checked.append({path, pack.name, ThemeCheck::check(pack)});
             anyFinding = anyFinding || !checked.constLast().findings.isEmpty();
         }
@@ -122,6 +130,41 @@ int run(const QStringList& paths, bool json)
     if (Cli::finishWith(json ? asJson(checked) : asLines(checked)) != Cli::exitOk)
         return Cli::exitTrouble;
     return unreadable ? Cli::exitTrouble : anyFinding ? Cli::exitNo : Cli::exitOk;
+}
+
+int fix(const QString& path)
+{
+    std::optional<Read> read = readFile(path);
+    if (!read)
+        return Cli::exitTrouble;
+    const std::optional<BridgeKey> key = Cli::loadKey();
+    if (!key)
+        return Cli::exitTrouble;
+    bool left = false;
+    for (ThemePack& pack : read->themes) {
+        for (Appearance mode : {Appearance::Light, Appearance::Dark}) {
+            // Without a dark palette the light one serves both: fixed once.
+            Palette& palette = mode == Appearance::Light ? pack.light : pack.dark;
+            if (palette.isEmpty())
+                continue;
+            QStringList changed;
+            const Palette before = palette;
+            palette = ContrastFix::fixed(palette, &changed);
+            for (const QString& name : std::as_const(changed))
+                Cli::printError(u"%1 · %2：%3 %4 → %5"_s.arg(oneLine(pack.name), ThemeCheck::modeName(mode),
+                                                             name, oneLine(before.value(name)),
+                                                             palette.value(name)));
+        }
+        left = left || !ThemeCheck::check(pack).isEmpty();
+    }
+    const ThemeExport::Signer sign = [&key](const ThemePack& pack) {
+        return ThemeBridgeCrypto::sign(pack, *key);
+    };
+    const QByteArray out = read->bundle ? ThemeExport::bundleFile(read->themes, sign)
+                                        : ThemeExport::themeFile(read->themes.constFirst(), sign);
+    if (Cli::finishWith(out) != Cli::exitOk)
+        return Cli::exitTrouble;
+    return left ? Cli::exitNo : Cli::exitOk;
 }
 
 } // namespace CheckCommand

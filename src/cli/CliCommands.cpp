@@ -24,6 +24,7 @@ struct Invocation {
     std::optional<QString> address;
     std::optional<QString> bundle;
     bool none = false;
+    bool fix = false;
 };
 
 struct Command {
@@ -37,14 +38,14 @@ struct Command {
 bool oneFile(const Invocation& call)
 {
     return call.arguments.size() == 1 && !call.json && !call.port && !call.address && !call.bundle &&
-           !call.none;
+           !call.none && !call.fix;
 }
 
 // Only the arguments after the command's name, as many as given.
 bool onlyArguments(const Invocation& call, qsizetype least, qsizetype most)
 {
     return call.arguments.size() >= least && call.arguments.size() <= most && !call.json && !call.port &&
-           !call.address && !call.bundle && !call.none;
+           !call.address && !call.bundle && !call.none && !call.fix;
 }
 
 // 1 to 65535; empty for anything else.
@@ -68,12 +69,16 @@ const QList<Command>& commands()
          [](const Invocation& call) { return ThemeFileCommands::verify(call.arguments.at(0)); }},
         {u"envelope"_s, u"FILE"_s, u"写出推送这个主题时交给晨册的两行：Base64 信封和 orvella://bridge 链接"_s,
          oneFile, [](const Invocation& call) { return ThemeFileCommands::envelope(call.arguments.at(0)); }},
-        {u"check"_s, u"FILE... [--json]"_s,
+        {u"check"_s, u"FILE... [--json] | --fix FILE"_s,
          u"检查主题：非颜色的值、会被忽略的条目、只在一种模式中定义的变量、未定义的 var()、比正文还亮的深色背景、未达标的对比度；没有问题时退出码为 0，有问题时为 1"_s,
          [](const Invocation& call) {
-             return !call.arguments.isEmpty() && !call.port && !call.address && !call.bundle && !call.none;
+             return !call.arguments.isEmpty() && !call.port && !call.address && !call.bundle && !call.none &&
+                    (!call.fix || (call.arguments.size() == 1 && !call.json));
          },
-         [](const Invocation& call) { return CheckCommand::run(call.arguments, call.json); }},
+         [](const Invocation& call) {
+             return call.fix ? CheckCommand::fix(call.arguments.at(0))
+                             : CheckCommand::run(call.arguments, call.json);
+         }},
         {u"import"_s, u"FILE..."_s, u"把主题包文件导入主题库；有文件未导入时退出码为 1"_s,
          [](const Invocation& call) { return onlyArguments(call, 1, std::numeric_limits<qsizetype>::max()); },
          [](const Invocation& call) { return LibraryCommands::importFiles(call.arguments); }},
@@ -83,8 +88,8 @@ const QList<Command>& commands()
         {u"move"_s, u"ID... --bundle NAME | --none"_s,
          u"把这些 ID 的主题移到名为 NAME 的主题包，或用 --none 移出主题包"_s,
          [](const Invocation& call) {
-             return !call.arguments.isEmpty() && bool(call.bundle) != call.none && !call.json && !call.port &&
-                    !call.address;
+             return !call.arguments.isEmpty() && bool(call.bundle) != call.none && !call.json && !call.fix &&
+                    !call.port && !call.address;
          },
          [](const Invocation& call) {
              return LibraryCommands::move(call.arguments, call.none ? std::nullopt : call.bundle);
@@ -96,13 +101,14 @@ const QList<Command>& commands()
          }},
         {u"list"_s, u"[--json]"_s, u"列出主题库中的主题：ID、名称、所在主题包，以制表符分隔"_s,
          [](const Invocation& call) {
-             return call.arguments.isEmpty() && !call.port && !call.address && !call.bundle && !call.none;
+             return call.arguments.isEmpty() && !call.port && !call.address && !call.bundle && !call.none &&
+                    !call.fix;
          },
          [](const Invocation& call) { return LibraryCommands::list(call.json); }},
         {u"serve"_s, u"[--port N] [--address A]"_s,
          u"不开窗口运行局域网上传服务（默认端口 8899、所有网络接口），导入主题库；Ctrl-C 停止"_s,
          [](const Invocation& call) {
-             return call.arguments.isEmpty() && !call.json && !call.bundle && !call.none &&
+             return call.arguments.isEmpty() && !call.json && !call.bundle && !call.none && !call.fix &&
                     (!call.port || portNumber(*call.port)) &&
                     (!call.address || !QHostAddress(*call.address).isNull());
          },
@@ -115,7 +121,8 @@ const QList<Command>& commands()
          u"把一个主题（或一个主题包的全部主题）签名后导出为文件；不给 FILE 时写到标准输出"_s,
          [](const Invocation& call) {
              const qsizetype files = call.bundle ? call.arguments.size() : call.arguments.size() - 1;
-             return (files == 0 || files == 1) && !call.json && !call.port && !call.address && !call.none;
+             return (files == 0 || files == 1) && !call.json && !call.port && !call.address && !call.none &&
+                    !call.fix;
          },
          [](const Invocation& call) {
              if (call.bundle)
@@ -162,6 +169,8 @@ int run(const QStringList& arguments)
     parser.addOption(bundle);
     const QCommandLineOption none(u"none"_s, u"move 把主题移出主题包"_s);
     parser.addOption(none);
+    const QCommandLineOption fix(u"fix"_s, u"check 修正未达标的对比度，把签名后的主题写到标准输出"_s);
+    parser.addOption(fix);
     parser.addPositionalArgument(u"command"_s, u"要执行的命令"_s, u"命令 [参数…]"_s);
 
     if (!parser.parse(arguments)) {
@@ -184,7 +193,8 @@ int run(const QStringList& arguments)
                           parser.isSet(port) ? std::optional(parser.value(port)) : std::nullopt,
                           parser.isSet(address) ? std::optional(parser.value(address)) : std::nullopt,
                           parser.isSet(bundle) ? std::optional(parser.value(bundle)) : std::nullopt,
-                          parser.isSet(none)};
+                          parser.isSet(none),
+                          parser.isSet(fix)};
     for (const Command& command : commands()) {
         if (command.name != name)
             continue;

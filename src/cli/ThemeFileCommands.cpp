@@ -2,10 +2,10 @@
 
 #include "CliSupport.h"
 #include "bridge/BridgeHandOff.h"
-#include "platform/Clock.h"
-#include "platform/IdSource.h"
 #include "model/ThemeBridgeCrypto.h"
 #include "model/ThemePackCodec.h"
+#include "platform/Clock.h"
+#include "platform/IdSource.h"
 
 using namespace Qt::StringLiterals;
 
@@ -70,7 +70,8 @@ int envelope(const QString& path)
     const std::optional<BridgeKey> key = Cli::loadKey();
     if (!key)
         return Cli::exitTrouble;
-    const std::optional<BridgeHandOff> handOff = prepareHandOff(*pack, keySigner(*key), *key, systemNow(), upperUuid());
+    const std::optional<BridgeHandOff> handOff =
+        prepareHandOff(*pack, keySigner(*key), *key, systemNow(), upperUuid());
     if (!handOff) {
         Cli::printError(u"签名失败，未发送"_s);
         return Cli::exitTrouble;

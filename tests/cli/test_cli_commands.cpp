@@ -205,6 +205,55 @@ private Q_SLOTS:
         QCOMPARE(cli({u"check"_s, writeFile(u"junk.json"_s, "{}")}).exitCode, 2);
     }
 
+    // --fix writes the theme with its failing pairs fixed, signed; only their variables change,
+    // and the result passes check.
+    void checkFixWritesAThemeThatPasses()
+    {
+        ThemePack faint;
+        faint.name = u"淡墨"_s;
+        faint.light = {{u"--bg"_s, u"#F2F3F5"_s},
+                       {u"--card"_s, u"#fff"_s},
+                       {u"--ink"_s, u"#999"_s},
+                       {u"--blue"_s, u"#7FA8F5"_s},
+                       {u"--line"_s, u"#E2E5E9"_s}};
+        faint.dark = {{u"--bg"_s, u"#13151A"_s},
+                      {u"--card"_s, u"#0C0E12"_s},
+                      {u"--ink"_s, u"rgb(110, 116, 128)"_s},
+                      {u"--blue"_s, u"#3F6AD8"_s},
+                      {u"--line"_s, u"#333842"_s}};
+        const Run run =
+            cli({u"check"_s, u"--fix"_s, writeFile(u"faint.themepack"_s, ThemePackCodec::encode(faint))});
+        QCOMPARE(run.exitCode, 0);
+        const std::optional<ThemePack> fixedTheme = ThemePackCodec::decode(run.out);
+        QVERIFY(fixedTheme);
+        QVERIFY(ThemeBridgeCrypto::verify(*fixedTheme, *BridgeKey::fromText(key)));
+        for (const QString& name : {u"--bg"_s, u"--card"_s, u"--line"_s}) {
+            QCOMPARE(fixedTheme->light.value(name), faint.light.value(name));
+            QCOMPARE(fixedTheme->dark.value(name), faint.dark.value(name));
+        }
+        QVERIFY(fixedTheme->light.value(u"--ink"_s).startsWith(u'#'));
+        QVERIFY(fixedTheme->dark.value(u"--ink"_s).startsWith(u"rgb("_s));            // as it was written
+        QCOMPARE(fixedTheme->dark.value(u"--blue"_s), faint.dark.value(u"--blue"_s)); // it passed
+        QVERIFY(run.errText().contains(u"淡墨 · 浅色：--ink #999 → "_s));
+        QVERIFY(run.errText().contains(u"淡墨 · 浅色：--blue #7FA8F5 → "_s));
+        QCOMPARE(cli({u"check"_s, writeFile(u"fixed.themepack"_s, run.out)}).exitCode, 0);
+
+        // What no lightness can mend stays, and says so by the status.
+        ThemePack torn = faint;
+        torn.dark.insert(u"--card"_s, u"#444"_s);
+        const Run partly =
+            cli({u"check"_s, u"--fix"_s, writeFile(u"torn.themepack"_s, ThemePackCodec::encode(torn))});
+        QCOMPARE(partly.exitCode, 1);
+        QVERIFY(ThemePackCodec::decode(partly.out));
+
+        QCOMPARE(cli({u"check"_s, u"--fix"_s, u"--json"_s, m_dir.filePath(u"faint.themepack"_s)}).exitCode,
+                 2);
+        QCOMPARE(cli({u"check"_s, u"--fix"_s, m_dir.filePath(u"faint.themepack"_s),
+                      m_dir.filePath(u"torn.themepack"_s)})
+                     .exitCode,
+                 2);
+    }
+
     void unreadableOrInvalidFileIsTrouble_data()
     {
         QTest::addColumn<QString>("command");

@@ -176,7 +176,30 @@ QString written(const CssColor& colour, QStringView original)
     return hexOf(colour, translucent, false);
 }
 
-QString withValue(const QString& text, const QString& name, const QString& value)
+Palette fixed(const Palette& palette, QStringList* changed)
+{
+    Palette result = palette;
+    QStringList tried;
+    // A fix of one pair may mend another that shares its variable: look again after each.
+    for (QList<qsizetype> below = failing(result); !below.isEmpty(); below = failing(result)) {
+        const auto next = std::find_if(below.cbegin(), below.cend(), [&tried](qsizetype pair) {
+            return !tried.contains(variableOf(pair));
+        });
+        if (next == below.cend())
+            break;
+        const QString name = variableOf(*next);
+        tried.append(name);
+        if (const std::optional<QString> value = fixedValue(result, name);
+            value && *value != result.value(name)) {
+            result.insert(name, *value);
+            if (changed)
+                changed->append(name);
+        }
+    }
+    return result;
+}
+
+std::optional<std::pair<qsizetype, qsizetype>> valueSpan(const QString& text, const QString& name)
 {
     // Lines as the parser reads them; the last that sets the name wins, so it is the one changed.
     static const QRegularExpression lineBreak(u"\r\n|\r|\n"_s);
@@ -210,8 +233,14 @@ QString withValue(const QString& text, const QString& name, const QString& value
         lineStart = end.capturedEnd();
     }
     if (valueStart < 0)
-        return text;
-    return text.first(valueStart) + value + text.sliced(valueEnd);
+        return std::nullopt;
+    return std::pair(valueStart, valueEnd);
+}
+
+QString withValue(const QString& text, const QString& name, const QString& value)
+{
+    const std::optional<std::pair<qsizetype, qsizetype>> span = valueSpan(text, name);
+    return span ? text.first(span->first) + value + text.sliced(span->second) : text;
 }
 
 } // namespace ContrastFix

@@ -3,7 +3,10 @@
 #include "model/CssColor.h"
 #include "model/ThemePack.h"
 
+#include <QStringList>
+
 #include <optional>
+#include <utility>
 
 // Bringing the preview's text pairs to their targets by changing one variable as little as
 // possible: its OKLCH lightness moves, hue and chroma stay where sRGB allows.
@@ -27,8 +30,15 @@ std::optional<QString> fixedValue(const Palette& palette, const QString& name);
 // forms become a hex.
 QString written(const CssColor& colour, QStringView original);
 
-// The palette text with the value of the line that sets `name` (the last, which wins) replaced
-// by `value`; every other character stays. Unchanged when no line sets it.
+// Where in a palette text the value of the line that sets `name` (the last, which wins) is:
+// its first character and the one after its last.
+std::optional<std::pair<qsizetype, qsizetype>> valueSpan(const QString& text, const QString& name);
+// The palette text with that value replaced by `value`; every other character stays.
+// Unchanged when no line sets it.
 QString withValue(const QString& text, const QString& name, const QString& value);
+
+// The palette with each pair below target fixed in turn, where a fix exists; `changed` gets
+// the variables whose values changed.
+Palette fixed(const Palette& palette, QStringList* changed = nullptr);
 
 } // namespace ContrastFix
