@@ -145,6 +145,8 @@ int main(int argc, char* argv[])
     editor->paletteEditor(Appearance::Light)
         ->appendPlainText(u"--shadow: rgba(0, 0, 0, .25)\n--accent: hsl(262 80% 60%)\n"
                           "--gap: 12px\nbg #fff"_s);
+    // A pale ink, so that the contrast block offers its fix.
+    editor->paletteEditor(Appearance::Dark)->appendPlainText(u"--ink: #6B7280"_s);
     shoot(editor, u"editor"_s);
 
     // Wide, the sheet previews both palettes beside the fields.

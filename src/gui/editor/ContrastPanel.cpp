@@ -2,9 +2,12 @@
 
 #include "kit/UiColors.h"
 #include "palette/ContrastCheck.h"
+#include "palette/ContrastFix.h"
 
 #include <QGridLayout>
+#include <QHBoxLayout>
 #include <QLabel>
+#include <QToolButton>
 
 using namespace Qt::StringLiterals;
 
@@ -42,10 +45,31 @@ ContrastPanel::ContrastPanel(QWidget* parent)
     for (int row = 0; row < pairs.size(); ++row) {
         m_grid->addWidget(label(pairs[row].label, this), row + 1, 0);
         for (int column = 1; column <= 2; ++column) {
-            QLabel* cell = label({}, this);
+            auto* place = new QWidget(this);
+            auto* line = new QHBoxLayout(place);
+            line->setContentsMargins(0, 0, 0, 0);
+            line->setSpacing(6);
+            QLabel* cell = label({}, place);
             cell->setObjectName(u"contrastCell"_s);
-            m_grid->addWidget(cell, row + 1, column);
+            line->addWidget(cell);
+            auto* fix = new QToolButton(place);
+            fix->setObjectName(u"fixButton"_s);
+            fix->setText(u"修正"_s);
+            fix->setAutoRaise(true);
+            fix->setCursor(Qt::PointingHandCursor);
+            fix->setStyleSheet(u"color: %1"_s.arg(UiColors::purple.name()));
+            // Rows keep their height whether a fix shows or not.
+            QSizePolicy keep = fix->sizePolicy();
+            keep.setRetainSizeWhenHidden(true);
+            fix->setSizePolicy(keep);
+            fix->hide();
+            const auto side = column == 1 ? Appearance::Light : Appearance::Dark;
+            connect(fix, &QToolButton::clicked, this, [this, row, side] { Q_EMIT fixRequested(row, side); });
+            line->addWidget(fix);
+            line->addStretch(1);
+            m_grid->addWidget(place, row + 1, column);
             m_cells.append(cell);
+            m_fixes.append(fix);
         }
     }
     m_grid->setColumnStretch(0, 1);
@@ -53,17 +77,31 @@ ContrastPanel::ContrastPanel(QWidget* parent)
 
 void ContrastPanel::setPalettes(const Palette& light, const Palette& dark)
 {
+    const Palette& darkSide = dark.isEmpty() ? light : dark;
     const QList<ContrastCheck::Pair> lightPairs = ContrastCheck::previewPairs(light);
-    const QList<ContrastCheck::Pair> darkPairs = ContrastCheck::previewPairs(dark.isEmpty() ? light : dark);
+    const QList<ContrastCheck::Pair> darkPairs = ContrastCheck::previewPairs(darkSide);
+    for (int side = 0; side < 2; ++side) {
+        const Palette& palette = side == 0 ? light : darkSide;
+        const QList<qsizetype> failing = ContrastFix::failing(palette);
+        for (int row = 0; row < lightPairs.size(); ++row) {
+            QToolButton* fix = m_fixes[row * 2 + side];
+            const QString name = ContrastFix::variableOf(row);
+            const bool mendable = failing.contains(row) && ContrastFix::fixedValue(palette, name).has_value();
+            fix->setVisible(mendable);
+            fix->setToolTip(
+                u"调整 %1 的亮度，使它达到 %2:1"_s.arg(name, QString::number(ContrastFix::targets[row])));
+            fix->setAccessibleName(u"修正 %1"_s.arg(name));
+        }
+    }
     for (int row = 0; row < lightPairs.size(); ++row) {
         for (int side = 0; side < 2; ++side) {
             const ContrastCheck::Pair& pair = side == 0 ? lightPairs[row] : darkPairs[row];
             QLabel* cell = m_cells[row * 2 + side];
             const QString verdict = ContrastCheck::verdict(pair);
             cell->setText(pair.ratio ? ContrastCheck::ratioText(pair) + u' ' + verdict : verdict);
-            QPalette colours = cell->palette();
-            colours.setColor(QPalette::WindowText, verdictColour(verdict));
-            cell->setPalette(colours);
+            // A style sheet of its own: the application's sheet would win over a palette once the
+            // label is polished again.
+            cell->setStyleSheet(u"color: %1"_s.arg(verdictColour(verdict).name()));
         }
     }
 }

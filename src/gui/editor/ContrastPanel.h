@@ -8,7 +8,8 @@ class QGridLayout;
 class QLabel;
 
 // The contrast of the preview page's text, light and dark side by side: a ratio and a verdict
-// for each pair. An empty dark palette falls back to the light one, as the preview does.
+// for each pair. An empty dark palette falls back to the light one, as the preview does. A pair
+// below its target (see ContrastFix) that a change of lightness can mend offers "修正".
 class ContrastPanel : public QWidget {
     Q_OBJECT
 
@@ -18,8 +19,17 @@ public:
     void setPalettes(const Palette& light, const Palette& dark);
     // The text of one cell, e.g. "4.48:1 AA" or "—"; for tests and for accessibility.
     QString cellText(int pair, Appearance appearance) const;
+    // The "修正" of a cell; hidden where there is nothing to mend, or no way to.
+    class QToolButton* fixButton(int pair, Appearance appearance) const
+    {
+        return m_fixes.value(pair * 2 + int(appearance));
+    }
+
+Q_SIGNALS:
+    void fixRequested(int pair, Appearance appearance);
 
 private:
     QGridLayout* m_grid;
-    QList<QLabel*> m_cells; // pair by pair: light, dark
+    QList<QLabel*> m_cells;            // pair by pair: light, dark
+    QList<class QToolButton*> m_fixes; // the same
 };

@@ -11,6 +11,7 @@
 #include "kit/WideLayout.h"
 #include "library/PackLibrary.h"
 #include "model/TextLimits.h"
+#include "palette/ContrastFix.h"
 #include "palette/PaletteText.h"
 
 #include <QFontDatabase>
@@ -121,6 +122,7 @@ PackEditorView::PackEditorView(PackLibrary& lib, const std::optional<ThemePack>&
         m_contrast->setPalettes(PaletteText::parsePalette(m_lightText->toPlainText()),
                                 PaletteText::parsePalette(m_darkText->toPlainText()));
     };
+    connect(m_contrast, &ContrastPanel::fixRequested, this, &PackEditorView::fixPair);
     connect(m_lightText, &QPlainTextEdit::textChanged, this, updateContrast);
     connect(m_darkText, &QPlainTextEdit::textChanged, this, updateContrast);
     updateContrast();
@@ -233,6 +235,25 @@ void PackEditorView::save()
         accept();
     else
         showSaveFailure(this, m_lib.message());
+}
+
+void PackEditorView::fixPair(int pair, Appearance appearance)
+{
+    // An empty dark palette is the light one in the preview; its fix is the light one's too.
+    PaletteEditor* editor = appearance == Appearance::Dark && !m_darkText->toPlainText().trimmed().isEmpty()
+                                ? m_darkText
+                                : m_lightText;
+    const QString text = editor->toPlainText();
+    const QString name = ContrastFix::variableOf(pair);
+    const std::optional<QString> value = ContrastFix::fixedValue(PaletteText::parsePalette(text), name);
+    const std::optional<std::pair<qsizetype, qsizetype>> span = ContrastFix::valueSpan(text, name);
+    if (!value || !span)
+        return;
+    setAppearance(editor == m_darkText ? Appearance::Dark : Appearance::Light); // where the change shows
+    QTextCursor cursor(editor->document());
+    cursor.setPosition(int(span->first));
+    cursor.setPosition(int(span->second), QTextCursor::KeepAnchor);
+    cursor.insertText(*value);
 }
 
 ThemePreviewView* PackEditorView::openPreview()

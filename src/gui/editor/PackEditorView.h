@@ -54,6 +54,9 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
+    // Rewrites the line of the variable the pair's fix changes, as one edit the text's own undo
+    // takes back.
+    void fixPair(int pair, Appearance appearance);
     ThemeDraft draft() const;
     void arrange();
     void updateLivePreview();

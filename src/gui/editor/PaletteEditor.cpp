@@ -117,7 +117,8 @@ void PaletteEditor::paintMargin(QPaintEvent* event)
         if (line.kind == PaletteLines::Kind::Entry && line.colour) {
             paintSwatch(painter, box, toQColor(*line.colour));
         } else if (line.kind == PaletteLines::Kind::Dropped || line.kind == PaletteLines::Kind::Overridden) {
-            painter.setPen(line.kind == PaletteLines::Kind::Dropped ? UiColors::orange : UiColors::secondaryText);
+            painter.setPen(line.kind == PaletteLines::Kind::Dropped ? UiColors::orange
+                                                                    : UiColors::secondaryText);
             painter.drawText(box, Qt::AlignCenter, u"!"_s);
         }
     }
@@ -145,7 +146,8 @@ void PaletteEditor::paintEvent(QPaintEvent* event)
         if (shown.isEmpty() || shown == u"…"_s)
             continue;
         painter.setPen(line.kind == PaletteLines::Kind::Dropped ? UiColors::orange : UiColors::secondaryText);
-        painter.drawText(QRectF(end, bounds.top(), room, bounds.height()), Qt::AlignLeft | Qt::AlignVCenter, shown);
+        painter.drawText(QRectF(end, bounds.top(), room, bounds.height()), Qt::AlignLeft | Qt::AlignVCenter,
+                         shown);
     }
 }
 

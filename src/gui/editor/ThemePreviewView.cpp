@@ -43,7 +43,8 @@ ThemePreviewView::ThemePreviewView(PackLibrary& lib, ThemePack pack, QWidget* pa
     m_contrast->setPalettes(m_pack.light, m_pack.dark);
     column->addWidget(m_contrast);
 
-    auto* save = new QPushButton(Symbols::tinted(u"square.and.arrow.down", Qt::white, Qt::white), u"保存到主题库"_s, content);
+    auto* save = new QPushButton(Symbols::tinted(u"square.and.arrow.down", Qt::white, Qt::white),
+                                 u"保存到主题库"_s, content);
     save->setObjectName(u"prominentButton"_s);
     connect(save, &QPushButton::clicked, this, &ThemePreviewView::saveToLibrary);
     column->addWidget(save);

@@ -21,9 +21,11 @@
 #include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QSignalSpy>
 #include <QStackedWidget>
 #include <QTextCursor>
+#include <QToolButton>
 #include <QWebEnginePage>
 
 using namespace Qt::StringLiterals;
@@ -221,6 +223,43 @@ private Q_SLOTS:
         QTest::keyClick(text, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
         QVERIFY(text->toPlainText() != start);
         QCOMPARE(library->packs().size(), 0); // the library's own history is not touched
+        editor->done(QDialog::Rejected);
+    }
+
+    // "修正" rewrites just the failing pair's line, in its own syntax, as one step of the text's undo.
+    void fixRewritesTheLineAndUndoesInOneStep()
+    {
+        TestLibrary t;
+        const auto library = t.open();
+        EditorHubView hub(*library);
+        hub.show();
+        PackEditorView* editor = hub.openNew();
+        QVERIFY(QTest::qWaitForWindowActive(editor));
+        PaletteEditor* light = editor->paletteEditor(Appearance::Light);
+        light->selectAll();
+        const QString before =
+            u"--bg: #F2F3F5\n--card: #FFFFFF\n--ink:  #8c929c ;x\n--ink: #8c929c\n--blue: #2B5BC7"_s;
+        light->insertPlainText(before);
+        ContrastPanel* panel = editor->contrastPanel();
+        QVERIFY(panel->cellText(0, Appearance::Light).endsWith(u"AA"_s) ||
+                panel->cellText(0, Appearance::Light).endsWith(u"未达标"_s));
+        QToolButton* fix = panel->fixButton(0, Appearance::Light);
+        QTRY_VERIFY(fix->isVisible());
+        QVERIFY(!panel->fixButton(2, Appearance::Light)->isVisible()); // the heading passes
+        QTest::mouseClick(fix, Qt::LeftButton);
+
+        const QStringList lines = light->toPlainText().split(u'\n');
+        QCOMPARE(lines.size(), 5);
+        QCOMPARE(lines.at(2), u"--ink:  #8c929c ;x"_s); // overridden by the next: left alone
+        QVERIFY2(QRegularExpression(u"^--ink: #[0-9a-f]{6}$"_s).match(lines.at(3)).hasMatch(),
+                 qPrintable(lines.at(3)));
+        QVERIFY(panel->cellText(0, Appearance::Light).endsWith(u"AAA"_s));
+        QVERIFY(panel->cellText(1, Appearance::Light).endsWith(u"AAA"_s));
+        QTRY_VERIFY(!fix->isVisible());
+
+        light->setFocus();
+        QTest::keyClick(light, Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(light->toPlainText(), before);
         editor->done(QDialog::Rejected);
     }
 
