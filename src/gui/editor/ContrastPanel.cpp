@@ -86,7 +86,8 @@ void ContrastPanel::setPalettes(const Palette& light, const Palette& dark)
         for (int row = 0; row < lightPairs.size(); ++row) {
             QToolButton* fix = m_fixes[row * 2 + side];
             const QString name = ContrastFix::variableOf(row);
-            const bool mendable = failing.contains(row) && ContrastFix::fixedValue(palette, name).has_value();
+            const bool mendable =
+                m_offersFixes && failing.contains(row) && ContrastFix::fixedValue(palette, name).has_value();
             fix->setVisible(mendable);
             fix->setToolTip(
                 u"调整 %1 的亮度，使它达到 %2:1"_s.arg(name, QString::number(ContrastFix::targets[row])));

@@ -17,6 +17,8 @@ public:
     explicit ContrastPanel(QWidget* parent = nullptr);
 
     void setPalettes(const Palette& light, const Palette& dark);
+    // Where a fix can be applied (the editor), "修正" shows; elsewhere only the verdicts.
+    void setOffersFixes(bool offers) { m_offersFixes = offers; }
     // The text of one cell, e.g. "4.48:1 AA" or "—"; for tests and for accessibility.
     QString cellText(int pair, Appearance appearance) const;
     // The "修正" of a cell; hidden where there is nothing to mend, or no way to.
@@ -32,4 +34,5 @@ private:
     QGridLayout* m_grid;
     QList<QLabel*> m_cells;            // pair by pair: light, dark
     QList<class QToolButton*> m_fixes; // the same
+    bool m_offersFixes = false;
 };

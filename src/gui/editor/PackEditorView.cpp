@@ -115,6 +115,7 @@ PackEditorView::PackEditorView(PackLibrary& lib, const std::optional<ThemePack>&
     contrastColumn->addWidget(
         blockLabel(u"circle.lefthalf.filled", new QLabel(u"文字对比度（WCAG）"_s), m_contrastBlock));
     m_contrast = new ContrastPanel(m_contrastBlock);
+    m_contrast->setOffersFixes(true);
     contrastColumn->addWidget(m_contrast);
     column->addWidget(m_contrastBlock);
     m_column = column;

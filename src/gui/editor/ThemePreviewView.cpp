@@ -6,9 +6,12 @@
 #include "kit/SegmentedControl.h"
 #include "kit/Symbols.h"
 #include "library/PackLibrary.h"
+#include "palette/ColourVision.h"
 #include "palette/ThemeDraft.h"
 
+#include <QComboBox>
 #include <QFrame>
+#include <QHBoxLayout>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -29,7 +32,17 @@ ThemePreviewView::ThemePreviewView(PackLibrary& lib, ThemePack pack, QWidget* pa
     m_switch->setAccessibleName(u"外观"_s);
     connect(m_switch, &SegmentedControl::currentChanged, this,
             [this](int index) { setAppearance(Appearance(index)); });
-    column->addWidget(m_switch);
+    m_visionChoice = new QComboBox(content);
+    m_visionChoice->setAccessibleName(u"色觉模拟"_s);
+    for (ColourSpace::Vision vision : ColourVision::all)
+        m_visionChoice->addItem(
+            vision == ColourSpace::Vision::Typical ? u"常规色觉"_s : u"模拟"_s + ColourVision::name(vision));
+    connect(m_visionChoice, &QComboBox::currentIndexChanged, this,
+            [this](int index) { setVision(ColourVision::all[index]); });
+    auto* switches = new QHBoxLayout;
+    switches->addWidget(m_switch, 1);
+    switches->addWidget(m_visionChoice);
+    column->addLayout(switches);
 
     auto* frame = new QFrame(content);
     frame->setObjectName(u"previewFrame"_s);
@@ -61,6 +74,14 @@ void ThemePreviewView::setAppearance(Appearance appearance)
     redraw();
 }
 
+void ThemePreviewView::setVision(ColourSpace::Vision vision)
+{
+    m_vision = vision;
+    const auto at = std::find(std::begin(ColourVision::all), std::end(ColourVision::all), vision);
+    m_visionChoice->setCurrentIndex(int(at - std::begin(ColourVision::all)));
+    redraw();
+}
+
 void ThemePreviewView::saveToLibrary()
 {
     if (saveCopyToLibrary(m_lib, m_pack))
@@ -71,5 +92,8 @@ void ThemePreviewView::saveToLibrary()
 
 void ThemePreviewView::redraw()
 {
-    m_web->showTheme(m_pack, m_appearance);
+    // What is kept is the theme itself; only what is shown is seen otherwise.
+    const ThemePack seen = ColourVision::simulated(m_pack, m_vision);
+    m_web->showTheme(seen, m_appearance);
+    m_contrast->setPalettes(seen.light, seen.dark);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "model/ColourSpace.h"
 #include "model/ThemePack.h"
 
 #include "kit/SheetDialog.h"
@@ -9,7 +10,8 @@ class MiniBoardWebView;
 class PackLibrary;
 class SegmentedControl;
 
-// A sheet showing a composed theme as a page, light or dark, that can also keep it.
+// A sheet showing a composed theme as a page, light or dark, as anyone or as a reader with a
+// colour-vision deficiency sees it, that can also keep it.
 class ThemePreviewView : public SheetDialog {
     Q_OBJECT
 
@@ -18,6 +20,9 @@ public:
 
     Appearance appearance() const { return m_appearance; }
     void setAppearance(Appearance appearance);
+    ColourSpace::Vision vision() const { return m_vision; }
+    // The page and the contrast block get the palettes as seen with `vision`.
+    void setVision(ColourSpace::Vision vision);
     MiniBoardWebView* webView() const { return m_web; }
     ContrastPanel* contrastPanel() const { return m_contrast; }
 
@@ -30,7 +35,9 @@ private:
     PackLibrary& m_lib;
     ThemePack m_pack;
     Appearance m_appearance = Appearance::Light;
+    ColourSpace::Vision m_vision = ColourSpace::Vision::Typical;
     SegmentedControl* m_switch;
+    class QComboBox* m_visionChoice;
     MiniBoardWebView* m_web;
     ContrastPanel* m_contrast;
 };

@@ -15,6 +15,7 @@
 #include "model/ThemeBridgeCrypto.h"
 #include "palette/PaletteText.h"
 
+#include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
@@ -309,6 +310,39 @@ private Q_SLOTS:
         QTRY_VERIFY(!light->isVisible());
         QTRY_VERIFY(editor->contrastPanel()->isVisible());
         QTRY_VERIFY(left(editor->contrastPanel()) < 100);
+    }
+
+    // The preview as readers with a colour-vision deficiency see it: the page and the contrast
+    // block get the simulated values; what is kept is the theme itself.
+    void previewSimulatesColourVision()
+    {
+        TestLibrary t;
+        const auto library = t.open();
+        EditorHubView hub(*library);
+        hub.show();
+        PackEditorView* editor = hub.openNew();
+        QVERIFY(QTest::qWaitForWindowActive(editor));
+        PaletteEditor* light = editor->paletteEditor(Appearance::Light);
+        light->selectAll();
+        light->insertPlainText(u"--bg: #fff\n--card: #fff\n--ink: #111\n--blue: #FF0000"_s);
+        ThemePreviewView* preview = editor->openPreview();
+        QVERIFY(QTest::qWaitForWindowActive(preview));
+        ContrastPanel* panel = preview->contrastPanel();
+        QCOMPARE(panel->cellText(3, Appearance::Light), u"3.99:1 未达标"_s);
+        QVERIFY(!panel->fixButton(3, Appearance::Light)->isVisible()); // nothing to apply a fix to here
+
+        auto* choice = preview->findChild<QComboBox*>();
+        QCOMPARE(choice->currentText(), u"常规色觉"_s);
+        choice->setFocus();
+        QTest::keyClick(choice, Qt::Key_Down);
+        QCOMPARE(choice->currentText(), u"模拟红色盲"_s);
+        QCOMPARE(preview->vision(), ColourSpace::Vision::Protanopia);
+        // Red reads much darker to a protanope: white on it passes, as the page now shows.
+        QVERIFY2(panel->cellText(3, Appearance::Light).endsWith(u"AA"_s),
+                 qPrintable(panel->cellText(3, Appearance::Light)));
+        QTest::mouseClick(button(preview, u"保存到主题库"_s), Qt::LeftButton);
+        QCOMPARE(library->packs().at(0).light.value(u"--blue"_s), u"#FF0000"_s);
+        editor->done(QDialog::Rejected);
     }
 
     void previewSaveAddsASecondEntryWithTheSameId()
