@@ -167,5 +167,10 @@ int main(int argc, char* argv[])
     if (!waitForPage(preview->webView()))
         std::fprintf(stderr, "the dark page did not load\n");
     shoot(preview, u"preview-dark"_s);
+    preview->setAppearance(Appearance::Light);
+    preview->setVision(ColourSpace::Vision::Deuteranopia);
+    if (!waitForPage(preview->webView()))
+        std::fprintf(stderr, "the simulated page did not load\n");
+    shoot(preview, u"preview-deuteranopia"_s);
     return 0;
 }
