@@ -4,7 +4,6 @@
 #include "library/ThemeExport.h"
 #include "model/JsonWriter.h"
 #include "model/RecordJson.h"
-#include "model/TextLimits.h"
 #include "model/ThemeBridgeCrypto.h"
 #include "model/ThemePackCodec.h"
 #include "palette/ContrastFix.h"
@@ -45,26 +44,16 @@ std::optional<Read> readFile(const QString& path)
     return std::nullopt;
 }
 
-// Names and values come from the file: one line each, nothing that steers a terminal.
-QString oneLine(QString text)
-{
-    for (QChar& c : text) {
-        if (c == u'\t' || c == u'\n' || c == u'\r')
-            c = u' ';
-    }
-    return TextLimits::printable(text);
-}
-
 QByteArray asLines(const QList<Checked>& checked)
 {
     QByteArray out;
     for (const Checked& theme : checked) {
-        const QString prefix = oneLine(theme.file) + u": "_s + oneLine(theme.theme);
+        const QString prefix = Cli::oneLine(theme.file) + u": "_s + Cli::oneLine(theme.theme);
         if (theme.findings.isEmpty())
             out += (prefix + u" · 没有发现问题\n"_s).toUtf8();
         for (const ThemeCheck::Finding& finding : theme.findings)
             out += (prefix + u" · "_s + ThemeCheck::modeName(finding.mode) + u"："_s +
-                    oneLine(finding.message) + u'\n')
+                    Cli::oneLine(finding.message) + u'\n')
                        .toUtf8();
     }
     return out;
@@ -151,9 +140,9 @@ int fix(const QString& path)
             const Palette before = palette;
             palette = ContrastFix::fixed(palette, &changed);
             for (const QString& name : std::as_const(changed))
-                Cli::printError(u"%1 · %2：%3 %4 → %5"_s.arg(oneLine(pack.name), ThemeCheck::modeName(mode),
-                                                             name, oneLine(before.value(name)),
-                                                             palette.value(name)));
+                Cli::printError(
+                    u"%1 · %2：%3 %4 → %5"_s.arg(Cli::oneLine(pack.name), ThemeCheck::modeName(mode), name,
+                                                 Cli::oneLine(before.value(name)), palette.value(name)));
         }
         left = left || !ThemeCheck::check(pack).isEmpty();
     }

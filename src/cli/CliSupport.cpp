@@ -24,6 +24,15 @@ void setStreams(std::FILE* out, std::FILE* err)
     errStream = err;
 }
 
+QString oneLine(QString text)
+{
+    for (QChar& c : text) {
+        if (c == u'\t' || c == u'\n' || c == u'\r')
+            c = u' ';
+    }
+    return TextLimits::printable(text);
+}
+
 void printError(const QString& text)
 {
     std::fprintf(errStream, "lumora-cli: %s\n", qUtf8Printable(text));

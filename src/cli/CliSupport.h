@@ -23,6 +23,9 @@ constexpr int exitTrouble = 2; // the command could not do its work
 void setStreams(std::FILE* out, std::FILE* err);
 
 void printError(const QString& text);
+// Text from outside on one line of output: a tab or line break would split the line format (the
+// JSON forms keep them), and other control characters could steer the terminal.
+QString oneLine(QString text);
 // Exact bytes to standard output; false when they could not be written.
 bool writeOut(const QByteArray& bytes);
 // exitOk when written, else exitTrouble with a message.

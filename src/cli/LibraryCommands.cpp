@@ -5,7 +5,6 @@
 #include "library/PackLibrary.h"
 #include "library/ThemeExport.h"
 #include "model/JsonWriter.h"
-#include "model/TextLimits.h"
 #include "model/ThemeBridgeCrypto.h"
 #include "platform/SettingsStore.h"
 
@@ -14,17 +13,6 @@
 using namespace Qt::StringLiterals;
 
 namespace {
-
-// A tab or line break inside a name would split the line format; the JSON form keeps them.
-// Other control characters could steer the terminal and are replaced.
-QString oneLine(QString text)
-{
-    for (QChar& c : text) {
-        if (c == u'\t' || c == u'\n' || c == u'\r')
-            c = u' ';
-    }
-    return TextLimits::printable(text);
-}
 
 std::optional<QString> bundleName(const LibraryData& data, const QString& packId)
 {
@@ -173,8 +161,8 @@ int list(bool json)
 
     QByteArray out;
     for (const ThemePack& pack : data.packs) {
-        const QString line = oneLine(pack.id) + u'\t' + oneLine(pack.name) + u'\t' +
-                             oneLine(bundleName(data, pack.id).value_or(QString())) + u'\n';
+        const QString line = Cli::oneLine(pack.id) + u'\t' + Cli::oneLine(pack.name) + u'\t' +
+                             Cli::oneLine(bundleName(data, pack.id).value_or(QString())) + u'\n';
         out += line.toUtf8();
     }
     return Cli::finishWith(out);
