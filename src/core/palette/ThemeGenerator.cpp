@@ -1,0 +1,165 @@
+#include "ThemeGenerator.h"
+
+#include "ContrastCheck.h"
+#include "ContrastFix.h"
+#include "ThemeCheck.h"
+#include "model/ColourSpace.h"
+
+#include <functional>
+#include <optional>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+using ColourSpace::Lch;
+
+// Where each surface sits in OKLCH lightness, and how much of the seed's chroma tints it.
+struct Surface {
+    const char16_t* name;
+    double lightness;
+    double tint; // share of the neutral tint
+};
+
+constexpr Surface lightSurfaces[] = {
+    {u"--bg", 0.97, 1},     {u"--card", 0.995, 0.5}, {u"--field", 0.985, 0.6},
+    {u"--soft2", 0.935, 2}, {u"--line", 0.9, 1},
+};
+constexpr Surface darkSurfaces[] = {
+    {u"--bg", 0.19, 1},    {u"--card", 0.235, 1}, {u"--field", 0.215, 1},
+    {u"--soft2", 0.29, 2}, {u"--line", 0.34, 1},
+};
+
+// Text colours start here and move only as far as their targets ask.
+struct Texts {
+    double ink;
+    double muted;
+};
+constexpr Texts lightTexts{0.24, 0.52};
+constexpr Texts darkTexts{0.93, 0.72};
+
+// Secondary text is read too: held to the body-text minimum of WCAG AA.
+constexpr double mutedTarget = 4.5;
+
+QString hexAt(double lightness, double chroma, double hue)
+{
+    return ThemeGenerator::seedText(ColourSpace::toCss(ColourSpace::toGamut(Lch{lightness, chroma, hue})));
+}
+
+CssColor colourOf(const Palette& palette, const QString& name)
+{
+    return CssColor::parse(palette.value(name)).value_or(CssColor{});
+}
+
+// The colour of this chroma and hue nearest in lightness to `preferred` that `fits`, judged as
+// written; outward a small step at a time, the darker side first at each distance.
+std::optional<QString> nearest(double preferred, double chroma, double hue,
+                               const std::function<bool(const QString&)>& fits)
+{
+    constexpr double step = 0.002;
+    if (const QString value = hexAt(preferred, chroma, hue); fits(value))
+        return value;
+    for (double distance = step; distance <= 1 + step; distance += step) {
+        for (double lightness : {preferred - distance, preferred + distance}) {
+            if (lightness < 0 || lightness > 1)
+                continue;
+            if (const QString value = hexAt(lightness, chroma, hue); fits(value))
+                return value;
+        }
+    }
+    return std::nullopt;
+}
+
+bool pairsMeet(const Palette& palette, std::initializer_list<std::pair<qsizetype, double>> targets)
+{
+    const QList<ContrastCheck::Pair> pairs = ContrastCheck::previewPairs(palette);
+    for (const auto& [pair, target] : targets) {
+        if (!pairs.at(pair).ratio || *pairs.at(pair).ratio < target)
+            return false;
+    }
+    return true;
+}
+
+Palette palette(Appearance mode, const CssColor& seedColour, bool keepSeed)
+{
+    const Lch seed = ColourSpace::oklch(ColourSpace::oklab(ColourSpace::fromCss(seedColour)));
+    const bool light = mode == Appearance::Light;
+    // Near-greys have no hue to speak of; their chroma is too small for it to show.
+    const double tint = std::min(seed.C, 0.12) * 0.08;
+    Palette result;
+    for (const Surface& surface : light ? lightSurfaces : darkSurfaces)
+        result.insert(QString::fromUtf16(surface.name),
+                      hexAt(surface.lightness, tint * surface.tint, seed.h));
+
+    const Texts texts = light ? lightTexts : darkTexts;
+    const auto trial = [&result](const QString& name, const QString& value) {
+        Palette candidate = result;
+        candidate.insert(name, value);
+        return candidate;
+    };
+    const double inkChroma = std::min(seed.C * 0.15, 0.02);
+    result.insert(u"--ink"_s, nearest(texts.ink, inkChroma, seed.h, [&](const QString& value) {
+                                  return pairsMeet(trial(u"--ink"_s, value), {{0, 7}, {1, 7}});
+                              }).value_or(hexAt(texts.ink, inkChroma, seed.h)));
+
+    const CssColor bg = colourOf(result, u"--bg"_s);
+    const CssColor card = colourOf(result, u"--card"_s);
+    const double mutedChroma = std::min(seed.C * 0.2, 0.03);
+    result.insert(u"--muted"_s, nearest(texts.muted, mutedChroma, seed.h, [&](const QString& value) {
+                                    const CssColor muted = *CssColor::parse(value);
+                                    return ContrastCheck::ratio(muted, bg) >= mutedTarget &&
+                                           ContrastCheck::ratio(muted, card) >= mutedTarget;
+                                }).value_or(hexAt(texts.muted, mutedChroma, seed.h)));
+
+    if (keepSeed) {
+        // Exactly the seed, not its trip through OKLCH.
+        result.insert(u"--blue"_s, ThemeGenerator::seedText(seedColour));
+        return result;
+    }
+    // Headings at 4.5:1 where white chip text still reads on the same colour; on a dark card the
+    // two pull apart, and the large-text 3:1 is what both allow.
+    for (double heading : {4.5, ContrastFix::targets[2]}) {
+        if (const std::optional<QString> blue = nearest(seed.L, seed.C, seed.h, [&](const QString& value) {
+                return pairsMeet(trial(u"--blue"_s, value), {{2, heading}, {3, ContrastFix::targets[3]}});
+            })) {
+            result.insert(u"--blue"_s, *blue);
+            return result;
+        }
+    }
+    result.insert(u"--blue"_s, hexAt(seed.L, seed.C, seed.h));
+    return result;
+}
+
+QStringList unmetIn(Appearance mode, const Palette& palette)
+{
+    QStringList unmet;
+    const QList<ContrastCheck::Pair> pairs = ContrastCheck::previewPairs(palette);
+    for (qsizetype pair : ContrastFix::failing(palette)) {
+        unmet.append(u"%1：%2 %3，低于 %4:1"_s
+                         .arg(ThemeCheck::modeName(mode), pairs.at(pair).label,
+                              ContrastCheck::ratioText(pairs.at(pair)))
+                         .arg(ContrastFix::targets[pair]));
+    }
+    return unmet;
+}
+
+} // namespace
+
+namespace ThemeGenerator {
+
+QString seedText(const CssColor& seed)
+{
+    return seed.hex().first(7);
+}
+
+Result generate(const CssColor& seed, bool keepSeed)
+{
+    CssColor opaque = seed;
+    opaque.alpha = 1;
+    Result result{
+        palette(Appearance::Light, opaque, keepSeed), palette(Appearance::Dark, opaque, keepSeed), {}};
+    result.unmet = unmetIn(Appearance::Light, result.light) + unmetIn(Appearance::Dark, result.dark);
+    return result;
+}
+
+} // namespace ThemeGenerator

@@ -1,0 +1,27 @@
+#pragma once
+
+#include "model/CssColor.h"
+#include "model/ThemePack.h"
+
+#include <QStringList>
+
+// A light and a dark palette made from one colour: its hue in --blue and --soft2, the neutrals
+// tinted by it, and each of the preview's text pairs at its target in both modes.
+namespace ThemeGenerator {
+
+struct Result {
+    Palette light;
+    Palette dark;
+    // With the seed kept as --blue, the pairs that stay below target, e.g.
+    // "浅色：标签 白字 / --blue 1.07:1，低于 4.5:1". Empty otherwise.
+    QStringList unmet;
+};
+
+// The same seed always gives the same palettes; its alpha is not used. With `keepSeed`, --blue
+// is the seed itself in both modes and only the other variables move.
+Result generate(const CssColor& seed, bool keepSeed = false);
+
+// The seed as the palettes write it: "#RRGGBB".
+QString seedText(const CssColor& seed);
+
+} // namespace ThemeGenerator

@@ -1,0 +1,117 @@
+#include "model/ColourSpace.h"
+#include "palette/ContrastCheck.h"
+#include "palette/PaletteText.h"
+#include "palette/ThemeCheck.h"
+#include "palette/ThemeGenerator.h"
+
+#include <QTest>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+ColourSpace::Lch lchOf(const QString& text)
+{
+    return ColourSpace::oklch(ColourSpace::oklab(ColourSpace::fromCss(*CssColor::parse(text))));
+}
+
+double hueDistance(double a, double b)
+{
+    const double d = std::fmod(std::abs(a - b), 360.0);
+    return std::min(d, 360 - d);
+}
+
+} // namespace
+
+class TestThemeGenerator : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void everySeedGivesAThemeWithNothingToReport_data()
+    {
+        QTest::addColumn<QString>("seed");
+        for (const char* seed : {"#000000",          "#0A0A0A",
+                                 "#111318",          "#808080",
+                                 "#C0C0C0",          "#FFFFFF",
+                                 "#FF0000",          "#00FF00",
+                                 "#0000FF",          "#FFFF00",
+                                 "#00FFFF",          "#FF00FF",
+                                 "#FFD400",          "#3A6FE0",
+                                 "#7FA8F5",          "#1E3A8A",
+                                 "#F2F3F5",          "#8B4513",
+                                 "#FF7F50",          "oklch(0.7 0.37 145)",
+                                 "hsl(280 90% 40%)", "rgba(255, 0, 0, 0.2)",
+                                 "lab(60 60 -80)"})
+            QTest::newRow(seed) << QString::fromLatin1(seed);
+    }
+    void everySeedGivesAThemeWithNothingToReport()
+    {
+        QFETCH(QString, seed);
+        const ThemeGenerator::Result result = ThemeGenerator::generate(*CssColor::parse(seed));
+        ThemePack pack;
+        pack.light = result.light;
+        pack.dark = result.dark;
+        QStringList found;
+        for (const ThemeCheck::Finding& finding : ThemeCheck::check(pack))
+            found.append(finding.message);
+        QCOMPARE(found, QStringList());
+        QCOMPARE(result.unmet, QStringList());
+        // Every variable a new theme starts with, and nothing else.
+        QCOMPARE(result.light.keys(), PaletteText::defaultLight().keys());
+        QCOMPARE(result.dark.keys(), PaletteText::defaultDark().keys());
+        // Secondary text is readable too.
+        for (const Palette* palette : {&result.light, &result.dark}) {
+            const CssColor muted = *CssColor::parse(palette->value(u"--muted"_s));
+            QVERIFY(ContrastCheck::ratio(muted, *CssColor::parse(palette->value(u"--bg"_s))) >= 4.5);
+            QVERIFY(ContrastCheck::ratio(muted, *CssColor::parse(palette->value(u"--card"_s))) >= 4.5);
+        }
+    }
+
+    void theSeedsHueCarriesAndTheSameSeedGivesTheSameTheme_data()
+    {
+        QTest::addColumn<QString>("seed");
+        for (const char* seed : {"#FF0000", "#0000FF", "#FFFF00", "#3A6FE0", "#2E8B57", "#C71585"})
+            QTest::newRow(seed) << QString::fromLatin1(seed);
+    }
+    void theSeedsHueCarriesAndTheSameSeedGivesTheSameTheme()
+    {
+        QFETCH(QString, seed);
+        const ColourSpace::Lch wanted = lchOf(seed);
+        const ThemeGenerator::Result result = ThemeGenerator::generate(*CssColor::parse(seed));
+        for (const Palette* palette : {&result.light, &result.dark}) {
+            for (const QString& name : {u"--blue"_s, u"--soft2"_s, u"--bg"_s}) {
+                const ColourSpace::Lch got = lchOf(palette->value(name));
+                // Hex rounding moves the hue of faint tints more than that of strong colours.
+                QVERIFY2(hueDistance(got.h, wanted.h) < (name == u"--blue"_s ? 6 : 25),
+                         qPrintable(name + u' ' + palette->value(name)));
+            }
+        }
+        const ThemeGenerator::Result again = ThemeGenerator::generate(*CssColor::parse(seed));
+        QCOMPARE(again.light, result.light);
+        QCOMPARE(again.dark, result.dark);
+    }
+
+    void aKeptSeedIsBlueExactlyAndWhatItCannotMeetIsSaid()
+    {
+        // A mid blue meets every target as it is.
+        ThemeGenerator::Result result = ThemeGenerator::generate(*CssColor::parse(u"#3A6FE0"_s), true);
+        QCOMPARE(result.light.value(u"--blue"_s), u"#3A6FE0"_s);
+        QCOMPARE(result.dark.value(u"--blue"_s), u"#3A6FE0"_s);
+        QCOMPARE(result.unmet, QStringList());
+
+        // Yellow is too light for white chip text and for headings on a light card.
+        result = ThemeGenerator::generate(*CssColor::parse(u"yellow"_s), true);
+        QCOMPARE(result.light.value(u"--blue"_s), u"#FFFF00"_s);
+        QCOMPARE(result.unmet, QStringList({u"浅色：标题 --blue / --card 1.06:1，低于 3:1"_s,
+                                            u"浅色：标签 白字 / --blue 1.07:1，低于 4.5:1"_s,
+                                            u"深色：标签 白字 / --blue 1.07:1，低于 4.5:1"_s}));
+
+        // Near-black headings vanish on a dark card; body text still meets its target.
+        result = ThemeGenerator::generate(*CssColor::parse(u"#101010"_s), true);
+        QCOMPARE(result.unmet.size(), 1);
+        QVERIFY(result.unmet.first().startsWith(u"深色：标题 --blue / --card"_s));
+    }
+};
+
+QTEST_APPLESS_MAIN(TestThemeGenerator)
+#include "test_theme_generator.moc"
