@@ -2,6 +2,7 @@
 
 #include "CheckCommand.h"
 #include "CliSupport.h"
+#include "GenerateCommand.h"
 #include "LibraryCommands.h"
 #include "ServeCommand.h"
 #include "ThemeFileCommands.h"
@@ -19,34 +20,41 @@ namespace {
 
 struct Invocation {
     QStringList arguments; // after the command's name
+    QStringList options;   // the names of the options given
     bool json = false;
     std::optional<QString> port;
     std::optional<QString> address;
     std::optional<QString> bundle;
     bool none = false;
     bool fix = false;
+    std::optional<QString> seed;
+    std::optional<QString> name;
+    std::optional<QString> author;
+    bool keepSeed = false;
 };
 
 struct Command {
     QString name;
     QString usage; // what follows the name
     QString summary;
+    QStringList options; // those it takes; any other is a usage mistake
     std::function<bool(const Invocation&)> accepts;
     std::function<int(const Invocation&)> run;
 };
 
 bool oneFile(const Invocation& call)
 {
-    return call.arguments.size() == 1 && !call.json && !call.port && !call.address && !call.bundle &&
-           !call.none && !call.fix;
+    return call.arguments.size() == 1;
 }
 
-// Only the arguments after the command's name, as many as given.
-bool onlyArguments(const Invocation& call, qsizetype least, qsizetype most)
+std::function<bool(const Invocation&)> argumentCount(qsizetype least, qsizetype most)
 {
-    return call.arguments.size() >= least && call.arguments.size() <= most && !call.json && !call.port &&
-           !call.address && !call.bundle && !call.none && !call.fix;
+    return [least, most](const Invocation& call) {
+        return call.arguments.size() >= least && call.arguments.size() <= most;
+    };
 }
+
+constexpr qsizetype many = std::numeric_limits<qsizetype>::max();
 
 // 1 to 65535; empty for anything else.
 std::optional<quint16> portNumber(const QString& text)
@@ -61,55 +69,89 @@ std::optional<quint16> portNumber(const QString& text)
 const QList<Command>& commands()
 {
     static const QList<Command> list = {
-        {u"canonical"_s, u"FILE"_s, u"把主题的签名原文原样写到标准输出（末尾不加换行）"_s, oneFile,
+        {u"canonical"_s,
+         u"FILE"_s,
+         u"把主题的签名原文原样写到标准输出（末尾不加换行）"_s,
+         {},
+         oneFile,
          [](const Invocation& call) { return ThemeFileCommands::canonical(call.arguments.at(0)); }},
-        {u"sign"_s, u"FILE"_s, u"签名主题，以主题包文件的形式写到标准输出"_s, oneFile,
+        {u"sign"_s,
+         u"FILE"_s,
+         u"签名主题，以主题包文件的形式写到标准输出"_s,
+         {},
+         oneFile,
          [](const Invocation& call) { return ThemeFileCommands::sign(call.arguments.at(0)); }},
-        {u"verify"_s, u"FILE"_s, u"校验主题的签名：有效时退出码为 0，无效时为 1"_s, oneFile,
+        {u"verify"_s,
+         u"FILE"_s,
+         u"校验主题的签名：有效时退出码为 0，无效时为 1"_s,
+         {},
+         oneFile,
          [](const Invocation& call) { return ThemeFileCommands::verify(call.arguments.at(0)); }},
-        {u"envelope"_s, u"FILE"_s, u"写出推送这个主题时交给晨册的两行：Base64 信封和 orvella://bridge 链接"_s,
-         oneFile, [](const Invocation& call) { return ThemeFileCommands::envelope(call.arguments.at(0)); }},
-        {u"check"_s, u"FILE... [--json] | --fix FILE"_s,
+        {u"envelope"_s,
+         u"FILE"_s,
+         u"写出推送这个主题时交给晨册的两行：Base64 信封和 orvella://bridge 链接"_s,
+         {},
+         oneFile,
+         [](const Invocation& call) { return ThemeFileCommands::envelope(call.arguments.at(0)); }},
+        {u"check"_s,
+         u"FILE... [--json] | --fix FILE"_s,
          u"检查主题：非颜色的值、会被忽略的条目、只在一种模式中定义的变量、未定义的 var()、比正文还亮的深色背景、未达标的对比度；没有问题时退出码为 0，有问题时为 1"_s,
+         {u"json"_s, u"fix"_s},
          [](const Invocation& call) {
-             return !call.arguments.isEmpty() && !call.port && !call.address && !call.bundle && !call.none &&
-                    (!call.fix || (call.arguments.size() == 1 && !call.json));
+             return !call.arguments.isEmpty() && (!call.fix || (call.arguments.size() == 1 && !call.json));
          },
          [](const Invocation& call) {
              return call.fix ? CheckCommand::fix(call.arguments.at(0))
                              : CheckCommand::run(call.arguments, call.json);
          }},
-        {u"import"_s, u"FILE..."_s, u"把主题包文件导入主题库；有文件未导入时退出码为 1"_s,
-         [](const Invocation& call) { return onlyArguments(call, 1, std::numeric_limits<qsizetype>::max()); },
-         [](const Invocation& call) { return LibraryCommands::importFiles(call.arguments); }},
-        {u"remove"_s, u"ID..."_s, u"从主题库删除这些 ID 的主题"_s,
-         [](const Invocation& call) { return onlyArguments(call, 1, std::numeric_limits<qsizetype>::max()); },
-         [](const Invocation& call) { return LibraryCommands::remove(call.arguments); }},
-        {u"move"_s, u"ID... --bundle NAME | --none"_s,
-         u"把这些 ID 的主题移到名为 NAME 的主题包，或用 --none 移出主题包"_s,
+        {u"generate"_s,
+         u"--seed COLOR [--keep-seed] [--name NAME] [--author NAME]"_s,
+         u"从一个主色生成浅色和深色配色都达标的主题，签名后写到标准输出；--keep-seed 让 --blue 就是主色，有未达标的对比度时退出码为 1"_s,
+         {u"seed"_s, u"keep-seed"_s, u"name"_s, u"author"_s},
+         [](const Invocation& call) { return call.arguments.isEmpty() && call.seed; },
          [](const Invocation& call) {
-             return !call.arguments.isEmpty() && bool(call.bundle) != call.none && !call.json && !call.fix &&
-                    !call.port && !call.address;
-         },
+             return GenerateCommand::run(*call.seed, call.keepSeed, call.name, call.author);
+         }},
+        {u"import"_s,
+         u"FILE..."_s,
+         u"把主题包文件导入主题库；有文件未导入时退出码为 1"_s,
+         {},
+         argumentCount(1, many),
+         [](const Invocation& call) { return LibraryCommands::importFiles(call.arguments); }},
+        {u"remove"_s,
+         u"ID..."_s,
+         u"从主题库删除这些 ID 的主题"_s,
+         {},
+         argumentCount(1, many),
+         [](const Invocation& call) { return LibraryCommands::remove(call.arguments); }},
+        {u"move"_s,
+         u"ID... --bundle NAME | --none"_s,
+         u"把这些 ID 的主题移到名为 NAME 的主题包，或用 --none 移出主题包"_s,
+         {u"bundle"_s, u"none"_s},
+         [](const Invocation& call) { return !call.arguments.isEmpty() && bool(call.bundle) != call.none; },
          [](const Invocation& call) {
              return LibraryCommands::move(call.arguments, call.none ? std::nullopt : call.bundle);
          }},
-        {u"rename-bundle"_s, u"NAME NEW"_s, u"把名为 NAME 的主题包重命名为 NEW"_s,
-         [](const Invocation& call) { return onlyArguments(call, 2, 2); },
+        {u"rename-bundle"_s,
+         u"NAME NEW"_s,
+         u"把名为 NAME 的主题包重命名为 NEW"_s,
+         {},
+         argumentCount(2, 2),
          [](const Invocation& call) {
              return LibraryCommands::renameBundle(call.arguments.at(0), call.arguments.at(1));
          }},
-        {u"list"_s, u"[--json]"_s, u"列出主题库中的主题：ID、名称、所在主题包，以制表符分隔"_s,
-         [](const Invocation& call) {
-             return call.arguments.isEmpty() && !call.port && !call.address && !call.bundle && !call.none &&
-                    !call.fix;
-         },
+        {u"list"_s,
+         u"[--json]"_s,
+         u"列出主题库中的主题：ID、名称、所在主题包，以制表符分隔"_s,
+         {u"json"_s},
+         argumentCount(0, 0),
          [](const Invocation& call) { return LibraryCommands::list(call.json); }},
-        {u"serve"_s, u"[--port N] [--address A]"_s,
+        {u"serve"_s,
+         u"[--port N] [--address A]"_s,
          u"不开窗口运行局域网上传服务（默认端口 8899、所有网络接口），导入主题库；Ctrl-C 停止"_s,
+         {u"port"_s, u"address"_s},
          [](const Invocation& call) {
-             return call.arguments.isEmpty() && !call.json && !call.bundle && !call.none && !call.fix &&
-                    (!call.port || portNumber(*call.port)) &&
+             return call.arguments.isEmpty() && (!call.port || portNumber(*call.port)) &&
                     (!call.address || !QHostAddress(*call.address).isNull());
          },
          [](const Invocation& call) {
@@ -117,12 +159,13 @@ const QList<Command>& commands()
                                       call.address ? QHostAddress(*call.address)
                                                    : QHostAddress(QHostAddress::Any));
          }},
-        {u"export"_s, u"ID [FILE] | --bundle NAME [FILE]"_s,
+        {u"export"_s,
+         u"ID [FILE] | --bundle NAME [FILE]"_s,
          u"把一个主题（或一个主题包的全部主题）签名后导出为文件；不给 FILE 时写到标准输出"_s,
+         {u"bundle"_s},
          [](const Invocation& call) {
              const qsizetype files = call.bundle ? call.arguments.size() : call.arguments.size() - 1;
-             return (files == 0 || files == 1) && !call.json && !call.port && !call.address && !call.none &&
-                    !call.fix;
+             return files == 0 || files == 1;
          },
          [](const Invocation& call) {
              if (call.bundle)
@@ -171,6 +214,14 @@ int run(const QStringList& arguments)
     parser.addOption(none);
     const QCommandLineOption fix(u"fix"_s, u"check 修正未达标的对比度，把签名后的主题写到标准输出"_s);
     parser.addOption(fix);
+    const QCommandLineOption seed(u"seed"_s, u"generate 使用的主色，CSS 颜色皆可"_s, u"COLOR"_s);
+    parser.addOption(seed);
+    const QCommandLineOption keepSeed(u"keep-seed"_s, u"generate 把主色原样用作 --blue"_s);
+    parser.addOption(keepSeed);
+    const QCommandLineOption themeName(u"name"_s, u"generate 生成的主题名称"_s, u"NAME"_s);
+    parser.addOption(themeName);
+    const QCommandLineOption author(u"author"_s, u"generate 生成的主题作者"_s, u"NAME"_s);
+    parser.addOption(author);
     parser.addPositionalArgument(u"command"_s, u"要执行的命令"_s, u"命令 [参数…]"_s);
 
     if (!parser.parse(arguments)) {
@@ -188,17 +239,24 @@ int run(const QStringList& arguments)
         return Cli::exitTrouble;
     }
     const QString name = positional.takeFirst();
-    const Invocation call{positional,
-                          parser.isSet(json),
-                          parser.isSet(port) ? std::optional(parser.value(port)) : std::nullopt,
-                          parser.isSet(address) ? std::optional(parser.value(address)) : std::nullopt,
-                          parser.isSet(bundle) ? std::optional(parser.value(bundle)) : std::nullopt,
-                          parser.isSet(none),
-                          parser.isSet(fix)};
+    const auto valueOf = [&parser](const QCommandLineOption& option) {
+        return parser.isSet(option) ? std::optional(parser.value(option)) : std::nullopt;
+    };
+    QStringList given = parser.optionNames();
+    given.removeDuplicates();
+    const Invocation call{positional,         given,
+                          parser.isSet(json), valueOf(port),
+                          valueOf(address),   valueOf(bundle),
+                          parser.isSet(none), parser.isSet(fix),
+                          valueOf(seed),      valueOf(themeName),
+                          valueOf(author),    parser.isSet(keepSeed)};
     for (const Command& command : commands()) {
         if (command.name != name)
             continue;
-        if (!command.accepts(call)) {
+        const bool knownOptions =
+            std::all_of(given.cbegin(), given.cend(),
+                        [&command](const QString& option) { return command.options.contains(option); });
+        if (!knownOptions || !command.accepts(call)) {
             Cli::printError(u"用法：lumora-cli %1"_s.arg(synopsis(command)));
             return Cli::exitTrouble;
         }

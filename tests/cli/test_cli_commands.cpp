@@ -254,6 +254,41 @@ private Q_SLOTS:
                  2);
     }
 
+    // generate: a signed theme from one colour that passes check; with the seed kept, what it
+    // cannot meet is said and the status says so.
+    void generateWritesASignedThemeThatPasses()
+    {
+        const Run run = cli({u"generate"_s, u"--seed"_s, u"oklch(0.55 0.2 25)"_s, u"--name"_s, u"  砖红  "_s,
+                             u"--author"_s, u"小林"_s});
+        QCOMPARE(run.exitCode, 0);
+        QCOMPARE(run.err, QByteArray());
+        const std::optional<ThemePack> made = ThemePackCodec::decode(run.out);
+        QVERIFY(made);
+        QVERIFY(ThemeBridgeCrypto::verify(*made, *BridgeKey::fromText(key)));
+        QCOMPARE(made->name, u"砖红"_s);
+        QCOMPARE(made->author, u"小林"_s);
+        QCOMPARE(made->light.size(), 8);
+        QCOMPARE(made->dark.size(), 8);
+        QCOMPARE(cli({u"check"_s, writeFile(u"made.themepack"_s, run.out)}).exitCode, 0);
+        // The same seed, the same palettes.
+        const std::optional<ThemePack> again =
+            ThemePackCodec::decode(cli({u"generate"_s, u"--seed"_s, u"oklch(0.55 0.2 25)"_s}).out);
+        QVERIFY(again);
+        QCOMPARE(again->light, made->light);
+        QCOMPARE(again->dark, made->dark);
+        QCOMPARE(again->name, u"主色 #CC272E"_s);
+
+        const Run kept = cli({u"generate"_s, u"--seed"_s, u"#FFFF00"_s, u"--keep-seed"_s});
+        QCOMPARE(kept.exitCode, 1);
+        QCOMPARE(ThemePackCodec::decode(kept.out)->light.value(u"--blue"_s), u"#FFFF00"_s);
+        QVERIFY(kept.errText().contains(u"浅色：标签 白字 / --blue 1.07:1，低于 4.5:1\n"_s));
+
+        const Run notAColour = cli({u"generate"_s, u"--seed"_s, u"#ggg"_s});
+        QCOMPARE(notAColour.exitCode, 2);
+        QVERIFY(notAColour.out.isEmpty());
+        QVERIFY(notAColour.errText().contains(u"“#ggg”不是颜色"_s));
+    }
+
     void unreadableOrInvalidFileIsTrouble_data()
     {
         QTest::addColumn<QString>("command");
@@ -319,6 +354,9 @@ private Q_SLOTS:
         QTest::newRow("missing file") << QStringList{u"sign"_s};
         QTest::newRow("two files") << QStringList{u"verify"_s, u"a"_s, u"b"_s};
         QTest::newRow("unknown option") << QStringList{u"--frobnicate"_s};
+        QTest::newRow("another command's option") << QStringList{u"list"_s, u"--seed"_s, u"red"_s};
+        QTest::newRow("generate without a seed") << QStringList{u"generate"_s, u"--name"_s, u"x"_s};
+        QTest::newRow("generate with a file") << QStringList{u"generate"_s, u"--seed"_s, u"red"_s, u"x"_s};
     }
 
     void usageMistakesAreTrouble()
