@@ -3,9 +3,7 @@
 #include "CliSupport.h"
 #include "library/ThemeExport.h"
 #include "model/JsonWriter.h"
-#include "model/RecordJson.h"
 #include "model/ThemeBridgeCrypto.h"
-#include "model/ThemePackCodec.h"
 #include "palette/ContrastFix.h"
 #include "palette/ThemeCheck.h"
 
@@ -20,29 +18,6 @@ struct Checked {
     QString theme;
     QList<ThemeCheck::Finding> findings;
 };
-
-struct Read {
-    QList<ThemePack> themes;
-    bool bundle = false;
-};
-
-// A theme file of either kind: a bundle first, then one theme. Prints why not.
-std::optional<Read> readFile(const QString& path)
-{
-    QString error;
-    const std::optional<QByteArray> bytes = Cli::readFile(path, &error);
-    if (!bytes) {
-        Cli::printError(u"%1: 无法读取（%2）"_s.arg(path, error));
-        return std::nullopt;
-    }
-    if (std::optional<QList<ThemePack>> bundle = RecordJson::packsFromJson(*bytes);
-        bundle && !bundle->isEmpty())
-        return Read{*bundle, true};
-    if (std::optional<ThemePack> pack = ThemePackCodec::decode(*bytes))
-        return Read{{*pack}, false};
-    Cli::printError(u"%1: 无效的主题包格式"_s.arg(path));
-    return std::nullopt;
-}
 
 QByteArray asLines(const QList<Checked>& checked)
 {
@@ -106,7 +81,7 @@ int run(const QStringList& paths, bool json)
     bool unreadable = false;
     bool anyFinding = false;
     for (const QString& path : paths) {
-        const std::optional<Read> read = readFile(path);
+        const std::optional<Cli::ThemeFile> read = Cli::readThemes(path);
         if (!read) {
             unreadable = true;
             continue;
@@ -123,7 +98,7 @@ int run(const QStringList& paths, bool json)
 
 int fix(const QString& path)
 {
-    std::optional<Read> read = readFile(path);
+    std::optional<Cli::ThemeFile> read = Cli::readThemes(path);
     if (!read)
         return Cli::exitTrouble;
     const std::optional<BridgeKey> key = Cli::loadKey();

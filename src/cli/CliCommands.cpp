@@ -2,6 +2,7 @@
 
 #include "CheckCommand.h"
 #include "CliSupport.h"
+#include "DiffCommand.h"
 #include "GenerateCommand.h"
 #include "LibraryCommands.h"
 #include "ServeCommand.h"
@@ -104,6 +105,12 @@ const QList<Command>& commands()
              return call.fix ? CheckCommand::fix(call.arguments.at(0))
                              : CheckCommand::run(call.arguments, call.json);
          }},
+        {u"diff"_s,
+         u"A B"_s,
+         u"比较两个主题：每种模式下增加、删除、改变的变量（附色差 ΔE）、结论改变的对比度和其他不同的字段；相同时退出码为 0，不同时为 1"_s,
+         {},
+         argumentCount(2, 2),
+         [](const Invocation& call) { return DiffCommand::run(call.arguments.at(0), call.arguments.at(1)); }},
         {u"generate"_s,
          u"--seed COLOR [--keep-seed] [--name NAME] [--author NAME]"_s,
          u"从一个主色生成浅色和深色配色都达标的主题，签名后写到标准输出；--keep-seed 让 --blue 就是主色，有未达标的对比度时退出码为 1"_s,

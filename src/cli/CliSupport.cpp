@@ -2,7 +2,9 @@
 
 #include "library/FileImport.h"
 #include "library/LibraryStore.h"
+#include "model/RecordJson.h"
 #include "model/TextLimits.h"
+#include "model/ThemePackCodec.h"
 #include "platform/Configuration.h"
 #include "platform/SettingsStore.h"
 #include "platform/WholeFile.h"
@@ -84,6 +86,23 @@ std::unique_ptr<WritableLibrary> openLibraryForWriting()
     for (const QString& keptAt : opened->library->setAsideFiles())
         printError(u"主题库中有文件无法读取，已原样保留为 %1"_s.arg(keptAt));
     return opened;
+}
+
+std::optional<ThemeFile> readThemes(const QString& path)
+{
+    QString error;
+    const std::optional<QByteArray> bytes = readFile(path, &error);
+    if (!bytes) {
+        printError(u"%1: 无法读取（%2）"_s.arg(path, error));
+        return std::nullopt;
+    }
+    if (std::optional<QList<ThemePack>> bundle = RecordJson::packsFromJson(*bytes);
+        bundle && !bundle->isEmpty())
+        return ThemeFile{*bundle, true};
+    if (std::optional<ThemePack> pack = ThemePackCodec::decode(*bytes))
+        return ThemeFile{{*pack}, false};
+    printError(u"%1: 无效的主题包格式"_s.arg(path));
+    return std::nullopt;
 }
 
 } // namespace Cli

@@ -51,4 +51,11 @@ std::unique_ptr<WritableLibrary> openLibraryForWriting();
 // The whole file, "-" being standard input; on failure `error` says why.
 std::optional<QByteArray> readFile(const QString& path, QString* error);
 
+// The themes of a theme file of either kind, a bundle tried first; prints why not.
+struct ThemeFile {
+    QList<ThemePack> themes;
+    bool bundle = false;
+};
+std::optional<ThemeFile> readThemes(const QString& path);
+
 } // namespace Cli

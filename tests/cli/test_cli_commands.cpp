@@ -289,6 +289,37 @@ private Q_SLOTS:
         QVERIFY(notAColour.errText().contains(u"“#ggg”不是颜色"_s));
     }
 
+    // diff: one line per difference, the status saying whether there were any.
+    void diffListsWhatDiffers()
+    {
+        ThemePack before;
+        before.name = u"雾"_s;
+        before.light = {{u"--bg"_s, u"#F2F3F5"_s}, {u"--ink"_s, u"#1C1F24"_s}};
+        ThemePack after = before;
+        after.name = u"雾\n二"_s;
+        after.light.insert(u"--ink"_s, u"#999999"_s);
+        const QString a = writeFile(u"before.themepack"_s, ThemePackCodec::encode(before));
+        const QString b = writeFile(u"after.themepack"_s, ThemePackCodec::encode(after));
+
+        QCOMPARE(cli({u"diff"_s, a, a}).exitCode, 0);
+        QCOMPARE(cli({u"diff"_s, a, a}).out, QByteArray());
+        const Run differs = cli({u"diff"_s, a, b});
+        QCOMPARE(differs.exitCode, 1);
+        QCOMPARE(differs.outText(), u"浅色：--ink #1C1F24 → #999999（ΔE 0.445）\n"
+                                    u"浅色：正文 --ink / --bg 14.88:1 AAA → 2.56:1 未达标\n"
+                                    u"深色：--ink #1C1F24 → #999999（ΔE 0.445）\n"
+                                    u"深色：正文 --ink / --bg 14.88:1 AAA → 2.56:1 未达标\n"
+                                    u"名称：雾 → 雾 二\n"_s);
+
+        const QString bundle =
+            writeFile(u"pair.themepackbundle"_s,
+                      "[" + ThemePackCodec::encode(before) + "," + ThemePackCodec::encode(after) + "]");
+        const Run many = cli({u"diff"_s, a, bundle});
+        QCOMPARE(many.exitCode, 2);
+        QVERIFY(many.errText().contains(u"含有 2 个主题"_s));
+        QCOMPARE(cli({u"diff"_s, a, m_dir.filePath(u"gone.themepack"_s)}).exitCode, 2);
+    }
+
     void unreadableOrInvalidFileIsTrouble_data()
     {
         QTest::addColumn<QString>("command");
