@@ -1,5 +1,9 @@
 #include "ColourVision.h"
 
+#include "ContrastCheck.h"
+#include "ContrastFix.h"
+#include "ThemeCheck.h"
+
 using namespace Qt::StringLiterals;
 
 namespace ColourVision {
@@ -40,6 +44,30 @@ ThemePack simulated(const ThemePack& pack, ColourSpace::Vision vision)
     seen.light = simulated(pack.light, vision);
     seen.dark = simulated(pack.dark, vision);
     return seen;
+}
+
+QStringList belowTargetWhenSimulated(const Palette& light, const Palette& dark)
+{
+    QStringList lines;
+    for (ColourSpace::Vision vision : all) {
+        if (vision == ColourSpace::Vision::Typical)
+            continue;
+        for (Appearance mode : {Appearance::Light, Appearance::Dark}) {
+            const Palette& palette = mode == Appearance::Dark && !dark.isEmpty() ? dark : light;
+            const QList<qsizetype> already = ContrastFix::failing(palette);
+            const Palette seen = simulated(palette, vision);
+            const QList<ContrastCheck::Pair> pairs = ContrastCheck::previewPairs(seen);
+            for (qsizetype pair : ContrastFix::failing(seen)) {
+                if (already.contains(pair))
+                    continue;
+                lines.append(u"%1 · %2：%3 %4，低于 %5:1"_s
+                                 .arg(name(vision), ThemeCheck::modeName(mode), pairs.at(pair).label,
+                                      ContrastCheck::ratioText(pairs.at(pair)))
+                                 .arg(ContrastFix::targets[pair]));
+            }
+        }
+    }
+    return lines;
 }
 
 } // namespace ColourVision

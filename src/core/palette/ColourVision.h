@@ -3,6 +3,8 @@
 #include "model/ColourSpace.h"
 #include "model/ThemePack.h"
 
+#include <QStringList>
+
 // A theme as readers with a colour-vision deficiency see it: each palette value that is a colour
 // replaced by the colour they see, so that the preview page itself stays as it is.
 namespace ColourVision {
@@ -17,5 +19,10 @@ QString name(ColourSpace::Vision vision);
 // Colours as hex with their alpha; every other value, var() included, as it is.
 Palette simulated(const Palette& palette, ColourSpace::Vision vision);
 ThemePack simulated(const ThemePack& pack, ColourSpace::Vision vision);
+
+// The preview's text pairs that meet their targets as most readers see them but not as readers
+// with one of the deficiencies do, one line each: "红色盲 · 深色：标题 --blue / --card 2.80:1，
+// 低于 3:1". An empty dark palette is the light one.
+QStringList belowTargetWhenSimulated(const Palette& light, const Palette& dark);
 
 } // namespace ColourVision

@@ -1,6 +1,7 @@
 #include "ContrastPanel.h"
 
 #include "kit/UiColors.h"
+#include "palette/ColourVision.h"
 #include "palette/ContrastCheck.h"
 #include "palette/ContrastFix.h"
 
@@ -72,6 +73,12 @@ ContrastPanel::ContrastPanel(QWidget* parent)
             m_fixes.append(fix);
         }
     }
+    m_simulated = label({}, this);
+    m_simulated->setObjectName(u"simulatedNote"_s);
+    m_simulated->setWordWrap(true);
+    m_simulated->setStyleSheet(u"color: %1"_s.arg(UiColors::orange.darker(160).name()));
+    m_simulated->hide();
+    m_grid->addWidget(m_simulated, int(pairs.size()) + 1, 0, 1, 3);
     m_grid->setColumnStretch(0, 1);
 }
 
@@ -105,6 +112,15 @@ void ContrastPanel::setPalettes(const Palette& light, const Palette& dark)
             cell->setStyleSheet(u"color: %1"_s.arg(verdictColour(verdict).name()));
         }
     }
+    const QStringList simulated =
+        m_listsSimulated ? ColourVision::belowTargetWhenSimulated(light, dark) : QStringList();
+    m_simulated->setText(u"色觉模拟下未达标：\n"_s + simulated.join(u'\n'));
+    m_simulated->setVisible(!simulated.isEmpty());
+}
+
+QString ContrastPanel::simulatedText() const
+{
+    return m_simulated->isHidden() ? QString() : m_simulated->text();
 }
 
 QString ContrastPanel::cellText(int pair, Appearance appearance) const

@@ -19,6 +19,10 @@ public:
     void setPalettes(const Palette& light, const Palette& dark);
     // Where a fix can be applied (the editor), "修正" shows; elsewhere only the verdicts.
     void setOffersFixes(bool offers) { m_offersFixes = offers; }
+    // Under the verdicts, the pairs that fall below target only for readers with a colour-vision
+    // deficiency (see ColourVision); off where the palettes given are already simulated.
+    void setListsSimulated(bool lists) { m_listsSimulated = lists; }
+    QString simulatedText() const;
     // The text of one cell, e.g. "4.48:1 AA" or "—"; for tests and for accessibility.
     QString cellText(int pair, Appearance appearance) const;
     // The "修正" of a cell; hidden where there is nothing to mend, or no way to.
@@ -34,5 +38,7 @@ private:
     QGridLayout* m_grid;
     QList<QLabel*> m_cells;            // pair by pair: light, dark
     QList<class QToolButton*> m_fixes; // the same
+    QLabel* m_simulated;
     bool m_offersFixes = false;
+    bool m_listsSimulated = true;
 };

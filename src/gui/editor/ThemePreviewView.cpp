@@ -95,5 +95,6 @@ void ThemePreviewView::redraw()
     // What is kept is the theme itself; only what is shown is seen otherwise.
     const ThemePack seen = ColourVision::simulated(m_pack, m_vision);
     m_web->showTheme(seen, m_appearance);
+    m_contrast->setListsSimulated(m_vision == ColourSpace::Vision::Typical);
     m_contrast->setPalettes(seen.light, seen.dark);
 }

@@ -37,6 +37,26 @@ private Q_SLOTS:
         QCOMPARE(seen.extraCSS, pack.extraCSS);
         QCOMPARE(ColourVision::name(ColourSpace::Vision::Tritanopia), u"蓝色盲"_s);
     }
+
+    // A red heading on a dark card reads for most, but is too dark for a reader with
+    // protanopia; a pair that already fails is not listed again.
+    void pairsThatFailOnlyWhenSimulated()
+    {
+        const Palette light = {{u"--bg"_s, u"#F2F3F5"_s},
+                               {u"--card"_s, u"#FFFFFF"_s},
+                               {u"--ink"_s, u"#1C1F24"_s},
+                               {u"--blue"_s, u"#2B5BC7"_s}};
+        Palette dark = {{u"--bg"_s, u"#13151A"_s},
+                        {u"--card"_s, u"#1E2128"_s},
+                        {u"--ink"_s, u"#ECF0F5"_s},
+                        {u"--blue"_s, u"#E0403A"_s}};
+        QCOMPARE(ColourVision::belowTargetWhenSimulated(light, dark),
+                 QStringList{u"红色盲 · 深色：标题 --blue / --card 2.75:1，低于 3:1"_s});
+        dark.insert(u"--blue"_s, u"#2B5BC7"_s);
+        QCOMPARE(ColourVision::belowTargetWhenSimulated(light, dark), QStringList());
+        // Without a dark palette, the light one is read in both modes.
+        QCOMPARE(ColourVision::belowTargetWhenSimulated(light, {}), QStringList());
+    }
 };
 
 QTEST_GUILESS_MAIN(TestColourVision)
