@@ -1,6 +1,10 @@
 #include "PaletteEditor.h"
 
 #include "kit/UiColors.h"
+#include "palette/ContrastFix.h"
+
+#include <QColorDialog>
+#include <QMouseEvent>
 
 #include <QFontDatabase>
 #include <QHelpEvent>
@@ -22,8 +26,25 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* event) override { m_editor->paintMargin(event); }
+    void mouseMoveEvent(QMouseEvent* event) override
+    {
+        setCursor(swatchAt(event->position().toPoint()) >= 0 ? Qt::PointingHandCursor : Qt::ArrowCursor);
+    }
+    void mouseReleaseEvent(QMouseEvent* event) override
+    {
+        if (event->button() != Qt::LeftButton)
+            return;
+        if (const int line = swatchAt(event->position().toPoint()); line >= 0)
+            m_editor->pickColour(line);
+    }
 
 private:
+    int swatchAt(QPoint point) const
+    {
+        const int line = m_editor->lineAt(QPoint(0, point.y()));
+        return m_editor->swatchRect(line).contains(mapTo(m_editor, point)) ? line : -1;
+    }
+
     PaletteEditor* m_editor;
 };
 
@@ -60,6 +81,7 @@ PaletteEditor::PaletteEditor(const QString& text, QWidget* parent)
     : QPlainTextEdit(text, parent)
     , m_margin(new PaletteMargin(this))
 {
+    m_margin->setMouseTracking(true);
     setObjectName(u"codeEditor"_s);
     setLineWrapMode(QPlainTextEdit::NoWrap);
     setTabChangesFocus(true);
@@ -107,13 +129,11 @@ void PaletteEditor::paintMargin(QPaintEvent* event)
 {
     QPainter painter(m_margin);
     painter.fillRect(event->rect(), palette().base());
-    const int side = fontMetrics().height() - 4;
     for (QTextBlock block = firstVisibleBlock(); block.isValid(); block = block.next()) {
-        const QRectF bounds = blockBoundingGeometry(block).translated(contentOffset());
-        if (bounds.top() > event->rect().bottom())
+        const QRect box = markBox(block);
+        if (box.top() > event->rect().bottom())
             break;
         const PaletteLines::Line line = m_lines.value(block.blockNumber());
-        const QRect box(6, int(bounds.top()) + (int(bounds.height()) - side) / 2, side, side);
         if (line.kind == PaletteLines::Kind::Entry && line.colour) {
             paintSwatch(painter, box, toQColor(*line.colour));
         } else if (line.kind == PaletteLines::Kind::Dropped || line.kind == PaletteLines::Kind::Overridden) {
@@ -149,6 +169,56 @@ void PaletteEditor::paintEvent(QPaintEvent* event)
         painter.drawText(QRectF(end, bounds.top(), room, bounds.height()), Qt::AlignLeft | Qt::AlignVCenter,
                          shown);
     }
+}
+
+QRect PaletteEditor::swatchRect(int line) const
+{
+    const QTextBlock block = document()->findBlockByNumber(line);
+    const PaletteLines::Line checked = m_lines.value(line);
+    if (!block.isValid() || checked.kind != PaletteLines::Kind::Entry || !checked.colour)
+        return {};
+    return markBox(block).translated(m_margin->pos());
+}
+
+QRect PaletteEditor::markBox(const QTextBlock& block) const
+{
+    const QRectF bounds = blockBoundingGeometry(block).translated(contentOffset());
+    const int side = fontMetrics().height() - 4;
+    return {6, int(bounds.top()) + (int(bounds.height()) - side) / 2, side, side};
+}
+
+void PaletteEditor::pickColour(int line)
+{
+    const std::optional<CssColor> colour = m_lines.value(line).colour;
+    if (!colour)
+        return;
+    auto* picker = new QColorDialog(toQColor(*colour), this);
+    picker->setWindowTitle(u"选取颜色"_s);
+    picker->setOption(QColorDialog::DontUseNativeDialog);
+    picker->setOption(QColorDialog::ShowAlphaChannel, colour->alpha < 1);
+    picker->setAttribute(Qt::WA_DeleteOnClose);
+    // The line is found again by its variable when the colour comes: the text may have moved.
+    const QString name = document()->findBlockByNumber(line).text().section(u':', 0, 0).trimmed();
+    connect(picker, &QColorDialog::colorSelected, this, [this, name](const QColor& picked) {
+        const std::optional<std::pair<qsizetype, qsizetype>> span =
+            ContrastFix::valueSpan(toPlainText(), name);
+        if (!span)
+            return;
+        const QString original = toPlainText().sliced(span->first, span->second - span->first);
+        CssColor chosen;
+        chosen.red = picked.red();
+        chosen.green = picked.green();
+        chosen.blue = picked.blue();
+        chosen.alpha = picked.alphaF();
+        const QString value = ContrastFix::written(chosen, original);
+        if (value == original)
+            return;
+        QTextCursor cursor(document());
+        cursor.setPosition(int(span->first));
+        cursor.setPosition(int(span->second), QTextCursor::KeepAnchor);
+        cursor.insertText(value);
+    });
+    picker->open();
 }
 
 int PaletteEditor::lineAt(QPoint point) const

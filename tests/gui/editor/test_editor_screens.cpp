@@ -15,6 +15,7 @@
 #include "model/ThemeBridgeCrypto.h"
 #include "palette/PaletteText.h"
 
+#include <QColorDialog>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -259,6 +260,55 @@ private Q_SLOTS:
         QTRY_VERIFY(!fix->isVisible());
 
         light->setFocus();
+        QTest::keyClick(light, Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(light->toPlainText(), before);
+        editor->done(QDialog::Rejected);
+    }
+
+    // A swatch opens a colour picker; what is picked replaces the value, written as it was.
+    void swatchPicksAColourInTheLinesOwnSyntax()
+    {
+        TestLibrary t;
+        const auto library = t.open();
+        EditorHubView hub(*library);
+        hub.show();
+        PackEditorView* editor = hub.openNew();
+        QVERIFY(QTest::qWaitForWindowActive(editor));
+        PaletteEditor* light = editor->paletteEditor(Appearance::Light);
+        light->selectAll();
+        const QString before =
+            u"--bg: #fff\n--ink: rgb(17, 17, 17)\n--gap: 12px\n--blue: oklch(60% 0.2 260)"_s;
+        light->insertPlainText(before);
+        QVERIFY(light->swatchRect(2).isEmpty()); // not a colour: no swatch
+
+        const auto pick = [light](int line, const QString& html) {
+            const QPoint centre = light->swatchRect(line).center();
+            QWidget* margin = light->childAt(centre);
+            QVERIFY(margin && margin != light->viewport());
+            QTest::mouseClick(margin, Qt::LeftButton, {}, margin->mapFrom(light, centre));
+            QColorDialog* picker = nullptr;
+            QTRY_VERIFY((picker = light->findChild<QColorDialog*>()) && picker->isVisible());
+            QLineEdit* field = nullptr;
+            for (QLabel* label : picker->findChildren<QLabel*>()) {
+                if (label->text().contains(u"HTML"_s))
+                    field = qobject_cast<QLineEdit*>(label->buddy());
+            }
+            QVERIFY(field);
+            field->setFocus();
+            field->selectAll();
+            QTest::keyClicks(field, html);
+            QTest::keyClick(field, Qt::Key_Return);
+            QTRY_VERIFY(!light->findChild<QColorDialog*>());
+        };
+        pick(1, u"#224466"_s);
+        QCOMPARE(light->toPlainText().split(u'\n').at(1), u"--ink: rgb(34, 68, 102)"_s);
+        pick(3, u"#ff0000"_s);
+        QCOMPARE(light->toPlainText().split(u'\n').at(3), u"--blue: oklch(62.8% 0.2577 29.23)"_s);
+        QCOMPARE(light->toPlainText().split(u'\n').mid(0, 3),
+                 (QStringList{u"--bg: #fff"_s, u"--ink: rgb(34, 68, 102)"_s, u"--gap: 12px"_s}));
+
+        light->setFocus();
+        QTest::keyClick(light, Qt::Key_Z, Qt::ControlModifier);
         QTest::keyClick(light, Qt::Key_Z, Qt::ControlModifier);
         QCOMPARE(light->toPlainText(), before);
         editor->done(QDialog::Rejected);
