@@ -12,6 +12,7 @@
 #include "editor/MiniBoardWebView.h"
 #include "editor/PackEditorView.h"
 #include "editor/PaletteEditor.h"
+#include "editor/ThemeGeneratorView.h"
 #include "editor/ThemePreviewView.h"
 #include "kit/Look.h"
 #include "kit/RootView.h"
@@ -23,6 +24,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QLineEdit>
 #include <QScreen>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -172,5 +174,22 @@ int main(int argc, char* argv[])
     if (!waitForPage(preview->webView()))
         std::fprintf(stderr, "the simulated page did not load\n");
     shoot(preview, u"preview-deuteranopia"_s);
+    preview->done(QDialog::Accepted);
+
+    // The generator, wide with its picker in the sheet, then narrow.
+    editor->resize(1320, 860);
+    ThemeGeneratorView* generator = editor->openGenerator();
+    generator->resize(1320, 860);
+    generator->move(0, 0);
+    generator->seedField()->setText(u"#2E8B57"_s);
+    Q_EMIT generator->seedField()->textEdited(generator->seedField()->text());
+    if (!waitForPage(generator->preview(Appearance::Dark)))
+        std::fprintf(stderr, "the generated pages did not load\n");
+    QTest::qWait(300);
+    shoot(generator, u"wide-generator"_s);
+    generator->resize(460, 1000);
+    QTest::qWait(300);
+    shoot(generator, u"generator"_s);
+    generator->done(QDialog::Rejected);
     return 0;
 }

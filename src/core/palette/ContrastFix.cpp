@@ -243,4 +243,21 @@ QString withValue(const QString& text, const QString& name, const QString& value
     return span ? text.first(span->first) + value + text.sliced(span->second) : text;
 }
 
+QString withValues(const QString& text, const Palette& values)
+{
+    QString result = text;
+    QStringList added;
+    for (auto entry = values.cbegin(); entry != values.cend(); ++entry) {
+        if (valueSpan(result, entry.key()))
+            result = withValue(result, entry.key(), entry.value());
+        else
+            added.append(entry.key() + u": "_s + entry.value());
+    }
+    if (added.isEmpty())
+        return result;
+    if (!result.isEmpty() && !result.endsWith(u'\n') && !result.endsWith(u'\r'))
+        result += u'\n';
+    return result + added.join(u'\n');
+}
+
 } // namespace ContrastFix

@@ -36,6 +36,8 @@ std::optional<std::pair<qsizetype, qsizetype>> valueSpan(const QString& text, co
 // The palette text with that value replaced by `value`; every other character stays.
 // Unchanged when no line sets it.
 QString withValue(const QString& text, const QString& name, const QString& value);
+// The text with each of `values` set that way; a variable without a line gets one at the end.
+QString withValues(const QString& text, const Palette& values);
 
 // The palette with each pair below target fixed in turn, where a fix exists; `changed` gets
 // the variables whose values changed.

@@ -1,5 +1,6 @@
 #include "ThemeGenerator.h"
 
+#include "ColourVision.h"
 #include "ContrastCheck.h"
 #include "ContrastFix.h"
 #include "ThemeCheck.h"
@@ -70,7 +71,9 @@ std::optional<QString> nearest(double preferred, double chroma, double hue,
     return std::nullopt;
 }
 
-bool pairsMeet(const Palette& palette, std::initializer_list<std::pair<qsizetype, double>> targets)
+using Targets = std::initializer_list<std::pair<qsizetype, double>>;
+
+bool pairsMeet(const Palette& palette, Targets targets)
 {
     const QList<ContrastCheck::Pair> pairs = ContrastCheck::previewPairs(palette);
     for (const auto& [pair, target] : targets) {
@@ -78,6 +81,15 @@ bool pairsMeet(const Palette& palette, std::initializer_list<std::pair<qsizetype
             return false;
     }
     return true;
+}
+
+// As every reader sees it, those with a colour-vision deficiency included.
+bool pairsMeetForAll(const Palette& palette, Targets targets)
+{
+    return std::all_of(std::begin(ColourVision::all), std::end(ColourVision::all),
+                       [&](ColourSpace::Vision vision) {
+                           return pairsMeet(ColourVision::simulated(palette, vision), targets);
+                       });
 }
 
 Palette palette(Appearance mode, const CssColor& seedColour, bool keepSeed)
@@ -99,7 +111,7 @@ Palette palette(Appearance mode, const CssColor& seedColour, bool keepSeed)
     };
     const double inkChroma = std::min(seed.C * 0.15, 0.02);
     result.insert(u"--ink"_s, nearest(texts.ink, inkChroma, seed.h, [&](const QString& value) {
-                                  return pairsMeet(trial(u"--ink"_s, value), {{0, 7}, {1, 7}});
+                                  return pairsMeetForAll(trial(u"--ink"_s, value), {{0, 7}, {1, 7}});
                               }).value_or(hexAt(texts.ink, inkChroma, seed.h)));
 
     const CssColor bg = colourOf(result, u"--bg"_s);
@@ -117,11 +129,24 @@ Palette palette(Appearance mode, const CssColor& seedColour, bool keepSeed)
         return result;
     }
     // Headings at 4.5:1 where white chip text still reads on the same colour; on a dark card the
-    // two pull apart, and the large-text 3:1 is what both allow.
+    // two pull apart, and the large-text 3:1 is what both allow. For every reader where a
+    // lightness does it, giving up some chroma if it must (the deficiencies move a strong
+    // colour's luminance most), else as most see it.
+    const auto blueFor = [&](const auto& meet, double heading, double chroma) {
+        return nearest(seed.L, chroma, seed.h, [&](const QString& value) {
+            return meet(trial(u"--blue"_s, value), {{2, heading}, {3, ContrastFix::targets[3]}});
+        });
+    };
     for (double heading : {4.5, ContrastFix::targets[2]}) {
-        if (const std::optional<QString> blue = nearest(seed.L, seed.C, seed.h, [&](const QString& value) {
-                return pairsMeet(trial(u"--blue"_s, value), {{2, heading}, {3, ContrastFix::targets[3]}});
-            })) {
+        for (double share : {1.0, 0.85, 0.7, 0.55, 0.4, 0.25, 0.1}) {
+            if (const std::optional<QString> blue = blueFor(pairsMeetForAll, heading, seed.C * share)) {
+                result.insert(u"--blue"_s, *blue);
+                return result;
+            }
+        }
+    }
+    for (double heading : {4.5, ContrastFix::targets[2]}) {
+        if (const std::optional<QString> blue = blueFor(pairsMeet, heading, seed.C)) {
             result.insert(u"--blue"_s, *blue);
             return result;
         }

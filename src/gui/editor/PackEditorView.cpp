@@ -3,6 +3,7 @@
 #include "ContrastPanel.h"
 #include "MiniBoardWebView.h"
 #include "PaletteEditor.h"
+#include "ThemeGeneratorView.h"
 #include "ThemePreviewView.h"
 #include "kit/SaveFailure.h"
 #include "kit/SegmentedControl.h"
@@ -106,6 +107,15 @@ PackEditorView::PackEditorView(PackLibrary& lib, const std::optional<ThemePack>&
     m_palettes->addWidget(m_lightText);
     m_palettes->addWidget(m_darkText);
     column->addWidget(m_palettes);
+    auto* generate = new QPushButton(
+        Symbols::tinted(u"paintpalette.fill", UiColors::purple, UiColors::purple), u"从主色生成…"_s, content);
+    generate->setObjectName(u"borderedButton"_s);
+    generate->setToolTip(u"由一个颜色生成浅色和深色两套对比度达标的配色"_s);
+    connect(generate, &QPushButton::clicked, this, &PackEditorView::openGenerator);
+    auto* generateRow = new QHBoxLayout;
+    generateRow->addWidget(generate);
+    generateRow->addStretch(1);
+    column->addLayout(generateRow);
 
     // The contrast block moves under the live preview in a wide sheet.
     m_contrastBlock = new QWidget(content);
@@ -255,6 +265,32 @@ void PackEditorView::fixPair(int pair, Appearance appearance)
     cursor.setPosition(int(span->first));
     cursor.setPosition(int(span->second), QTextCursor::KeepAnchor);
     cursor.insertText(*value);
+}
+
+ThemeGeneratorView* PackEditorView::openGenerator()
+{
+    // It starts from the theme's own --blue where that is a colour.
+    const std::optional<CssColor> blue =
+        CssColor::parse(PaletteText::parsePalette(m_lightText->toPlainText()).value(u"--blue"_s));
+    auto* generator = new ThemeGeneratorView(blue.value_or(*CssColor::parse(u"#3A6FE0"_s)), this);
+    generator->setAttribute(Qt::WA_DeleteOnClose);
+    connect(generator, &QDialog::accepted, this, [this, generator] {
+        const ThemeGenerator::Result& made = generator->generated();
+        for (const Appearance appearance : {Appearance::Light, Appearance::Dark}) {
+            PaletteEditor* editor = paletteEditor(appearance);
+            const QString text = editor->toPlainText();
+            const QString next =
+                ContrastFix::withValues(text, appearance == Appearance::Light ? made.light : made.dark);
+            if (next == text)
+                continue;
+            // One step of each text's undo.
+            QTextCursor cursor(editor->document());
+            cursor.select(QTextCursor::Document);
+            cursor.insertText(next);
+        }
+    });
+    generator->open();
+    return generator;
 }
 
 ThemePreviewView* PackEditorView::openPreview()

@@ -43,6 +43,8 @@ public:
     }
     ContrastPanel* contrastPanel() const { return m_contrast; }
     ThemePreviewView* openPreview();
+    // "从主色生成…": what it makes, once used, sets those variables in both palette texts.
+    class ThemeGeneratorView* openGenerator();
     // In a wide sheet, the preview of both palettes beside the fields, following what is typed;
     // null until the sheet has been wide.
     MiniBoardWebView* livePreview(Appearance appearance) const

@@ -79,6 +79,19 @@ private Q_SLOTS:
             u"#222"_s);
     }
 
+    // Many at once: lines that exist keep their place and spacing, the rest come at the end.
+    void setsManyValuesKeepingTheRest()
+    {
+        const QString text = u"--accent: #f0f\n  --ink :\t#999 \n--bg: #fff"_s;
+        const Palette values = {
+            {u"--bg"_s, u"#F2F3F5"_s}, {u"--ink"_s, u"#1C1F24"_s}, {u"--card"_s, u"#FFFFFF"_s}};
+        QCOMPARE(ContrastFix::withValues(text, values),
+                 u"--accent: #f0f\n  --ink :\t#1C1F24 \n--bg: #F2F3F5\n--card: #FFFFFF"_s);
+        QCOMPARE(ContrastFix::withValues(text + u'\n', {{u"--card"_s, u"#fff"_s}}),
+                 text + u"\n--card: #fff"_s);
+        QCOMPARE(ContrastFix::withValues({}, values), u"--bg: #F2F3F5\n--card: #FFFFFF\n--ink: #1C1F24"_s);
+    }
+
     // The text moves in lightness just far enough, in the direction that helps; hue stays.
     void fixesReachTheTargetAndNoFurther_data()
     {

@@ -1,4 +1,5 @@
 #include "model/ColourSpace.h"
+#include "palette/ColourVision.h"
 #include "palette/ContrastCheck.h"
 #include "palette/PaletteText.h"
 #include "palette/ThemeCheck.h"
@@ -56,6 +57,8 @@ private Q_SLOTS:
             found.append(finding.message);
         QCOMPARE(found, QStringList());
         QCOMPARE(result.unmet, QStringList());
+        // And for readers with a colour-vision deficiency.
+        QCOMPARE(ColourVision::belowTargetWhenSimulated(result.light, result.dark), QStringList());
         // Every variable a new theme starts with, and nothing else.
         QCOMPARE(result.light.keys(), PaletteText::defaultLight().keys());
         QCOMPARE(result.dark.keys(), PaletteText::defaultDark().keys());

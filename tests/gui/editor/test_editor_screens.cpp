@@ -8,6 +8,7 @@
 #include "editor/MiniBoardWebView.h"
 #include "editor/PackEditorView.h"
 #include "editor/PaletteEditor.h"
+#include "editor/ThemeGeneratorView.h"
 #include "editor/ThemePreviewView.h"
 #include "kit/RowListView.h"
 #include "kit/SegmentedControl.h"
@@ -15,6 +16,7 @@
 #include "model/ThemeBridgeCrypto.h"
 #include "palette/PaletteText.h"
 
+#include <QCheckBox>
 #include <QColorDialog>
 #include <QComboBox>
 #include <QLabel>
@@ -314,6 +316,122 @@ private Q_SLOTS:
         editor->done(QDialog::Rejected);
     }
 
+    // "从主色生成…": a seed typed or picked, the pages and contrast beside it; "使用" sets the
+    // generated variables in both texts, other lines kept, one undo step each.
+    void generatorSetsBothPalettesFromASeed()
+    {
+        TestLibrary t;
+        const auto library = t.open();
+        EditorHubView hub(*library);
+        hub.resize(1400, 900);
+        hub.show();
+        PackEditorView* editor = hub.openNew();
+        QVERIFY(QTest::qWaitForWindowActive(editor));
+        PaletteEditor* light = editor->paletteEditor(Appearance::Light);
+        light->moveCursor(QTextCursor::End);
+        light->insertPlainText(u"\n--accent: #f0f"_s);
+        const QString lightBefore = light->toPlainText();
+        const QString darkBefore = editor->paletteEditor(Appearance::Dark)->toPlainText();
+
+        QTest::mouseClick(button(editor, u"从主色生成…"_s), Qt::LeftButton);
+        ThemeGeneratorView* generator = nullptr;
+        QTRY_VERIFY((generator = editor->findChild<ThemeGeneratorView*>()) && generator->isVisible());
+        QCOMPARE(generator->seedField()->text(), u"#3A6FE0"_s); // the theme's own --blue
+        auto* picker = generator->findChild<QColorDialog*>();
+        QTRY_VERIFY(picker->isVisible() && !picker->isWindow()); // wide: in the sheet
+        QVERIFY(!button(generator, u"选取颜色…"_s)->isVisible());
+
+        generator->seedField()->setFocus();
+        generator->seedField()->selectAll();
+        QTest::keyClicks(generator->seedField(), u"#zz"_s);
+        const auto saysNotAColour = [generator] {
+            const QList<QLabel*> labels = generator->findChildren<QLabel*>();
+            return std::any_of(labels.begin(), labels.end(), [](QLabel* label) {
+                return label->isVisible() && label->text() == u"“#zz”不是颜色"_s;
+            });
+        };
+        QVERIFY(saysNotAColour());
+        QCOMPARE(
+            generator->generated().light.value(u"--blue"_s),
+            ThemeGenerator::generate(*CssColor::parse(u"#3A6FE0"_s)).light.value(u"--blue"_s)); // unchanged
+        QTest::keyClick(generator->seedField(), Qt::Key_Backspace);
+        QTest::keyClick(generator->seedField(), Qt::Key_Backspace);
+        QTest::keyClicks(generator->seedField(), u"C71585"_s);
+        QVERIFY(!saysNotAColour());
+        QCOMPARE(generator->generated().light,
+                 ThemeGenerator::generate(*CssColor::parse(u"#C71585"_s)).light);
+        QCOMPARE(picker->currentColor(), QColor(u"#C71585"_s));
+        for (int pair = 0; pair < 4; ++pair) {
+            for (Appearance side : {Appearance::Light, Appearance::Dark})
+                QVERIFY(!generator->contrastPanel()->cellText(pair, side).endsWith(u"未达标"_s));
+        }
+        QCOMPARE(generator->unmetText(), QString());
+
+        // Kept as --blue, yellow cannot carry white text: the sheet says so.
+        generator->seedField()->selectAll();
+        QTest::keyClicks(generator->seedField(), u"yellow"_s);
+        QCheckBox* keep = generator->keepSeedBox();
+        QTest::mouseClick(keep, Qt::LeftButton, {}, QPoint(8, keep->height() / 2));
+        QVERIFY(keep->isChecked());
+        QVERIFY(generator->unmetText().contains(u"浅色：标签 白字 / --blue 1.07:1，低于 4.5:1"_s));
+        QTest::mouseClick(keep, Qt::LeftButton, {}, QPoint(8, keep->height() / 2));
+        QCOMPARE(generator->unmetText(), QString());
+
+        QSignalSpy loaded(generator->preview(Appearance::Dark), &QWebEngineView::loadFinished);
+        QVERIFY(loaded.wait(20000));
+        const ThemeGenerator::Result made = generator->generated();
+        QTest::mouseClick(button(generator, u"使用"_s), Qt::LeftButton);
+        QTRY_VERIFY(!editor->findChild<ThemeGeneratorView*>());
+        QCOMPARE(PaletteText::parsePalette(light->toPlainText()).value(u"--accent"_s), u"#f0f"_s);
+        QCOMPARE(PaletteText::parsePalette(light->toPlainText()).value(u"--blue"_s),
+                 made.light.value(u"--blue"_s));
+        QCOMPARE(PaletteText::parsePalette(editor->paletteEditor(Appearance::Dark)->toPlainText()),
+                 made.dark);
+        light->setFocus();
+        QTest::keyClick(light, Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(light->toPlainText(), lightBefore);
+        editor->setAppearance(Appearance::Dark);
+        editor->paletteEditor(Appearance::Dark)->setFocus();
+        QTest::keyClick(editor->paletteEditor(Appearance::Dark), Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(editor->paletteEditor(Appearance::Dark)->toPlainText(), darkBefore);
+        editor->done(QDialog::Rejected);
+    }
+
+    // Narrow, the picker opens on its own and the sheet follows it; cancelling it puts the seed back.
+    void narrowGeneratorPicksInAWindowOfItsOwn()
+    {
+        TestLibrary t;
+        const auto library = t.open();
+        EditorHubView hub(*library);
+        hub.resize(440, 860);
+        hub.show();
+        PackEditorView* editor = hub.openNew();
+        QVERIFY(QTest::qWaitForWindowActive(editor));
+        ThemeGeneratorView* generator = editor->openGenerator();
+        QVERIFY(QTest::qWaitForWindowActive(generator));
+        QPushButton* pick = button(generator, u"选取颜色…"_s);
+        QVERIFY(pick->isVisible());
+        QTest::mouseClick(pick, Qt::LeftButton);
+        auto* picker = generator->findChild<QColorDialog*>();
+        QTRY_VERIFY(picker->isVisible() && picker->isWindow());
+        QLineEdit* html = nullptr;
+        for (QLabel* label : picker->findChildren<QLabel*>()) {
+            if (label->text().contains(u"HTML"_s))
+                html = qobject_cast<QLineEdit*>(label->buddy());
+        }
+        QVERIFY(html);
+        html->setFocus();
+        html->selectAll();
+        QTest::keyClicks(html, u"#2e8b57"_s);
+        QTRY_COMPARE(generator->seedField()->text(), u"#2E8B57"_s); // followed while still picking
+        QTest::keyClick(picker, Qt::Key_Escape);
+        QTRY_VERIFY(!picker->isVisible());
+        QCOMPARE(generator->seedField()->text(), u"#3A6FE0"_s);
+        QVERIFY(generator->isVisible());
+        generator->done(QDialog::Rejected);
+        editor->done(QDialog::Rejected);
+    }
+
     // A wide sheet shows both palettes beside the fields, following the keys once they rest.
     void wideSheetPreviewsBothPalettesAsTheUserTypes()
     {
@@ -339,10 +457,11 @@ private Q_SLOTS:
         QTRY_VERIFY(left(editor->contrastPanel()) >=
                     left(light->parentWidget())); // under the preview's frame
         const auto pageOf = [](MiniBoardWebView* web) {
-            QString html;
-            web->page()->toHtml([&html](const QString& page) { html = page; });
-            (void)QTest::qWaitFor([&html] { return !html.isEmpty(); }, 2000);
-            return html;
+            // Shared with the callback, which may come after the wait has given up.
+            const auto html = std::make_shared<QString>();
+            web->page()->toHtml([html](const QString& page) { *html = page; });
+            (void)QTest::qWaitFor([&html] { return !html->isEmpty(); }, 2000);
+            return *html;
         };
         QTRY_VERIFY(pageOf(light).contains(u"--bg:#fff"_s) && pageOf(dark).contains(u"--bg:#fff"_s));
 

@@ -1,0 +1,68 @@
+#pragma once
+
+#include "model/CssColor.h"
+#include "palette/ThemeGenerator.h"
+
+#include "kit/SheetDialog.h"
+
+class ContrastPanel;
+class MiniBoardWebView;
+class QCheckBox;
+class QColorDialog;
+class QHBoxLayout;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QTimer;
+class QVBoxLayout;
+
+// "从主色生成": a seed colour, typed or picked, and beside it the light and dark palettes made from
+// it (see ThemeGenerator) as pages with their contrast. "使用" accepts the sheet; the palettes are
+// then `generated()`. Wide, the picker sits in the sheet; narrow, "选取颜色…" opens it on its own,
+// and the preview follows it there too.
+class ThemeGeneratorView : public SheetDialog {
+    Q_OBJECT
+
+public:
+    ThemeGeneratorView(const CssColor& seed, QWidget* parent);
+
+    const ThemeGenerator::Result& generated() const { return m_generated; }
+    QLineEdit* seedField() const { return m_seedField; }
+    QCheckBox* keepSeedBox() const { return m_keepSeed; }
+    ContrastPanel* contrastPanel() const { return m_contrast; }
+    MiniBoardWebView* preview(Appearance appearance) const
+    {
+        return appearance == Appearance::Light ? m_light : m_dark;
+    }
+    // What the seed kept as --blue cannot meet; empty when it is not shown.
+    QString unmetText() const;
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    void setSeed(const CssColor& seed, bool typed = false);
+    void seedTyped();
+    void regenerate();
+    void arrange();
+
+    CssColor m_seed;
+    CssColor m_beforePicking; // put back when the picker on its own is cancelled
+    ThemeGenerator::Result m_generated;
+    QLineEdit* m_seedField;
+    QLabel* m_seedSwatch;
+    QLabel* m_seedProblem;
+    QPushButton* m_pickButton;
+    QColorDialog* m_picker;
+    QCheckBox* m_keepSeed;
+    QLabel* m_unmet;
+    MiniBoardWebView* m_light;
+    MiniBoardWebView* m_dark;
+    ContrastPanel* m_contrast;
+    QVBoxLayout* m_controls;
+    QHBoxLayout* m_sides;
+    QWidget* m_previewColumn;
+    QTimer* m_settle;
+    bool m_wide = false;
+    bool m_arranged = false;
+};
