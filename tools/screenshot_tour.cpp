@@ -21,8 +21,11 @@
 #include "library/PackLibrary.h"
 #include "platform/SettingsStore.h"
 #include "screens/PackListView.h"
+#include "screens/ThemeCompareView.h"
+#include "screens/ThemeDetailView.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QDir>
 #include <QLineEdit>
 #include <QScreen>
@@ -137,6 +140,16 @@ int main(int argc, char* argv[])
     window->resize(440, 860);
     Q_EMIT unassigned->opened(unassigned->model()->index(0, 0));
     shoot(window.get(), u"theme"_s);
+    // That theme against another of the library.
+    auto themeScreens = window->findChildren<ThemeDetailView*>();
+    if (!themeScreens.isEmpty()) {
+        ThemeCompareView* compare = themeScreens.last()->compare();
+        compare->move(0, 0);
+        compare->resize(440, 860);
+        compare->otherChoice()->setCurrentIndex(1);
+        shoot(compare, u"compare"_s);
+        compare->done(QDialog::Accepted);
+    }
     root->setTab(0);
 
     root->setTab(1);

@@ -45,7 +45,8 @@ ListRow::ListRow(QStringView symbol, const QString& title, QWidget* parent)
     m_subtitle->setWordWrap(true);
     m_subtitle->hide();
     m_value->hide();
-    m_chevron->setPixmap(Symbols::tinted(u"chevron.right", UiColors::separator, UiColors::separator).pixmap(14, 14));
+    m_chevron->setPixmap(
+        Symbols::tinted(u"chevron.right", UiColors::separator, UiColors::separator).pixmap(14, 14));
     m_chevron->hide();
 
     auto* text = new QVBoxLayout;
@@ -89,6 +90,12 @@ void ListRow::setLink(bool link)
 void ListRow::setTint(const QColor& color)
 {
     m_title->setStyleSheet(u"color: %1;"_s.arg(color.name()));
+}
+
+void ListRow::setPicture(const QPixmap& picture)
+{
+    m_symbol->setPixmap(picture);
+    m_symbol->setVisible(!picture.isNull());
 }
 
 QString ListRow::title() const

@@ -20,6 +20,8 @@ public:
     void setValue(const QString& value);
     void setLink(bool link);
     void setTint(const QColor& color);
+    // A picture of its own in the symbol's place, such as colour swatches.
+    void setPicture(const QPixmap& picture);
 
     QString title() const;
     QString value() const;

@@ -55,6 +55,7 @@ constexpr SymbolEntry table[] = {
     {u"circle.lefthalf.filled", u"appearance"},
     {u"magnifyingglass", u"search"},
     {u"square.and.pencil", u"edit"},
+    {u"arrow.left.arrow.right", u"compare"},
     {u"chevron.right", u"chevron-right"},
     {u"chevron.left", u"chevron-left"},
     {u"xmark", u"close"},

@@ -1,5 +1,7 @@
 #include "ThemeDetailView.h"
 
+#include "ThemeCompareView.h"
+
 #include "bridge/BridgeSender.h"
 #include "editor/PackEditorView.h"
 #include "kit/GroupedList.h"
@@ -73,6 +75,8 @@ ThemeDetailView::ThemeDetailView(PackLibrary& lib, BridgeSender& sender, ThemePa
     m_exportResult = textRow({}, u"captionSecondary"_s);
     m_exportResult->hide();
     actions->addWidget(m_exportResult);
+    actionRow(actions, u"arrow.left.arrow.right", u"与其他主题比较…"_s, u"compareButton"_s, UiColors::purple,
+              [this] { compare(); });
 
     ListSection* changes = list->addSection();
     actionRow(changes, u"square.and.pencil", u"编辑"_s, u"editButton"_s, UiColors::purple,
@@ -112,6 +116,14 @@ PackEditorView* ThemeDetailView::edit()
     });
     editor->open();
     return editor;
+}
+
+ThemeCompareView* ThemeDetailView::compare()
+{
+    auto* sheet = new ThemeCompareView(m_lib, m_pack, this);
+    sheet->setAttribute(Qt::WA_DeleteOnClose);
+    sheet->open();
+    return sheet;
 }
 
 void ThemeDetailView::duplicate()

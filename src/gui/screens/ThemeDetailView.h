@@ -30,6 +30,8 @@ public:
 
     // The editor sheet on the theme; once saved, this screen shows what was saved.
     class PackEditorView* edit();
+    // "与其他主题比较…": what differs between this theme and another of the library.
+    class ThemeCompareView* compare();
     // A copy with a new id and "副本" after its name, in the same bundle, opened in place of this.
     void duplicate();
     // The theme goes from the library, and this screen with it.

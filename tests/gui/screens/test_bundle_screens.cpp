@@ -17,9 +17,11 @@
 #include "screens/PackListView.h"
 #include "screens/PushGuideView.h"
 #include "screens/SimpleImportView.h"
+#include "screens/ThemeCompareView.h"
 #include "screens/ThemeDetailView.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QLabel>
@@ -321,6 +323,60 @@ private Q_SLOTS:
         QCOMPARE(library->packs().at(0).name, u"Dawn"_s);
         QCOMPARE(library->message(), u"已删除「Dawn 副本」"_s);
         QTRY_COMPARE(stack.depth(), 1);
+    }
+
+    // The theme screen compares its theme with another of the library, as `diff` does.
+    void themeScreenComparesWithAnotherTheme()
+    {
+        TestLibrary t;
+        const auto library = t.open();
+        OfflineSender push(*library);
+        ThemePack mist = testTheme(u"Mist"_s);
+        mist.createdAt = u"2024-05-01T08:30:00Z"_s;
+        mist.light.insert(u"--ink"_s, u"#1C1F24"_s);
+        ThemePack pale = mist;
+        pale.id = u"id-Pale"_s;
+        pale.name = u"Pale"_s;
+        pale.light.insert(u"--ink"_s, u"#999999"_s);
+        library->add(pale);
+        library->add(mist);
+        QCOMPARE(library->packs().at(0).name, u"Mist"_s);
+        ThemeDetailView detail(*library, push.sender, library->packs().at(0), QString());
+        detail.resize(440, 860);
+        detail.show();
+        QVERIFY(QTest::qWaitForWindowActive(&detail));
+        auto* row = detail.findChild<ListRow*>(u"compareButton"_s);
+        QVERIFY(row && row->isVisible());
+        QTest::mouseClick(row, Qt::LeftButton, {}, row->rect().center());
+        ThemeCompareView* sheet = nullptr;
+        QTRY_VERIFY((sheet = detail.findChild<ThemeCompareView*>()) && sheet->isVisible());
+        QCOMPARE(sheet->otherChoice()->count(), 1); // not the theme itself
+        QCOMPARE(sheet->otherChoice()->currentText(), u"Pale（绘匣）"_s);
+        QCOMPARE(sheet->shownLines(),
+                 (QStringList{u"浅色：--ink #1C1F24 → #999999（ΔE 0.445）"_s,
+                              u"浅色：正文 --ink / --bg 16.52:1 AAA → 2.84:1 未达标"_s,
+                              u"深色：--ink #1C1F24 → #999999（ΔE 0.445）"_s,
+                              u"深色：正文 --ink / --bg 16.52:1 AAA → 2.84:1 未达标"_s,
+                              u"ID：id-Mist → id-Pale"_s, u"名称：Mist → Pale"_s, u"签名：不同"_s}));
+        QVERIFY(sheet->summary().contains(u"共 7 处不同"_s));
+        QVERIFY(texts(sheet).contains(u"--ink #1C1F24 → #999999（ΔE 0.445）"_s));
+
+        // A third theme joins the choice; picked with the keys, the sheet shows it instead.
+        sheet->done(QDialog::Accepted);
+        ThemePack same = mist;
+        same.id = u"id-Same"_s;
+        library->add(same);
+        QTest::mouseClick(row, Qt::LeftButton, {}, row->rect().center());
+        QTRY_VERIFY((sheet = detail.findChild<ThemeCompareView*>()) && sheet->isVisible());
+        QComboBox* choice = sheet->otherChoice();
+        QCOMPARE(choice->count(), 2);
+        QCOMPARE(choice->currentText(), u"Mist（绘匣）"_s); // the newest first, as the library lists them
+        QCOMPARE(sheet->shownLines(), (QStringList{u"ID：id-Mist → id-Same"_s, u"签名：不同"_s}));
+        choice->setFocus();
+        QTest::keyClick(choice, Qt::Key_Down);
+        QCOMPARE(choice->currentText(), u"Pale（绘匣）"_s);
+        QCOMPARE(sheet->shownLines().size(), 7);
+        sheet->done(QDialog::Accepted);
     }
 
     void bundleScreenRenamesAndImportsIntoItself()

@@ -1,0 +1,138 @@
+#include "ThemeCompareView.h"
+
+#include "kit/GroupedList.h"
+#include "kit/TextLabel.h"
+#include "library/PackLibrary.h"
+#include "model/CssColor.h"
+#include "palette/ThemeCheck.h"
+#include "palette/ThemeDiff.h"
+
+#include <QComboBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPainter>
+#include <QPushButton>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// Before on the left, after on the right; a missing side is left empty.
+QPixmap swatches(const std::optional<QString>& before, const std::optional<QString>& after, qreal ratio)
+{
+    const QSize size(36, 20);
+    QPixmap picture(size * ratio);
+    picture.setDevicePixelRatio(ratio);
+    picture.fill(Qt::transparent);
+    QPainter painter(&picture);
+    painter.setRenderHint(QPainter::Antialiasing);
+    const auto side = [&](const std::optional<QString>& value, const QRectF& box) {
+        const std::optional<CssColor> colour = value ? CssColor::parse(*value) : std::nullopt;
+        if (!colour)
+            return;
+        painter.setPen(QColor(0, 0, 0, 60));
+        painter.setBrush(QColor::fromRgbF(float(colour->red / 255), float(colour->green / 255),
+                                          float(colour->blue / 255), float(colour->alpha)));
+        painter.drawRoundedRect(box.adjusted(0.5, 0.5, -0.5, -0.5), 4, 4);
+    };
+    side(before, QRectF(0, 0, 17, 20));
+    side(after, QRectF(19, 0, 17, 20));
+    return picture;
+}
+
+QString themeLabel(const ThemePack& pack)
+{
+    return pack.author.isEmpty() ? pack.name : u"%1（%2）"_s.arg(pack.name, pack.author);
+}
+
+} // namespace
+
+ThemeCompareView::ThemeCompareView(PackLibrary& lib, ThemePack pack, QWidget* parent)
+    : SheetDialog(u"比较 · "_s + pack.name, parent)
+    , m_lib(lib)
+    , m_pack(std::move(pack))
+{
+    connect(addTrailingButton(u"完成"_s), &QPushButton::clicked, this, &QDialog::accept);
+    auto* list = new GroupedList(this);
+
+    auto* choice = new QWidget(list);
+    auto* row = new QHBoxLayout(choice);
+    row->setContentsMargins(16, 12, 16, 0);
+    auto* with = new QLabel(u"与"_s, choice);
+    m_other = new QComboBox(choice);
+    m_other->setAccessibleName(u"比较的主题"_s);
+    with->setBuddy(m_other);
+    row->addWidget(with);
+    row->addWidget(m_other, 1);
+    list->addWidget(choice);
+    const QList<ThemePack>& packs = m_lib.packs();
+    for (qsizetype place = 0; place < packs.size(); ++place) {
+        if (packs.at(place) == m_pack)
+            continue;
+        m_places.append(place);
+        m_other->addItem(themeLabel(packs.at(place)));
+    }
+
+    m_summary = textLabel({}, u"subheadlineSecondary"_s);
+    m_summary->setContentsMargins(16, 4, 16, 0);
+    m_summary->setWordWrap(true);
+    list->addWidget(m_summary);
+    m_sections = {list->addSection(u"浅色"_s), list->addSection(u"深色"_s), list->addSection(u"其他"_s)};
+    setContent(list);
+    resize(std::min(width(), 560), height());
+
+    connect(m_other, &QComboBox::currentIndexChanged, this, &ThemeCompareView::redraw);
+    redraw();
+}
+
+QString ThemeCompareView::summary() const
+{
+    return m_summary->text();
+}
+
+void ThemeCompareView::redraw()
+{
+    for (ListSection* section : std::as_const(m_sections)) {
+        section->clearRows();
+        section->hide();
+    }
+    m_shown.clear();
+    const int chosen = m_other->currentIndex();
+    if (chosen < 0 || m_places.value(chosen) >= m_lib.packs().size()) {
+        m_summary->setText(u"主题库中没有其他主题可以比较。"_s);
+        return;
+    }
+    const ThemePack& other = m_lib.packs().at(m_places.at(chosen));
+    const ThemeDiff::Result result = ThemeDiff::compare(m_pack, other);
+    const QStringList lines = ThemeDiff::lines(result);
+    m_summary->setText(
+        result.equal()
+            ? u"两个主题完全相同。"_s
+            : u"左边是「%1」，右边是「%2」；共 %3 处不同。"_s.arg(m_pack.name, other.name).arg(lines.size()));
+    // The same lines as the command line's, each in its mode's section without the mode's name.
+    qsizetype line = 0;
+    for (const Appearance mode : {Appearance::Light, Appearance::Dark}) {
+        ListSection* section = m_sections.at(int(mode));
+        const QString prefix = ThemeCheck::modeName(mode) + u"："_s;
+        for (const ThemeDiff::Variable& change : result.variables) {
+            if (change.mode != mode)
+                continue;
+            ListRow* row = section->addRow({}, lines.at(line).sliced(prefix.size()));
+            row->setPicture(swatches(change.before, change.after, devicePixelRatioF()));
+            m_shown.append(lines.at(line++));
+            section->show();
+        }
+        for (const ThemeDiff::Verdict& verdict : result.verdicts) {
+            if (verdict.mode != mode)
+                continue;
+            section->addRow(u"circle.lefthalf.filled", lines.at(line).sliced(prefix.size()));
+            m_shown.append(lines.at(line++));
+            section->show();
+        }
+    }
+    for (; line < lines.size(); ++line) {
+        m_sections.at(2)->addRow({}, lines.at(line));
+        m_shown.append(lines.at(line));
+        m_sections.at(2)->show();
+    }
+}
