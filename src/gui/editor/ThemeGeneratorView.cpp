@@ -106,7 +106,8 @@ ThemeGeneratorView::ThemeGeneratorView(const CssColor& seed, QWidget* parent)
     m_controls->addWidget(
         mutedLabel(u"浅色和深色两套配色都由主色生成：色相用在 --blue 和 "
                    u"--soft2，背景与线条带一点主色；正文与背景、卡片的"
-                   u"对比度至少 7:1，标签白字至少 4.5:1，标题至少 3:1，能做到时 4.5:1，次要文字至少 4.5:1。"
+                   u"对比度至少 7:1，标签白字至少 4.5:1，标题至少 3:1，能做到时 4.5:1，次要文字至少 4.5:1，"
+                   u"并尽量让色觉异常的读者看来也达标。"
                    u"“使用”只改这些变量的值，其他行保持原样，可以撤销。"_s,
                    controls));
     m_controls->addStretch(1);
