@@ -188,15 +188,89 @@ QString synopsis(const Command& command)
     return command.name + u' ' + command.usage;
 }
 
-QString description()
+struct OptionText {
+    QString name;
+    QString valueName; // empty for a switch
+    QString description;
+};
+
+// Every option any command takes, in the order the help lists them.
+const QList<OptionText>& optionTexts()
 {
-    QStringList lines = {u"绘匣主题工坊的命令行工具。"_s, QString(), u"命令："_s};
-    for (const Command& command : commands())
-        lines.append(u"  "_s + synopsis(command).leftJustified(18) + u"  "_s + command.summary);
-    lines.append(QString());
-    lines.append(u"FILE 是主题包文件（.themepack 或 .themepackbundle），为 - 时读取标准输入。"_s);
-    lines.append(u"出错时退出码为 2。"_s);
-    return lines.join(u'\n');
+    static const QList<OptionText> list = {
+        {u"json"_s, {}, u"以 JSON 数组输出，供脚本读取"_s},
+        {u"fix"_s, {}, u"修正未达标的对比度，把签名后的主题写到标准输出"_s},
+        {u"seed"_s, u"COLOR"_s, u"主色，CSS 颜色的各种写法皆可"_s},
+        {u"keep-seed"_s, {}, u"把主色原样用作 --blue，说出达不到的对比度"_s},
+        {u"name"_s, u"NAME"_s, u"生成的主题的名称"_s},
+        {u"author"_s, u"NAME"_s, u"生成的主题的作者"_s},
+        {u"bundle"_s, u"NAME"_s, u"名为 NAME 的主题包"_s},
+        {u"none"_s, {}, u"不放进任何主题包"_s},
+        {u"port"_s, u"N"_s, u"监听的端口，默认 8899"_s},
+        {u"address"_s, u"A"_s, u"监听的地址，默认所有网络接口"_s},
+    };
+    return list;
+}
+
+QString optionLine(const OptionText& option)
+{
+    const QString left =
+        u"--"_s + option.name + (option.valueName.isEmpty() ? QString() : u' ' + option.valueName);
+    return u"  "_s + left.leftJustified(16) + u"  "_s + option.description;
+}
+
+const QString usageLine = u"用法：lumora-cli [--help] [--version] 命令 [参数…]"_s;
+
+QString generalHelp()
+{
+    QStringList lines = {usageLine, u"绘匣主题工坊的命令行工具。"_s, QString(), u"命令："_s};
+    for (const Command& command : commands()) {
+        lines.append(u"  "_s + synopsis(command));
+        lines.append(u"      "_s + command.summary);
+    }
+    lines += {QString(),
+              u"选项："_s,
+              u"  -h, --help          显示帮助；写在命令后面时显示这个命令的帮助"_s,
+              u"  -v, --version       显示版本"_s,
+              QString(),
+              u"FILE 是主题包文件（.themepack 或 .themepackbundle），为 - 时读取标准输入。"_s,
+              u"出错时退出码为 2。用 lumora-cli help 命令 查看一个命令的帮助。"_s};
+    return lines.join(u'\n') + u'\n';
+}
+
+QString commandHelp(const Command& command)
+{
+    QStringList lines = {u"用法：lumora-cli "_s + synopsis(command), QString(), command.summary};
+    if (!command.options.isEmpty()) {
+        lines += {QString(), u"选项："_s};
+        for (const OptionText& option : optionTexts()) {
+            if (command.options.contains(option.name))
+                lines.append(optionLine(option));
+        }
+    }
+    return lines.join(u'\n') + u'\n';
+}
+
+const Command* commandNamed(const QString& name)
+{
+    for (const Command& command : commands()) {
+        if (command.name == name)
+            return &command;
+    }
+    return nullptr;
+}
+
+int help(const QStringList& about)
+{
+    if (about.isEmpty())
+        return Cli::finishWith(generalHelp().toUtf8());
+    const Command* command = about.size() == 1 ? commandNamed(about.first()) : nullptr;
+    if (!command) {
+        Cli::printError(
+            u"没有这个命令：%1，用 lumora-cli --help 查看全部命令"_s.arg(Cli::oneLine(about.join(u' '))));
+        return Cli::exitTrouble;
+    }
+    return Cli::finishWith(commandHelp(*command).toUtf8());
 }
 
 } // namespace
@@ -206,57 +280,54 @@ namespace CliCommands {
 int run(const QStringList& arguments)
 {
     QCommandLineParser parser;
-    parser.setApplicationDescription(description());
-    const QCommandLineOption help = parser.addHelpOption();
-    const QCommandLineOption version = parser.addVersionOption();
-    const QCommandLineOption json(u"json"_s, u"list、check 以 JSON 数组输出"_s);
-    parser.addOption(json);
-    const QCommandLineOption port(u"port"_s, u"serve 使用的端口"_s, u"N"_s);
-    parser.addOption(port);
-    const QCommandLineOption address(u"address"_s, u"serve 监听的地址"_s, u"A"_s);
-    parser.addOption(address);
-    const QCommandLineOption bundle(u"bundle"_s, u"export 导出、move 移入这个名字的主题包"_s, u"NAME"_s);
-    parser.addOption(bundle);
-    const QCommandLineOption none(u"none"_s, u"move 把主题移出主题包"_s);
-    parser.addOption(none);
-    const QCommandLineOption fix(u"fix"_s, u"check 修正未达标的对比度，把签名后的主题写到标准输出"_s);
-    parser.addOption(fix);
-    const QCommandLineOption seed(u"seed"_s, u"generate 使用的主色，CSS 颜色皆可"_s, u"COLOR"_s);
-    parser.addOption(seed);
-    const QCommandLineOption keepSeed(u"keep-seed"_s, u"generate 把主色原样用作 --blue"_s);
-    parser.addOption(keepSeed);
-    const QCommandLineOption themeName(u"name"_s, u"generate 生成的主题名称"_s, u"NAME"_s);
-    parser.addOption(themeName);
-    const QCommandLineOption author(u"author"_s, u"generate 生成的主题作者"_s, u"NAME"_s);
-    parser.addOption(author);
-    parser.addPositionalArgument(u"command"_s, u"要执行的命令"_s, u"命令 [参数…]"_s);
+    // Help and version are ours: the parser's own would print English and the option list.
+    const QCommandLineOption helpOption({u"h"_s, u"help"_s}, {});
+    const QCommandLineOption versionOption({u"v"_s, u"version"_s}, {});
+    parser.addOption(helpOption);
+    parser.addOption(versionOption);
+    for (const OptionText& text : optionTexts())
+        parser.addOption(QCommandLineOption(text.name, text.description, text.valueName));
+    const auto valueOf = [&parser](const QString& name) {
+        return parser.isSet(name) ? std::optional(parser.value(name)) : std::nullopt;
+    };
+    const auto isSet = [&parser](const QString& name) { return parser.isSet(name); };
 
     if (!parser.parse(arguments)) {
-        Cli::printError(parser.errorText());
+        const QStringList unknown = parser.unknownOptionNames();
+        Cli::printError(unknown.isEmpty()
+                            ? Cli::oneLine(parser.errorText())
+                            : u"未知选项：%1%2"_s.arg(unknown.first().size() == 1 ? u"-"_s : u"--"_s,
+                                                      Cli::oneLine(unknown.first())));
+        Cli::printError(usageLine);
         return Cli::exitTrouble;
     }
-    if (parser.isSet(help))
-        return Cli::finishWith(parser.helpText().toUtf8());
-    if (parser.isSet(version))
-        return Cli::finishWith(u"lumora-cli %1\n"_s.arg(QStringLiteral(LUMORA_VERSION)).toUtf8());
-
     QStringList positional = parser.positionalArguments();
+    if (parser.isSet(versionOption))
+        return Cli::finishWith(u"lumora-cli %1\n"_s.arg(QStringLiteral(LUMORA_VERSION)).toUtf8());
+    if (parser.isSet(helpOption))
+        return help(positional.mid(0, 1));
     if (positional.isEmpty()) {
-        Cli::printError(u"缺少命令，用 --help 查看用法"_s);
+        Cli::printError(u"缺少命令"_s);
+        Cli::printError(usageLine);
         return Cli::exitTrouble;
     }
     const QString name = positional.takeFirst();
-    const auto valueOf = [&parser](const QCommandLineOption& option) {
-        return parser.isSet(option) ? std::optional(parser.value(option)) : std::nullopt;
-    };
+    if (name == u"help"_s)
+        return help(positional);
     QStringList given = parser.optionNames();
     given.removeDuplicates();
-    const Invocation call{positional,         given,
-                          parser.isSet(json), valueOf(port),
-                          valueOf(address),   valueOf(bundle),
-                          parser.isSet(none), parser.isSet(fix),
-                          valueOf(seed),      valueOf(themeName),
-                          valueOf(author),    parser.isSet(keepSeed)};
+    const Invocation call{positional,
+                          given,
+                          isSet(u"json"_s),
+                          valueOf(u"port"_s),
+                          valueOf(u"address"_s),
+                          valueOf(u"bundle"_s),
+                          isSet(u"none"_s),
+                          isSet(u"fix"_s),
+                          valueOf(u"seed"_s),
+                          valueOf(u"name"_s),
+                          valueOf(u"author"_s),
+                          isSet(u"keep-seed"_s)};
     for (const Command& command : commands()) {
         if (command.name != name)
             continue;
@@ -265,11 +336,13 @@ int run(const QStringList& arguments)
                         [&command](const QString& option) { return command.options.contains(option); });
         if (!knownOptions || !command.accepts(call)) {
             Cli::printError(u"用法：lumora-cli %1"_s.arg(synopsis(command)));
+            Cli::printError(u"用 lumora-cli help %1 查看这个命令的帮助"_s.arg(command.name));
             return Cli::exitTrouble;
         }
         return command.run(call);
     }
-    Cli::printError(u"未知命令：%1，用 --help 查看用法"_s.arg(name));
+    Cli::printError(u"未知命令：%1"_s.arg(Cli::oneLine(name)));
+    Cli::printError(usageLine);
     return Cli::exitTrouble;
 }
 

@@ -403,12 +403,34 @@ private Q_SLOTS:
     {
         const Run help = cli({u"--help"_s});
         QCOMPARE(help.exitCode, 0);
+        QVERIFY(help.outText().startsWith(u"用法：lumora-cli [--help] [--version] 命令 [参数…]\n"_s));
         for (const char* command : {"canonical FILE", "sign FILE", "verify FILE", "envelope FILE",
-                                    "import FILE...", "list [--json]"})
+                                    "import FILE...", "list [--json]", "diff A B", "generate --seed COLOR"})
             QVERIFY(help.out.contains(command));
+        QCOMPARE(cli({u"help"_s}).out, help.out);
+
+        // One command's help, asked either way, with its options.
+        const Run generate = cli({u"help"_s, u"generate"_s});
+        QCOMPARE(generate.exitCode, 0);
+        QVERIFY(generate.outText().startsWith(
+            u"用法：lumora-cli generate --seed COLOR [--keep-seed] [--name NAME] [--author NAME]\n"_s));
+        QVERIFY(generate.outText().contains(u"  --seed COLOR"_s));
+        QVERIFY(!generate.outText().contains(u"--port"_s));
+        QCOMPARE(cli({u"generate"_s, u"--help"_s}).out, generate.out);
+        const Run unknown = cli({u"help"_s, u"frobnicate"_s});
+        QCOMPARE(unknown.exitCode, 2);
+        QVERIFY(unknown.out.isEmpty());
+
         const Run version = cli({u"--version"_s});
         QCOMPARE(version.exitCode, 0);
         QCOMPARE(version.out, QByteArray("lumora-cli " LUMORA_VERSION "\n"));
+
+        // A mistake gets a short usage line, not the whole help.
+        const Run wrong = cli({u"--frobnicate"_s});
+        QCOMPARE(wrong.exitCode, 2);
+        QCOMPARE(wrong.errText(),
+                 u"lumora-cli: 未知选项：--frobnicate\nlumora-cli: 用法：lumora-cli [--help] "
+                 u"[--version] 命令 [参数…]\n"_s);
     }
 };
 
