@@ -5,7 +5,9 @@
 #include "kit/Look.h"
 #include "library/LibraryLock.h"
 #include "library/PackLibrary.h"
+#include "model/TextLimits.h"
 #include "platform/Configuration.h"
+#include "platform/ProgramHelp.h"
 
 #include <QApplication>
 #include <QMessageBox>
@@ -15,6 +17,21 @@
 using namespace Qt::StringLiterals;
 
 namespace {
+
+const char* const usage =
+    "用法：lumora [--help] [--version] [Qt 的选项，如 -platform xcb] [--webEngineArgs 网页引擎的选项…]\n";
+
+const char* const help =
+    "绘匣（Lumora）：晨册（Orvella）的主题工坊。制作、整理、检查主题，签名后交给晨册。\n"
+    "打开窗口；已经在运行时，切换到它的窗口。\n"
+    "\n"
+    "选项：\n"
+    "  -h, --help     显示帮助\n"
+    "  -v, --version  显示版本\n"
+    "\n"
+    "签名密钥取自 LUMORA_BRIDGE_KEY，否则取自 $XDG_CONFIG_HOME/Lumora/bridge.key（首次启动时生成）；\n"
+    "云端地址取自 LUMORA_CLOUD_BASE_URL 或 lumora.ini 的 cloudBaseURL。\n"
+    "主题库在 $XDG_DATA_HOME/Lumora/packs。命令行工具见 lumora-cli --help。\n";
 
 int refuseToStart(const QString& reason)
 {
@@ -27,9 +44,34 @@ int refuseToStart(const QString& reason)
 
 int main(int argc, char* argv[])
 {
+    // Asked before the application starts, so that no display is needed to answer.
+    QStringList given;
+    for (int i = 1; i < argc; ++i)
+        given.append(QString::fromLocal8Bit(argv[i]));
+    switch (ProgramHelp::asked(given)) {
+    case ProgramHelp::Asked::Help:
+        std::fputs(usage, stdout);
+        std::fputs(help, stdout);
+        return 0;
+    case ProgramHelp::Asked::Version:
+        std::printf("lumora %s\n", LUMORA_VERSION);
+        return 0;
+    case ProgramHelp::Asked::Nothing:
+        break;
+    }
+
     // The preview's web view shares OpenGL contexts with the widgets.
     QApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     QApplication app(argc, argv);
+    // Qt has taken its own options by now, and what follows --webEngineArgs is the web engine's;
+    // any other is a mistake.
+    QStringList ours = QApplication::arguments().mid(1);
+    ours = ours.mid(0, ours.indexOf(u"--webEngineArgs"_s));
+    if (const std::optional<QString> unknown = ProgramHelp::unknownOption(ours, {})) {
+        std::fprintf(stderr, "lumora: 未知选项：%s\n%s", qUtf8Printable(TextLimits::printable(*unknown)),
+                     usage);
+        return 2;
+    }
     QApplication::setOrganizationName(u"Lumora"_s);
     QApplication::setApplicationName(u"Lumora"_s);
     QApplication::setApplicationDisplayName(u"绘匣"_s);

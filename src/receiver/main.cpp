@@ -6,6 +6,7 @@
 #include "desktop/ClipboardPasteboard.h"
 #include "model/TextLimits.h"
 #include "platform/Configuration.h"
+#include "platform/ProgramHelp.h"
 
 #include <QApplication>
 #include <QMessageBox>
@@ -33,13 +34,44 @@ void report(const QString& text, bool ok, bool window)
     box.exec();
 }
 
+const char* const usage = "用法：orvella-receive URL\n      orvella-receive --check BASE64 URL\n";
+
+const char* const help =
+    "在没有晨册的电脑上接收绘匣推送的主题：核对 orvella://bridge 链接和剪贴板里的信封，\n"
+    "签名有效时把主题保存到 $XDG_DATA_HOME/Orvella/received。\n"
+    "\n"
+    "  URL                 绘匣打开的 orvella://bridge 链接；信封从剪贴板读取\n"
+    "  --check BASE64 URL  信封从命令行给出，不需要显示器\n"
+    "  -h, --help          显示帮助\n"
+    "  -v, --version       显示版本\n"
+    "\n"
+    "接受时退出码为 0，拒绝时为 1，出错时为 2。ORVELLA_RECEIVE_QUIET 不为空时不弹出窗口。\n";
+
 } // namespace
 
 int main(int argc, char* argv[])
 {
+    QStringList given;
+    for (int i = 1; i < argc; ++i)
+        given.append(QString::fromLocal8Bit(argv[i]));
+    switch (ProgramHelp::asked(given)) {
+    case ProgramHelp::Asked::Help:
+        std::fputs(usage, stdout);
+        std::fputs(help, stdout);
+        return exitAccepted;
+    case ProgramHelp::Asked::Version:
+        std::printf("orvella-receive %s\n", LUMORA_VERSION);
+        return exitAccepted;
+    case ProgramHelp::Asked::Nothing:
+        break;
+    }
     const bool check = argc == 4 && qstrcmp(argv[1], "--check") == 0;
-    if (!check && argc != 2) {
-        std::fprintf(stderr, "用法：orvella-receive URL\n      orvella-receive --check BASE64 URL\n");
+    const std::optional<QString> unknown = ProgramHelp::unknownOption(given.mid(0, 1), {u"--check"_s});
+    if (unknown || (!check && argc != 2)) {
+        if (unknown)
+            std::fprintf(stderr, "orvella-receive: 未知选项：%s\n",
+                         qUtf8Printable(TextLimits::printable(*unknown)));
+        std::fputs(usage, stderr);
         return exitTrouble;
     }
     // Checking given text needs no display; reading the clipboard does.

@@ -54,13 +54,55 @@ private Q_SLOTS:
         second.start(QStringLiteral(LUMORA_APP), {u"not even a url"_s});
         QVERIFY(second.waitForFinished(20000));
         QCOMPARE(second.exitCode(), 0);
-        QVERIFY2(QString::fromUtf8(second.readAllStandardError()).contains(u"已在运行"_s), "no word of the running window");
+        QVERIFY2(QString::fromUtf8(second.readAllStandardError()).contains(u"已在运行"_s),
+                 "no word of the running window");
 
         QCOMPARE(first.state(), QProcess::Running);
         QCOMPARE(file(u"index.json"_s), index);
         QCOMPARE(file(u"folders.json"_s), folders);
         first.terminate();
         QVERIFY(first.waitForFinished(20000));
+    }
+
+    // --help and --version need no display and no key; a mistaken option gets the usage line.
+    void helpVersionAndMistakes_data()
+    {
+        QTest::addColumn<QString>("program");
+        QTest::addColumn<QString>("name");
+        QTest::newRow("lumora") << QStringLiteral(LUMORA_APP) << u"lumora"_s;
+        QTest::newRow("orvella-receive") << QStringLiteral(ORVELLA_RECEIVE) << u"orvella-receive"_s;
+    }
+    void helpVersionAndMistakes()
+    {
+        QFETCH(QString, program);
+        QFETCH(QString, name);
+        QProcessEnvironment bare;
+        bare.insert(u"PATH"_s, qEnvironmentVariable("PATH"));
+        const auto run = [&](const QStringList& arguments) {
+            QProcess process;
+            process.setProcessEnvironment(bare);
+            process.start(program, arguments);
+            if (!process.waitForFinished(20000))
+                qFatal("%s did not finish", qPrintable(name));
+            return std::tuple(process.exitCode(), QString::fromUtf8(process.readAllStandardOutput()),
+                              QString::fromUtf8(process.readAllStandardError()));
+        };
+        for (const QString& asked : {u"--help"_s, u"-h"_s}) {
+            const auto [code, out, err] = run({asked});
+            QCOMPARE(code, 0);
+            QVERIFY2(out.startsWith(u"用法：%1 "_s.arg(name)), qPrintable(out));
+            QCOMPARE(err, QString());
+        }
+        const auto [code, out, err] = run({u"--version"_s});
+        QCOMPARE(code, 0);
+        QCOMPARE(out, u"%1 %2\n"_s.arg(name, QStringLiteral(LUMORA_VERSION)));
+
+        bare.insert(u"QT_QPA_PLATFORM"_s, u"offscreen"_s);
+        const auto [wrongCode, wrongOut, wrongErr] = run({u"--frobnicate"_s});
+        QCOMPARE(wrongCode, 2);
+        QCOMPARE(wrongOut, QString());
+        QVERIFY2(wrongErr.contains(u"%1: 未知选项：--frobnicate\n用法：%1 "_s.arg(name)),
+                 qPrintable(wrongErr));
     }
 };
 

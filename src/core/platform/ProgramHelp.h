@@ -1,0 +1,20 @@
+#pragma once
+
+#include <QStringList>
+
+#include <optional>
+
+// --help and --version for the programs that take a few fixed arguments, answered before any
+// window or display is needed.
+namespace ProgramHelp {
+
+enum class Asked { Nothing, Help, Version };
+
+// What the arguments after the program's name ask for: --help or -h, --version or -v, alone.
+Asked asked(const QStringList& arguments);
+
+// The first argument that looks like an option and is none of `known`; none when all are known.
+// A lone "-" is an argument, not an option.
+std::optional<QString> unknownOption(const QStringList& arguments, const QStringList& known);
+
+} // namespace ProgramHelp
