@@ -1,0 +1,274 @@
+#include "CssTheme.h"
+
+#include "model/PaletteOrder.h"
+
+#include <QRegularExpression>
+#include <QStringDecoder>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// One rule or at-rule statement at a level of the sheet.
+struct Statement {
+    QString prelude; // selector or at-rule head, comments out, spaces collapsed
+    QString body;    // between the braces; empty for a statement ending in ';'
+    QString text;    // as written, for the extra CSS
+    bool block = false;
+};
+
+QString withoutComments(const QString& css)
+{
+    QString out;
+    out.reserve(css.size());
+    QChar quote;
+    for (qsizetype i = 0; i < css.size(); ++i) {
+        const QChar c = css[i];
+        if (!quote.isNull()) {
+            out += c;
+            if (c == u'\\' && i + 1 < css.size())
+                out += css[++i];
+            else if (c == quote)
+                quote = QChar();
+        } else if (c == u'"' || c == u'\'') {
+            quote = c;
+            out += c;
+        } else if (c == u'/' && i + 1 < css.size() && css[i + 1] == u'*') {
+            const qsizetype end = css.indexOf(u"*/"_s, i + 2);
+            i = end < 0 ? css.size() : end + 1;
+            out += u' ';
+        } else {
+            out += c;
+        }
+    }
+    return out;
+}
+
+QString collapsed(const QString& text)
+{
+    return text.simplified();
+}
+
+// The statements of one level: braces and semicolons count outside strings and parentheses.
+QList<Statement> statements(const QString& css)
+{
+    QList<Statement> list;
+    qsizetype start = 0;
+    qsizetype i = 0;
+    int parens = 0;
+    QChar quote;
+    while (i < css.size()) {
+        const QChar c = css[i];
+        if (!quote.isNull()) {
+            if (c == u'\\')
+                ++i;
+            else if (c == quote)
+                quote = QChar();
+        } else if (c == u'"' || c == u'\'') {
+            quote = c;
+        } else if (c == u'(') {
+            ++parens;
+        } else if (c == u')') {
+            parens = std::max(0, parens - 1);
+        } else if (c == u';' && parens == 0) {
+            const QString text = css.sliced(start, i + 1 - start).trimmed();
+            if (text.size() > 1)
+                list.append({collapsed(text.chopped(1)), {}, text, false});
+            start = i + 1;
+        } else if (c == u'{' && parens == 0) {
+            // To its matching brace.
+            int depth = 1;
+            qsizetype j = i + 1;
+            QChar inner;
+            for (; j < css.size() && depth > 0; ++j) {
+                const QChar d = css[j];
+                if (!inner.isNull()) {
+                    if (d == u'\\')
+                        ++j;
+                    else if (d == inner)
+                        inner = QChar();
+                } else if (d == u'"' || d == u'\'') {
+                    inner = d;
+                } else if (d == u'{') {
+                    ++depth;
+                } else if (d == u'}') {
+                    --depth;
+                }
+            }
+            const qsizetype bodyEnd = depth == 0 ? j - 1 : css.size();
+            list.append({collapsed(css.sliced(start, i - start)), css.sliced(i + 1, bodyEnd - i - 1),
+                         css.sliced(start, j - start).trimmed(), true});
+            i = j;
+            start = j;
+            continue;
+        }
+        ++i;
+    }
+    return list;
+}
+
+// name: value pairs of a declaration block, in order.
+QList<std::pair<QString, QString>> declarations(const QString& body)
+{
+    QList<std::pair<QString, QString>> list;
+    for (const Statement& part : statements(body + u';')) {
+        if (part.block)
+            continue;
+        const qsizetype colon = part.text.indexOf(u':');
+        if (colon <= 0)
+            continue;
+        QString value = part.text.sliced(colon + 1);
+        if (value.endsWith(u';'))
+            value.chop(1);
+        list.append({part.text.first(colon).trimmed(), value.trimmed()});
+    }
+    return list;
+}
+
+bool isLightSelector(const QString& selector)
+{
+    return selector == u":root"_s || selector == u"html"_s;
+}
+
+bool isDarkSelector(const QString& selector)
+{
+    static const QRegularExpression dark(
+        u"^(?::root|html)?(?:\\.dark|\\[data-theme=(?:dark|\"dark\"|'dark')\\])$"_s);
+    return dark.match(QString(selector).remove(u' ')).hasMatch();
+}
+
+bool isDarkMedia(const QString& prelude)
+{
+    static const QRegularExpression media(u"^@media\\s*\\(\\s*prefers-color-scheme\\s*:\\s*dark\\s*\\)$"_s);
+    return media.match(prelude).hasMatch();
+}
+
+bool isLightMedia(const QString& prelude)
+{
+    static const QRegularExpression media(u"^@media\\s*\\(\\s*prefers-color-scheme\\s*:\\s*light\\s*\\)$"_s);
+    return media.match(prelude).hasMatch();
+}
+
+QString shortened(const QString& prelude)
+{
+    return prelude.size() > 60 ? prelude.first(59) + u'…' : prelude;
+}
+
+struct Collected {
+    QList<Palette::Entry> light;
+    QList<Palette::Entry> dark;
+    QStringList lightFrom;
+    QStringList darkFrom;
+    QStringList extra;
+    QStringList leftOut;
+};
+
+// The custom properties of a rule go to the mode; its other declarations stay as a rule.
+void takeRule(const Statement& rule, bool dark, Collected& into, const QString& where)
+{
+    QStringList rest;
+    int taken = 0;
+    for (const auto& [name, value] : declarations(rule.body)) {
+        if (name.startsWith(u"--"_s) && !value.isEmpty()) {
+            (dark ? into.dark : into.light).append({name, value});
+            ++taken;
+        } else {
+            rest.append(u"  "_s + name + u": "_s + value + u';');
+        }
+    }
+    if (taken > 0) {
+        QStringList& from = dark ? into.darkFrom : into.lightFrom;
+        if (!from.contains(where))
+            from.append(where);
+    }
+    if (!rest.isEmpty())
+        into.extra.append(rule.prelude + u" {\n"_s + rest.join(u'\n') + u"\n}"_s);
+}
+
+void writePalette(QString& out, const Palette& palette, const QString& indent)
+{
+    for (const Palette::const_iterator& entry : orderedPaletteEntries(palette))
+        out += indent + entry.key() + u": "_s + entry.value() + u";\n"_s;
+}
+
+} // namespace
+
+namespace CssTheme {
+
+std::optional<Read> read(const QByteArray& bytes, const QString& name)
+{
+    QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    QString css = decoder.decode(bytes);
+    if (decoder.hasError())
+        return std::nullopt;
+    if (css.startsWith(QChar(0xFEFF)))
+        css.remove(0, 1);
+    Collected found;
+    for (const Statement& statement : statements(withoutComments(css))) {
+        const QString& prelude = statement.prelude;
+        if (!statement.block) {
+            found.leftOut.append(shortened(prelude));
+        } else if (isLightSelector(prelude)) {
+            takeRule(statement, false, found, prelude);
+        } else if (isDarkSelector(prelude)) {
+            takeRule(statement, true, found, prelude);
+        } else if (isDarkMedia(prelude) || isLightMedia(prelude)) {
+            const bool dark = isDarkMedia(prelude);
+            for (const Statement& inner : statements(statement.body)) {
+                if (inner.block && isLightSelector(inner.prelude))
+                    takeRule(inner, dark, found,
+                             u"@media (prefers-color-scheme: %1)"_s.arg(dark ? u"dark"_s : u"light"_s));
+                else
+                    found.leftOut.append(shortened(prelude + u' ' + inner.prelude));
+            }
+        } else if (prelude.startsWith(u'@') || prelude.isEmpty()) {
+            found.leftOut.append(shortened(prelude.isEmpty() ? u"{…}"_s : prelude));
+        } else {
+            found.extra.append(statement.text);
+        }
+    }
+    if (found.light.isEmpty() && found.dark.isEmpty())
+        return std::nullopt;
+
+    Read result;
+    result.pack.name = name;
+    result.pack.author = QString();
+    // A sheet with only dark values is still light and dark: the same values serve both.
+    result.pack.light = Palette::fromEntries(found.light.isEmpty() ? found.dark : found.light);
+    result.pack.dark = Palette::fromEntries(found.dark);
+    result.pack.extraCSS = found.extra.join(u"\n\n"_s);
+    if (!found.light.isEmpty())
+        result.notes.append(
+            u"浅色：%1 个变量，取自 %2"_s.arg(result.pack.light.size()).arg(found.lightFrom.join(u"、"_s)));
+    if (!found.dark.isEmpty())
+        result.notes.append(
+            u"深色：%1 个变量，取自 %2"_s.arg(result.pack.dark.size()).arg(found.darkFrom.join(u"、"_s)));
+    else
+        result.notes.append(u"没有深色配色，深色沿用浅色"_s);
+    if (!found.extra.isEmpty())
+        result.notes.append(u"%1 条规则放进额外 CSS"_s.arg(found.extra.size()));
+    if (!found.leftOut.isEmpty())
+        result.notes.append(u"略过：%1"_s.arg(found.leftOut.join(u"、"_s)));
+    return result;
+}
+
+QByteArray write(const ThemePack& pack)
+{
+    QString comment = pack.name;
+    if (!pack.author.isEmpty())
+        comment += u" · "_s + pack.author;
+    comment.replace(u"*/"_s, u"* /"_s);
+    QString out = u"/* %1 */\n:root {\n"_s.arg(comment);
+    writePalette(out, pack.light, u"  "_s);
+    out += u"}\n"_s;
+    if (!pack.dark.isEmpty()) {
+        out += u"\n@media (prefers-color-scheme: dark) {\n  :root {\n"_s;
+        writePalette(out, pack.dark, u"    "_s);
+        out += u"  }\n}\n"_s;
+    }
+    if (!pack.extraCSS.trimmed().isEmpty())
+        out += u'\n' + pack.extraCSS + (pack.extraCSS.endsWith(u'\n') ? QString() : u"\n"_s);
+    return out.toUtf8();
+}
+
+} // namespace CssTheme
