@@ -32,6 +32,7 @@ struct Invocation {
     std::optional<QString> name;
     std::optional<QString> author;
     bool keepSeed = false;
+    bool css = false;
 };
 
 struct Command {
@@ -167,17 +168,17 @@ const QList<Command>& commands()
                                                    : QHostAddress(QHostAddress::Any));
          }},
         {u"export"_s,
-         u"ID [FILE] | --bundle NAME [FILE]"_s,
-         u"把一个主题（或一个主题包的全部主题）签名后导出为文件；不给 FILE 时写到标准输出"_s,
-         {u"bundle"_s},
+         u"ID [--css] [FILE] | --bundle NAME [FILE]"_s,
+         u"把一个主题（或一个主题包的全部主题）签名后导出为文件，或用 --css 导出为 CSS 文件；不给 FILE 时写到标准输出"_s,
+         {u"bundle"_s, u"css"_s},
          [](const Invocation& call) {
              const qsizetype files = call.bundle ? call.arguments.size() : call.arguments.size() - 1;
-             return files == 0 || files == 1;
+             return (files == 0 || files == 1) && !(call.bundle && call.css);
          },
          [](const Invocation& call) {
              if (call.bundle)
                  return LibraryCommands::exportBundle(*call.bundle, call.arguments.value(0));
-             return LibraryCommands::exportTheme(call.arguments.at(0), call.arguments.value(1));
+             return LibraryCommands::exportTheme(call.arguments.at(0), call.arguments.value(1), call.css);
          }},
     };
     return list;
@@ -206,6 +207,7 @@ const QList<OptionText>& optionTexts()
         {u"author"_s, u"NAME"_s, u"生成的主题的作者"_s},
         {u"bundle"_s, u"NAME"_s, u"名为 NAME 的主题包"_s},
         {u"none"_s, {}, u"不放进任何主题包"_s},
+        {u"css"_s, {}, u"导出为 CSS 文件：浅色在 :root，深色在 @media (prefers-color-scheme: dark)"_s},
         {u"port"_s, u"N"_s, u"监听的端口，默认 8899"_s},
         {u"address"_s, u"A"_s, u"监听的地址，默认所有网络接口"_s},
     };
@@ -327,7 +329,8 @@ int run(const QStringList& arguments)
                           valueOf(u"seed"_s),
                           valueOf(u"name"_s),
                           valueOf(u"author"_s),
-                          isSet(u"keep-seed"_s)};
+                          isSet(u"keep-seed"_s),
+                          isSet(u"css"_s)};
     for (const Command& command : commands()) {
         if (command.name != name)
             continue;

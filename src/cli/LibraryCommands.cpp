@@ -1,6 +1,7 @@
 #include "LibraryCommands.h"
 
 #include "CliSupport.h"
+#include "formats/CssTheme.h"
 #include "library/FileImport.h"
 #include "library/PackLibrary.h"
 #include "library/ThemeExport.h"
@@ -8,6 +9,7 @@
 #include "model/ThemeBridgeCrypto.h"
 #include "platform/SettingsStore.h"
 
+#include <QFileInfo>
 #include <QSet>
 
 using namespace Qt::StringLiterals;
@@ -41,14 +43,8 @@ std::optional<LibraryData> readLibrary()
 }
 
 // Signs and writes; the library is only read, so no lock is taken.
-int writeExport(const QString& file, int count,
-                const std::function<QByteArray(const ThemeExport::Signer&)>& make)
+int writeContent(const QString& file, int count, const QByteArray& content)
 {
-    const std::optional<BridgeKey> key = Cli::loadKey();
-    if (!key)
-        return Cli::exitTrouble;
-    const QByteArray content =
-        make([&key](const ThemePack& pack) { return ThemeBridgeCrypto::sign(pack, *key); });
     if (file.isEmpty() || file == u"-"_s)
         return Cli::finishWith(content);
     if (const Outcome written = ThemeExport::write(file, content); !written) {
@@ -56,6 +52,16 @@ int writeExport(const QString& file, int count,
         return Cli::exitTrouble;
     }
     return Cli::finishWith(u"已导出 %1 个主题到 %2\n"_s.arg(count).arg(file).toUtf8());
+}
+
+int writeExport(const QString& file, int count,
+                const std::function<QByteArray(const ThemeExport::Signer&)>& make)
+{
+    const std::optional<BridgeKey> key = Cli::loadKey();
+    if (!key)
+        return Cli::exitTrouble;
+    return writeContent(file, count,
+                        make([&key](const ThemePack& pack) { return ThemeBridgeCrypto::sign(pack, *key); }));
 }
 
 // The one bundle with this name; none, after saying why, when there is none or more than one.
@@ -120,7 +126,7 @@ int importFiles(const QStringList& paths)
             allImported = false;
             continue;
         }
-        const Outcome result = importThemeFile(library, *bytes);
+        const Outcome result = importThemeFile(library, *bytes, QFileInfo(path).fileName());
         if (result) {
             Cli::writeOut(u"%1: %2\n"_s.arg(path, result.text).toUtf8());
         } else {
@@ -168,7 +174,7 @@ int list(bool json)
     return Cli::finishWith(out);
 }
 
-int exportTheme(const QString& id, const QString& file)
+int exportTheme(const QString& id, const QString& file, bool css)
 {
     const std::optional<LibraryData> read = readLibrary();
     if (!read)
@@ -181,6 +187,8 @@ int exportTheme(const QString& id, const QString& file)
         return Cli::exitTrouble;
     }
     const ThemePack pack = *found;
+    if (css) // a stylesheet carries no signature
+        return writeContent(file, 1, CssTheme::write(pack));
     return writeExport(
         file, 1, [&pack](const ThemeExport::Signer& sign) { return ThemeExport::themeFile(pack, sign); });
 }

@@ -15,7 +15,7 @@ int list(bool json);
 
 // The theme with this id (the first, if a preview copy shares it), or the themes of the bundle
 // with this name in list order, signed, as a file; to standard output when `file` is empty or "-".
-int exportTheme(const QString& id, const QString& file);
+int exportTheme(const QString& id, const QString& file, bool css = false);
 int exportBundle(const QString& name, const QString& file);
 
 // Writers, holding the library as `import` does. An id or bundle name that the library does not

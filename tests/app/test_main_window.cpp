@@ -352,6 +352,17 @@ private Q_SLOTS:
         QVERIFY(drop(w.window.get(), QPoint(700, 880), &files));
         QTRY_COMPARE(w.library->message(), u"导入成功，与已有主题重复"_s);
 
+        // A stylesheet is known by what it holds and named after its file.
+        QFile sheet(dir.filePath(u"site.css"_s));
+        QVERIFY(sheet.open(QIODevice::WriteOnly));
+        sheet.write(":root { --bg: #fff; }");
+        sheet.close();
+        files.setUrls({QUrl::fromLocalFile(sheet.fileName())});
+        QVERIFY(drop(w.window.get(), QPoint(700, 880), &files));
+        QTRY_COMPARE(w.library->message(),
+                     u"已导入「site」（浅色：1 个变量，取自 :root；没有深色配色，深色沿用浅色）"_s);
+        QCOMPARE(w.library->packs().at(0).name, u"site"_s);
+
         QMimeData text;
         text.setText(u"晨雾"_s);
         QVERIFY(!drop(w.window.get(), QPoint(700, 880), &text));

@@ -142,6 +142,39 @@ private Q_SLOTS:
         QCOMPARE(cli({u"list"_s}).outText().count(u'\n'), 5);
     }
 
+    // A stylesheet comes in by its content, named after its file, saying what it took; a theme
+    // goes out as one and comes back with the same palettes.
+    void stylesheetsComeInAndGoOut()
+    {
+        const QString sheet =
+            writeFile(u"site-colours.css"_s,
+                      ":root { --bg: #fff; --ink: #111; }\n"
+                      "@media (prefers-color-scheme: dark) { :root { --bg: #000; --ink: #eee; } }\n"
+                      "@font-face { font-family: X; }\n");
+        const Run imported = cli({u"import"_s, sheet});
+        QCOMPARE(imported.exitCode, 0);
+        QCOMPARE(
+            imported.outText(),
+            sheet +
+                u": 导入成功（浅色：2 个变量，取自 :root；深色：2 个变量，取自 @media (prefers-color-scheme: "
+                u"dark)；略过：@font-face）\n"_s);
+        const QString id = cli({u"list"_s}).outText().section(u'\t', 0, 0);
+        QVERIFY(cli({u"list"_s}).outText().contains(u"\tsite-colours\t"_s));
+
+        const Run css = cli({u"export"_s, id, u"--css"_s});
+        QCOMPARE(css.exitCode, 0);
+        QVERIFY(css.out.contains(":root {\n  --bg: #fff;\n  --ink: #111;\n}\n"));
+        const QString again = writeFile(u"again.css"_s, css.out);
+        QCOMPARE(cli({u"import"_s, again}).exitCode, 0);
+        PackLibrary library(libraryDir(), std::make_shared<QSettingsStore>(), *BridgeKey::fromText(key));
+        QCOMPARE(library.packs().size(), 2);
+        QCOMPARE(library.packs().at(0).light, library.packs().at(1).light);
+        QCOMPARE(library.packs().at(0).dark, library.packs().at(1).dark);
+        QCOMPARE(library.packs().at(0).name, u"again"_s);
+
+        QCOMPARE(cli({u"export"_s, u"--bundle"_s, u"默认"_s, u"--css"_s}).exitCode, 2); // one theme at a time
+    }
+
     void listNamesTheBundleOfEachTheme()
     {
         QCOMPARE(cli({u"import"_s, writeFile(u"a.themepack"_s, theme(u"tab\there"_s))}).exitCode, 0);

@@ -1,14 +1,17 @@
 #include "FileImport.h"
 
 #include "PackLibrary.h"
+#include "formats/CssTheme.h"
 #include "model/RecordJson.h"
 #include "model/TextLimits.h"
 #include "model/ThemePackCodec.h"
 
+#include <QFileInfo>
+
 using namespace Qt::StringLiterals;
 
 std::optional<PreparedImport> prepareThemeFile(const QByteArray& data, const LibrarySigner& signer,
-                                               const KeepGoing& keepGoing)
+                                               const KeepGoing& keepGoing, const QString& fileName)
 {
     PreparedImport prepared;
     if (std::optional<QList<ThemePack>> bundle = RecordJson::packsFromJson(data);
@@ -17,6 +20,10 @@ std::optional<PreparedImport> prepareThemeFile(const QByteArray& data, const Lib
         prepared.packs = std::move(*bundle);
     } else if (std::optional<ThemePack> pack = ThemePackCodec::decode(data)) {
         prepared.packs = {std::move(*pack)};
+    } else if (std::optional<CssTheme::Read> sheet = CssTheme::read(
+                   data, fileName.isEmpty() ? u"导入的样式表"_s : QFileInfo(fileName).completeBaseName())) {
+        prepared.packs = {std::move(sheet->pack)};
+        prepared.notes = std::move(sheet->notes);
     } else {
         return std::nullopt;
     }
@@ -36,12 +43,14 @@ std::optional<PreparedImport> prepareThemeFile(const QByteArray& data, const Lib
 
 namespace {
 
-Outcome fileOutcome(const Outcome& added, bool bundle)
+Outcome fileOutcome(const Outcome& added, bool bundle, const QStringList& notes)
 {
     if (!added)
         return added;
     if (bundle)
         return Outcome::done(u"已导入 %1 个主题"_s.arg(added.count), added.count);
+    if (!notes.isEmpty())
+        return Outcome::done(u"导入成功（%1）"_s.arg(notes.join(u"；"_s)), added.count);
     return Outcome::done(u"导入成功"_s, added.count);
 }
 
@@ -53,18 +62,18 @@ void addPreparedImportInBackground(PackLibrary& library, PreparedImport prepared
     const bool bundle = prepared.bundle;
     library.addPreparedInBackground(
         std::move(prepared.packs), std::move(prepared.packJson), !bundle,
-        [bundle, done = std::move(done)](const Outcome& added) {
+        [bundle, notes = prepared.notes, done = std::move(done)](const Outcome& added) {
             if (done)
-                done(fileOutcome(added, bundle));
+                done(fileOutcome(added, bundle, notes));
         },
         std::move(folderID));
 }
 
-Outcome importThemeFile(PackLibrary& library, const QByteArray& data)
+Outcome importThemeFile(PackLibrary& library, const QByteArray& data, const QString& fileName)
 {
-    const std::optional<PreparedImport> prepared = prepareThemeFile(data, library.signer());
+    const std::optional<PreparedImport> prepared = prepareThemeFile(data, library.signer(), {}, fileName);
     if (!prepared)
         return Outcome::refused(PackLibrary::invalidPackText());
     return fileOutcome(library.addPrepared(prepared->packs, prepared->packJson, !prepared->bundle),
-                       prepared->bundle);
+                       prepared->bundle, prepared->notes);
 }

@@ -4,6 +4,7 @@
 #include "Outcome.h"
 
 #include <QByteArray>
+#include <QStringList>
 
 #include <functional>
 #include <optional>
@@ -18,6 +19,7 @@ inline constexpr qint64 themeFileLimit = qint64(64) << 20;
 // library keeps them (names cut, signed) with their JSON, in file order.
 struct PreparedImport {
     bool bundle = false;
+    QStringList notes; // for a file of another format: what was taken and what was left out
     QList<ThemePack> packs;
     QList<QByteArray> packJson;
 };
@@ -25,18 +27,19 @@ struct PreparedImport {
 // Told after each theme is made ready; false stops the work.
 using KeepGoing = std::function<bool(int done, int total)>;
 
-// Reads a theme file of either kind without being told which: a bundle first, then one theme.
-// Empty when it is neither, or when told to stop. Safe on any thread.
+// Reads a theme file without being told its kind: a bundle first, then one theme, then a
+// stylesheet with custom properties (see CssTheme), which takes its name from `fileName`.
+// Empty when it is none of them, or when told to stop. Safe on any thread.
 std::optional<PreparedImport> prepareThemeFile(const QByteArray& data, const LibrarySigner& signer,
-                                               const KeepGoing& keepGoing = {});
+                                               const KeepGoing& keepGoing = {}, const QString& fileName = {});
 
 // Adds what was made ready with one save, the file written on a thread of the library's own;
-// `done` hears the outcome. Done says "已导入 N 个主题" or "导入成功"; otherwise the text says why
-// not.
+// `done` hears the outcome. Done says "已导入 N 个主题" or "导入成功", followed by the notes of a
+// file of another format; otherwise the text says why not.
 // Given a bundle, the themes go into it.
 void addPreparedImportInBackground(PackLibrary& library, PreparedImport prepared,
                                    std::function<void(const Outcome&)> done,
                                    std::optional<QString> folderID = std::nullopt);
 
 // Both, waited for; a file that is neither kind is refused.
-Outcome importThemeFile(PackLibrary& library, const QByteArray& data);
+Outcome importThemeFile(PackLibrary& library, const QByteArray& data, const QString& fileName = {});

@@ -29,8 +29,8 @@ QStringList FileImportQueue::themeFiles(const QMimeData& data)
     QStringList files;
     for (const QUrl& url : data.urls()) {
         const QString suffix = QFileInfo(url.path()).suffix().toLower();
-        if (url.isLocalFile() &&
-            (suffix == u"themepack"_s || suffix == u"themepackbundle"_s || suffix == u"json"_s))
+        if (url.isLocalFile() && (suffix == u"themepack"_s || suffix == u"themepackbundle"_s ||
+                                  suffix == u"json"_s || suffix == u"css"_s))
             files.append(url.toLocalFile());
     }
     return files;
@@ -55,8 +55,10 @@ void FileImportQueue::next()
     }
     m_job = new ImportJob(m_library, *read.bytes, this);
     m_job->setDestination(m_folderID);
+    m_job->setFileName(file);
     connect(m_job, &ImportJob::finished, this, [this, file](const Outcome& outcome) {
         m_duplicates += int(m_job->duplicates().size());
+        m_lastNotes = m_job->notes();
         m_job->deleteLater();
         m_job = nullptr;
         m_last = outcome;
@@ -75,8 +77,12 @@ void FileImportQueue::finish()
     QString summary;
     const qsizetype imported = m_paths.size() - m_failures.size();
     if (m_paths.size() == 1 && m_failures.isEmpty())
-        // One new theme is best named as the library named it: "已导入「晨雾」".
-        summary = m_themes == 1 && m_duplicates == 0 ? m_library.message() : m_last.text;
+        // One new theme is best named as the library named it: "已导入「晨雾」", with what was
+        // taken from a file of another format.
+        summary = m_themes == 1 && m_duplicates == 0
+                      ? m_library.message() +
+                            (m_lastNotes.isEmpty() ? QString() : u"（%1）"_s.arg(m_lastNotes.join(u"；"_s)))
+                      : m_last.text;
     else if (m_failures.isEmpty())
         summary = u"已导入 %1 个文件，共 %2 个主题"_s.arg(imported).arg(m_themes) +
                   (m_duplicates > 0 ? u"，其中 %1 个与已有主题重复"_s.arg(m_duplicates) : QString());

@@ -44,5 +44,6 @@ private:
     int m_duplicates = 0;
     QStringList m_failures; // "file：why"
     Outcome m_last;
+    QStringList m_lastNotes;
     QPointer<ImportJob> m_job;
 };

@@ -41,17 +41,20 @@ void ImportJob::start()
 {
     if (m_thread)
         return;
-    m_thread = QThread::create([this, signer = m_library.signer()] {
+    m_thread = QThread::create([this, signer = m_library.signer(), fileName = m_fileName] {
         QElapsedTimer sinceTold;
         sinceTold.start();
-        m_prepared = prepareThemeFile(m_data, signer, [this, &sinceTold](int done, int total) {
-            if (sinceTold.elapsed() >= progressEveryMs || done == total) {
-                sinceTold.restart();
-                QMetaObject::invokeMethod(
-                    this, [this, done, total] { Q_EMIT progress(done, total); }, Qt::QueuedConnection);
-            }
-            return !m_cancelled;
-        });
+        m_prepared = prepareThemeFile(
+            m_data, signer,
+            [this, &sinceTold](int done, int total) {
+                if (sinceTold.elapsed() >= progressEveryMs || done == total) {
+                    sinceTold.restart();
+                    QMetaObject::invokeMethod(
+                        this, [this, done, total] { Q_EMIT progress(done, total); }, Qt::QueuedConnection);
+                }
+                return !m_cancelled;
+            },
+            fileName);
     });
     m_thread->setObjectName(u"com.lumora.import"_s);
     connect(m_thread, &QThread::finished, this, &ImportJob::prepared);
@@ -74,6 +77,7 @@ void ImportJob::prepared()
     Q_EMIT saving();
     PreparedImport prepared = std::move(*m_prepared);
     m_prepared.reset();
+    m_notes = prepared.notes;
     addPreparedImportInBackground(
         m_library, std::move(prepared),
         [job = QPointer(this)](const Outcome& outcome) {

@@ -25,6 +25,8 @@ public:
 
     // Into this bundle rather than none; before start().
     void setDestination(std::optional<QString> folderID) { m_folderID = std::move(folderID); }
+    // The file's name, which names a theme read from a stylesheet; before start().
+    void setFileName(QString name) { m_fileName = std::move(name); }
     void start();
     // Nothing is added once this is called before `saving`, however far the work got.
     void cancel();
@@ -34,6 +36,8 @@ public:
     // The themes this import added that the library already had (see ThemeDuplicates), as they
     // were added; known once finished. The outcome's text counts them too.
     const QList<ThemePack>& duplicates() const { return m_duplicates; }
+    // For a file of another format, what was taken and left out; known once saving.
+    const QStringList& notes() const { return m_notes; }
 
 Q_SIGNALS:
     // A few times a second at most: themes made ready so far, of how many.
@@ -52,6 +56,8 @@ private:
     QThread* m_thread = nullptr;
     std::atomic<bool> m_cancelled = false;
     std::optional<QString> m_folderID;
+    QString m_fileName;
+    QStringList m_notes;
     std::optional<PreparedImport> m_prepared;
     QList<ThemePack> m_duplicates; // written by the thread, read once it has ended
 };

@@ -10,6 +10,7 @@
 #include "platform/WholeFile.h"
 
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QLabel>
 #include <QProgressDialog>
 #include <QPushButton>
@@ -21,8 +22,9 @@ namespace {
 
 QString pickThemeFile(QWidget* parent)
 {
-    return QFileDialog::getOpenFileName(parent, u"选择主题包"_s, QString(),
-                                        u"主题包 (*.themepack *.themepackbundle *.json);;所有文件 (*)"_s);
+    return QFileDialog::getOpenFileName(
+        parent, u"选择主题包"_s, QString(),
+        u"主题文件 (*.themepack *.themepackbundle *.json *.css);;所有文件 (*)"_s);
 }
 
 } // namespace
@@ -94,6 +96,7 @@ void SimpleImportView::importFile(const QString& path)
     // it is, and it can be stopped before it changes anything.
     auto* job = new ImportJob(m_lib, *file.bytes, this);
     job->setDestination(m_folderID);
+    job->setFileName(QFileInfo(path).fileName());
     m_job = job;
     auto* progress = new QProgressDialog(u"正在导入主题…"_s, u"取消"_s, 0, 0, this);
     progress->setWindowModality(Qt::WindowModal);

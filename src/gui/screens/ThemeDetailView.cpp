@@ -4,6 +4,7 @@
 
 #include "bridge/BridgeSender.h"
 #include "editor/PackEditorView.h"
+#include "formats/CssTheme.h"
 #include "kit/GroupedList.h"
 #include "kit/NavigationStack.h"
 #include "kit/SaveFailure.h"
@@ -74,6 +75,8 @@ ThemeDetailView::ThemeDetailView(PackLibrary& lib, BridgeSender& sender, ThemePa
               [this] { exportTheme(); });
     m_exportResult = textRow({}, u"captionSecondary"_s);
     m_exportResult->hide();
+    actionRow(actions, u"square.and.arrow.up", u"导出为 CSS…"_s, u"exportCssButton"_s, UiColors::purple,
+              [this] { exportCss(); });
     actions->addWidget(m_exportResult);
     actionRow(actions, u"arrow.left.arrow.right", u"与其他主题比较…"_s, u"compareButton"_s, UiColors::purple,
               [this] { compare(); });
@@ -165,6 +168,15 @@ void ThemeDetailView::exportTheme()
         this, m_chooseExport, ThemeExport::fileName(m_pack.name, ThemeExport::themeSuffix), [this] {
             return ThemeExport::themeFile(m_pack, [this](const ThemePack& pack) { return m_lib.sign(pack); });
         });
+    if (outcome)
+        ExportFile::show(m_exportResult, *outcome);
+}
+
+void ThemeDetailView::exportCss()
+{
+    const std::optional<Outcome> outcome =
+        ExportFile::run(this, m_chooseExport, ThemeExport::fileName(m_pack.name, u".css"),
+                        [this] { return CssTheme::write(m_pack); });
     if (outcome)
         ExportFile::show(m_exportResult, *outcome);
 }

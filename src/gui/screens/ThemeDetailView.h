@@ -25,6 +25,8 @@ public:
     void moveTo(const std::optional<QString>& folderID);
     // "导出主题…": the theme, signed, as a .themepack file.
     void exportTheme();
+    // "导出为 CSS…": the palettes as a stylesheet for a web page (see CssTheme).
+    void exportCss();
     void setExportChooser(ExportFile::Chooser choose) { m_chooseExport = std::move(choose); }
     QString exportResult() const;
 

@@ -458,6 +458,18 @@ private Q_SLOTS:
         detail.exportTheme();
         QVERIFY(detail.exportResult().startsWith(u"导出失败："_s));
 
+        // The same theme as a stylesheet.
+        detail.show();
+        answer = dir.filePath(u"mine.css"_s);
+        auto* cssRow = detail.findChild<ListRow*>(u"exportCssButton"_s);
+        QTest::mouseClick(cssRow, Qt::LeftButton, {}, cssRow->rect().center());
+        QCOMPARE(suggested.last(), u"晨_雾.css"_s);
+        QCOMPARE(detail.exportResult(), u"已导出到 %1"_s.arg(answer));
+        QFile css(answer);
+        QVERIFY(css.open(QIODevice::ReadOnly));
+        QVERIFY(css.readAll().contains(":root {\n  --bg: #fff;\n}\n"));
+        detail.hide();
+
         BundleDetailView bundleView(*library, push.sender, bundle, u"默认"_s);
         bundleView.setExportChooser(choose);
         answer = dir.filePath(u"bundle.themepackbundle"_s);
