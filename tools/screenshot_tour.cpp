@@ -116,6 +116,13 @@ int main(int argc, char* argv[])
         shoot(window.get(), tabs.at(tab));
     }
 
+    // The LAN section while its server runs: the address and its QR code.
+    lan.start();
+    QTest::qWait(200);
+    root->setTab(2);
+    shoot(window.get(), u"tab-lan-running"_s);
+    lan.stop();
+
     // The same window wide: the sections in a sidebar, lists beside what they open.
     window->resize(1400, 900);
     for (int tab = 0; tab < tabs.size(); ++tab) {

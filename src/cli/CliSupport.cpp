@@ -11,6 +11,8 @@
 
 #include <cstdio>
 
+#include <unistd.h>
+
 using namespace Qt::StringLiterals;
 
 namespace Cli {
@@ -39,6 +41,11 @@ void printError(const QString& text)
 {
     std::fprintf(errStream, "lumora-cli: %s\n", qUtf8Printable(text));
     std::fflush(errStream);
+}
+
+bool writesToTerminal()
+{
+    return ::isatty(::fileno(outStream)) == 1;
 }
 
 bool writeOut(const QByteArray& bytes)

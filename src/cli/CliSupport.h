@@ -26,6 +26,8 @@ void printError(const QString& text);
 // Text from outside on one line of output: a tab or line break would split the line format (the
 // JSON forms keep them), and other control characters could steer the terminal.
 QString oneLine(QString text);
+// Whether standard output is a terminal, where colours may be set.
+bool writesToTerminal();
 // Exact bytes to standard output; false when they could not be written.
 bool writeOut(const QByteArray& bytes);
 // exitOk when written, else exitTrouble with a message.

@@ -3,6 +3,7 @@
 #include "CliSupport.h"
 #include "lan/LANServer.h"
 #include "lan/LibraryUploadSink.h"
+#include "lan/QrCode.h"
 #include "library/PackLibrary.h"
 #include "model/TextLimits.h"
 
@@ -31,6 +32,20 @@ void printLine(const QString& text)
     Cli::writeOut(
         (QDateTime::currentDateTime().toString(u"HH:mm:ss "_s) + TextLimits::printable(text) + u'\n')
             .toUtf8());
+}
+
+// The address as a QR code for a phone's camera. On a terminal its colours are set, light modules
+// white on black, so that it reads whatever the terminal's own colours are.
+void printQrCode(const QString& url)
+{
+    const std::optional<QrCode> code = QrCode::encode(url);
+    if (!code)
+        return;
+    const bool terminal = Cli::writesToTerminal();
+    QByteArray out;
+    for (const QString& line : code->terminalLines())
+        out += (terminal ? "\x1b[40;97m" : "") + line.toUtf8() + (terminal ? "\x1b[0m\n" : "\n");
+    Cli::writeOut(out);
 }
 
 // Where a browser reaches the server: the LAN address when it listens on every interface,
@@ -73,9 +88,11 @@ int run(quint16 port, const QHostAddress& address)
     server.setSink(&sink);
     int status = Cli::exitOk;
     QObject::connect(&server, &LANServer::runningChanged, [&server, address](bool running) {
-        if (running)
-            printLine(u"局域网服务已开启，在浏览器中打开 http://%1:%2"_s.arg(reachableAt(address, server))
-                          .arg(server.port()));
+        if (!running)
+            return;
+        const QString url = u"http://%1:%2"_s.arg(reachableAt(address, server)).arg(server.port());
+        printQrCode(url);
+        printLine(u"局域网服务已开启，在浏览器中打开 %1"_s.arg(url));
     });
     QObject::connect(&server, &LANServer::failureChanged, [&status](const QString& failure) {
         if (failure.isEmpty())

@@ -1,4 +1,5 @@
 #include "support/ProgramRun.h"
+#include "support/QrDecode.h"
 #include "support/RawHttpClient.h"
 #include "support/TestKey.h"
 
@@ -419,6 +420,14 @@ private Q_SLOTS:
         QVERIFY(startServing(serve, port, out));
         // The address it listens on, not the LAN address where nothing listens.
         QVERIFY2(out.contains("http://127.0.0.1:" + QByteArray::number(port)), out.constData());
+        // Above it, the same address as a QR code that another decoder reads.
+        const QStringList lines = QString::fromUtf8(out).split(u'\n');
+        QStringList code;
+        for (const QString& line : lines) {
+            if (line.contains(u'█'))
+                code.append(line);
+        }
+        QCOMPARE(QrDecode::decode(QrDecode::fromTerminal(code)), u"http://127.0.0.1:%1"_s.arg(port));
 
         // A file name that would retitle the terminal and write its clipboard if printed raw.
         auto reply = RawHttpClient::exchange(

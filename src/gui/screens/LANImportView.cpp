@@ -5,15 +5,46 @@
 #include "kit/TextLabel.h"
 #include "kit/UiColors.h"
 #include "lan/LANServer.h"
+#include "lan/QrCode.h"
 
 #include <QHBoxLayout>
+#include <QImage>
 #include <QLabel>
+#include <QPainter>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QStyle>
 #include <QVBoxLayout>
 
 using namespace Qt::StringLiterals;
+
+namespace {
+
+// Black on white with its quiet zone, whole pixels per module so that no edge blurs.
+QPixmap qrPixmap(const QString& text, qreal ratio)
+{
+    const std::optional<QrCode> code = QrCode::encode(text);
+    if (!code)
+        return {};
+    const int side = code->size() + 2 * QrCode::quietZone;
+    const int scale = std::max(1, int(std::lround(168 * ratio / side)));
+    QImage image(side * scale, side * scale, QImage::Format_Grayscale8);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    for (int y = 0; y < code->size(); ++y) {
+        for (int x = 0; x < code->size(); ++x) {
+            if (code->dark(x, y))
+                painter.fillRect((x + QrCode::quietZone) * scale, (y + QrCode::quietZone) * scale, scale,
+                                 scale, Qt::black);
+        }
+    }
+    painter.end();
+    QPixmap pixmap = QPixmap::fromImage(image);
+    pixmap.setDevicePixelRatio(ratio);
+    return pixmap;
+}
+
+} // namespace
 
 LANImportView::LANImportView(LANServer& lan, QWidget* parent)
     : QWidget(parent)
@@ -40,6 +71,14 @@ LANImportView::LANImportView(LANServer& lan, QWidget* parent)
     m_address = centredLabel(QString(), u"lanAddress"_s, content);
     m_address->setTextInteractionFlags(Qt::TextSelectableByMouse);
     addressBlock->addWidget(m_address);
+    m_qr = new QLabel(content);
+    m_qr->setObjectName(u"lanQrCode"_s);
+    m_qr->setAlignment(Qt::AlignCenter);
+    m_qr->setAccessibleName(u"访问地址的二维码"_s);
+    m_qr->setToolTip(u"用手机相机扫描，打开上传页面"_s);
+    addressBlock->addWidget(m_qr);
+    m_qrHint = centredLabel(u"用手机相机扫描二维码，直接打开上传页面"_s, u"captionSecondary"_s, content);
+    addressBlock->addWidget(m_qrHint);
     column->addLayout(addressBlock);
 
     m_button = new QPushButton(content);
@@ -110,6 +149,11 @@ LANImportView::LANImportView(LANServer& lan, QWidget* parent)
     redraw();
 }
 
+QString LANImportView::address() const
+{
+    return m_address->text();
+}
+
 void LANImportView::toggle()
 {
     if (m_lan.running())
@@ -121,7 +165,13 @@ void LANImportView::toggle()
 void LANImportView::redraw()
 {
     const bool running = m_lan.running();
-    m_address->setText(u"http://%1:%2"_s.arg(m_lan.localIP()).arg(m_lan.port()));
+    const QString address = u"http://%1:%2"_s.arg(m_lan.localIP()).arg(m_lan.port());
+    if (address != m_address->text() || m_qr->pixmap().isNull()) {
+        m_address->setText(address);
+        m_qr->setPixmap(qrPixmap(address, devicePixelRatioF()));
+    }
+    m_qr->setVisible(running && !m_qr->pixmap().isNull());
+    m_qrHint->setVisible(m_qr->isVisibleTo(this));
     m_button->setText(running ? u"关闭局域网服务"_s : u"开启局域网服务"_s);
     m_button->setIcon(
         Symbols::tinted(running ? u"stop.circle.fill" : u"play.circle.fill", Qt::white, Qt::white));

@@ -14,12 +14,18 @@ class LANImportView : public QWidget {
 public:
     explicit LANImportView(LANServer& lan, QWidget* parent = nullptr);
 
+    QString address() const;
+    // The QR code of the address, shown beside it while the server runs.
+    QLabel* qrCode() const { return m_qr; }
+
 private:
     void toggle();
     void redraw();
 
     LANServer& m_lan;
     QLabel* m_address;
+    QLabel* m_qr;
+    QLabel* m_qrHint;
     QPushButton* m_button;
     QWidget* m_status;
     QLabel* m_count;

@@ -1,3 +1,4 @@
+#include "support/QrDecode.h"
 #include "support/RawHttpClient.h"
 #include "support/TestLibrary.h"
 
@@ -51,17 +52,21 @@ private Q_SLOTS:
         QCOMPARE(button->text(), u"开启局域网服务"_s);
         QVERIFY(showsText(view, u"http://%1:%2"_s.arg(lan.localIP()).arg(lan.port())));
         QVERIFY(!showsText(view, u"服务运行中 · 已接收 0 个文件"_s));
+        QVERIFY(!view.qrCode()->isVisible());
 
         QTest::mouseClick(button, Qt::LeftButton);
         QTRY_COMPARE(button->text(), u"关闭局域网服务"_s);
         QCOMPARE(button->property("tint").toString(), u"red"_s);
         QVERIFY(showsText(view, u"服务运行中 · 已接收 0 个文件"_s));
+        // Beside the address while it runs, its QR code, which a phone reads as that address.
+        QVERIFY(view.qrCode()->isVisible());
+        QCOMPARE(QrDecode::decode(view.qrCode()->grab().toImage()), view.address());
 
         ThemePack pack;
         pack.name = u"晨雾"_s;
         auto reply = RawHttpClient::exchange(
-            lan.port(), {RawHttpClient::post(R"({"base64":")" + ThemePackCodec::encode(pack).toBase64()
-                                             + R"(","name":"ocean.themepack"})")});
+            lan.port(), {RawHttpClient::post(R"({"base64":")" + ThemePackCodec::encode(pack).toBase64() +
+                                             R"(","name":"ocean.themepack"})")});
         QVERIFY(RawHttpClient::wait(reply).endsWith("{\"ok\":true}"));
         QTRY_VERIFY(showsText(view, u"服务运行中 · 已接收 1 个文件"_s));
         QVERIFY(showsText(view, u"已导入：ocean.themepack"_s));
@@ -70,6 +75,7 @@ private Q_SLOTS:
         QCOMPARE(button->text(), u"开启局域网服务"_s);
         QVERIFY(!showsText(view, u"服务运行中 · 已接收 1 个文件"_s));
         QVERIFY(!showsText(view, u"已导入：ocean.themepack"_s));
+        QVERIFY(!view.qrCode()->isVisible());
     }
 
     void longNamesFromOutsideAreCutAndElided()
