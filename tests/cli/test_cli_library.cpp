@@ -176,6 +176,20 @@ private Q_SLOTS:
         QCOMPARE(cli({u"export"_s, u"--bundle"_s, u"默认"_s, u"--css"_s}).exitCode, 2); // one theme at a time
     }
 
+    // A Base16 scheme comes in by its content, with the scheme's name and what the table did.
+    void base16SchemesComeIn()
+    {
+        QFile fixture(QStringLiteral(LUMORA_TEST_DATA) + u"/base16/harbour-classic.yaml"_s);
+        QVERIFY(fixture.open(QIODevice::ReadOnly));
+        const QString scheme = writeFile(u"harbour.yaml"_s, fixture.readAll());
+        const Run imported = cli({u"import"_s, scheme});
+        QCOMPARE(imported.exitCode, 0);
+        QCOMPARE(imported.outText(),
+                 scheme + u": 导入成功（15 个变量放进深色配色（按 base00 的明暗）；没有浅色配色；"
+                          u"base16 未用：base06、base07）\n"_s);
+        QVERIFY(cli({u"list"_s}).outText().contains(u"\tHarbour Night\t"_s));
+    }
+
     void listNamesTheBundleOfEachTheme()
     {
         QCOMPARE(cli({u"import"_s, writeFile(u"a.themepack"_s, theme(u"tab\there"_s))}).exitCode, 0);

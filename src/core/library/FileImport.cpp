@@ -1,6 +1,7 @@
 #include "FileImport.h"
 
 #include "PackLibrary.h"
+#include "formats/Base16Scheme.h"
 #include "formats/CssTheme.h"
 #include "model/RecordJson.h"
 #include "model/TextLimits.h"
@@ -24,6 +25,9 @@ std::optional<PreparedImport> prepareThemeFile(const QByteArray& data, const Lib
                    data, fileName.isEmpty() ? u"导入的样式表"_s : QFileInfo(fileName).completeBaseName())) {
         prepared.packs = {std::move(sheet->pack)};
         prepared.notes = std::move(sheet->notes);
+    } else if (std::optional<Base16Scheme::Read> scheme = Base16Scheme::read(data)) {
+        prepared.packs = {std::move(scheme->pack)};
+        prepared.notes = std::move(scheme->notes);
     } else {
         return std::nullopt;
     }

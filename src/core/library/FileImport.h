@@ -28,7 +28,8 @@ struct PreparedImport {
 using KeepGoing = std::function<bool(int done, int total)>;
 
 // Reads a theme file without being told its kind: a bundle first, then one theme, then a
-// stylesheet with custom properties (see CssTheme), which takes its name from `fileName`.
+// stylesheet with custom properties (see CssTheme), which takes its name from `fileName`, then a
+// Base16 or Base24 scheme (see Base16Scheme).
 // Empty when it is none of them, or when told to stop. Safe on any thread.
 std::optional<PreparedImport> prepareThemeFile(const QByteArray& data, const LibrarySigner& signer,
                                                const KeepGoing& keepGoing = {}, const QString& fileName = {});

@@ -29,8 +29,9 @@ QStringList FileImportQueue::themeFiles(const QMimeData& data)
     QStringList files;
     for (const QUrl& url : data.urls()) {
         const QString suffix = QFileInfo(url.path()).suffix().toLower();
-        if (url.isLocalFile() && (suffix == u"themepack"_s || suffix == u"themepackbundle"_s ||
-                                  suffix == u"json"_s || suffix == u"css"_s))
+        if (url.isLocalFile() &&
+            (suffix == u"themepack"_s || suffix == u"themepackbundle"_s || suffix == u"json"_s ||
+             suffix == u"css"_s || suffix == u"yaml"_s || suffix == u"yml"_s))
             files.append(url.toLocalFile());
     }
     return files;

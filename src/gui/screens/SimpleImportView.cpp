@@ -24,7 +24,7 @@ QString pickThemeFile(QWidget* parent)
 {
     return QFileDialog::getOpenFileName(
         parent, u"选择主题包"_s, QString(),
-        u"主题文件 (*.themepack *.themepackbundle *.json *.css);;所有文件 (*)"_s);
+        u"主题文件 (*.themepack *.themepackbundle *.json *.css *.yaml *.yml);;所有文件 (*)"_s);
 }
 
 } // namespace

@@ -1,0 +1,98 @@
+#include "formats/Base16Scheme.h"
+
+#include <QFile>
+#include <QTest>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+QByteArray fixture(const QString& name)
+{
+    QFile file(QStringLiteral(LUMORA_TEST_DATA) + u"/base16/"_s + name);
+    if (!file.open(QIODevice::ReadOnly))
+        qFatal("no fixture %s", qPrintable(name));
+    return file.readAll();
+}
+
+} // namespace
+
+class TestBase16Scheme : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    // Each layout through the one table; the variant, or base00's lightness, picks the mode.
+    void schemesGoThroughTheTable()
+    {
+        const std::optional<Base16Scheme::Read> classic =
+            Base16Scheme::read(fixture(u"harbour-classic.yaml"_s));
+        QVERIFY(classic);
+        QCOMPARE(classic->pack.name, u"Harbour Night"_s);
+        QCOMPARE(classic->pack.author, u"Lumora tests"_s);
+        QCOMPARE(classic->pack.light, Palette());
+        QCOMPARE(classic->pack.dark, (Palette{{u"--bg"_s, u"#1B2129"_s},
+                                              {u"--card"_s, u"#232B35"_s},
+                                              {u"--field"_s, u"#232B35"_s},
+                                              {u"--soft2"_s, u"#2E3844"_s},
+                                              {u"--line"_s, u"#4A5666"_s},
+                                              {u"--muted"_s, u"#8793A3"_s},
+                                              {u"--ink"_s, u"#C8D0DA"_s},
+                                              {u"--blue"_s, u"#6C9EE0"_s},
+                                              {u"--red"_s, u"#E06C6C"_s},
+                                              {u"--orange"_s, u"#E0956C"_s},
+                                              {u"--yellow"_s, u"#E0C86C"_s},
+                                              {u"--green"_s, u"#8CC274"_s},
+                                              {u"--cyan"_s, u"#6CC2C2"_s},
+                                              {u"--purple"_s, u"#B07CE0"_s},
+                                              {u"--brown"_s, u"#A8805C"_s}}));
+        QCOMPARE(classic->notes, (QStringList{u"15 个变量放进深色配色（按 base00 的明暗）"_s,
+                                              u"没有浅色配色"_s, u"base16 未用：base06、base07"_s}));
+
+        const std::optional<Base16Scheme::Read> tinted = Base16Scheme::read(fixture(u"paper-tinted.yaml"_s));
+        QVERIFY(tinted);
+        QCOMPARE(tinted->pack.name, u"Paper Morning"_s);
+        QCOMPARE(tinted->pack.dark, Palette());
+        QCOMPARE(tinted->pack.light.value(u"--bg"_s), u"#FAF8F4"_s);
+        QCOMPARE(tinted->pack.light.value(u"--ink"_s), u"#3A352D"_s);
+        QCOMPARE(tinted->pack.light.value(u"--blue"_s), u"#2D5FA8"_s);
+        QCOMPARE(tinted->notes.first(), u"15 个变量放进浅色配色（variant: light）"_s);
+
+        const std::optional<Base16Scheme::Read> base24 = Base16Scheme::read(fixture(u"dusk-base24.yaml"_s));
+        QVERIFY(base24);
+        QCOMPARE(base24->pack.dark.size(), 15);
+        QCOMPARE(
+            base24->notes.last(),
+            u"base24 未用：base06、base07、base10、base11、base12、base13、base14、base15、base16、base17"_s);
+    }
+
+    void whatIsMissingOrWrongIsSaid()
+    {
+        const std::optional<Base16Scheme::Read> read =
+            Base16Scheme::read("scheme: x\nbase00: \"ffffff\"\nbase05: \"000000\"\nbase0D: \"blue\"\n");
+        QVERIFY(read);
+        QCOMPARE(read->pack.light.size(), 2);
+        QVERIFY(read->notes.contains(
+            u"缺少或无效：base01、base02、base03、base04、base0D、base08、base09、base0A、"
+            u"base0B、base0C、base0E、base0F"_s));
+    }
+
+    void notAScheme_data()
+    {
+        QTest::addColumn<QByteArray>("text");
+        QTest::newRow("css") << QByteArray(":root { --bg: #fff; }");
+        QTest::newRow("theme json") << QByteArray("{\"name\": \"x\", \"light\": {\"--bg\": \"#fff\"}}");
+        QTest::newRow("broken yaml") << QByteArray("base00: [\"1b2129\"\nbase05: ");
+        QTest::newRow("no base05") << QByteArray("base00: \"1b2129\"\n");
+        QTest::newRow("a list") << QByteArray("- base00\n- base05\n");
+        QTest::newRow("empty") << QByteArray();
+        QTest::newRow("nested a million deep") << QByteArray(1000000, '[');
+    }
+    void notAScheme()
+    {
+        QFETCH(QByteArray, text);
+        QVERIFY(!Base16Scheme::read(text));
+    }
+};
+
+QTEST_APPLESS_MAIN(TestBase16Scheme)
+#include "test_base16_scheme.moc"
