@@ -15,6 +15,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QSettings>
 #include <QTcpServer>
 #include <QTemporaryDir>
@@ -174,6 +175,56 @@ private Q_SLOTS:
         QCOMPARE(library.packs().at(0).name, u"again"_s);
 
         QCOMPARE(cli({u"export"_s, u"--bundle"_s, u"默认"_s, u"--css"_s}).exitCode, 2); // one theme at a time
+    }
+
+    // The manual names every command the help lists; the completion offers commands, a
+    // command's options and the library's theme ids and bundle names.
+    void manualAndCompletionKnowEveryCommand()
+    {
+        QFile manual(QStringLiteral(LUMORA_MAN_DIR) + u"/lumora-cli.1"_s);
+        QVERIFY(manual.open(QIODevice::ReadOnly));
+        const QString page = QString::fromUtf8(manual.readAll());
+        const QString help = cli({u"--help"_s}).outText();
+        static const QRegularExpression commandLine(u"^  ([a-z-]+) "_s, QRegularExpression::MultilineOption);
+        QStringList commands;
+        for (const QRegularExpressionMatch& match : commandLine.globalMatch(help))
+            commands.append(match.captured(1));
+        QCOMPARE(commands.size(), 14);
+        for (const QString& command : commands)
+            QVERIFY2(page.contains(u"\\fB%1\\fR"_s.arg(command)), qPrintable(command));
+        QFile lumoraManual(QStringLiteral(LUMORA_MAN_DIR) + u"/lumora.1"_s);
+        QVERIFY(lumoraManual.open(QIODevice::ReadOnly) && lumoraManual.size() > 0);
+
+        {
+            PackLibrary library(libraryDir(), std::make_shared<QSettingsStore>(), *BridgeKey::fromText(key));
+            library.createFolder(u"夜 读"_s);
+            ThemePack mist;
+            mist.id = u"id-晨雾"_s;
+            mist.name = u"晨雾"_s;
+            library.add(mist, library.folders().last().id);
+        }
+        const auto complete = [this](const QStringList& words) {
+            QProcess bash;
+            QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+            env.insert(u"PATH"_s, QFileInfo(QStringLiteral(LUMORA_CLI)).path() + u':' + env.value(u"PATH"_s));
+            bash.setProcessEnvironment(env);
+            const QString script =
+                u"source \"$0\"; COMP_WORDS=(\"${@}\"); COMP_CWORD=$(($# - 1)); _lumora_cli; "
+                u"printf '%s\\n' \"${COMPREPLY[@]}\""_s;
+            bash.start(u"bash"_s, QStringList{u"-c"_s, script,
+                                              QStringLiteral(LUMORA_SOURCE_DIR) +
+                                                  u"/data/completion/lumora-cli.bash"_s} +
+                                      words);
+            if (!bash.waitForFinished(20000))
+                qFatal("bash did not finish");
+            return QString::fromUtf8(bash.readAllStandardOutput()).split(u'\n', Qt::SkipEmptyParts);
+        };
+        QCOMPARE(complete({u"lumora-cli"_s, u"re"_s}), (QStringList{u"remove"_s, u"rename-bundle"_s}));
+        QCOMPARE(complete({u"lumora-cli"_s, u"export"_s, u"--"_s}),
+                 (QStringList{u"--bundle"_s, u"--css"_s, u"--help"_s}));
+        QCOMPARE(complete({u"lumora-cli"_s, u"remove"_s, u""_s}), QStringList{u"id-晨雾"_s});
+        QCOMPARE(complete({u"lumora-cli"_s, u"move"_s, u"id-晨雾"_s, u"--bundle"_s, u"夜"_s}),
+                 QStringList{u"夜 读"_s});
     }
 
     // A Base16 scheme comes in by its content, with the scheme's name and what the table did.
