@@ -14,7 +14,8 @@ foreach(path
     usr/share/icons/hicolor/scalable/apps/lumora.svg
     usr/share/icons/hicolor/256x256/apps/lumora.png
     usr/share/metainfo/com.lumora.Lumora.metainfo.xml
-    usr/share/man/man1/lumora.1 usr/share/man/man1/lumora-cli.1
+    usr/share/man/man1/lumora.1.gz usr/share/man/man1/lumora-cli.1.gz usr/share/man/man1/orvella-receive.1.gz
+    usr/share/doc/lumora/copyright usr/share/doc/lumora/changelog.gz
     usr/share/bash-completion/completions/lumora-cli
     usr/share/zsh/vendor-completions/_lumora-cli)
   if(NOT EXISTS "${SCRATCH}/${path}")

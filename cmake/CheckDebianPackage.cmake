@@ -1,0 +1,46 @@
+# Builds the Debian package from the build, then checks its contents and control fields and
+# that lintian finds no error in it.
+# cmake -DBUILD_DIR=… -DSCRATCH=… -P CheckDebianPackage.cmake
+file(REMOVE_RECURSE "${SCRATCH}")
+execute_process(COMMAND cpack -G DEB -B "${SCRATCH}" WORKING_DIRECTORY "${BUILD_DIR}"
+                RESULT_VARIABLE status OUTPUT_VARIABLE out ERROR_VARIABLE out)
+file(GLOB debs "${SCRATCH}/lumora_*_*.deb")
+list(LENGTH debs count)
+if(NOT status EQUAL 0 OR NOT count EQUAL 1)
+  message(FATAL_ERROR "cpack made no package: ${out}")
+endif()
+
+execute_process(COMMAND dpkg-deb --contents ${debs} OUTPUT_VARIABLE contents RESULT_VARIABLE status)
+foreach(path
+    ./usr/bin/lumora ./usr/bin/lumora-cli ./usr/bin/orvella-receive
+    ./usr/share/applications/lumora.desktop ./usr/share/icons/hicolor/scalable/apps/lumora.svg
+    ./usr/share/metainfo/com.lumora.Lumora.metainfo.xml ./usr/share/man/man1/lumora-cli.1.gz
+    ./usr/share/bash-completion/completions/lumora-cli ./usr/share/doc/lumora/copyright)
+  string(FIND "${contents}" " ${path}\n" at)
+  if(at EQUAL -1)
+    message(FATAL_ERROR "the package lacks ${path}:\n${contents}")
+  endif()
+endforeach()
+
+foreach(field Package Version Architecture Depends Maintainer Section Description)
+  execute_process(COMMAND dpkg-deb --field ${debs} ${field} OUTPUT_VARIABLE value)
+  string(STRIP "${value}" value)
+  if(value STREQUAL "")
+    message(FATAL_ERROR "the package has no ${field} field")
+  endif()
+  set(field_${field} "${value}")
+endforeach()
+foreach(dependency libqt6webenginewidgets6 libqt6webenginecore6-bin libqrencode4 libyaml-cpp0.7
+                   qt6-qpa-plugins fonts-noto-cjk)
+  string(FIND "${field_Depends}" "${dependency}" at)
+  if(at EQUAL -1)
+    message(FATAL_ERROR "Depends lacks ${dependency}: ${field_Depends}")
+  endif()
+endforeach()
+
+execute_process(COMMAND lintian --tag-display-limit 0 ${debs} OUTPUT_VARIABLE found ERROR_VARIABLE ignored)
+if(found MATCHES "(^|\n)E: ")
+  message(FATAL_ERROR "lintian:\n${found}")
+endif()
+message(STATUS "lintian:\n${found}")
+file(REMOVE_RECURSE "${SCRATCH}")
