@@ -45,20 +45,8 @@ int refuseToStart(const QString& reason)
 int main(int argc, char* argv[])
 {
     // Asked before the application starts, so that no display is needed to answer.
-    QStringList given;
-    for (int i = 1; i < argc; ++i)
-        given.append(QString::fromLocal8Bit(argv[i]));
-    switch (ProgramHelp::asked(given)) {
-    case ProgramHelp::Asked::Help:
-        std::fputs(usage, stdout);
-        std::fputs(help, stdout);
+    if (ProgramHelp::answered(ProgramHelp::arguments(argc, argv), "lumora", usage, help))
         return 0;
-    case ProgramHelp::Asked::Version:
-        std::printf("lumora %s\n", LUMORA_VERSION);
-        return 0;
-    case ProgramHelp::Asked::Nothing:
-        break;
-    }
 
     // The preview's web view shares OpenGL contexts with the widgets.
     QApplication::setAttribute(Qt::AA_ShareOpenGLContexts);

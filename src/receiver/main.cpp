@@ -51,20 +51,9 @@ const char* const help =
 
 int main(int argc, char* argv[])
 {
-    QStringList given;
-    for (int i = 1; i < argc; ++i)
-        given.append(QString::fromLocal8Bit(argv[i]));
-    switch (ProgramHelp::asked(given)) {
-    case ProgramHelp::Asked::Help:
-        std::fputs(usage, stdout);
-        std::fputs(help, stdout);
+    const QStringList given = ProgramHelp::arguments(argc, argv);
+    if (ProgramHelp::answered(given, "orvella-receive", usage, help))
         return exitAccepted;
-    case ProgramHelp::Asked::Version:
-        std::printf("orvella-receive %s\n", LUMORA_VERSION);
-        return exitAccepted;
-    case ProgramHelp::Asked::Nothing:
-        break;
-    }
     const bool check = argc == 4 && qstrcmp(argv[1], "--check") == 0;
     const std::optional<QString> unknown = ProgramHelp::unknownOption(given.mid(0, 1), {u"--check"_s});
     if (unknown || (!check && argc != 2)) {

@@ -13,6 +13,12 @@ enum class Asked { Nothing, Help, Version };
 // What the arguments after the program's name ask for: --help or -h, --version or -v, alone.
 Asked asked(const QStringList& arguments);
 
+// The arguments after the program's name.
+QStringList arguments(int argc, char* argv[]);
+// When that is all they ask, the usage and help, or "program version", on standard output;
+// true when it answered.
+bool answered(const QStringList& arguments, const char* program, const char* usage, const char* help);
+
 // The first argument that looks like an option and is none of `known`; none when all are known.
 // A lone "-" is an argument, not an option.
 std::optional<QString> unknownOption(const QStringList& arguments, const QStringList& known);

@@ -1,5 +1,6 @@
 #include "PaletteEditor.h"
 
+#include "kit/QtColours.h"
 #include "kit/UiColors.h"
 #include "palette/ContrastFix.h"
 
@@ -49,12 +50,6 @@ private:
 };
 
 namespace {
-
-QColor toQColor(const CssColor& colour)
-{
-    return QColor::fromRgbF(float(colour.red / 255), float(colour.green / 255), float(colour.blue / 255),
-                            float(colour.alpha));
-}
 
 // A swatch shows its alpha: half of it over white, half over black.
 void paintSwatch(QPainter& painter, const QRect& box, const QColor& colour)
@@ -205,12 +200,7 @@ void PaletteEditor::pickColour(int line)
         if (!span)
             return;
         const QString original = toPlainText().sliced(span->first, span->second - span->first);
-        CssColor chosen;
-        chosen.red = picked.red();
-        chosen.green = picked.green();
-        chosen.blue = picked.blue();
-        chosen.alpha = picked.alphaF();
-        const QString value = ContrastFix::written(chosen, original);
+        const QString value = ContrastFix::written(fromQColor(picked), original);
         if (value == original)
             return;
         QTextCursor cursor(document());

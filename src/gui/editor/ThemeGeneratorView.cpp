@@ -2,6 +2,7 @@
 
 #include "ContrastPanel.h"
 #include "MiniBoardWebView.h"
+#include "kit/QtColours.h"
 #include "kit/UiColors.h"
 #include "kit/WideLayout.h"
 
@@ -19,20 +20,6 @@
 using namespace Qt::StringLiterals;
 
 namespace {
-
-QColor toQColor(const CssColor& colour)
-{
-    return QColor::fromRgbF(float(colour.red / 255), float(colour.green / 255), float(colour.blue / 255));
-}
-
-CssColor fromQColor(const QColor& colour)
-{
-    CssColor css;
-    css.red = colour.red();
-    css.green = colour.green();
-    css.blue = colour.blue();
-    return css;
-}
 
 QLabel* mutedLabel(const QString& text, QWidget* parent)
 {

@@ -1,6 +1,7 @@
 #include "ThemeCompareView.h"
 
 #include "kit/GroupedList.h"
+#include "kit/QtColours.h"
 #include "kit/TextLabel.h"
 #include "library/PackLibrary.h"
 #include "model/CssColor.h"
@@ -31,8 +32,7 @@ QPixmap swatches(const std::optional<QString>& before, const std::optional<QStri
         if (!colour)
             return;
         painter.setPen(QColor(0, 0, 0, 60));
-        painter.setBrush(QColor::fromRgbF(float(colour->red / 255), float(colour->green / 255),
-                                          float(colour->blue / 255), float(colour->alpha)));
+        painter.setBrush(toQColor(*colour));
         painter.drawRoundedRect(box.adjusted(0.5, 0.5, -0.5, -0.5), 4, 4);
     };
     side(before, QRectF(0, 0, 17, 20));
