@@ -60,7 +60,8 @@ private Q_SLOTS:
         QVERIFY(showsText(view, u"服务运行中 · 已接收 0 个文件"_s));
         // Beside the address while it runs, its QR code, which a phone reads as that address.
         QVERIFY(view.qrCode()->isVisible());
-        QCOMPARE(QrDecode::decode(view.qrCode()->grab().toImage()), view.address());
+        // Read once the layout has placed it, as a phone would see it.
+        QTRY_COMPARE(QrDecode::decode(view.qrCode()->grab().toImage()), view.address());
 
         ThemePack pack;
         pack.name = u"晨雾"_s;
