@@ -1,8 +1,8 @@
 #include "PackEditorView.h"
 
 #include "ContrastPanel.h"
-#include "MiniBoardWebView.h"
 #include "PaletteEditor.h"
+#include "PreviewPair.h"
 #include "ThemeGeneratorView.h"
 #include "ThemePreviewView.h"
 #include "kit/SaveFailure.h"
@@ -293,6 +293,11 @@ ThemeGeneratorView* PackEditorView::openGenerator()
     return generator;
 }
 
+MiniBoardWebView* PackEditorView::livePreview(Appearance appearance) const
+{
+    return m_live ? m_live->page(appearance) : nullptr;
+}
+
 ThemePreviewView* PackEditorView::openPreview()
 {
     auto* preview = new ThemePreviewView(m_lib, composedTheme(), this);
@@ -319,26 +324,8 @@ void PackEditorView::arrange()
         auto* column = new QVBoxLayout(m_beside);
         column->setContentsMargins(8, 12, 16, 16);
         column->setSpacing(16);
-        auto* pair = new QHBoxLayout;
-        pair->setSpacing(12);
-        const ThemePack theme = composedTheme();
-        for (const Appearance appearance : {Appearance::Light, Appearance::Dark}) {
-            auto* side = new QVBoxLayout;
-            side->setSpacing(6);
-            auto* caption = new QLabel(appearance == Appearance::Light ? u"浅色"_s : u"深色"_s, m_beside);
-            caption->setObjectName(u"sectionHeader"_s);
-            side->addWidget(caption);
-            auto* frame = new QFrame(m_beside);
-            frame->setObjectName(u"previewFrame"_s);
-            auto* frameLayout = new QVBoxLayout(frame);
-            frameLayout->setContentsMargins(1, 1, 1, 1);
-            auto* web = new MiniBoardWebView(theme, appearance, frame);
-            frameLayout->addWidget(web);
-            side->addWidget(frame, 1);
-            pair->addLayout(side, 1);
-            (appearance == Appearance::Light ? m_liveLight : m_liveDark) = web;
-        }
-        column->addLayout(pair, 1);
+        m_live = new PreviewPair(composedTheme(), 0, m_beside);
+        column->addWidget(m_live, 1);
         m_sides->addWidget(m_beside, 1);
     } else if (wide) {
         updateLivePreview(); // what was typed while narrow
@@ -355,9 +342,6 @@ void PackEditorView::arrange()
 
 void PackEditorView::updateLivePreview()
 {
-    if (!m_liveLight)
-        return;
-    const ThemePack theme = composedTheme();
-    m_liveLight->showBoard(theme, Appearance::Light);
-    m_liveDark->showBoard(theme, Appearance::Dark);
+    if (m_live)
+        m_live->showTheme(composedTheme());
 }

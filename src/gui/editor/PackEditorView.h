@@ -10,6 +10,7 @@ class ContrastPanel;
 class MiniBoardWebView;
 class PackLibrary;
 class PaletteEditor;
+class PreviewPair;
 class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
@@ -47,10 +48,7 @@ public:
     class ThemeGeneratorView* openGenerator();
     // In a wide sheet, the preview of both palettes beside the fields, following what is typed;
     // null until the sheet has been wide.
-    MiniBoardWebView* livePreview(Appearance appearance) const
-    {
-        return appearance == Appearance::Light ? m_liveLight : m_liveDark;
-    }
+    MiniBoardWebView* livePreview(Appearance appearance) const;
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
@@ -80,8 +78,7 @@ private:
     QVBoxLayout* m_column;
     QHBoxLayout* m_sides;        // the fields' column, and the live preview's when wide
     QWidget* m_beside = nullptr; // the live preview's column
-    MiniBoardWebView* m_liveLight = nullptr;
-    MiniBoardWebView* m_liveDark = nullptr;
+    PreviewPair* m_live = nullptr;
     QTimer* m_typing;
     bool m_wide = false;
 };

@@ -1,7 +1,7 @@
 #include "ThemeGeneratorView.h"
 
 #include "ContrastPanel.h"
-#include "MiniBoardWebView.h"
+#include "PreviewPair.h"
 #include "kit/QtColours.h"
 #include "kit/UiColors.h"
 #include "kit/WideLayout.h"
@@ -104,26 +104,8 @@ ThemeGeneratorView::ThemeGeneratorView(const CssColor& seed, QWidget* parent)
     auto* previewColumn = new QVBoxLayout(m_previewColumn);
     previewColumn->setContentsMargins(0, 0, 0, 0);
     previewColumn->setSpacing(12);
-    auto* pages = new QHBoxLayout;
-    pages->setSpacing(12);
-    for (const Appearance appearance : {Appearance::Light, Appearance::Dark}) {
-        auto* side = new QVBoxLayout;
-        side->setSpacing(6);
-        auto* caption = new QLabel(appearance == Appearance::Light ? u"浅色"_s : u"深色"_s, m_previewColumn);
-        caption->setObjectName(u"sectionHeader"_s);
-        side->addWidget(caption);
-        auto* frame = new QFrame(m_previewColumn);
-        frame->setObjectName(u"previewFrame"_s);
-        frame->setMinimumHeight(300);
-        auto* frameLayout = new QVBoxLayout(frame);
-        frameLayout->setContentsMargins(1, 1, 1, 1);
-        auto* web = new MiniBoardWebView({}, appearance, frame);
-        frameLayout->addWidget(web);
-        side->addWidget(frame, 1);
-        pages->addLayout(side, 1);
-        (appearance == Appearance::Light ? m_light : m_dark) = web;
-    }
-    previewColumn->addLayout(pages, 1);
+    m_pages = new PreviewPair({}, 300, m_previewColumn);
+    previewColumn->addWidget(m_pages, 1);
     m_contrast = new ContrastPanel(m_previewColumn);
     previewColumn->addWidget(m_contrast);
     m_sides->addWidget(m_previewColumn, 2);
@@ -139,11 +121,7 @@ ThemeGeneratorView::ThemeGeneratorView(const CssColor& seed, QWidget* parent)
     m_settle = new QTimer(this);
     m_settle->setSingleShot(true);
     m_settle->setInterval(150);
-    connect(m_settle, &QTimer::timeout, this, [this] {
-        const ThemePack theme = themeOf(m_generated);
-        m_light->showBoard(theme, Appearance::Light);
-        m_dark->showBoard(theme, Appearance::Dark);
-    });
+    connect(m_settle, &QTimer::timeout, this, [this] { m_pages->showTheme(themeOf(m_generated)); });
 
     connect(m_seedField, &QLineEdit::textEdited, this, &ThemeGeneratorView::seedTyped);
     connect(m_picker, &QColorDialog::currentColorChanged, this, [this](const QColor& colour) {
@@ -213,6 +191,11 @@ void ThemeGeneratorView::regenerate()
     m_unmet->setText(u"主色原样用作 --blue 时未达标：\n"_s + m_generated.unmet.join(u'\n'));
     m_unmet->setVisible(!m_generated.unmet.isEmpty());
     m_settle->start();
+}
+
+MiniBoardWebView* ThemeGeneratorView::preview(Appearance appearance) const
+{
+    return m_pages->page(appearance);
 }
 
 QString ThemeGeneratorView::unmetText() const

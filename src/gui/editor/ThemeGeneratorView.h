@@ -7,6 +7,7 @@
 
 class ContrastPanel;
 class MiniBoardWebView;
+class PreviewPair;
 class QCheckBox;
 class QColorDialog;
 class QHBoxLayout;
@@ -30,10 +31,7 @@ public:
     QLineEdit* seedField() const { return m_seedField; }
     QCheckBox* keepSeedBox() const { return m_keepSeed; }
     ContrastPanel* contrastPanel() const { return m_contrast; }
-    MiniBoardWebView* preview(Appearance appearance) const
-    {
-        return appearance == Appearance::Light ? m_light : m_dark;
-    }
+    MiniBoardWebView* preview(Appearance appearance) const;
     // What the seed kept as --blue cannot meet; empty when it is not shown.
     QString unmetText() const;
 
@@ -56,8 +54,7 @@ private:
     QColorDialog* m_picker;
     QCheckBox* m_keepSeed;
     QLabel* m_unmet;
-    MiniBoardWebView* m_light;
-    MiniBoardWebView* m_dark;
+    PreviewPair* m_pages;
     ContrastPanel* m_contrast;
     QVBoxLayout* m_controls;
     QHBoxLayout* m_sides;
