@@ -50,6 +50,16 @@ QPlainTextEdit* paletteEditor(PackEditorView* editor)
     return qobject_cast<QPlainTextEdit*>(editor->findChild<QStackedWidget*>()->currentWidget());
 }
 
+// The colour dialog's "HTML" field, where a person types a colour.
+QLineEdit* htmlField(QColorDialog* picker)
+{
+    for (QLabel* label : picker->findChildren<QLabel*>()) {
+        if (label->text().contains(u"HTML"_s))
+            return qobject_cast<QLineEdit*>(label->buddy());
+    }
+    return nullptr;
+}
+
 QString pageTitle(MiniBoardWebView* web)
 {
     return web->page()->title();
@@ -290,11 +300,7 @@ private Q_SLOTS:
             QTest::mouseClick(margin, Qt::LeftButton, {}, margin->mapFrom(light, centre));
             QColorDialog* picker = nullptr;
             QTRY_VERIFY((picker = light->findChild<QColorDialog*>()) && picker->isVisible());
-            QLineEdit* field = nullptr;
-            for (QLabel* label : picker->findChildren<QLabel*>()) {
-                if (label->text().contains(u"HTML"_s))
-                    field = qobject_cast<QLineEdit*>(label->buddy());
-            }
+            QLineEdit* field = htmlField(picker);
             QVERIFY(field);
             field->setFocus();
             field->selectAll();
@@ -414,11 +420,7 @@ private Q_SLOTS:
         QTest::mouseClick(pick, Qt::LeftButton);
         auto* picker = generator->findChild<QColorDialog*>();
         QTRY_VERIFY(picker->isVisible() && picker->isWindow());
-        QLineEdit* html = nullptr;
-        for (QLabel* label : picker->findChildren<QLabel*>()) {
-            if (label->text().contains(u"HTML"_s))
-                html = qobject_cast<QLineEdit*>(label->buddy());
-        }
+        QLineEdit* html = htmlField(picker);
         QVERIFY(html);
         html->setFocus();
         html->selectAll();
