@@ -17,22 +17,34 @@ struct Statement {
     bool block = false;
 };
 
+bool isQuote(QChar c)
+{
+    return c == u'"' || c == u'\'';
+}
+
+// The index of the quote closing the string opened at `open`, or the last index when the string
+// runs to the end; a backslash escapes the character after it.
+qsizetype closingQuote(const QString& css, qsizetype open)
+{
+    for (qsizetype i = open + 1; i < css.size(); ++i) {
+        if (css[i] == u'\\')
+            ++i;
+        else if (css[i] == css[open])
+            return i;
+    }
+    return css.size() - 1;
+}
+
 QString withoutComments(const QString& css)
 {
     QString out;
     out.reserve(css.size());
-    QChar quote;
     for (qsizetype i = 0; i < css.size(); ++i) {
         const QChar c = css[i];
-        if (!quote.isNull()) {
-            out += c;
-            if (c == u'\\' && i + 1 < css.size())
-                out += css[++i];
-            else if (c == quote)
-                quote = QChar();
-        } else if (c == u'"' || c == u'\'') {
-            quote = c;
-            out += c;
+        if (isQuote(c)) {
+            const qsizetype end = closingQuote(css, i);
+            out += css.sliced(i, end + 1 - i);
+            i = end;
         } else if (c == u'/' && i + 1 < css.size() && css[i + 1] == u'*') {
             const qsizetype end = css.indexOf(u"*/"_s, i + 2);
             i = end < 0 ? css.size() : end + 1;
@@ -56,16 +68,10 @@ QList<Statement> statements(const QString& css)
     qsizetype start = 0;
     qsizetype i = 0;
     int parens = 0;
-    QChar quote;
     while (i < css.size()) {
         const QChar c = css[i];
-        if (!quote.isNull()) {
-            if (c == u'\\')
-                ++i;
-            else if (c == quote)
-                quote = QChar();
-        } else if (c == u'"' || c == u'\'') {
-            quote = c;
+        if (isQuote(c)) {
+            i = closingQuote(css, i);
         } else if (c == u'(') {
             ++parens;
         } else if (c == u')') {
@@ -79,16 +85,10 @@ QList<Statement> statements(const QString& css)
             // To its matching brace.
             int depth = 1;
             qsizetype j = i + 1;
-            QChar inner;
             for (; j < css.size() && depth > 0; ++j) {
                 const QChar d = css[j];
-                if (!inner.isNull()) {
-                    if (d == u'\\')
-                        ++j;
-                    else if (d == inner)
-                        inner = QChar();
-                } else if (d == u'"' || d == u'\'') {
-                    inner = d;
+                if (isQuote(d)) {
+                    j = closingQuote(css, j);
                 } else if (d == u'{') {
                     ++depth;
                 } else if (d == u'}') {

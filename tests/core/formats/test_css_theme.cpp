@@ -81,6 +81,25 @@ private Q_SLOTS:
                 u".card、@media (max-width: 600px)、@font-face"_s}));
     }
 
+    // A sheet cut off inside a string, even just after a backslash, keeps the rule as written
+    // and nothing beyond it.
+    void aSheetCutOffInsideAStringKeepsWhatWasWritten_data()
+    {
+        QTest::addColumn<QString>("rule");
+        QTest::newRow("after a backslash") << u"a{content:\"\\"_s;
+        QTest::newRow("unclosed string") << u"a{content:\"x"_s;
+        QTest::newRow("brace inside") << u"a{content:'}\\"_s;
+    }
+    void aSheetCutOffInsideAStringKeepsWhatWasWritten()
+    {
+        QFETCH(QString, rule);
+        const std::optional<CssTheme::Read> read =
+            CssTheme::read((u":root{--bg:#fff}\n"_s + rule).toUtf8(), u"x"_s);
+        QVERIFY(read);
+        QCOMPARE(read->pack.light.value(u"--bg"_s), u"#fff"_s);
+        QCOMPARE(read->pack.extraCSS.trimmed(), rule);
+    }
+
     void notAThemeSheet_data()
     {
         QTest::addColumn<QByteArray>("css");
