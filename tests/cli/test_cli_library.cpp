@@ -65,6 +65,12 @@ private:
         return path;
     }
 
+    QByteArray lockFile() const
+    {
+        QFile file(libraryDir() + u"/library.lock"_s);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }
+
     QByteArray index() const
     {
         QFile file(libraryDir() + u"/index.json"_s);
@@ -460,12 +466,14 @@ private Q_SLOTS:
         // The first import holds the library while it waits for its standard input.
         QProcess first;
         start(first, {u"import"_s, u"-"_s});
-        QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(libraryDir() + u"/library.lock"_s), 10000);
+        const QByteArray holder = QByteArray::number(first.processId()) + "\nlumora-cli\n";
+        QTRY_COMPARE_WITH_TIMEOUT(lockFile(), holder, 10000);
         const QByteArray indexWhileHeld = index();
 
         const Run second = cli({u"import"_s, writeFile(u"second.themepack"_s, theme(u"second"_s))});
         QCOMPARE(second.exitCode, 2);
-        QVERIFY2(second.errText().contains(u"主题库正在被另一个程序使用"_s), qPrintable(second.errText()));
+        QVERIFY2(second.errText().contains(u"主题库正在被另一个程序使用（lumora-cli，进程 %1）"_s.arg(first.processId())),
+                 qPrintable(second.errText()));
         QVERIFY(second.outText().isEmpty());
         QCOMPARE(index(), indexWhileHeld);
 
@@ -475,6 +483,27 @@ private Q_SLOTS:
 
         // Once the first has finished, the lock is free again.
         QCOMPARE(cli({u"import"_s, m_home->filePath(u"second.themepack"_s)}).exitCode, 0);
+    }
+
+    // The lock is the kernel's, held by the open file: whatever a holder left in the file when
+    // it died, even nothing at all after a power cut, blocks no one. Temporary files of saves
+    // that were killed are removed by the next holder.
+    void leftoversOfADeadWriterBlockNothing()
+    {
+        QDir().mkpath(libraryDir());
+        const QList<QByteArray> leftLocks = {"", "999999999\nlumora\n", "not a pid"};
+        for (const QByteArray& left : leftLocks) {
+            QFile lock(libraryDir() + u"/library.lock"_s);
+            QVERIFY(lock.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            lock.write(left);
+            lock.close();
+            writeFile(u"data/Lumora/packs/index.json.tmp-k1ll3d"_s, QByteArray(1000, 'x'));
+            writeFile(u"data/Lumora/packs/folders.json.tmp-zz"_s, "[");
+            const Run run = cli({u"import"_s, writeFile(u"a.themepack"_s, theme(u"A"_s))});
+            QVERIFY2(run.exitCode == 0, qPrintable(QString::fromUtf8(left) + run.errText()));
+            QCOMPARE(QDir(libraryDir()).entryList({u"*.tmp-*"_s}, QDir::Files), QStringList());
+        }
+        QCOMPARE(cli({u"list"_s}).outText().count(u"\tA\t"_s), 3);
     }
 
     void serveImportsUploadsUntilTerminated()

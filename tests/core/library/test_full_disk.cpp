@@ -165,7 +165,7 @@ private Q_SLOTS:
         QCOMPARE(run().first, 0);
         const QString dir = disk.path(u"data/Lumora/packs"_s);
         const Snapshot before = Snapshot::of(dir);
-        disk.fill(before.index.size(), 1); // room for the lock, none for a larger library
+        disk.fill(before.index.size()); // the lock file is there already; no room for a larger library
         const auto [status, err] = run();
         QVERIFY(status != 0);
         QVERIFY2(err.contains(u"保存失败"_s), qPrintable(err));
