@@ -97,6 +97,11 @@ int main(int argc, char* argv[])
 
     // The library loads while the window appears; what it could not read is told once it has.
     QObject::connect(&library, &PackLibrary::loadingChanged, window.get(), [&library, &window] {
+        if (!library.tooLargeFiles().isEmpty()) {
+            QMessageBox::warning(window.get(), u"绘匣"_s,
+                                 u"主题库文件%1，其中的主题没有丢失：\n%2\n在把它移走之前，主题无法保存。"_s.arg(
+                                     LibraryStore::tooLargeText(), library.tooLargeFiles().join(u'\n')));
+        }
         if (!library.setAsideFiles().isEmpty()) {
             QMessageBox::warning(
                 window.get(), u"绘匣"_s,

@@ -92,6 +92,12 @@ std::unique_ptr<WritableLibrary> openLibraryForWriting()
     opened->library = std::make_unique<PackLibrary>(dir, std::make_shared<QSettingsStore>(), *key);
     for (const QString& keptAt : opened->library->setAsideFiles())
         printError(u"主题库中有文件无法读取，已原样保留为 %1"_s.arg(keptAt));
+    // Writing on would save a library without the themes of that file.
+    if (!opened->library->tooLargeFiles().isEmpty()) {
+        for (const QString& file : opened->library->tooLargeFiles())
+            printError(u"主题库文件 %1 %2；把它移走之前，主题库不能写入"_s.arg(file, LibraryStore::tooLargeText()));
+        return nullptr;
+    }
     return opened;
 }
 

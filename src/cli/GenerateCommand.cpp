@@ -3,6 +3,7 @@
 #include "CliSupport.h"
 #include "library/ThemeExport.h"
 #include "model/TextLimits.h"
+#include "model/ThemeLimits.h"
 #include "model/ThemeBridgeCrypto.h"
 #include "palette/ThemeGenerator.h"
 
@@ -25,9 +26,9 @@ int run(const QString& seed, bool keepSeed, const std::optional<QString>& name,
     ThemePack pack;
     pack.name = u"主色 "_s + ThemeGenerator::seedText(*colour);
     if (name && !name->trimmed().isEmpty())
-        pack.name = TextLimits::cut(TextLimits::wellFormed(name->trimmed()), TextLimits::nameLength);
+        pack.name = TextLimits::cut(TextLimits::wellFormed(name->trimmed()), ThemeLimits::nameLength);
     if (author)
-        pack.author = TextLimits::cut(TextLimits::wellFormed(author->trimmed()), TextLimits::nameLength);
+        pack.author = TextLimits::cut(TextLimits::wellFormed(author->trimmed()), ThemeLimits::nameLength);
     pack.light = made.light;
     pack.dark = made.dark;
     for (const QString& line : made.unmet)

@@ -34,9 +34,11 @@ std::optional<LibraryData> readLibrary()
 {
     QSettingsStore settings;
     LibraryStore::Loaded loaded = LibraryStore(LibraryStore::defaultDirectory(), settings).load();
-    if (!loaded.unreadableFiles.isEmpty()) {
+    if (!loaded.unreadableFiles.isEmpty() || !loaded.tooLargeFiles.isEmpty()) {
         for (const QString& file : std::as_const(loaded.unreadableFiles))
             Cli::printError(u"无法读取主题库文件 %1"_s.arg(file));
+        for (const QString& file : std::as_const(loaded.tooLargeFiles))
+            Cli::printError(u"无法读取主题库文件 %1（%2）"_s.arg(file, LibraryStore::tooLargeText()));
         return std::nullopt;
     }
     return std::move(loaded.data);

@@ -6,6 +6,7 @@ import { mkdtempSync, writeFileSync, rmSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import net from 'node:net';
+import http from 'node:http';
 import { chromium } from 'playwright-core';
 
 const cli = process.env.LUMORA_CLI;
@@ -19,6 +20,9 @@ const env = {
 let serve;
 let browser;
 let page;
+let port;
+const chromiumArgs = ['--no-sandbox', '--disable-gpu', '--disable-quic', '--no-first-run',
+  '--disable-background-networking', '--disable-component-update', '--disable-sync'];
 
 function theme(name) {
   return JSON.stringify({
@@ -49,7 +53,7 @@ async function upload(path) {
 }
 
 before(async () => {
-  const port = await freePort();
+  port = await freePort();
   serve = spawn(cli, ['serve', '--port', String(port), '--address', '127.0.0.1'], { env });
   await new Promise((resolve, reject) => {
     serve.stdout.on('data', (chunk) => { if (chunk.toString().includes('http://')) resolve(); });
@@ -57,8 +61,7 @@ before(async () => {
   });
   browser = await chromium.launch({
     executablePath: '/usr/bin/chromium',
-    args: ['--no-sandbox', '--disable-gpu', '--disable-quic', '--no-first-run', '--disable-background-networking',
-      '--disable-component-update', '--disable-sync'],
+    args: chromiumArgs,
   });
   page = await browser.newPage();
   await page.goto(`http://127.0.0.1:${port}/`);
@@ -110,12 +113,18 @@ test('a broken file is refused', async () => {
   assert.equal(library().length, 3);
 });
 
-test('a file over the size limit is refused, and the page says so', async () => {
+test('a file over the size limit is refused before sending, and the page says so', async () => {
   const file = join(home, 'huge.themepack');
   writeFileSync(file, Buffer.alloc(13 * 1024 * 1024, 0x20));
-  await upload(file);
-  await page.waitForFunction(() => document.getElementById('s').textContent === '导入失败，请检查格式',
-    null, { timeout: 60000 });
+  let posted = false;
+  const watch = (request) => { if (request.method() === 'POST') posted = true; };
+  page.on('request', watch);
+  await page.setInputFiles('#f', file);
+  await page.click('button');
+  await page.waitForFunction(() => document.getElementById('s').textContent.startsWith('文件过大'));
+  page.off('request', watch);
+  assert.equal(await page.textContent('#s'), '文件过大（13 MiB），一次最多上传 12 MiB');
+  assert.equal(posted, false);
   assert.equal(library().length, 3);
 });
 
@@ -125,4 +134,67 @@ test('an upload of too many themes is refused with the reason', async () => {
   await upload(file);
   await page.waitForFunction(() => document.getElementById('s').textContent === '一次最多导入 1000 个主题');
   assert.equal(library().length, 3);
+});
+
+function uploadBody(name) {
+  return JSON.stringify({ base64: Buffer.from(theme(name)).toString('base64'), name: `${name}.themepack` });
+}
+
+test('a page of another site cannot write into the library', async () => {
+  const other = http.createServer((request, response) => {
+    response.setHeader('Content-Type', 'text/html; charset=utf-8');
+    response.end('<!doctype html><title>别的网站</title>');
+  });
+  await new Promise((resolve) => other.listen(0, '127.0.0.1', resolve));
+  const visited = await browser.newPage();
+  try {
+    await visited.goto(`http://127.0.0.1:${other.address().port}/`);
+    // A form-like request needs no permission from the server: only the server can refuse it.
+    await visited.evaluate(async ({ url, body }) => {
+      await fetch(url, { method: 'POST', mode: 'no-cors', headers: { 'Content-Type': 'text/plain' }, body })
+        .catch(() => {});
+    }, { url: `http://127.0.0.1:${port}/`, body: uploadBody('入侵') });
+    const read = await visited.evaluate(async (url) => {
+      try { await (await fetch(url, { method: 'POST', body: '{}' })).text(); return 'read'; } catch { return 'blocked'; }
+    }, `http://127.0.0.1:${port}/`);
+    assert.equal(read, 'blocked');
+  } finally {
+    await visited.close();
+    other.close();
+  }
+  assert.equal(library().length, 3);
+});
+
+test('a host name that someone points here (DNS rebinding) is refused', async () => {
+  const rebinding = await chromium.launch({
+    executablePath: '/usr/bin/chromium',
+    args: [...chromiumArgs, '--host-resolver-rules=MAP rebind.example 127.0.0.1'],
+  });
+  try {
+    const visited = await rebinding.newPage();
+    const response = await visited.goto(`http://rebind.example:${port}/`);
+    assert.equal(response.status(), 403);
+    // Same-origin for the browser now, so nothing but the server stands in the way.
+    const status = await visited.evaluate(async (body) => (await fetch('/', {
+      method: 'POST', headers: { 'Content-Type': 'application/json' }, body,
+    })).status, uploadBody('改绑'));
+    assert.equal(status, 403);
+  } finally {
+    await rebinding.close();
+  }
+  assert.equal(library().length, 3);
+});
+
+// Last: it stops the server.
+test('with the server stopped the page says it cannot reach it', async () => {
+  const ended = new Promise((resolve) => serve.on('exit', resolve));
+  serve.kill('SIGTERM');
+  await ended;
+  const file = join(home, 'late.themepack');
+  writeFileSync(file, theme('迟到'));
+  await page.setInputFiles('#f', file);
+  await page.click('button');
+  await page.waitForFunction(() => document.getElementById('s').textContent.startsWith('无法连接'));
+  assert.equal(await page.textContent('#s'), '无法连接到绘匣：请确认这台设备上的局域网导入仍在运行');
+  assert.equal(await page.isEnabled('button'), true);
 });

@@ -54,10 +54,10 @@ inline QByteArray readAll(int fd)
     return response;
 }
 
-inline std::future<QByteArray> exchange(quint16 port, QList<QByteArray> parts, int pauseMs = 150)
+inline std::future<QByteArray> exchange(quint16 port, QList<QByteArray> parts, int pauseMs = 150, int source = 1)
 {
-    return std::async(std::launch::async, [port, parts, pauseMs] {
-        const int fd = connectTo(port);
+    return std::async(std::launch::async, [port, parts, pauseMs, source] {
+        const int fd = connectTo(port, source);
         if (fd < 0)
             return QByteArray();
         for (qsizetype i = 0; i < parts.size(); ++i) {

@@ -2,6 +2,7 @@
 
 #include "model/ColourSpace.h"
 #include "model/TextLimits.h"
+#include "model/ThemeLimits.h"
 
 #include <QRegularExpression>
 
@@ -53,9 +54,9 @@ std::optional<Read> read(const QByteArray& yaml)
     Read result;
     const QString name = text(root["name"]).value_or(text(root["scheme"]).value_or(QString())).trimmed();
     result.pack.name = TextLimits::cut(TextLimits::wellFormed(name.isEmpty() ? u"Base16 配色"_s : name),
-                                       TextLimits::nameLength);
+                                       ThemeLimits::nameLength);
     result.pack.author = TextLimits::cut(
-        TextLimits::wellFormed(text(root["author"]).value_or(QString()).trimmed()), TextLimits::nameLength);
+        TextLimits::wellFormed(text(root["author"]).value_or(QString()).trimmed()), ThemeLimits::nameLength);
 
     QList<Palette::Entry> entries;
     QStringList missing;

@@ -81,21 +81,14 @@ void LANServer::importPending()
         batch.swap(m_pending);
     }
     QList<UploadOutcome> outcomes(batch.size(), UploadOutcome::Invalid);
-    QList<UploadRequest> imports;
-    QList<qsizetype> importedAt;
-    for (qsizetype i = 0; i < batch.size(); ++i) {
-        const UploadRequest& request = batch.at(i).request;
-        if (request.kind == UploadRequest::Kind::TooMany) {
-            outcomes[i] = UploadOutcome::TooMany;
-        } else if (request.kind != UploadRequest::Kind::Invalid && m_sink) {
-            imports.append(request);
-            importedAt.append(i);
-        }
-    }
-    if (!imports.isEmpty()) {
+    if (m_sink) {
+        QList<UploadRequest> imports;
+        imports.reserve(batch.size());
+        for (const PendingUpload& pending : std::as_const(batch))
+            imports.append(pending.request);
         const QList<UploadOutcome> imported = m_sink->importUploads(imports);
-        for (qsizetype j = 0; j < importedAt.size() && j < imported.size(); ++j)
-            outcomes[importedAt.at(j)] = imported.at(j);
+        for (qsizetype i = 0; i < batch.size() && i < imported.size(); ++i)
+            outcomes[i] = imported.at(i);
     }
     // Each peer hears only once its upload is on disk.
     for (qsizetype i = 0; i < batch.size(); ++i) {
@@ -105,17 +98,17 @@ void LANServer::importPending()
     }
 }
 
-void LANServer::recordUpload(UploadOutcome outcome, const QString& name)
+void LANServer::recordUpload(UploadOutcome outcome, const QString& name, const QString& reason)
 {
     QMetaObject::invokeMethod(
-        this, [this, outcome, name] { count(outcome, name); }, Qt::QueuedConnection);
+        this, [this, outcome, name, reason] { count(outcome, name, reason); }, Qt::QueuedConnection);
 }
 
-void LANServer::count(UploadOutcome outcome, const QString& name)
+void LANServer::count(UploadOutcome outcome, const QString& name, const QString& reason)
 {
     ++m_uploadedCount;
     Q_EMIT uploadedCountChanged(m_uploadedCount);
-    setLastUpload(UploadText::outcome(outcome, name));
+    setLastUpload(UploadText::outcome(outcome, name, reason));
     Q_EMIT uploadHandled(outcome == UploadOutcome::Imported, m_lastUpload);
 }
 

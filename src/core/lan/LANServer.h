@@ -60,10 +60,10 @@ private:
     };
 
     void importUpload(UploadRequest request, Reply reply) override;
-    void recordUpload(UploadOutcome outcome, const QString& name) override;
+    void recordUpload(UploadOutcome outcome, const QString& name, const QString& reason = {}) override;
     void listened(int generation, const QString& failure);
     void importPending();
-    void count(UploadOutcome outcome, const QString& name);
+    void count(UploadOutcome outcome, const QString& name, const QString& reason = {});
     void setRunning(bool running);
     void setLastUpload(const QString& text);
     void setFailure(const QString& failure);

@@ -4,6 +4,7 @@
 #include "UploadPage.h"
 #include "UploadRelay.h"
 
+#include <QDeadlineTimer>
 #include <QPointer>
 
 #include <cerrno>
@@ -36,11 +37,13 @@ Received receive(int fd, qint64 limit, QByteArray& out)
 
 } // namespace
 
-LanConnection::LanConnection(int fd, UploadRelay& relay, const LanLimits& limits, QObject* parent)
+LanConnection::LanConnection(int fd, UploadRelay& relay, const LanLimits& limits, QStringList ownNames,
+                             QObject* parent)
     : QObject(parent)
     , m_fd(fd)
     , m_relay(relay)
     , m_limits(limits)
+    , m_ownNames(std::move(ownNames))
     , m_readable(fd, QSocketNotifier::Read)
     , m_writable(fd, QSocketNotifier::Write)
 {
@@ -51,6 +54,7 @@ LanConnection::LanConnection(int fd, UploadRelay& relay, const LanLimits& limits
     connect(&m_deadline, &QTimer::timeout, this, &LanConnection::finish);
     connect(&m_readable, &QSocketNotifier::activated, this, &LanConnection::onReadable);
     connect(&m_writable, &QSocketNotifier::activated, this, &LanConnection::onWritable);
+    m_lastActivity = QDeadlineTimer::current().deadline();
     m_head.start(limits.headMs);
     m_deadline.start(limits.requestMs);
 }
@@ -62,6 +66,7 @@ LanConnection::~LanConnection()
 
 void LanConnection::onReadable()
 {
+    m_lastActivity = QDeadlineTimer::current().deadline();
     switch (m_state) {
     case State::FirstChunk: {
         QByteArray chunk;
@@ -86,19 +91,21 @@ void LanConnection::onReadable()
 
 void LanConnection::handleFirstChunk(const QByteArray& chunk)
 {
-    const LanRequest::Decision decision = LanRequest::read(chunk);
+    const LanRequest::Decision decision = LanRequest::read(chunk, m_ownNames);
     switch (decision.action) {
     case LanRequest::Action::Close:
         return finish();
     case LanRequest::Action::SendPage:
-        return send(uploadPage(), "text/html; charset=utf-8");
+        return send(LanRequest::reply(uploadPage(), "text/html; charset=utf-8"));
     case LanRequest::Action::SendOk:
-        return send("ok", "text/plain");
+        return send(LanRequest::reply("ok", "text/plain"));
+    case LanRequest::Action::RefuseForeign:
+        return send(LanRequest::foreignReply());
     case LanRequest::Action::Upload:
         return upload(decision.body);
     case LanRequest::Action::RefuseTooLarge:
-        m_relay.recordUpload(UploadOutcome::Invalid, QString());
-        return send(UploadText::reply(UploadOutcome::Invalid), "application/json");
+        m_relay.recordUpload(UploadOutcome::TooLarge, UploadRequest().name);
+        return send(LanRequest::uploadReply(UploadText::reply(UploadOutcome::TooLarge)));
     case LanRequest::Action::ReadBody:
         m_state = State::Body;
         m_body = decision.body;
@@ -128,9 +135,13 @@ void LanConnection::readBody()
 void LanConnection::upload(const QByteArray& body)
 {
     UploadRequest request = UploadRequest::parse(body);
-    if (request.kind == UploadRequest::Kind::Invalid) {
-        m_relay.recordUpload(UploadOutcome::Invalid, request.name);
-        return send(UploadText::reply(UploadOutcome::Invalid), "application/json");
+    // Only what can be imported goes to the main thread; the rest is answered from here.
+    if (request.kind != UploadRequest::Kind::Theme && request.kind != UploadRequest::Kind::Bundle) {
+        const UploadOutcome outcome = request.kind == UploadRequest::Kind::TooMany ? UploadOutcome::TooMany
+            : request.kind == UploadRequest::Kind::OverLimit                      ? UploadOutcome::OverLimit
+                                                                                  : UploadOutcome::Invalid;
+        m_relay.recordUpload(outcome, request.name, request.refusal);
+        return send(LanRequest::uploadReply(UploadText::reply(outcome, request.refusal)));
     }
     // The reply waits for the save however long the disk takes; the peer is not read meanwhile.
     m_state = State::Importing;
@@ -140,15 +151,15 @@ void LanConnection::upload(const QByteArray& body)
         if (!self)
             return;
         self->m_readable.setEnabled(true);
-        self->send(UploadText::reply(outcome), "application/json");
+        self->send(LanRequest::uploadReply(UploadText::reply(outcome)));
     });
 }
 
-void LanConnection::send(const QByteArray& body, const QByteArray& contentType)
+void LanConnection::send(QByteArray reply)
 {
     m_state = State::Replying;
     m_body.clear();
-    m_reply = LanRequest::reply(body, contentType);
+    m_reply = std::move(reply);
     m_sent = 0;
     m_deadline.start(m_limits.requestMs);
     onWritable();
@@ -158,6 +169,7 @@ void LanConnection::onWritable()
 {
     if (m_state != State::Replying)
         return;
+    m_lastActivity = QDeadlineTimer::current().deadline();
     while (m_sent < m_reply.size()) {
         const ssize_t n =
             ::send(m_fd, m_reply.constData() + m_sent, size_t(m_reply.size() - m_sent), MSG_NOSIGNAL);
@@ -208,5 +220,6 @@ void LanConnection::finish()
     m_writable.setEnabled(false);
     m_head.stop();
     m_deadline.stop();
+    Q_EMIT finished();
     deleteLater();
 }

@@ -5,6 +5,7 @@
 #include <QByteArray>
 #include <QObject>
 #include <QSocketNotifier>
+#include <QStringList>
 #include <QTimer>
 
 class UploadRelay;
@@ -18,8 +19,24 @@ class LanConnection : public QObject {
     Q_OBJECT
 
 public:
-    LanConnection(int fd, UploadRelay& relay, const LanLimits& limits, QObject* parent = nullptr);
+    // `ownNames`: the host names besides address literals that requests may be sent to.
+    LanConnection(int fd, UploadRelay& relay, const LanLimits& limits, QStringList ownNames,
+                  QObject* parent = nullptr);
     ~LanConnection() override;
+
+    // Whether closing it now costs its peer nothing that has arrived: true except while its
+    // upload is being imported.
+    bool mayGiveWay() const { return m_state != State::Importing && m_state != State::Done; }
+    // Its reply is out; the peer only has yet to close.
+    bool replied() const { return m_state == State::Draining; }
+    // When bytes last moved either way, in ms of a monotonic clock.
+    qint64 lastActivity() const { return m_lastActivity; }
+    // Closes it now, to give its slot to another.
+    void giveWay() { finish(); }
+
+Q_SIGNALS:
+    // Once, when it is done with its slot; the object itself goes a little later.
+    void finished();
 
 private:
     enum class State { FirstChunk, Body, Importing, Replying, Draining, Done };
@@ -29,13 +46,14 @@ private:
     void handleFirstChunk(const QByteArray& chunk);
     void readBody();
     void upload(const QByteArray& body);
-    void send(const QByteArray& body, const QByteArray& contentType);
+    void send(QByteArray reply);
     void drain();
     void finish();
 
     int m_fd;
     UploadRelay& m_relay;
     LanLimits m_limits;
+    QStringList m_ownNames;
     State m_state = State::FirstChunk;
     QSocketNotifier m_readable;
     QSocketNotifier m_writable;
@@ -44,6 +62,7 @@ private:
     QByteArray m_reply;
     qsizetype m_sent = 0;
     qint64 m_drained = 0;
+    qint64 m_lastActivity = 0;
     QTimer m_head;
     QTimer m_deadline;
 };

@@ -2,8 +2,12 @@
 
 #include "LanConnection.h"
 #include "LanListener.h"
+#include "LanRequest.h"
+
+#include <QHash>
 
 #include <arpa/inet.h>
+#include <cstring>
 #include <fcntl.h>
 #include <netinet/in.h>
 #include <sys/socket.h>
@@ -13,8 +17,14 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-// The peer's address as bytes (port left out), the key of its connection count.
-QByteArray peerAddress(int fd)
+struct Peer {
+    QByteArray address;
+    QByteArray network;
+};
+
+// The peer's address (port left out) and its network: an IPv6 /64, where a device may hold many
+// addresses, or the IPv4 address itself. An IPv4 peer on a dual-stack socket counts as IPv4.
+Peer peerOf(int fd)
 {
     sockaddr_storage address{};
     socklen_t length = sizeof address;
@@ -22,11 +32,15 @@ QByteArray peerAddress(int fd)
         return {};
     if (address.ss_family == AF_INET) {
         const auto* in = reinterpret_cast<const sockaddr_in*>(&address);
-        return QByteArray(reinterpret_cast<const char*>(&in->sin_addr), sizeof in->sin_addr);
+        const QByteArray v4(reinterpret_cast<const char*>(&in->sin_addr), sizeof in->sin_addr);
+        return {v4, v4};
     }
     if (address.ss_family == AF_INET6) {
         const auto* in6 = reinterpret_cast<const sockaddr_in6*>(&address);
-        return QByteArray(reinterpret_cast<const char*>(&in6->sin6_addr), sizeof in6->sin6_addr);
+        const QByteArray v6(reinterpret_cast<const char*>(&in6->sin6_addr), sizeof in6->sin6_addr);
+        if (IN6_IS_ADDR_V4MAPPED(&in6->sin6_addr))
+            return {v6.last(4), v6.last(4)};
+        return {v6, v6.first(8)};
     }
     return {};
 }
@@ -36,6 +50,7 @@ QByteArray peerAddress(int fd)
 LanWorker::LanWorker(UploadRelay& relay, LanLimits limits, std::function<void(int, QString)> listened)
     : m_relay(relay)
     , m_limits(limits)
+    , m_ownNames(LanRequest::machineNames())
     , m_listened(std::move(listened))
 {
 }
@@ -74,21 +89,79 @@ void LanWorker::listenerFailed()
     m_listened(m_generation, u"端口被占用"_s);
 }
 
+qsizetype LanWorker::countOf(const QByteArray& key, QByteArray Slot::*by) const
+{
+    return std::count_if(m_slots.cbegin(), m_slots.cend(), [&](const Slot& slot) { return slot.*by == key; });
+}
+
+LanConnection* LanWorker::leastNeeded(const QList<const Slot*>& candidates) const
+{
+    LanConnection* chosen = nullptr;
+    for (const Slot* slot : candidates) {
+        LanConnection* c = slot->connection;
+        if (!c->mayGiveWay())
+            continue;
+        if (!chosen || (c->replied() && !chosen->replied())
+            || (c->replied() == chosen->replied() && c->lastActivity() < chosen->lastActivity()))
+            chosen = c;
+    }
+    return chosen;
+}
+
+bool LanWorker::makeRoom(const QByteArray& address, const QByteArray& network)
+{
+    // A peer at its own bound gives up one of its own: a browser that opens a new connection
+    // while older ones linger is not turned away, and a hostile one gains nothing.
+    const auto ownOf = [this](const QByteArray& key, QByteArray Slot::*by) {
+        QList<const Slot*> own;
+        for (const Slot& slot : m_slots)
+            if (slot.*by == key)
+                own.append(&slot);
+        return own;
+    };
+    for (const auto& [key, by, bound] : {std::tuple{address, &Slot::address, m_limits.maxPerPeer},
+                                         std::tuple{network, &Slot::network, m_limits.maxPerNetwork}}) {
+        if (countOf(key, by) < bound)
+            continue;
+        LanConnection* victim = leastNeeded(ownOf(key, by));
+        if (!victim)
+            return false;
+        victim->giveWay();
+    }
+    if (m_slots.size() < m_limits.maxConnections)
+        return true;
+    // Full: the network holding most slots gives one up, so that a newcomer always gets in
+    // however many peers hold connections open.
+    QHash<QByteArray, qsizetype> held;
+    for (const Slot& slot : m_slots)
+        ++held[slot.network];
+    QList<QByteArray> holders = held.keys();
+    std::sort(holders.begin(), holders.end(),
+              [&held](const QByteArray& a, const QByteArray& b) { return held.value(a) > held.value(b); });
+    for (const QByteArray& holder : holders) {
+        // Never from a share no larger than the newcomer's own.
+        if (holder != network && held.value(holder) <= held.value(network))
+            continue;
+        if (LanConnection* victim = leastNeeded(ownOf(holder, &Slot::network))) {
+            victim->giveWay();
+            return true;
+        }
+    }
+    return false;
+}
+
 void LanWorker::accept(qintptr descriptor)
 {
     const int fd = int(descriptor);
-    const QByteArray peer = peerAddress(fd);
-    if (m_open >= m_limits.maxConnections || m_openPerPeer.value(peer) >= m_limits.maxPerPeer) {
+    const Peer peer = peerOf(fd);
+    if (!makeRoom(peer.address, peer.network)) {
         ::close(fd);
         return;
     }
     ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) | O_NONBLOCK);
-    ++m_open;
-    ++m_openPerPeer[peer];
-    auto* connection = new LanConnection(fd, m_relay, m_limits, this);
-    connect(connection, &QObject::destroyed, this, [this, peer] {
-        --m_open;
-        if (--m_openPerPeer[peer] == 0)
-            m_openPerPeer.remove(peer);
+    auto* connection = new LanConnection(fd, m_relay, m_limits, m_ownNames, this);
+    m_slots.append({connection, peer.address, peer.network});
+    connect(connection, &LanConnection::finished, this, [this, connection] {
+        m_slots.removeIf([connection](const Slot& slot) { return slot.connection == connection; });
     });
 }

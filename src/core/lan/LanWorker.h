@@ -4,10 +4,13 @@
 
 #include <QHash>
 #include <QHostAddress>
+#include <QList>
 #include <QObject>
+#include <QStringList>
 
 #include <functional>
 
+class LanConnection;
 class LanListener;
 class UploadRelay;
 
@@ -24,14 +27,26 @@ public:
     void close();
 
 private:
+    struct Slot {
+        LanConnection* connection;
+        QByteArray address; // the peer's address, port left out
+        QByteArray network; // its IPv6 /64, or the IPv4 address again
+    };
+
     void accept(qintptr fd);
     void listenerFailed();
+    // Makes room for a connection from this peer, closing another where the rules allow it.
+    bool makeRoom(const QByteArray& address, const QByteArray& network);
+    // The connection among `candidates` that loses least by closing: one whose reply is out,
+    // else the one idle longest.
+    LanConnection* leastNeeded(const QList<const Slot*>& candidates) const;
+    qsizetype countOf(const QByteArray& key, QByteArray Slot::*by) const;
 
     UploadRelay& m_relay;
     LanLimits m_limits;
+    QStringList m_ownNames;
     std::function<void(int, QString)> m_listened;
     LanListener* m_listener = nullptr;
     int m_generation = 0;
-    int m_open = 0;
-    QHash<QByteArray, int> m_openPerPeer;
+    QList<Slot> m_slots;
 };

@@ -20,9 +20,12 @@ QList<UploadOutcome> LibraryUploadSink::importUploads(const QList<UploadRequest>
     for (const Outcome& imported : m_library->importTogether(arrivals)) {
         if (imported)
             outcomes.append(UploadOutcome::Imported);
+        else if (imported.failure == Outcome::Failure::NotSaved)
+            outcomes.append(UploadOutcome::NotSaved);
+        else if (imported.failure == Outcome::Failure::Full)
+            outcomes.append(UploadOutcome::LibraryFull);
         else
-            outcomes.append(imported.failure == Outcome::Failure::NotSaved ? UploadOutcome::NotSaved
-                                                                           : UploadOutcome::Invalid);
+            outcomes.append(UploadOutcome::Invalid);
     }
     return outcomes;
 }

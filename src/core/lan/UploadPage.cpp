@@ -1,7 +1,10 @@
 #include "UploadPage.h"
 
+#include "LanRequest.h"
+
 const QByteArray& uploadPage()
 {
+    // The page refuses a file the server would refuse for its size before sending a byte.
     static const QByteArray page = QByteArrayLiteral(R"page(<!doctype html>
 <html lang="zh">
 <head>
@@ -26,18 +29,32 @@ button{background:linear-gradient(135deg,#8b5cf6,#6d4ce0);color:#fff;border:none
 <div class="m" id="s"></div>
 </div>
 <script>
+// The request may carry LIMIT bytes; Base64 makes 4 of every 3, and the name needs some room.
+const most=Math.floor((LIMIT-8192)/4)*3;
+const mib=n=>(n/1048576).toFixed(1).replace(/\.0$/,'');
+function read(f){return new Promise((ok,no)=>{const r=new FileReader();
+r.onload=()=>ok(r.result.slice(r.result.indexOf(',')+1));r.onerror=()=>no(r.error);r.readAsDataURL(f)})}
 async function up(){
-const f=document.getElementById('f').files[0],s=document.getElementById('s');
+const f=document.getElementById('f').files[0],s=document.getElementById('s'),b=document.querySelector('button');
 if(!f){s.textContent='请先选择文件';return}
-const b=new Uint8Array(await f.arrayBuffer());let t='';
-for(let i=0;i<b.length;i++)t+=String.fromCharCode(b[i]);
-s.textContent='上传中…';
-const r=await fetch('/',{method:'POST',headers:{'Content-Type':'application/json'},body:JSON.stringify({base64:btoa(t),name:f.name})});
-const j=await r.json();
-s.textContent=j.ok?'导入成功 ✓':(j.error||'导入失败，请检查格式')}
+if(f.size>most){s.textContent='文件过大（'+mib(f.size)+' MiB），一次最多上传 '+mib(most)+' MiB';return}
+b.disabled=true;s.textContent='上传中…';
+const stop=new AbortController(),timer=setTimeout(()=>stop.abort(),120000);
+try{
+let base64;
+try{base64=await read(f)}catch(e){s.textContent='无法读取这个文件';return}
+let r;
+try{r=await fetch('/',{method:'POST',headers:{'Content-Type':'application/json'},
+body:JSON.stringify({base64:base64,name:f.name}),signal:stop.signal})}
+catch(e){s.textContent=stop.signal.aborted?'上传超时：绘匣没有回应，请稍后再试':'无法连接到绘匣：请确认这台设备上的局域网导入仍在运行';return}
+if(!r.ok){s.textContent='上传被拒绝（HTTP '+r.status+'）：请在这台设备显示的地址打开本页';return}
+let j;
+try{j=await r.json()}catch(e){s.textContent='绘匣的回复无法识别，请重试';return}
+s.textContent=j.ok?'导入成功 ✓':(j.error||'导入失败，请检查格式')
+}finally{clearTimeout(timer);b.disabled=false}}
 </script>
 </body>
 </html>
-)page");
+)page").replace("LIMIT", QByteArray::number(LanRequest::declaredLengthLimit));
     return page;
 }

@@ -15,5 +15,5 @@ public:
     virtual ~UploadRelay() = default;
 
     virtual void importUpload(UploadRequest request, Reply reply) = 0;
-    virtual void recordUpload(UploadOutcome outcome, const QString& name) = 0;
+    virtual void recordUpload(UploadOutcome outcome, const QString& name, const QString& reason = {}) = 0;
 };

@@ -1,8 +1,11 @@
 #include "UploadRequest.h"
 
+#include "LanRequest.h"
 #include "model/JsonReader.h"
+#include "model/JsonWriter.h"
 #include "model/RecordJson.h"
 #include "model/TextLimits.h"
+#include "model/ThemeLimits.h"
 #include "model/ThemePackCodec.h"
 
 using namespace Qt::StringLiterals;
@@ -41,7 +44,7 @@ std::optional<Body> readBody(const QByteArray& bytes)
         }
         reader.readString(text);
         if (key == u"name")
-            body.name = TextLimits::cut(text, TextLimits::nameLength);
+            body.name = TextLimits::cut(text, ThemeLimits::nameLength);
         else if (key == u"base64")
             body.base64 = text;
         else if (key == u"packName")
@@ -96,47 +99,77 @@ UploadRequest UploadRequest::parse(const QByteArray& bytes)
             pack->name = *body->packName;
         request.kind = Kind::Theme;
         request.packs = {std::move(*pack)};
-        return request;
+    } else {
+        QList<ThemePack> bundle;
+        request.kind = readBundle(*decoded, bundle);
+        if (request.kind == Kind::Bundle)
+            request.packs = std::move(bundle);
     }
-    QList<ThemePack> bundle;
-    request.kind = readBundle(*decoded, bundle);
-    if (request.kind == Kind::Bundle)
-        request.packs = std::move(bundle);
+    // What passes a limit is dropped here, on the server's thread, before anything keeps it.
+    for (qsizetype i = 0; i < request.packs.size(); ++i) {
+        ThemeLimits::cutLabels(request.packs[i]);
+        if (const auto refusal = ThemeLimits::refusal(request.packs.at(i))) {
+            request.kind = Kind::OverLimit;
+            request.refusal = request.packs.size() == 1 ? *refusal : u"第 %1 个主题：%2"_s.arg(i + 1).arg(*refusal);
+            request.packs.clear();
+        }
+    }
     return request;
 }
 
 namespace UploadText {
 
-QString outcome(UploadOutcome outcome, const QString& name)
+QString requestLimitText()
 {
-    switch (outcome) {
-    case UploadOutcome::Imported:
-        return u"已导入："_s + name;
-    case UploadOutcome::Invalid:
-        break;
-    case UploadOutcome::TooMany:
-        return u"导入失败：一次最多导入 %1 个主题"_s.arg(UploadRequest::maxThemes);
-    case UploadOutcome::NotSaved:
-        return u"导入失败：未能保存"_s;
-    }
-    return u"导入失败：格式不符"_s;
+    return u"%1 MiB"_s.arg(LanRequest::declaredLengthLimit >> 20);
 }
 
-QByteArray reply(UploadOutcome outcome)
+namespace {
+
+// Why an upload failed, for the page and the screen alike; empty for the plain refusal, which
+// stays as it always was.
+QString failureReason(UploadOutcome outcome, const QString& reason)
 {
-    // The page shows "error" when there is one; the plain refusal stays as it always was.
     switch (outcome) {
     case UploadOutcome::Imported:
-        return "{\"ok\":true}";
     case UploadOutcome::Invalid:
-        break;
+        return {};
     case UploadOutcome::TooMany:
-        return u"{\"ok\":false,\"error\":\"一次最多导入 %1 个主题\"}"_s.arg(UploadRequest::maxThemes)
-            .toUtf8();
+        return u"一次最多导入 %1 个主题"_s.arg(UploadRequest::maxThemes);
+    case UploadOutcome::TooLarge:
+        return u"文件过大：一次最多上传 %1"_s.arg(requestLimitText());
+    case UploadOutcome::OverLimit:
+        return reason;
+    case UploadOutcome::LibraryFull:
+        return ThemeLimits::libraryFullText();
     case UploadOutcome::NotSaved:
-        return u"{\"ok\":false,\"error\":\"设备未能保存，请稍后再试\"}"_s.toUtf8();
+        return u"设备未能保存，请稍后再试"_s;
     }
-    return "{\"ok\":false}";
+    return {};
+}
+
+} // namespace
+
+QString outcome(UploadOutcome outcome, const QString& name, const QString& reason)
+{
+    if (outcome == UploadOutcome::Imported)
+        return u"已导入："_s + name;
+    if (outcome == UploadOutcome::NotSaved)
+        return u"导入失败：未能保存"_s;
+    const QString why = failureReason(outcome, reason);
+    return why.isEmpty() ? u"导入失败：格式不符"_s : u"导入失败："_s + why;
+}
+
+QByteArray reply(UploadOutcome outcome, const QString& reason)
+{
+    if (outcome == UploadOutcome::Imported)
+        return "{\"ok\":true}";
+    const QString why = failureReason(outcome, reason);
+    if (why.isEmpty())
+        return "{\"ok\":false}";
+    JsonWriter text(JsonWriter::Style::Compact);
+    text.string(why);
+    return "{\"ok\":false,\"error\":" + text.finish() + "}";
 }
 
 } // namespace UploadText

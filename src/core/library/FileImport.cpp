@@ -4,7 +4,7 @@
 #include "formats/Base16Scheme.h"
 #include "formats/CssTheme.h"
 #include "model/RecordJson.h"
-#include "model/TextLimits.h"
+#include "model/ThemeLimits.h"
 #include "model/ThemePackCodec.h"
 
 #include <QFileInfo>
@@ -32,11 +32,20 @@ std::optional<PreparedImport> prepareThemeFile(const QByteArray& data, const Lib
         return std::nullopt;
     }
     const int total = int(prepared.packs.size());
+    for (int i = 0; i < total; ++i) {
+        // Names from outside are cut to a length that any label can show.
+        ThemePack& pack = prepared.packs[i];
+        ThemeLimits::cutLabels(pack);
+        if (const auto refusal = ThemeLimits::refusal(pack)) {
+            prepared.refused = total == 1 ? *refusal : u"第 %1 个主题：%2"_s.arg(i + 1).arg(*refusal);
+            prepared.packs.clear();
+            prepared.notes.clear();
+            return prepared;
+        }
+    }
     prepared.packJson.reserve(total);
     for (int i = 0; i < total; ++i) {
         ThemePack& pack = prepared.packs[i];
-        // Names from outside are cut to a length that any label can show.
-        pack.name = TextLimits::cut(pack.name, TextLimits::nameLength);
         pack = signer.sign(pack);
         prepared.packJson.append(RecordJson::packToJson(pack));
         if (keepGoing && !keepGoing(i + 1, total))
@@ -78,6 +87,8 @@ Outcome importThemeFile(PackLibrary& library, const QByteArray& data, const QStr
     const std::optional<PreparedImport> prepared = prepareThemeFile(data, library.signer(), {}, fileName);
     if (!prepared)
         return Outcome::refused(PackLibrary::invalidPackText());
+    if (!prepared->refused.isEmpty())
+        return Outcome::refused(prepared->refused);
     return fileOutcome(library.addPrepared(prepared->packs, prepared->packJson, !prepared->bundle),
                        prepared->bundle, prepared->notes);
 }

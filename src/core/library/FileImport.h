@@ -19,6 +19,7 @@ inline constexpr qint64 themeFileLimit = qint64(64) << 20;
 // library keeps them (names cut, signed) with their JSON, in file order.
 struct PreparedImport {
     bool bundle = false;
+    QString refused; // why its themes cannot come in (a limit one passes); empty when they can
     QStringList notes; // for a file of another format: what was taken and what was left out
     QList<ThemePack> packs;
     QList<QByteArray> packJson;
@@ -30,7 +31,8 @@ using KeepGoing = std::function<bool(int done, int total)>;
 // Reads a theme file without being told its kind: a bundle first, then one theme, then a
 // stylesheet with custom properties (see CssTheme), which takes its name from `fileName`, then a
 // Base16 or Base24 scheme (see Base16Scheme).
-// Empty when it is none of them, or when told to stop. Safe on any thread.
+// Empty when it is none of them, or when told to stop; with `refused` set when a theme passes a
+// limit of ThemeLimits. Safe on any thread.
 std::optional<PreparedImport> prepareThemeFile(const QByteArray& data, const LibrarySigner& signer,
                                                const KeepGoing& keepGoing = {}, const QString& fileName = {});
 

@@ -68,9 +68,10 @@ void ImportJob::cancel()
 
 void ImportJob::prepared()
 {
-    if (m_cancelled || !m_prepared) {
-        Q_EMIT finished(m_cancelled ? Outcome::cancelled(cancelledText())
-                                    : Outcome::refused(PackLibrary::invalidPackText()));
+    if (m_cancelled || !m_prepared || !m_prepared->refused.isEmpty()) {
+        Q_EMIT finished(m_cancelled   ? Outcome::cancelled(cancelledText())
+                        : m_prepared ? Outcome::refused(m_prepared->refused)
+                                     : Outcome::refused(PackLibrary::invalidPackText()));
         return;
     }
     // From here the themes go in; there is nothing left to cancel.

@@ -1,6 +1,7 @@
 #include "LibraryStore.h"
 
 #include "model/RecordJson.h"
+#include "model/ThemeLimits.h"
 #include "platform/SettingsStore.h"
 #include "platform/WholeFile.h"
 
@@ -17,18 +18,22 @@ const QString indexFile = u"index.json"_s;
 const QString foldersFile = u"folders.json"_s;
 const QString assignKey = u"lm.assign"_s;
 
-enum class Read { Missing, Bad, Ok };
+enum class Read { Missing, Bad, TooLarge, Ok };
 
-// Far beyond any real library; only keeps a stray device or FIFO from being read for ever.
-constexpr qint64 fileLimit = qint64(1) << 30;
+// Twice what the library may grow to (ThemeLimits::libraryBytes), so that a library grown past
+// it before there was a budget still reads.
+constexpr qint64 fileLimit = 2 * ThemeLimits::libraryBytes;
 
-// Reads a JSON file with `read`; `Bad` when it exists but cannot be read or parsed. `bytes` keeps
-// what was read when it could be parsed.
+// Reads a JSON file with `read`; `Bad` when it exists but cannot be read or parsed, `TooLarge`
+// when it is larger than we read. `bytes` keeps what was read when it could be parsed.
 template <typename Reader, typename Result>
 Read readJsonFile(const QString& path, const Reader& read, Result& out, std::optional<QByteArray>& bytes)
 {
-    if (!QFileInfo::exists(path) && !QFileInfo(path).isSymLink())
+    const QFileInfo info(path);
+    if (!info.exists() && !info.isSymLink())
         return Read::Missing;
+    if (info.isFile() && info.size() > fileLimit)
+        return Read::TooLarge;
     WholeFile::Read file = WholeFile::read(path, fileLimit);
     if (!file.bytes)
         return Read::Bad;
@@ -108,17 +113,25 @@ LibraryStore::Loaded LibraryStore::loadFiles(PackFile::Json json)
     m_indexOnDisk.reset();
     m_foldersOnDisk.reset();
 
+    m_untouchable.clear();
+    const auto note = [&](Read read, const QString& path) {
+        if (read == Read::Bad)
+            loaded.unreadableFiles.append(path);
+        if (read == Read::TooLarge) {
+            loaded.tooLargeFiles.append(path);
+            m_untouchable.append(path);
+        }
+    };
+
     PackFile::Contents packs;
     const auto readPacks = [json](QByteArrayView bytes) { return PackFile::read(bytes, json); };
-    if (readJsonFile(dir.filePath(indexFile), readPacks, packs, m_indexOnDisk) == Read::Bad)
-        loaded.unreadableFiles.append(dir.filePath(indexFile));
+    note(readJsonFile(dir.filePath(indexFile), readPacks, packs, m_indexOnDisk), dir.filePath(indexFile));
     loaded.data.packs = std::move(packs.packs);
     loaded.data.packJson = std::move(packs.packJson);
 
     const Read folders = readJsonFile(dir.filePath(foldersFile), RecordJson::foldersFromJson,
                                       loaded.data.folders, m_foldersOnDisk);
-    if (folders == Read::Bad)
-        loaded.unreadableFiles.append(dir.filePath(foldersFile));
+    note(folders, dir.filePath(foldersFile));
     if (folders != Read::Ok)
         loaded.data.folders = {Folder{Folder::newId(), u"默认"_s}};
 
@@ -129,6 +142,11 @@ Assignments LibraryStore::loadAssignments()
 {
     m_assignmentsOnDisk = readAssignments(m_settings.value(assignKey));
     return m_assignmentsOnDisk.value_or(Assignments());
+}
+
+QString LibraryStore::tooLargeText()
+{
+    return u"文件超过 %1 MiB，没有读取，已原样保留"_s.arg(fileLimit >> 20);
 }
 
 QStringList LibraryStore::setAside(const QStringList& files, const QDateTime& now) const
@@ -151,6 +169,10 @@ std::optional<QString> LibraryStore::save(const LibraryData& data, Parts parts)
     const auto failed = [](const QString& file, const QString& reason) {
         return u"无法写入 %1（%2）"_s.arg(file, reason);
     };
+    for (const auto& [part, file] : {std::pair{Part::Packs, indexFile}, std::pair{Part::Folders, foldersFile}}) {
+        if (parts.testFlag(part) && m_untouchable.contains(dir.filePath(file)))
+            return failed(file, tooLargeText());
+    }
     if (parts.testFlag(Part::Packs)) {
         // The themes' JSON is written as it is kept, piece by piece, never joined in memory.
         QByteArray whole; // only for data whose themes' JSON was not kept

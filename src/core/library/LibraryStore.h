@@ -25,7 +25,13 @@ public:
     struct Loaded {
         LibraryData data;
         QStringList unreadableFiles; // files that exist but could not be read or parsed
+        // Files larger than this store reads: left as they are, and never written over, so
+        // that the themes in them are not lost.
+        QStringList tooLargeFiles;
     };
+
+    // Why a file too large to read stays as it is.
+    static QString tooLargeText();
 
     // Makes the directory and reads everything. A missing or bad "index.json" gives no themes;
     // a missing or bad "folders.json" gives one new bundle "默认"; a bad map gives an empty one.
@@ -59,6 +65,7 @@ private:
     std::optional<QByteArray> m_indexOnDisk;
     std::optional<QByteArray> m_foldersOnDisk;
     std::optional<Assignments> m_assignmentsOnDisk;
+    QStringList m_untouchable; // files too large to read, which no save may replace
 };
 
 Q_DECLARE_OPERATORS_FOR_FLAGS(LibraryStore::Parts)

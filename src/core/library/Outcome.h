@@ -9,6 +9,7 @@ struct Outcome {
         Refused,   // the input is not what the operation takes: a bad file, nothing to import
         NotSaved,  // the input was fine; the disk did not take it
         Cancelled, // stopped on request before anything changed
+        Full,      // the library would pass its budget (see ThemeLimits)
     };
 
     Failure failure = Failure::None;
@@ -22,4 +23,5 @@ struct Outcome {
     static Outcome refused(QString why) { return {Failure::Refused, std::move(why), 0}; }
     static Outcome notSaved(QString why) { return {Failure::NotSaved, std::move(why), 0}; }
     static Outcome cancelled(QString text) { return {Failure::Cancelled, std::move(text), 0}; }
+    static Outcome full(QString why) { return {Failure::Full, std::move(why), 0}; }
 };

@@ -3,7 +3,7 @@
 #include "ThemeDuplicates.h"
 
 #include "model/RecordJson.h"
-#include "model/TextLimits.h"
+#include "model/ThemeLimits.h"
 #include "model/ThemePackCodec.h"
 #include "platform/SettingsStore.h"
 
@@ -33,6 +33,34 @@ QString folderName(const LibraryData& data, const QString& id)
 QString importStep(const QList<ThemePack>& packs, qsizetype added)
 {
     return added == 1 ? quoted(u"导入"_s, packs.constFirst().name) : u"导入 %1 个主题"_s.arg(added);
+}
+
+// The size of "index.json" for these themes, as the store writes it.
+qint64 indexBytes(const QList<QByteArray>& packJson)
+{
+    qint64 bytes = 2 + std::max<qsizetype>(packJson.size() - 1, 0);
+    for (const QByteArray& json : packJson)
+        bytes += json.size();
+    return bytes;
+}
+
+// A growth that takes the library past its budget; shrinking is always allowed.
+bool passesBudget(const QList<QByteArray>& before, const QList<QByteArray>& after, qint64 budget)
+{
+    const qint64 next = indexBytes(after);
+    return next > budget && next > indexBytes(before);
+}
+
+// Of themes from outside, whose labels are cut on the way in.
+std::optional<QString> firstRefusal(const QList<ThemePack>& packs)
+{
+    for (qsizetype i = 0; i < packs.size(); ++i) {
+        ThemePack cut = packs.at(i);
+        ThemeLimits::cutLabels(cut);
+        if (auto refusal = ThemeLimits::refusal(cut))
+            return packs.size() == 1 ? *refusal : u"第 %1 个主题：%2"_s.arg(i + 1).arg(*refusal);
+    }
+    return std::nullopt;
 }
 
 } // namespace
@@ -86,6 +114,22 @@ void PackLibrary::install(LibraryStore::Loaded loaded)
 {
     m_data = std::move(loaded.data);
     m_duplicates.reset();
+    // Libraries written before ids were kept apart may hold one id twice; from here on an id
+    // names one theme. The later ones get ids of their own and keep their bundle.
+    QSet<QString> seen;
+    for (qsizetype at = 0; at < m_data.packs.size(); ++at) {
+        ThemePack& pack = m_data.packs[at];
+        if (!seen.contains(pack.id)) {
+            seen.insert(pack.id);
+            continue;
+        }
+        const std::optional<QString> folder = folderOf(pack.id);
+        pack = sign(withFreshId(pack, seen));
+        m_data.packJson[at] = RecordJson::packToJson(pack);
+        if (folder)
+            m_data.assignments.insert(pack.id, *folder);
+    }
+    m_tooLarge = loaded.tooLargeFiles;
     m_setAside = m_store.setAside(loaded.unreadableFiles, m_clock());
     // Each program tells its user of set-aside files in its own way. A failed save here leaves
     // the files as they were, which is what memory holds.
@@ -95,8 +139,10 @@ void PackLibrary::install(LibraryStore::Loaded loaded)
 Outcome PackLibrary::add(const ThemePack& pack, const std::optional<QString>& folderID)
 {
     settle();
+    if (const auto refusal = ThemeLimits::refusal(pack))
+        return Outcome::refused(*refusal);
     const LibraryData before = m_data;
-    const ThemePack signedCopy = sign(pack);
+    const ThemePack signedCopy = sign(withFreshId(pack, heldIds()));
     prependPack(signedCopy);
     if (folderID)
         m_data.assignments.insert(signedCopy.id, *folderID);
@@ -118,6 +164,8 @@ Outcome PackLibrary::update(const ThemePack& pack)
                                     [&pack](const ThemePack& stored) { return stored.id == pack.id; });
     if (found == m_data.packs.cend())
         return Outcome::done();
+    if (const auto refusal = ThemeLimits::refusal(pack))
+        return Outcome::refused(*refusal);
     const LibraryData before = m_data;
     const qsizetype at = found - m_data.packs.cbegin();
     m_data.packs[at] = sign(pack);
@@ -333,6 +381,10 @@ QList<Outcome> PackLibrary::importTogether(const QList<Arrival>& arrivals)
             outcomes.append(Outcome::refused(invalidPackText()));
             continue;
         }
+        if (const auto refusal = firstRefusal(arrival.packs)) {
+            outcomes.append(Outcome::refused(*refusal));
+            continue;
+        }
         addImported(arrival.packs);
         if (arrival.oneTheme)
             setMessage(quoted(u"已导入"_s, m_data.packs.constFirst().name));
@@ -381,15 +433,31 @@ void PackLibrary::addPreparedInBackground(QList<ThemePack> packs, QList<QByteArr
                                           std::optional<QString> folderID)
 {
     settle();
-    if (packs.isEmpty() || packJson.size() != packs.size()) {
+    const auto refuse = [&done](const Outcome& outcome) {
         if (done)
-            done(Outcome::refused(invalidPackText()));
-        return;
+            done(outcome);
+    };
+    if (packs.isEmpty() || packJson.size() != packs.size())
+        return refuse(Outcome::refused(invalidPackText()));
+    if (const auto refusal = firstRefusal(packs))
+        return refuse(Outcome::refused(*refusal));
+    // An id the library holds already, or one the file gives twice, makes a theme of its own.
+    QSet<QString> held = heldIds();
+    for (qsizetype i = 0; i < packs.size(); ++i) {
+        if (!held.contains(packs.at(i).id)) {
+            held.insert(packs.at(i).id);
+            continue;
+        }
+        packs[i] = sign(withFreshId(packs.at(i), held));
+        packJson[i] = RecordJson::packToJson(packs.at(i));
+        held.insert(packs.at(i).id);
     }
     auto saving = std::make_unique<BackgroundSave>();
     saving->next = m_data;
     saving->next.packs = addedFirst(packs, m_data.packs);
     saving->next.packJson = addedFirst(packJson, m_data.packJson);
+    if (passesBudget(m_data.packJson, saving->next.packJson, m_budget))
+        return refuse(Outcome::full(ThemeLimits::libraryFullText()));
     saving->oneTheme = oneTheme;
     saving->added = int(packs.size());
     saving->done = std::move(done);
@@ -459,9 +527,11 @@ void PackLibrary::addImported(const QList<ThemePack>& packs)
 {
     // Observers see each theme arrive; the caller saves once for all.
     // Names from outside are cut to a length that any label can show.
+    QSet<QString> held = heldIds();
     for (ThemePack pack : packs) {
-        pack.name = TextLimits::cut(pack.name, TextLimits::nameLength);
-        const ThemePack signedCopy = sign(pack);
+        ThemeLimits::cutLabels(pack);
+        const ThemePack signedCopy = sign(withFreshId(pack, held));
+        held.insert(signedCopy.id);
         prependPack(signedCopy);
         Q_EMIT packsChanged();
         setMessage(quoted(u"已保存"_s, signedCopy.name));
@@ -517,9 +587,30 @@ Outcome PackLibrary::restore(const LibraryData& state, LibraryStore::Parts parts
     return Outcome::done(m_message);
 }
 
+QSet<QString> PackLibrary::heldIds() const
+{
+    QSet<QString> ids;
+    ids.reserve(m_data.packs.size());
+    for (const ThemePack& pack : m_data.packs)
+        ids.insert(pack.id);
+    return ids;
+}
+
+ThemePack PackLibrary::withFreshId(ThemePack pack, const QSet<QString>& held)
+{
+    while (held.contains(pack.id))
+        pack.id = ThemePack::newId();
+    return pack;
+}
+
 Outcome PackLibrary::commit(const LibraryData& before, LibraryStore::Parts parts, const QString& step)
 {
     m_duplicates.reset();
+    if ((parts & Part::Packs) && passesBudget(before.packJson, m_data.packJson, m_budget)) {
+        m_data = before;
+        setMessage(ThemeLimits::libraryFullText());
+        return Outcome::full(m_message);
+    }
     const std::optional<QString> error = m_store.save(m_data, parts);
     if (!error) {
         // A change that changed nothing is no step to take back.

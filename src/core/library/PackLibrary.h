@@ -4,6 +4,7 @@
 #include "LibraryStore.h"
 #include "Outcome.h"
 #include "model/BridgeKey.h"
+#include "model/ThemeLimits.h"
 #include "platform/Clock.h"
 
 #include <QObject>
@@ -59,9 +60,17 @@ public:
 
     // Files found unreadable at start, where they were kept.
     const QStringList& setAsideFiles() const { return m_setAside; }
+    // Files too large to read at start: left in place, unread, and never written over.
+    const QStringList& tooLargeFiles() const { return m_tooLarge; }
+
+    // What "index.json" may grow to; ThemeLimits::libraryBytes unless a smaller one is set.
+    void setBudget(qint64 bytes) { m_budget = std::min(bytes, ThemeLimits::libraryBytes); }
 
     // Each change is on disk when these are done. When the disk refuses it they are not saved,
-    // memory stays as it was and `message` says that saving failed.
+    // memory stays as it was and `message` says that saving failed. A theme past a limit of
+    // ThemeLimits is refused, and so is a change that takes the library past its budget.
+    // Ids are kept apart: a theme that comes in with an id the library holds gets one of its
+    // own, so that an id always names the one theme the user chose.
     Outcome add(const ThemePack& pack, const std::optional<QString>& folderID = std::nullopt);
     Outcome update(const ThemePack& pack);
     Outcome createFolder(const QString& name);
@@ -157,6 +166,9 @@ private:
     std::optional<QString> intoFolder(BackgroundSave& saved);
     // Signs and adds themes from outside at the front, unsaved.
     void addImported(const QList<ThemePack>& packs);
+    QSet<QString> heldIds() const;
+    // The theme, with a new id if `held` has its own.
+    static ThemePack withFreshId(ThemePack pack, const QSet<QString>& held);
 
     std::shared_ptr<SettingsStore> m_settings;
     LibraryStore m_store;
@@ -165,6 +177,8 @@ private:
     LibraryData m_data;
     QString m_message;
     QStringList m_setAside;
+    QStringList m_tooLarge;
+    qint64 m_budget = ThemeLimits::libraryBytes;
     struct Duplicates {
         QList<QList<qsizetype>> groups;
         QSet<qsizetype> places;

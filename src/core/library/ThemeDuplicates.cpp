@@ -8,7 +8,7 @@ namespace {
 
 size_t contentHash(const ThemePack& pack)
 {
-    return qHashMulti(0, pack.id, pack.name, pack.author, pack.packDescription, pack.version, pack.light,
+    return qHashMulti(0, pack.name, pack.author, pack.packDescription, pack.version, pack.light,
                       pack.dark, pack.extraCSS);
 }
 
@@ -18,7 +18,7 @@ namespace ThemeDuplicates {
 
 bool sameContent(const ThemePack& a, const ThemePack& b)
 {
-    return a.id == b.id && a.name == b.name && a.author == b.author &&
+    return a.name == b.name && a.author == b.author &&
            a.packDescription == b.packDescription && a.version == b.version && a.light == b.light &&
            a.dark == b.dark && a.extraCSS == b.extraCSS;
 }

@@ -5,9 +5,6 @@
 // Text that comes from outside, made safe to keep and to show.
 namespace TextLimits {
 
-// Names from outside (theme names, file names) are kept to this many characters.
-inline constexpr qsizetype nameLength = 255;
-
 // At most `length` UTF-16 units, never ending inside a surrogate pair.
 QString cut(const QString& text, qsizetype length);
 

@@ -12,6 +12,7 @@
 #include "kit/WideLayout.h"
 #include "library/PackLibrary.h"
 #include "model/TextLimits.h"
+#include "model/ThemeLimits.h"
 #include "palette/ContrastFix.h"
 #include "palette/PaletteText.h"
 
@@ -88,7 +89,7 @@ PackEditorView::PackEditorView(PackLibrary& lib, const std::optional<ThemePack>&
     column->setSpacing(16);
     column->setContentsMargins(16, 12, 16, 16);
     m_name = field(u"主题名"_s, m_pack.name, content);
-    m_name->setMaxLength(int(TextLimits::nameLength));
+    m_name->setMaxLength(int(ThemeLimits::nameLength));
     m_author = field(u"作者"_s, m_pack.author, content);
     m_description = field(u"简介"_s, m_pack.packDescription, content);
     column->addWidget(m_name);

@@ -13,6 +13,7 @@
 #include "library/PackListModel.h"
 #include "library/ThemeExport.h"
 #include "model/TextLimits.h"
+#include "model/ThemeLimits.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -138,7 +139,7 @@ SheetDialog* BundleDetailView::openRename()
     column->setContentsMargins(16, 16, 16, 16);
     auto* name = new QLineEdit(m_folderName, content);
     name->setPlaceholderText(u"主题包名称"_s);
-    name->setMaxLength(int(TextLimits::nameLength));
+    name->setMaxLength(int(ThemeLimits::nameLength));
     name->selectAll();
     column->addWidget(name);
     column->addStretch();

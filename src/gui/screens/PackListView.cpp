@@ -18,6 +18,7 @@
 #include "library/PackLibrary.h"
 #include "library/PackListModel.h"
 #include "model/TextLimits.h"
+#include "model/ThemeLimits.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -241,7 +242,7 @@ SheetDialog* PackListView::openNewBundle()
     column->setContentsMargins(16, 16, 16, 16);
     auto* name = new QLineEdit(m_bundleName, content);
     name->setPlaceholderText(u"主题包名称"_s);
-    name->setMaxLength(int(TextLimits::nameLength));
+    name->setMaxLength(int(ThemeLimits::nameLength));
     column->addWidget(name);
     column->addWidget(textLabel(u"新建一个空的主题包，可放入多个主题。"_s, u"captionSecondary"_s, content));
     column->addStretch();

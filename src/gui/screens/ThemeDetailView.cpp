@@ -14,6 +14,7 @@
 #include "library/PackLibrary.h"
 #include "library/ThemeExport.h"
 #include "model/TextLimits.h"
+#include "model/ThemeLimits.h"
 
 #include <QLabel>
 #include <QMenu>
@@ -133,7 +134,7 @@ void ThemeDetailView::duplicate()
 {
     ThemePack copy = m_pack;
     copy.id = ThemePack::newId();
-    copy.name = TextLimits::cut(m_pack.name + u" 副本"_s, TextLimits::nameLength);
+    copy.name = TextLimits::cut(m_pack.name + u" 副本"_s, ThemeLimits::nameLength);
     copy.createdAt.clear(); // made now
     const QString folder = m_lib.assignments().value(m_pack.id);
     if (!m_lib.add(copy, folder.isEmpty() ? std::nullopt : std::optional(folder)))

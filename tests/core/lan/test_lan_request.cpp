@@ -39,7 +39,7 @@ private Q_SLOTS:
         QTest::addColumn<Action>("action");
         QTest::addColumn<QByteArray>("body");
         QTest::addColumn<qint64>("missing");
-        const QByteArray post = "POST / HTTP/1.1\r\nHost: x\r\n";
+        const QByteArray post = "POST / HTTP/1.1\r\nHost: 192.168.1.5:8899\r\n";
         QTest::newRow("nothing") << QByteArray() << Action::Close << QByteArray() << qint64(0);
         QTest::newRow("GET /") << QByteArray("GET / HTTP/1.1\r\n\r\n") << Action::SendPage << QByteArray() << qint64(0);
         QTest::newRow("GET icon") << QByteArray("GET /favicon.ico HTTP/1.1\r\n\r\n") << Action::SendPage << QByteArray()
@@ -50,8 +50,11 @@ private Q_SLOTS:
         QTest::newRow("OPTIONS") << QByteArray("OPTIONS / HTTP/1.1\r\n\r\n") << Action::SendOk << QByteArray()
                                  << qint64(0);
         QTest::newRow("HEAD") << QByteArray("HEAD / HTTP/1.1\r\n\r\n") << Action::SendOk << QByteArray() << qint64(0);
-        QTest::newRow("not UTF-8") << QByteArray("POST /\xff\xfe HTTP/1.1\r\n\r\n") << Action::SendOk << QByteArray()
-                                   << qint64(0);
+        QTest::newRow("head not UTF-8") << QByteArray("POST /\xff\xfe HTTP/1.1\r\n\r\n") << Action::SendOk
+                                        << QByteArray() << qint64(0);
+        // Only the head has to be text: a body that is not is an upload, which then fails.
+        QTest::newRow("body not UTF-8") << post + "Content-Length: 2\r\n\r\n\xff\xfe" << Action::Upload
+                                        << QByteArray("\xff\xfe") << qint64(0);
         QTest::newRow("no empty line") << post + "Content-Length: 5" << Action::Upload << QByteArray() << qint64(0);
         QTest::newRow("complete") << post + "Content-Length: 5\r\n\r\nhello" << Action::Upload << QByteArray("hello")
                                   << qint64(0);
@@ -96,11 +99,58 @@ private Q_SLOTS:
         QCOMPARE(decision.missing, missing);
     }
 
+    // Only the upload page may use the server from a browser: a page of another site, or a host
+    // name that someone else's DNS points here (DNS rebinding), is refused whatever it asks.
+    void onlyTheServersOwnPageIsServed_data()
+    {
+        QTest::addColumn<QByteArray>("headers");
+        QTest::addColumn<bool>("served");
+        QTest::newRow("no Host, no Origin (curl, old tests)") << QByteArray() << true;
+        QTest::newRow("IPv4 literal with port") << QByteArray("Host: 192.168.1.5:8899\r\n") << true;
+        QTest::newRow("IPv4 literal, no port") << QByteArray("Host: 10.0.0.2\r\n") << true;
+        QTest::newRow("IPv6 literal") << QByteArray("Host: [fe80::1%25wlan0]:8899\r\n") << true;
+        QTest::newRow("IPv6 loopback") << QByteArray("Host: [::1]:8899\r\n") << true;
+        QTest::newRow("localhost") << QByteArray("Host: LocalHost:8899\r\n") << true;
+        QTest::newRow("own name") << QByteArray("Host: reader-pc.local:8899\r\n") << true;
+        QTest::newRow("own name, trailing dot") << QByteArray("Host: reader-pc.:8899\r\n") << true;
+        QTest::newRow("own page's Origin") << QByteArray("Host: 192.168.1.5:8899\r\nOrigin: http://192.168.1.5:8899\r\n")
+                                           << true;
+        QTest::newRow("rebinding host name") << QByteArray("Host: evil.example:8899\r\n") << false;
+        QTest::newRow("numeric-looking name") << QByteArray("Host: 1.2.3.4.evil.example\r\n") << false;
+        QTest::newRow("another site's page") << QByteArray("Host: 192.168.1.5:8899\r\nOrigin: https://evil.example\r\n")
+                                             << false;
+        QTest::newRow("same host, other port") << QByteArray("Host: 192.168.1.5:8899\r\nOrigin: http://192.168.1.5:80\r\n")
+                                               << false;
+        QTest::newRow("sandboxed page") << QByteArray("Host: 192.168.1.5:8899\r\nOrigin: null\r\n") << false;
+        QTest::newRow("Origin without Host") << QByteArray("Origin: http://192.168.1.5:8899\r\n") << false;
+        QTest::newRow("two Hosts") << QByteArray("Host: 192.168.1.5\r\nHost: evil.example\r\n") << false;
+        QTest::newRow("malformed Host") << QByteArray("Host: a:b:c\r\n") << false;
+    }
+
+    void onlyTheServersOwnPageIsServed()
+    {
+        QFETCH(QByteArray, headers);
+        QFETCH(bool, served);
+        const QStringList own{u"reader-pc"_s, u"reader-pc.local"_s};
+        const QByteArray body = "{}";
+        const LanRequest::Decision get = LanRequest::read("GET / HTTP/1.1\r\n" + headers + "\r\n", own);
+        const LanRequest::Decision post = LanRequest::read(
+            "POST / HTTP/1.1\r\n" + headers + "Content-Type: text/plain\r\nContent-Length: 2\r\n\r\n" + body, own);
+        QCOMPARE(get.action, served ? Action::SendPage : Action::RefuseForeign);
+        QCOMPARE(post.action, served ? Action::Upload : Action::RefuseForeign);
+    }
+
     void replyHeadIsFixed()
     {
         QCOMPARE(LanRequest::reply("晨", "text/plain"),
                  QByteArray("HTTP/1.1 200 OK\r\nContent-Type: text/plain\r\nContent-Length: 3\r\n"
                             "Access-Control-Allow-Origin: *\r\nConnection: close\r\n\r\n晨"));
+        // What changes the library grants nothing to another origin.
+        QCOMPARE(LanRequest::uploadReply("{\"ok\":true}"),
+                 QByteArray("HTTP/1.1 200 OK\r\nContent-Type: application/json\r\nContent-Length: 11\r\n"
+                            "Connection: close\r\n\r\n{\"ok\":true}"));
+        QVERIFY(LanRequest::foreignReply().startsWith("HTTP/1.1 403 Forbidden\r\n"));
+        QVERIFY(!LanRequest::foreignReply().contains("Access-Control"));
     }
 
     void uploadBodyIsReadStrictly_data()

@@ -5,18 +5,22 @@
 #include "lan/LanRequest.h"
 #include "lan/LibraryUploadSink.h"
 #include "lan/UploadPage.h"
+#include "model/ThemeLimits.h"
 #include "model/ThemePackCodec.h"
 
 #include <QElapsedTimer>
+#include <QFileInfo>
 #include <QSignalSpy>
 #include <QTcpServer>
+
+#include <poll.h>
 
 using namespace Qt::StringLiterals;
 
 namespace {
 
-const QByteArray okTrue = LanRequest::reply("{\"ok\":true}", "application/json");
-const QByteArray okFalse = LanRequest::reply("{\"ok\":false}", "application/json");
+const QByteArray okTrue = LanRequest::uploadReply("{\"ok\":true}");
+const QByteArray okFalse = LanRequest::uploadReply("{\"ok\":false}");
 
 quint16 freePort()
 {
@@ -71,10 +75,29 @@ private Q_SLOTS:
         Running r;
         const QByteArray expected = LanRequest::reply(uploadPage(), "text/html; charset=utf-8");
         QVERIFY(expected.contains("Content-Length: " + QByteArray::number(uploadPage().size()) + "\r\n"));
-        QCOMPARE(r.exchange({"GET / HTTP/1.1\r\nHost: x\r\n\r\n"}), expected);
+        QCOMPARE(r.exchange({"GET / HTTP/1.1\r\nHost: 127.0.0.1:8899\r\n\r\n"}), expected);
         QCOMPARE(r.exchange({"GET /favicon.ico HTTP/1.1\r\n\r\n"}), expected);
-        QCOMPARE(r.exchange({"OPTIONS / HTTP/1.1\r\nOrigin: http://a\r\n\r\n"}), LanRequest::reply("ok", "text/plain"));
+        QCOMPARE(r.exchange({"OPTIONS / HTTP/1.1\r\n\r\n"}), LanRequest::reply("ok", "text/plain"));
         QCOMPARE(r.server.uploadedCount(), 0);
+    }
+
+    // A page of another site, even one whose name points here, changes nothing and is not counted.
+    void requestsFromOtherSitesAreRefused()
+    {
+        Running r;
+        const QByteArray upload = uploadOf(themeFile(u"夜"_s));
+        const QByteArray head = "POST / HTTP/1.1\r\nContent-Type: text/plain\r\nContent-Length: "
+            + QByteArray::number(upload.size()) + "\r\n";
+        for (const QByteArray& from : {QByteArray("Host: 127.0.0.1\r\nOrigin: http://evil.example\r\n"),
+                                       QByteArray("Host: evil.example:8899\r\nOrigin: http://evil.example:8899\r\n"),
+                                       QByteArray("Host: evil.example:8899\r\n")})
+            QCOMPARE(r.exchange({head + from + "\r\n" + upload}), LanRequest::foreignReply());
+        QCOMPARE(r.exchange({"OPTIONS / HTTP/1.1\r\nHost: 127.0.0.1\r\nOrigin: http://a\r\n\r\n"}),
+                 LanRequest::foreignReply());
+        const QByteArray own = "Host: 127.0.0.1:8899\r\nOrigin: http://127.0.0.1:8899\r\n";
+        QCOMPARE(r.exchange({head + own + "\r\n" + upload}), okTrue);
+        QTRY_COMPARE(r.server.uploadedCount(), 1);
+        QCOMPARE(r.library->packs().size(), 1);
     }
 
     void uploadImportsTheThemeAndReportsIt()
@@ -138,7 +161,6 @@ private Q_SLOTS:
         QTest::newRow("line break in Base64") << RawHttpClient::post(lineBroken);
         QTest::newRow("not a theme") << RawHttpClient::post(uploadOf("{\"id\":1}"));
         QTest::newRow("empty bundle") << RawHttpClient::post(uploadOf("[]"));
-        QTest::newRow("declared too large") << QByteArray("POST / HTTP/1.1\r\nContent-Length: 16777217\r\n\r\n{");
     }
 
     void failedUploadsAreCountedAndRefused()
@@ -204,29 +226,26 @@ private Q_SLOTS:
         QVERIFY(!server.running());
     }
 
-    void idleAndSurplusConnectionsAreClosed()
+    // When every slot is taken, the longest idle connection gives way to a new one; the rest
+    // are closed once the head has not come in time.
+    void idleConnectionsGiveWayAndAreClosed()
     {
         Running r(LanLimits{.maxConnections = 2, .headMs = 400});
         const int first = RawHttpClient::connectTo(r.server.port());
+        QTest::qWait(50);
         const int second = RawHttpClient::connectTo(r.server.port());
         QVERIFY(first >= 0 && second >= 0);
-        QTest::qWait(100);
+        QTest::qWait(50);
 
-        // A third while two are open is closed at once, without a reply.
         auto third = RawHttpClient::exchange(r.server.port(), {"GET / HTTP/1.1\r\n\r\n"});
-        QCOMPARE(RawHttpClient::wait(third, 5000), QByteArray());
-
-        // The two idle ones are closed after the idle time; then there is room again.
-        auto closed = std::async(std::launch::async, [first, second] {
-            return RawHttpClient::readAll(first).size() + RawHttpClient::readAll(second).size();
-        });
-        QVERIFY(QTest::qWaitFor([&] { return closed.wait_for(std::chrono::seconds(0)) == std::future_status::ready; },
-                                5000));
-        QCOMPARE(closed.get(), 0);
+        QVERIFY(RawHttpClient::wait(third, 5000).startsWith("HTTP/1.1 200 OK"));
+        QElapsedTimer timer;
+        timer.start();
+        QCOMPARE(RawHttpClient::readAll(first), QByteArray());
+        QVERIFY2(timer.elapsed() < 300, "the oldest gave way at once");
+        QCOMPARE(RawHttpClient::readAll(second), QByteArray());
         ::close(first);
         ::close(second);
-        QTest::qWait(50);
-        QVERIFY(r.exchange({"GET / HTTP/1.1\r\n\r\n"}).startsWith("HTTP/1.1 200 OK"));
     }
 
     void incompleteBodyIsDroppedAtTheDeadline()
@@ -249,27 +268,111 @@ class TestLanServerUnderAbuse : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
-    void onePeerCannotTakeEverySlot()
+    // Eight peers holding every slot with idle connections, as hostile ones on a café's Wi-Fi
+    // would, do not keep a ninth from uploading; nor does one peer's new connection wait for its
+    // own old ones.
+    void hostilePeersCannotLockOthersOut()
     {
-        Running r(LanLimits{.maxConnections = 12, .maxPerPeer = 4, .headMs = 600});
+        Running r(LanLimits{.headMs = 30'000});
         std::vector<int> held;
-        for (int i = 0; i < 4; ++i)
-            held.push_back(RawHttpClient::connectTo(r.server.port(), 2));
-        QTest::qWait(100);
-        // The same peer again is turned away at once; another peer is served.
-        auto more = RawHttpClient::exchange(r.server.port(), {"GET / HTTP/1.1\r\n\r\n"});
-        const int fifth = RawHttpClient::connectTo(r.server.port(), 2);
-        QCOMPARE(RawHttpClient::readAll(fifth), QByteArray());
-        QVERIFY(RawHttpClient::wait(more).startsWith("HTTP/1.1 200 OK"));
-        // A head that never comes costs its slot for the head's time only.
-        QElapsedTimer timer;
-        timer.start();
+        for (int peer = 2; peer <= 9; ++peer)
+            for (int i = 0; i < 8; ++i)
+                held.push_back(RawHttpClient::connectTo(r.server.port(), peer));
+        QTest::qWait(200);
+        for (int i = 0; i < 5; ++i) {
+            auto upload = RawHttpClient::exchange(
+                r.server.port(), {RawHttpClient::post(uploadOf(themeFile(u"第九%1"_s.arg(i))))}, 0, 10);
+            QCOMPARE(RawHttpClient::wait(upload, 5000), okTrue);
+        }
+        QCOMPARE(r.library->packs().size(), 5);
+
+        // A hostile peer at its own bound only closes its own: it cannot take a slot from another.
+        auto own = RawHttpClient::exchange(r.server.port(), {"GET / HTTP/1.1\r\n\r\n"}, 0, 2);
+        QVERIFY(RawHttpClient::wait(own, 5000).startsWith("HTTP/1.1 200 OK"));
+        int closed = 0;
         for (int fd : held) {
-            QCOMPARE(RawHttpClient::readAll(fd), QByteArray());
+            pollfd p{fd, POLLIN, 0};
+            if (::poll(&p, 1, 0) == 1)
+                ++closed;
             ::close(fd);
         }
-        QVERIFY(timer.elapsed() < 3000);
-        ::close(fifth);
+        // The first upload took a slot from one of the eight, freed again once its reply was out
+        // for the next; the GET took one of its own peer's.
+        QCOMPARE(closed, 2);
+    }
+
+    // Eight uploads at once from one browser are all answered, slots freed as each reply goes out.
+    void onePeersUploadsAtOnceAllGetThrough()
+    {
+        Running r;
+        std::vector<std::future<QByteArray>> uploads;
+        for (int i = 0; i < 8; ++i)
+            uploads.push_back(RawHttpClient::exchange(
+                r.server.port(), {RawHttpClient::post(uploadOf(themeFile(u"同时%1"_s.arg(i))))}, 0, 3));
+        for (auto& upload : uploads)
+            QCOMPARE(RawHttpClient::wait(upload), okTrue);
+        QCOMPARE(r.library->packs().size(), 8);
+    }
+
+    // Uploads stop at the library's budget, with the reason; what came in before stays and the
+    // library reads back whole at the next start.
+    void uploadsCannotPassTheLibraryBudget()
+    {
+        Running r;
+        r.library->setBudget(64 * 1024);
+        ThemePack big;
+        big.extraCSS = QString(20'000, u'a');
+        int accepted = 0;
+        QByteArray reply;
+        for (int i = 0; i < 10; ++i) {
+            big.name = u"大%1"_s.arg(i);
+            reply = r.exchange({RawHttpClient::post(uploadOf(ThemePackCodec::encode(big)))});
+            if (reply != okTrue)
+                break;
+            ++accepted;
+        }
+        QCOMPARE(accepted, 3);
+        QVERIFY2(reply.endsWith(u"{\"ok\":false,\"error\":\"主题库已达上限（512 MiB），请先删除一些主题\"}"_s.toUtf8()),
+                 reply.constData());
+        QTRY_COMPARE(r.server.lastUpload(), u"导入失败：主题库已达上限（512 MiB），请先删除一些主题"_s);
+        QVERIFY(QFileInfo(r.t.dir + u"/index.json"_s).size() <= 64 * 1024);
+        QCOMPARE(r.t.onDisk().packs.size(), 3);
+        QCOMPARE(r.t.open()->packs(), r.library->packs());
+    }
+
+    // A theme past a limit is refused whole, saying which limit; nothing of it is kept.
+    void themesPastALimitAreRefusedNamingIt_data()
+    {
+        QTest::addColumn<QByteArray>("file");
+        QTest::addColumn<QString>("reason");
+        ThemePack css;
+        css.extraCSS = QString(ThemeLimits::extraCssLength + 1, u'a');
+        QTest::newRow("extra CSS") << ThemePackCodec::encode(css) << u"额外 CSS 超过 1048576 个字符"_s;
+        ThemePack entries;
+        QList<Palette::Entry> many;
+        for (int i = 0; i <= ThemeLimits::paletteEntries; ++i)
+            many.append({u"--v%1"_s.arg(i), u"#fff"_s});
+        entries.dark = Palette::fromEntries(many);
+        QTest::newRow("palette entries") << ThemePackCodec::encode(entries) << u"深色调色板有 2001 个变量，最多 2000 个"_s;
+        ThemePack value;
+        value.light = Palette{{u"--bg"_s, QString(ThemeLimits::valueLength + 1, u'0')}};
+        QTest::newRow("value") << ThemePackCodec::encode(value) << u"浅色调色板中 --bg 的值超过 4096 个字符"_s;
+        ThemePack description;
+        description.packDescription = QString(ThemeLimits::descriptionLength + 1, u'字');
+        QTest::newRow("description in a bundle")
+            << "[" + ThemePackCodec::encode(ThemePack()) + "," + ThemePackCodec::encode(description) + "]"
+            << u"第 2 个主题：说明超过 8000 个字符"_s;
+    }
+
+    void themesPastALimitAreRefusedNamingIt()
+    {
+        QFETCH(QByteArray, file);
+        QFETCH(QString, reason);
+        Running r;
+        const QByteArray reply = r.exchange({RawHttpClient::post(uploadOf(file))});
+        QCOMPARE(reply, LanRequest::uploadReply(UploadText::reply(UploadOutcome::OverLimit, reason)));
+        QTRY_COMPARE(r.server.lastUpload(), u"导入失败："_s + reason);
+        QVERIFY(r.library->packs().isEmpty());
     }
 
     void tooManyThemesInOneUploadAreRefusedWithTheReason()
@@ -291,8 +394,10 @@ private Q_SLOTS:
         Running r;
         const QByteArray body(LanRequest::declaredLengthLimit + 1, 'x');
         auto pending = RawHttpClient::exchange(r.server.port(), {RawHttpClient::post(body)});
-        QCOMPARE(RawHttpClient::wait(pending), okFalse);
+        QCOMPARE(RawHttpClient::wait(pending),
+                 LanRequest::uploadReply(u"{\"ok\":false,\"error\":\"文件过大：一次最多上传 16 MiB\"}"_s.toUtf8()));
         QTRY_COMPARE(r.server.uploadedCount(), 1);
+        QCOMPARE(r.server.lastUpload(), u"导入失败：文件过大：一次最多上传 16 MiB"_s);
     }
 
     void shortBodyEndedByTheClientIsStillAnswered()

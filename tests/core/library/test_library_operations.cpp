@@ -79,22 +79,50 @@ private Q_SLOTS:
         verifyDiskMatches(t, *library);
     }
 
-    void updateReplacesTheFirstMatchInPlace()
+    // An id names one theme: one that comes in with an id the library holds gets its own, so an
+    // edit of either changes that one only.
+    void updateChangesOnlyTheThemeWithThatId()
     {
         TestLibrary t;
         const auto library = t.open();
         library->add(theme(u"A"_s));
         library->add(theme(u"B"_s));
-        library->add(theme(u"A"_s)); // same id twice: only the first match changes
+        library->add(theme(u"A"_s));
+        const QString second = library->packs().at(0).id;
+        QVERIFY(second != u"id-A"_s);
 
-        ThemePack changed = theme(u"A"_s);
-        changed.name = u"A2"_s;
-        changed.light.insert(u"--ink"_s, u"#000"_s);
-        library->update(changed);
-        QCOMPARE(names(library->packs()), (QStringList{u"A2"_s, u"B"_s, u"A"_s}));
+        for (const QString& id : {second, u"id-A"_s}) {
+            ThemePack changed = library->packs().at(id == second ? 0 : 2);
+            changed.name = u"改 "_s + id;
+            changed.light.insert(u"--ink"_s, u"#000"_s);
+            library->update(changed);
+        }
+        QCOMPARE(names(library->packs()), (QStringList{u"改 "_s + second, u"B"_s, u"改 id-A"_s}));
         QVERIFY(ThemeBridgeCrypto::verify(library->packs().at(0), TestLibrary::key()));
-        QCOMPARE(library->message(), u"已更新「A2」"_s);
+        QCOMPARE(library->message(), u"已更新「改 id-A」"_s);
         verifyDiskMatches(t, *library);
+    }
+
+    // A library written before ids were kept apart: the later theme of an id gets its own, in the
+    // same bundle, and the next start finds nothing to change.
+    void startKeepsThemesWithOneIdApart()
+    {
+        TestLibrary t;
+        const QString bundle = u"B0000000-0000-0000-0000-000000000000"_s;
+        ThemePack older = theme(u"旧"_s);
+        older.id = u"id-新"_s;
+        t.writeFile(u"index.json"_s, RecordJson::packsToJson({theme(u"新"_s), theme(u"B"_s), older}));
+        t.settings->setValue(u"lm.assign"_s, QVariantMap{{u"id-新"_s, bundle}});
+        const auto library = t.open();
+        QCOMPARE(names(library->packs()), (QStringList{u"新"_s, u"B"_s, u"旧"_s}));
+        const QString fresh = library->packs().at(2).id;
+        QCOMPARE(library->packs().at(0).id, u"id-新"_s);
+        QVERIFY(fresh != u"id-新"_s && fresh.size() == 36);
+        QVERIFY(ThemeBridgeCrypto::verify(library->packs().at(2), TestLibrary::key()));
+        QCOMPARE(library->folderOf(fresh), std::optional(bundle));
+        QCOMPARE(library->folderOf(u"id-新"_s), std::optional(bundle));
+        verifyDiskMatches(t, *library);
+        QCOMPARE(t.open()->packs(), library->packs());
     }
 
     void updateOfAnUnknownThemeChangesNothing()
@@ -255,7 +283,8 @@ private Q_SLOTS:
         QVERIFY(library->importPack(file));
         QVERIFY(library->importPack(file));
         QCOMPARE(library->packs().size(), 2);
-        QCOMPARE(library->packs().at(0).id, library->packs().at(1).id);
+        QCOMPARE(library->packs().at(1).id, u"id-晨雾"_s);
+        QVERIFY(library->packs().at(0).id != library->packs().at(1).id);
         QVERIFY(ThemeBridgeCrypto::verify(library->packs().at(0), TestLibrary::key()));
         QCOMPARE(library->packs().at(0).createdAt, u"2026-12-16T10:15:00Z"_s);
         QCOMPARE(library->message(), u"已导入「晨雾」"_s);

@@ -1,7 +1,9 @@
 #include "support/TestLibrary.h"
+#include "support/TestTheme.h"
 
 #include "model/ThemePackCodec.h"
 
+#include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -110,6 +112,31 @@ private Q_SLOTS:
             QCOMPARE(library->folders().size(), 1);
             QCOMPARE(library->folders().at(0).name, u"默认"_s);
         }
+    }
+
+    // A library file larger than we read is not unreadable: it stays where it is, unread and
+    // never written over, and the library says so; only the other files are saved.
+    void fileTooLargeToReadIsKeptInPlaceAndNeverWritten()
+    {
+        TestLibrary t;
+        t.writeFile(u"index.json"_s, "[");
+        const QString index = t.dir + u"/index.json"_s;
+        const qint64 size = 2 * ThemeLimits::libraryBytes + 1;
+        QVERIFY(QFile::resize(index, size)); // sparse: costs the disk nothing
+        const auto library = t.open();
+        QCOMPARE(library->tooLargeFiles(), QStringList{index});
+        QVERIFY(library->setAsideFiles().isEmpty());
+        QVERIFY(QDir(t.dir).entryList({u"*.unreadable-*"_s}).isEmpty());
+
+        const Outcome added = library->add(testTheme(u"新"_s));
+        QCOMPARE(added.failure, Outcome::Failure::NotSaved);
+        QVERIFY2(added.text.contains(u"index.json"_s) && added.text.contains(u"没有读取，已原样保留"_s),
+                 qPrintable(added.text));
+        QCOMPARE(QFileInfo(index).size(), size);
+        QFile kept(index);
+        QVERIFY(kept.open(QIODevice::ReadOnly));
+        QCOMPARE(kept.read(1), QByteArray("["));
+        QVERIFY(library->packs().isEmpty());
     }
 
     // The window's library loads on a thread while the window appears: empty and loading until

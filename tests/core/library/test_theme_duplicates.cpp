@@ -24,7 +24,7 @@ private Q_SLOTS:
         QTest::newRow("made at another time")
             << Change([](ThemePack& p) { p.createdAt = u"2020-01-01T00:00:00Z"_s; }) << true;
         QTest::newRow("signed otherwise") << Change([](ThemePack& p) { p.signature = u"00"_s; }) << true;
-        QTest::newRow("another id") << Change([](ThemePack& p) { p.id = u"other"_s; }) << false;
+        QTest::newRow("another id") << Change([](ThemePack& p) { p.id = u"other"_s; }) << true;
         QTest::newRow("another name") << Change([](ThemePack& p) { p.name += u'2'; }) << false;
         QTest::newRow("another author") << Change([](ThemePack& p) { p.author.clear(); }) << false;
         QTest::newRow("another version") << Change([](ThemePack& p) { p.version = 3; }) << false;

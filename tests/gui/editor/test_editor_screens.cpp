@@ -525,7 +525,7 @@ private Q_SLOTS:
         editor->done(QDialog::Rejected);
     }
 
-    void previewSaveAddsASecondEntryWithTheSameId()
+    void previewSaveAddsASecondThemeOfItsOwn()
     {
         TestLibrary t;
         const auto library = t.open();
@@ -543,16 +543,16 @@ private Q_SLOTS:
         QCOMPARE(preview->appearance(), Appearance::Dark);
         QTest::mouseClick(button(preview, u"保存到主题库"_s), Qt::LeftButton);
         QCOMPARE(library->packs().size(), 2);
-        QCOMPARE(library->packs().at(0).id, library->packs().at(1).id);
+        QVERIFY(library->packs().at(0).id != library->packs().at(1).id);
         QCOMPARE(library->message(), u"已保存到绘匣"_s);
         QTRY_VERIFY(!preview->isVisible());
         QVERIFY(editor->isVisible());
 
-        // The editor, still open, now updates the new front entry.
+        // The editor, still open, goes on changing its own theme, not the copy the preview saved.
         editor->findChild<QLineEdit*>()->setText(u"再改"_s);
         editor->save();
-        QCOMPARE(library->packs().at(0).name, u"再改"_s);
-        QCOMPARE(library->packs().at(1).name, u"新主题"_s);
+        QCOMPARE(library->packs().at(0).name, QString());
+        QCOMPARE(library->packs().at(1).name, u"再改"_s);
     }
 
     void hubSearchOpensTheThemeFound()
