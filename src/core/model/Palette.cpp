@@ -8,6 +8,15 @@
 #include <cstring>
 #include <vector>
 
+struct Palette::NameHold {
+    std::vector<quint32> numbers;
+    explicit NameHold(std::vector<quint32> held)
+        : numbers(std::move(held))
+    {
+    }
+    ~NameHold() { PaletteNames::release(numbers); }
+};
+
 Palette::Palette(std::initializer_list<Entry> entries)
     : Palette(fromEntries(QList<Entry>(entries)))
 {
@@ -34,7 +43,7 @@ Palette Palette::fromEntries(QList<Entry> entries)
     numbers.reserve(kept.size());
     qsizetype textLength = 0;
     for (const Entry& entry : kept) {
-        numbers.push_back(PaletteNames::number(entry.first));
+        numbers.push_back(PaletteNames::hold(entry.first));
         textLength += entry.second.size();
         palette.m_wideText = palette.m_wideText || std::any_of(entry.second.cbegin(), entry.second.cend(),
                                                                [](QChar c) { return c.unicode() > 0xFF; });
@@ -66,6 +75,7 @@ Palette Palette::fromEntries(QList<Entry> entries)
                 *text++ = char(c.unicode());
         }
     }
+    palette.m_names = std::make_shared<const NameHold>(std::move(numbers));
     return palette;
 }
 

@@ -6,12 +6,13 @@
 #include <QStringList>
 
 #include <initializer_list>
+#include <memory>
 #include <utility>
 
 // A palette maps a CSS custom-property name, leading "--" included, to its value text, ordered
 // by name as QString orders them. A large library holds hundreds of thousands of entries, so a
 // palette keeps all of its own in one block instead of one allocation per entry: for each entry
-// the number of its name (PaletteNames) and where its value ends, then the values' text, in
+// the number of its name (PaletteNames, held for as long as the block lives) and where its value ends, then the values' text, in
 // Latin-1 when every value fits it and in UTF-16 otherwise, so any QString comes back as it
 // went in, lone surrogates included. Copies share the block; a change writes a new one, so a
 // palette of many entries is best made at once with fromEntries.
@@ -68,7 +69,10 @@ public:
     void clear() { *this = Palette(); }
 
     // The block is made the same way from the same entries, so equal palettes have equal blocks.
-    friend bool operator==(const Palette&, const Palette&) = default;
+    friend bool operator==(const Palette& a, const Palette& b)
+    {
+        return a.m_size == b.m_size && a.m_wide == b.m_wide && a.m_wideText == b.m_wideText && a.m_block == b.m_block;
+    }
     friend size_t qHash(const Palette& palette, size_t seed = 0) { return qHash(palette.m_block, seed); }
 
 private:
@@ -78,7 +82,11 @@ private:
     const QString& nameAt(qsizetype index) const;
     QString valueAt(qsizetype index) const;
 
+    // Keeps the names of the block held (PaletteNames) for as long as any copy of it lives.
+    struct NameHold;
+
     QByteArray m_block;
+    std::shared_ptr<const NameHold> m_names;
     quint32 m_size = 0;
     bool m_wide = false;     // name numbers and value ends take 32 bits instead of 16
     bool m_wideText = false; // values in UTF-16 instead of Latin-1

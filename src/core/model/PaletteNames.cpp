@@ -4,13 +4,20 @@
 #include <QReadWriteLock>
 
 #include <deque>
+#include <vector>
 
 namespace {
+
+struct Slot {
+    QString name;
+    quint64 holders = 0;
+};
 
 struct Table {
     QReadWriteLock lock;
     QHash<QString, quint32> numbers;
-    std::deque<QString> names; // grows at the end only, so references to its names stay valid
+    std::deque<Slot> slots; // grows at the end only, so references to its names stay valid
+    std::vector<quint32> free;
 };
 
 Table& table()
@@ -23,28 +30,64 @@ Table& table()
 
 namespace PaletteNames {
 
-quint32 number(const QString& name)
+quint32 hold(const QString& name)
 {
     Table& t = table();
-    {
-        QReadLocker reading(&t.lock);
-        if (const auto found = t.numbers.constFind(name); found != t.numbers.cend())
-            return *found;
-    }
     QWriteLocker writing(&t.lock);
-    if (const auto found = t.numbers.constFind(name); found != t.numbers.cend())
-        return *found; // another thread added it meanwhile
-    const auto added = quint32(t.names.size());
-    t.names.push_back(name);
-    t.numbers.insert(name, added);
-    return added;
+    if (const auto found = t.numbers.constFind(name); found != t.numbers.cend()) {
+        ++t.slots[*found].holders;
+        return *found;
+    }
+    quint32 number = 0;
+    if (!t.free.empty()) {
+        number = t.free.back();
+        t.free.pop_back();
+        t.slots[number] = Slot{name, 1};
+    } else {
+        number = quint32(t.slots.size());
+        t.slots.push_back(Slot{name, 1});
+    }
+    t.numbers.insert(name, number);
+    return number;
+}
+
+void release(std::span<const quint32> numbers)
+{
+    Table& t = table();
+    QWriteLocker writing(&t.lock);
+    for (quint32 number : numbers) {
+        Slot& slot = t.slots[number];
+        if (--slot.holders > 0)
+            continue;
+        t.numbers.remove(slot.name);
+        slot.name = QString();
+        t.free.push_back(number);
+    }
+    // Give back the table's own memory too once it is mostly empty: free slots at the end go,
+    // and the index shrinks to what is held.
+    if (!t.slots.empty() && t.slots.back().holders == 0) {
+        while (!t.slots.empty() && t.slots.back().holders == 0)
+            t.slots.pop_back();
+        std::erase_if(t.free, [&t](quint32 number) { return number >= t.slots.size(); });
+        t.free.shrink_to_fit();
+        t.slots.shrink_to_fit();
+    }
+    if (t.numbers.capacity() > 2 * t.numbers.size() + 64)
+        t.numbers.squeeze();
 }
 
 const QString& name(quint32 number)
 {
     Table& t = table();
     QReadLocker reading(&t.lock);
-    return t.names.at(number);
+    return t.slots.at(number).name;
+}
+
+qsizetype count()
+{
+    Table& t = table();
+    QReadLocker reading(&t.lock);
+    return t.numbers.size();
 }
 
 } // namespace PaletteNames

@@ -2,15 +2,24 @@
 
 #include <QString>
 
-// Every variable name a palette has held in this process, each kept once: palettes store a
-// name's number instead of its text, so thousands of themes naming the same few variables pay
-// for each name once. Names are never forgotten; a process sees few distinct ones, and a name
-// costs no more here than in the palette that brought it. Safe on any thread.
+#include <span>
+
+// Every variable name that a palette alive in this process holds, each kept once: palettes
+// store a name's number instead of its text, so thousands of themes naming the same few
+// variables pay for each name once. Names are counted: a name goes when the last palette that
+// holds it goes, so input that was read and then refused leaves nothing behind. Safe on any
+// thread.
 namespace PaletteNames {
 
-quint32 number(const QString& name);
+// The name's number, counting one more holder of it.
+quint32 hold(const QString& name);
+// One holder fewer of each of these numbers.
+void release(std::span<const quint32> numbers);
 
-// The name with that number: a reference that stays valid for the life of the process.
+// The name with that number, valid for as long as a holder of it lives.
 const QString& name(quint32 number);
+
+// How many distinct names are held now.
+qsizetype count();
 
 } // namespace PaletteNames

@@ -5,6 +5,7 @@
 #include "lan/LanRequest.h"
 #include "lan/LibraryUploadSink.h"
 #include "lan/UploadPage.h"
+#include "model/PaletteNames.h"
 #include "model/ThemeLimits.h"
 #include "model/ThemePackCodec.h"
 
@@ -373,6 +374,37 @@ private Q_SLOTS:
         QCOMPARE(reply, LanRequest::uploadReply(UploadText::reply(UploadOutcome::OverLimit, reason)));
         QTRY_COMPARE(r.server.lastUpload(), u"导入失败："_s + reason);
         QVERIFY(r.library->packs().isEmpty());
+    }
+
+    // What a refused upload brought in is forgotten with it: the variable names of its palettes
+    // included, which are otherwise kept once for the whole process.
+    void refusedUploadsLeaveNothingBehind()
+    {
+        Running r;
+        QCOMPARE(r.exchange({RawHttpClient::post(uploadOf(themeFile(u"留下"_s)))}), okTrue);
+        const qsizetype held = PaletteNames::count();
+        for (int round = 0; round < 5; ++round) {
+            QByteArray bundle = "[";
+            for (int i = 0; i <= UploadRequest::maxThemes; ++i) {
+                ThemePack pack;
+                pack.light = Palette{{u"--r%1-%2"_s.arg(round).arg(i), u"#fff"_s}};
+                bundle += (i ? "," : "") + ThemePackCodec::encode(pack);
+            }
+            bundle += "]";
+            QVERIFY(r.exchange({RawHttpClient::post(uploadOf(bundle))}).contains("\"ok\":false"));
+            ThemePack wide;
+            QList<Palette::Entry> many;
+            for (int i = 0; i <= ThemeLimits::paletteEntries; ++i)
+                many.append({u"--w%1-%2"_s.arg(round).arg(i), u"#000"_s});
+            wide.dark = Palette::fromEntries(many);
+            const QByteArray file = ThemePackCodec::encode(wide);
+            wide = ThemePack();
+            many.clear();
+            QVERIFY(r.exchange({RawHttpClient::post(uploadOf(file))}).contains("\"ok\":false"));
+        }
+        QTRY_COMPARE(r.server.uploadedCount(), 11);
+        QCOMPARE(PaletteNames::count(), held);
+        QCOMPARE(r.library->packs().size(), 1);
     }
 
     void tooManyThemesInOneUploadAreRefusedWithTheReason()

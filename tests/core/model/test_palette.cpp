@@ -1,4 +1,5 @@
 #include "model/Palette.h"
+#include "model/PaletteNames.h"
 
 #include <QMap>
 #include <QRandomGenerator>
@@ -52,6 +53,26 @@ class TestPalette : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
+    // A name is kept while some palette holds it, copies included, and goes with the last one.
+    void namesGoWithTheLastPaletteThatHoldsThem()
+    {
+        const qsizetype before = PaletteNames::count();
+        {
+            Palette a{{u"--only-here"_s, u"#fff"_s}, {u"--also"_s, u"#000"_s}};
+            Palette b = a;
+            a = Palette{{u"--also"_s, u"#111"_s}};
+            QCOMPARE(PaletteNames::count(), before + 2);
+            QCOMPARE(b.keys(), (QStringList{u"--also"_s, u"--only-here"_s}));
+            b.clear();
+            QCOMPARE(PaletteNames::count(), before + 1);
+            // A freed number taken by another name does not change what live palettes say.
+            const Palette c{{u"--new"_s, u"#222"_s}};
+            QCOMPARE(a.keys(), QStringList{u"--also"_s});
+            QCOMPARE(c.keys(), QStringList{u"--new"_s});
+        }
+        QCOMPARE(PaletteNames::count(), before);
+    }
+
     void holdsWhatAMapHolds_data()
     {
         QTest::addColumn<Entries>("entries");
