@@ -30,7 +30,7 @@ foreach(field Package Version Architecture Depends Maintainer Section Descriptio
   endif()
   set(field_${field} "${value}")
 endforeach()
-foreach(dependency libqt6webenginewidgets6 libqt6webenginecore6-bin libqrencode4 libyaml-cpp0.7
+foreach(dependency libqt6webenginewidgets6 libqt6webenginecore6-bin libqrencode4
                    qt6-qpa-plugins fonts-noto-cjk)
   string(FIND "${field_Depends}" "${dependency}" at)
   if(at EQUAL -1)

@@ -4,26 +4,27 @@
 #include "model/TextLimits.h"
 #include "model/ThemeLimits.h"
 
-#include <QRegularExpression>
+#include "SchemeYaml.h"
 
-#include <yaml-cpp/yaml.h>
+#include <QRegularExpression>
 
 using namespace Qt::StringLiterals;
 
 namespace {
 
-std::optional<QString> text(const YAML::Node& node)
+using Map = QHash<QString, QString>;
+
+std::optional<QString> text(const Map& map, const QString& key)
 {
-    if (!node || !node.IsScalar())
-        return std::nullopt;
-    return QString::fromStdString(node.Scalar());
+    const auto found = map.constFind(key);
+    return found == map.cend() ? std::nullopt : std::optional(*found);
 }
 
 // "2b303b" or "#2b303b" as "#2B303B"; none for anything else.
-std::optional<QString> colour(const YAML::Node& node)
+std::optional<QString> colour(const Map& map, const QString& key)
 {
     static const QRegularExpression hex(u"^#?([0-9A-Fa-f]{6})$"_s);
-    const std::optional<QString> value = text(node);
+    const std::optional<QString> value = text(map, key);
     if (!value)
         return std::nullopt;
     const QRegularExpressionMatch match = hex.match(value->trimmed());
@@ -38,51 +39,47 @@ namespace Base16Scheme {
 
 std::optional<Read> read(const QByteArray& yaml)
 {
-    YAML::Node root;
-    try {
-        root = YAML::Load(yaml.toStdString());
-    } catch (const YAML::Exception&) {
+    const std::optional<SchemeYaml::Document> document = SchemeYaml::read(yaml);
+    if (!document)
         return std::nullopt;
-    }
-    if (!root.IsMap())
-        return std::nullopt;
+    const Map& root = document->top;
     // The newer layout keeps the slots under palette:, the classic one at the top.
-    const YAML::Node palette = root["palette"] && root["palette"].IsMap() ? root["palette"] : root;
-    if (!colour(palette["base00"]) || !colour(palette["base05"]))
+    const Map& palette = document->mappings.contains(u"palette"_s) ? document->mappings[u"palette"_s] : root;
+    if (!colour(palette, u"base00"_s) || !colour(palette, u"base05"_s))
         return std::nullopt;
 
     Read result;
-    const QString name = text(root["name"]).value_or(text(root["scheme"]).value_or(QString())).trimmed();
+    const QString name = text(root, u"name"_s).value_or(text(root, u"scheme"_s).value_or(QString())).trimmed();
     result.pack.name = TextLimits::cut(TextLimits::wellFormed(name.isEmpty() ? u"Base16 配色"_s : name),
                                        ThemeLimits::nameLength);
-    result.pack.author = TextLimits::cut(
-        TextLimits::wellFormed(text(root["author"]).value_or(QString()).trimmed()), ThemeLimits::nameLength);
+    result.pack.author = TextLimits::cut(TextLimits::wellFormed(text(root, u"author"_s).value_or(QString()).trimmed()),
+                                         ThemeLimits::nameLength);
 
     QList<Palette::Entry> entries;
     QStringList missing;
     for (const Slot& slot : mapping) {
-        if (const std::optional<QString> value = colour(palette[slot.slot]))
+        if (const std::optional<QString> value = colour(palette, QString::fromLatin1(slot.slot)))
             entries.append({QString::fromLatin1(slot.variable), *value});
         else if (!missing.contains(QString::fromLatin1(slot.slot)))
             missing.append(QString::fromLatin1(slot.slot));
     }
     QStringList unused;
-    for (const auto& entry : palette) {
-        const QString slot = QString::fromStdString(entry.first.as<std::string>(""));
+    for (auto it = palette.cbegin(); it != palette.cend(); ++it) {
+        const QString& slot = it.key();
         const bool mapped = std::any_of(mapping.begin(), mapping.end(),
                                         [&slot](const Slot& s) { return slot == QLatin1String(s.slot); });
         if (slot.startsWith(u"base"_s) && !mapped)
             unused.append(slot);
     }
+    // The hash has no order of its own; the notes name the slots in the scheme's.
+    unused.sort();
 
-    const std::optional<QString> variant = text(root["variant"]);
+    const std::optional<QString> variant = text(root, u"variant"_s);
     const bool light =
-        variant
-            ? variant->trimmed().toLower() == u"light"_s
-            : ColourSpace::oklab(ColourSpace::fromCss(*CssColor::parse(*colour(palette["base00"])))).L > 0.5;
+        variant ? variant->trimmed().toLower() == u"light"_s
+                : ColourSpace::oklab(ColourSpace::fromCss(*CssColor::parse(*colour(palette, u"base00"_s)))).L > 0.5;
     (light ? result.pack.light : result.pack.dark) = Palette::fromEntries(entries);
-    const QString system =
-        text(root["system"]).value_or(unused.contains(u"base10"_s) ? u"base24"_s : u"base16"_s);
+    const QString system = text(root, u"system"_s).value_or(unused.contains(u"base10"_s) ? u"base24"_s : u"base16"_s);
     result.notes.append(u"%1 个变量放进%2配色（%3）"_s.arg(entries.size())
                             .arg(light ? u"浅色"_s : u"深色"_s)
                             .arg(variant ? u"variant: %1"_s.arg(variant->trimmed()) : u"按 base00 的明暗"_s));

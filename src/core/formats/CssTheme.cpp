@@ -9,12 +9,16 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-// One rule or at-rule statement at a level of the sheet.
+// One rule or at-rule statement at a level of the sheet, as views into the sheet's text: a
+// sheet of millions of statements is walked, never held as a list.
 struct Statement {
-    QString prelude; // selector or at-rule head, comments out, spaces collapsed
-    QString body;    // between the braces; empty for a statement ending in ';'
-    QString text;    // as written, for the extra CSS
+    QStringView head; // selector or at-rule head, as written
+    QStringView body; // between the braces; empty for a statement ending in ';'
+    QStringView text; // as written, for the extra CSS
     bool block = false;
+
+    // The head with comments out and spaces collapsed.
+    QString prelude() const { return head.toString().simplified(); }
 };
 
 bool isQuote(QChar c)
@@ -24,7 +28,7 @@ bool isQuote(QChar c)
 
 // The index of the quote closing the string opened at `open`, or the last index when the string
 // runs to the end; a backslash escapes the character after it.
-qsizetype closingQuote(const QString& css, qsizetype open)
+qsizetype closingQuote(QStringView css, qsizetype open)
 {
     for (qsizetype i = open + 1; i < css.size(); ++i) {
         if (css[i] == u'\\')
@@ -43,7 +47,7 @@ QString withoutComments(const QString& css)
         const QChar c = css[i];
         if (isQuote(c)) {
             const qsizetype end = closingQuote(css, i);
-            out += css.sliced(i, end + 1 - i);
+            out += QStringView(css).sliced(i, end + 1 - i);
             i = end;
         } else if (c == u'/' && i + 1 < css.size() && css[i + 1] == u'*') {
             const qsizetype end = css.indexOf(u"*/"_s, i + 2);
@@ -56,15 +60,10 @@ QString withoutComments(const QString& css)
     return out;
 }
 
-QString collapsed(const QString& text)
+// The statements of one level in turn: braces and semicolons count outside strings and
+// parentheses. In a declaration block the last one needs no ';'.
+template <typename Visit> void forEachStatement(QStringView css, const Visit& visit, bool declarationBlock = false)
 {
-    return text.simplified();
-}
-
-// The statements of one level: braces and semicolons count outside strings and parentheses.
-QList<Statement> statements(const QString& css)
-{
-    QList<Statement> list;
     qsizetype start = 0;
     qsizetype i = 0;
     int parens = 0;
@@ -77,9 +76,9 @@ QList<Statement> statements(const QString& css)
         } else if (c == u')') {
             parens = std::max(0, parens - 1);
         } else if (c == u';' && parens == 0) {
-            const QString text = css.sliced(start, i + 1 - start).trimmed();
+            const QStringView text = css.sliced(start, i + 1 - start).trimmed();
             if (text.size() > 1)
-                list.append({collapsed(text.chopped(1)), {}, text, false});
+                visit(Statement{text.chopped(1), {}, text, false});
             start = i + 1;
         } else if (c == u'{' && parens == 0) {
             // To its matching brace.
@@ -96,32 +95,34 @@ QList<Statement> statements(const QString& css)
                 }
             }
             const qsizetype bodyEnd = depth == 0 ? j - 1 : css.size();
-            list.append({collapsed(css.sliced(start, i - start)), css.sliced(i + 1, bodyEnd - i - 1),
-                         css.sliced(start, j - start).trimmed(), true});
+            visit(Statement{css.sliced(start, i - start), css.sliced(i + 1, bodyEnd - i - 1),
+                            css.sliced(start, j - start).trimmed(), true});
             i = j;
             start = j;
             continue;
         }
         ++i;
     }
-    return list;
+    const QStringView rest = css.sliced(std::min(start, css.size())).trimmed();
+    if (declarationBlock && !rest.isEmpty())
+        visit(Statement{rest, {}, rest, false});
 }
 
 // name: value pairs of a declaration block, in order.
-QList<std::pair<QString, QString>> declarations(const QString& body)
+QList<std::pair<QString, QString>> declarations(QStringView body)
 {
     QList<std::pair<QString, QString>> list;
-    for (const Statement& part : statements(body + u';')) {
+    forEachStatement(body, [&list](const Statement& part) {
         if (part.block)
-            continue;
-        const qsizetype colon = part.text.indexOf(u':');
+            return;
+        QStringView text = part.text;
+        if (text.endsWith(u';'))
+            text.chop(1);
+        const qsizetype colon = text.indexOf(u':');
         if (colon <= 0)
-            continue;
-        QString value = part.text.sliced(colon + 1);
-        if (value.endsWith(u';'))
-            value.chop(1);
-        list.append({part.text.first(colon).trimmed(), value.trimmed()});
-    }
+            return;
+        list.append({text.first(colon).trimmed().toString(), text.sliced(colon + 1).trimmed().toString()});
+    }, true);
     return list;
 }
 
@@ -154,17 +155,41 @@ QString shortened(const QString& prelude)
     return prelude.size() > 60 ? prelude.first(59) + u'…' : prelude;
 }
 
+// What was left out, for the notes: the first few kinds by name, then only how many more, so
+// that a sheet of a million stray statements does not make a million notes.
+struct LeftOut {
+    static constexpr qsizetype named = 8;
+    QStringList names;
+    qsizetype more = 0;
+
+    void add(const QString& what)
+    {
+        if (names.contains(what))
+            return;
+        if (names.size() < named)
+            names.append(what);
+        else
+            ++more;
+    }
+    bool isEmpty() const { return names.isEmpty(); }
+    QString text() const
+    {
+        const QString shown = names.join(u"、"_s);
+        return more == 0 ? shown : u"%1 等（另有 %2 处）"_s.arg(shown).arg(more);
+    }
+};
+
 struct Collected {
     QList<Palette::Entry> light;
     QList<Palette::Entry> dark;
     QStringList lightFrom;
     QStringList darkFrom;
     QStringList extra;
-    QStringList leftOut;
+    LeftOut leftOut;
 };
 
 // The custom properties of a rule go to the mode; its other declarations stay as a rule.
-void takeRule(const Statement& rule, bool dark, Collected& into, const QString& where)
+void takeRule(const Statement& rule, const QString& prelude, bool dark, Collected& into, const QString& where)
 {
     QStringList rest;
     int taken = 0;
@@ -182,7 +207,7 @@ void takeRule(const Statement& rule, bool dark, Collected& into, const QString& 
             from.append(where);
     }
     if (!rest.isEmpty())
-        into.extra.append(rule.prelude + u" {\n"_s + rest.join(u'\n') + u"\n}"_s);
+        into.extra.append(prelude + u" {\n"_s + rest.join(u'\n') + u"\n}"_s);
 }
 
 void writePalette(QString& out, const Palette& palette, const QString& indent)
@@ -204,29 +229,38 @@ std::optional<Read> read(const QByteArray& bytes, const QString& name)
     if (css.startsWith(QChar(0xFEFF)))
         css.remove(0, 1);
     Collected found;
-    for (const Statement& statement : statements(withoutComments(css))) {
-        const QString& prelude = statement.prelude;
+    const QString sheet = withoutComments(css);
+    css.clear();
+    forEachStatement(sheet, [&found](const Statement& statement) {
         if (!statement.block) {
-            found.leftOut.append(shortened(prelude));
-        } else if (isLightSelector(prelude)) {
-            takeRule(statement, false, found, prelude);
+            // Only the first few are named; most of a long run of them is never collapsed.
+            if (found.leftOut.names.size() < LeftOut::named)
+                found.leftOut.add(shortened(statement.prelude()));
+            else
+                ++found.leftOut.more;
+            return;
+        }
+        const QString prelude = statement.prelude();
+        if (isLightSelector(prelude)) {
+            takeRule(statement, prelude, false, found, prelude);
         } else if (isDarkSelector(prelude)) {
-            takeRule(statement, true, found, prelude);
+            takeRule(statement, prelude, true, found, prelude);
         } else if (isDarkMedia(prelude) || isLightMedia(prelude)) {
             const bool dark = isDarkMedia(prelude);
-            for (const Statement& inner : statements(statement.body)) {
-                if (inner.block && isLightSelector(inner.prelude))
-                    takeRule(inner, dark, found,
+            forEachStatement(statement.body, [&](const Statement& inner) {
+                const QString innerPrelude = inner.prelude();
+                if (inner.block && isLightSelector(innerPrelude))
+                    takeRule(inner, innerPrelude, dark, found,
                              u"@media (prefers-color-scheme: %1)"_s.arg(dark ? u"dark"_s : u"light"_s));
                 else
-                    found.leftOut.append(shortened(prelude + u' ' + inner.prelude));
-            }
+                    found.leftOut.add(shortened(prelude + u' ' + innerPrelude));
+            });
         } else if (prelude.startsWith(u'@') || prelude.isEmpty()) {
-            found.leftOut.append(shortened(prelude.isEmpty() ? u"{…}"_s : prelude));
+            found.leftOut.add(shortened(prelude.isEmpty() ? u"{…}"_s : prelude));
         } else {
-            found.extra.append(statement.text);
+            found.extra.append(statement.text.toString());
         }
-    }
+    });
     if (found.light.isEmpty() && found.dark.isEmpty())
         return std::nullopt;
 
@@ -248,7 +282,7 @@ std::optional<Read> read(const QByteArray& bytes, const QString& name)
     if (!found.extra.isEmpty())
         result.notes.append(u"%1 条规则放进额外 CSS"_s.arg(found.extra.size()));
     if (!found.leftOut.isEmpty())
-        result.notes.append(u"略过：%1"_s.arg(found.leftOut.join(u"、"_s)));
+        result.notes.append(u"略过：%1"_s.arg(found.leftOut.text()));
     return result;
 }
 

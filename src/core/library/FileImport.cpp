@@ -8,28 +8,64 @@
 #include "model/ThemePackCodec.h"
 
 #include <QFileInfo>
+#include <QRegularExpression>
 
 using namespace Qt::StringLiterals;
+
+namespace {
+
+enum class FileKind { Json, Scheme, Stylesheet };
+
+// Decided once, from how the text begins, so that each file meets one reader: JSON opens with a
+// bracket, a scheme with "key:" on its first line that is not a comment, anything else is read
+// as a stylesheet (which finds nothing in what is not one).
+FileKind kindOf(const QByteArray& data)
+{
+    QByteArrayView text(data);
+    if (text.startsWith("\xEF\xBB\xBF"))
+        text = text.sliced(3);
+    text = text.trimmed();
+    if (text.startsWith('{') || text.startsWith('['))
+        return FileKind::Json;
+    static const QRegularExpression schemeKey(u"^(?:---\\s*\\n|(?:#[^\\n]*)?\\n|\\s*\\n)*[\"']?[A-Za-z0-9_-]+[\"']?[ \\t]*:(?:[ \\t]|\\r?\\n|$)"_s);
+    const QString head = QString::fromUtf8(text.first(std::min<qsizetype>(text.size(), 4096)));
+    return schemeKey.match(head).hasMatch() ? FileKind::Scheme : FileKind::Stylesheet;
+}
+
+} // namespace
 
 std::optional<PreparedImport> prepareThemeFile(const QByteArray& data, const LibrarySigner& signer,
                                                const KeepGoing& keepGoing, const QString& fileName)
 {
     PreparedImport prepared;
-    if (std::optional<QList<ThemePack>> bundle = RecordJson::packsFromJson(data);
-        bundle && !bundle->isEmpty()) {
-        prepared.bundle = true;
-        prepared.packs = std::move(*bundle);
-    } else if (std::optional<ThemePack> pack = ThemePackCodec::decode(data)) {
-        prepared.packs = {std::move(*pack)};
-    } else if (std::optional<CssTheme::Read> sheet = CssTheme::read(
-                   data, fileName.isEmpty() ? u"导入的样式表"_s : QFileInfo(fileName).completeBaseName())) {
-        prepared.packs = {std::move(sheet->pack)};
-        prepared.notes = std::move(sheet->notes);
-    } else if (std::optional<Base16Scheme::Read> scheme = Base16Scheme::read(data)) {
-        prepared.packs = {std::move(scheme->pack)};
-        prepared.notes = std::move(scheme->notes);
-    } else {
-        return std::nullopt;
+    switch (kindOf(data)) {
+    case FileKind::Json:
+        if (std::optional<QList<ThemePack>> bundle = RecordJson::packsFromJson(data); bundle && !bundle->isEmpty()) {
+            prepared.bundle = true;
+            prepared.packs = std::move(*bundle);
+        } else if (std::optional<ThemePack> pack = ThemePackCodec::decode(data)) {
+            prepared.packs = {std::move(*pack)};
+        } else {
+            return std::nullopt;
+        }
+        break;
+    case FileKind::Scheme:
+        if (std::optional<Base16Scheme::Read> scheme = Base16Scheme::read(data)) {
+            prepared.packs = {std::move(scheme->pack)};
+            prepared.notes = std::move(scheme->notes);
+        } else {
+            return std::nullopt;
+        }
+        break;
+    case FileKind::Stylesheet:
+        if (std::optional<CssTheme::Read> sheet = CssTheme::read(
+                data, fileName.isEmpty() ? u"导入的样式表"_s : QFileInfo(fileName).completeBaseName())) {
+            prepared.packs = {std::move(sheet->pack)};
+            prepared.notes = std::move(sheet->notes);
+        } else {
+            return std::nullopt;
+        }
+        break;
     }
     const int total = int(prepared.packs.size());
     for (int i = 0; i < total; ++i) {

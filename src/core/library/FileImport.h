@@ -28,9 +28,9 @@ struct PreparedImport {
 // Told after each theme is made ready; false stops the work.
 using KeepGoing = std::function<bool(int done, int total)>;
 
-// Reads a theme file without being told its kind: a bundle first, then one theme, then a
-// stylesheet with custom properties (see CssTheme), which takes its name from `fileName`, then a
-// Base16 or Base24 scheme (see Base16Scheme).
+// Reads a theme file without being told its kind, which its content decides once: JSON (a
+// bundle, else one theme), a Base16 or Base24 scheme (see Base16Scheme), else a stylesheet with
+// custom properties (see CssTheme), which takes its name from `fileName`.
 // Empty when it is none of them, or when told to stop; with `refused` set when a theme passes a
 // limit of ThemeLimits. Safe on any thread.
 std::optional<PreparedImport> prepareThemeFile(const QByteArray& data, const LibrarySigner& signer,
