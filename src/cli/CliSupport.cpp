@@ -39,7 +39,12 @@ QString oneLine(QString text)
 
 void printError(const QString& text)
 {
-    std::fprintf(errStream, "lumora-cli: %s\n", qUtf8Printable(text));
+    // Messages quote names, values and file names from outside: whatever they hold, they do not
+    // reach the terminal as control characters. Our own line breaks stay.
+    QStringList lines = text.split(u'\n');
+    for (QString& line : lines)
+        line = TextLimits::printable(line);
+    std::fprintf(errStream, "lumora-cli: %s\n", qUtf8Printable(lines.join(u'\n')));
     std::fflush(errStream);
 }
 

@@ -130,7 +130,7 @@ int importFiles(const QStringList& paths)
         }
         const Outcome result = importThemeFile(library, *bytes, QFileInfo(path).fileName());
         if (result) {
-            Cli::writeOut(u"%1: %2\n"_s.arg(path, result.text).toUtf8());
+            Cli::writeOut(u"%1: %2\n"_s.arg(Cli::oneLine(path), Cli::oneLine(result.text)).toUtf8());
         } else {
             Cli::printError(u"%1: %2"_s.arg(path, result.text));
             allImported = false;

@@ -393,6 +393,29 @@ private Q_SLOTS:
                  u"\u001b[2J\u009b31m\u007f"_s);
     }
 
+    // What import says quotes the file: at-rule heads, scheme values, limits. None of it reaches
+    // the terminal as a control character.
+    void importNotesCannotSteerTheTerminal()
+    {
+        const QByteArray css = ":root{--bg:#fff}\n@\x1b]0;owned\x07x{}\n@\x1b[2J{}\n";
+        const Run sheet = cli({u"import"_s, writeFile(u"s\x1b[1m.css"_s, css)});
+        QCOMPARE(sheet.exitCode, 0);
+        const QByteArray yaml = "scheme: x\nbase00: \"ffffff\"\nbase05: \"000000\"\nbase0\x1b[31m: 1\n";
+        const Run scheme = cli({u"import"_s, writeFile(u"t.yaml"_s, yaml)});
+        QCOMPARE(scheme.exitCode, 0);
+        ThemePack wide;
+        wide.light = Palette{{u"--\x1b[2J"_s, QString(5000, u'0')}};
+        const Run refused = cli({u"import"_s, writeFile(u"w.themepack"_s, ThemePackCodec::encode(wide))});
+        QCOMPARE(refused.exitCode, 1);
+        QVERIFY2(refused.errText().contains(u"超过 4096 个字符"_s), qPrintable(refused.errText()));
+        for (const Run& run : {sheet, scheme, refused}) {
+            for (const QByteArray& stream : {run.out, run.err}) {
+                QVERIFY2(!stream.contains('\x1b') && !stream.contains('\x07'), stream.constData());
+            }
+        }
+        QVERIFY2(sheet.outText().contains(u"略过：@\uFFFD]0、@\uFFFD[2J"_s), qPrintable(sheet.outText()));
+    }
+
     void readingCommandsSayWhichLibraryFileIsUnreadable()
     {
         QCOMPARE(cli({u"import"_s, writeFile(u"a.themepack"_s, theme(u"A"_s))}).exitCode, 0);
