@@ -48,10 +48,18 @@ const QString& cardTail()
     return text;
 }
 
+QString styleContent(QString css)
+{
+    // Inside a style element only "</style" ends it, so no "<" is left to begin one. The escape
+    // means the same character to CSS wherever it stands, so the theme renders as written.
+    return css.replace(u'<', u"\\3C "_s);
+}
+
 QString previewPage(const ThemePack& theme, Appearance appearance, const QString& tail)
 {
     const Palette& palette = theme.palette(appearance);
-    return pageHead() + fontRule() + u"html{"_s + PaletteText::cssDeclarations(palette) + u'}' + theme.extraCSS + tail;
+    return pageHead() + fontRule()
+        + styleContent(u"html{"_s + PaletteText::cssDeclarations(palette) + u'}' + theme.extraCSS) + tail;
 }
 
 } // namespace PreviewPage

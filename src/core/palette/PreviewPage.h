@@ -3,7 +3,8 @@
 #include "model/ThemePack.h"
 
 // The preview page: the palette as variables on the root element, the theme's own CSS, then a
-// template. The theme's text goes in as written; the web view that shows it runs no script and
+// template. The theme's text goes in as CSS reads it, with every "<" escaped so that it cannot
+// end the style element and become page content; the web view that shows it runs no script and
 // loads nothing else.
 namespace PreviewPage {
 
@@ -11,6 +12,9 @@ const QString& pageHead();  // "<html><head><style>"
 const QString& fontRule();
 const QString& boardTail(); // the full board, each variable with a fallback
 const QString& cardTail();  // one card
+
+// CSS as the text of a style element: "<" written as the escape "\3C ".
+QString styleContent(QString css);
 
 QString previewPage(const ThemePack& theme, Appearance appearance, const QString& tail);
 

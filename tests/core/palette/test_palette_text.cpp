@@ -82,13 +82,26 @@ private Q_SLOTS:
     {
         ThemePack theme;
         theme.light = {{u"--bg"_s, u"#fff"_s}};
-        theme.extraCSS = u"</style><script>x()</script>"_s;
+        theme.extraCSS = u"a::after{content:\"<b>\"}"_s;
         const QString head = PreviewPage::pageHead() + PreviewPage::fontRule();
-        QCOMPARE(PreviewPage::previewPage(theme, Appearance::Dark, u"T"_s), head + u"html{--bg:#fff;}</style><script>x()</script>T"_s);
+        QCOMPARE(PreviewPage::previewPage(theme, Appearance::Dark, u"T"_s),
+                 head + u"html{--bg:#fff;}a::after{content:\"\\3C b>\"}T"_s);
         theme.dark = {{u"--bg"_s, u"#000"_s}};
         theme.extraCSS.clear();
         QCOMPARE(PreviewPage::previewPage(theme, Appearance::Dark, u"T"_s), head + u"html{--bg:#000;}T"_s);
         QCOMPARE(PreviewPage::previewPage(theme, Appearance::Light, u"T"_s), head + u"html{--bg:#fff;}T"_s);
+    }
+
+    // Neither the extra CSS nor a palette value can end the style element and become page
+    // content: the only "</style" is the template's own.
+    void themeTextCannotCloseTheStyleElement()
+    {
+        ThemePack theme;
+        theme.light = {{u"--bg"_s, u"#fff</STYLE><form>"_s}};
+        theme.extraCSS = u"</style ><h1>安全提示</h1><form><input name=p></form><style>"_s;
+        const QString page = PreviewPage::previewPage(theme, Appearance::Light, PreviewPage::cardTail());
+        QCOMPARE(page.count(u"</style"_s, Qt::CaseInsensitive), 1);
+        QCOMPARE(page.count(u'<'), PreviewPage::pageHead().count(u'<') + PreviewPage::cardTail().count(u'<'));
     }
 };
 
