@@ -89,8 +89,14 @@ BridgeKeyLookup loadBridgeKey(const QProcessEnvironment& env, const QString& dir
     if (!file.bytes)
         return {std::nullopt, u"无法读取签名密钥文件 %1：%2"_s.arg(path, file.error)};
     struct stat info {};
-    if (::stat(QFile::encodeName(path).constData(), &info) == 0 && (info.st_mode & 077) != 0)
+    if (::stat(QFile::encodeName(path).constData(), &info) == 0 && (info.st_mode & 077) != 0) {
+        // chmod changes what a link points to: say which file that is before anyone runs it.
+        const QFileInfo link(path);
+        if (link.isSymLink())
+            return {std::nullopt, u"签名密钥文件 %1 是指向 %2 的链接，而 %2 可被其他用户访问；确认是这个文件后，请运行：chmod 600 %2"_s
+                                      .arg(path, link.canonicalFilePath())};
         return {std::nullopt, u"签名密钥文件 %1 可被其他用户访问，请先运行：chmod 600 %1"_s.arg(path)};
+    }
     QString text = QString::fromLatin1(*file.bytes);
     // A file written with `echo` ends in a line break that is not part of the key.
     if (text.endsWith(u'\n'))

@@ -16,7 +16,10 @@ namespace {
 
 QString tooLargeText(qint64 limit)
 {
-    return u"文件过大（超过 %1 MiB）"_s.arg(limit / (1024 * 1024));
+    const QString size = limit % (1 << 20) == 0 ? u"%1 MiB"_s.arg(limit >> 20)
+        : limit % 1024 == 0                     ? u"%1 KiB"_s.arg(limit >> 10)
+                                                : u"%1 字节"_s.arg(limit);
+    return u"文件过大（超过 %1）"_s.arg(size);
 }
 
 QString notRegularText()

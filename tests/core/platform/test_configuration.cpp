@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -159,6 +160,24 @@ private Q_SLOTS:
         lookup = Configuration::loadBridgeKey(environment(), dir.path());
         QVERIFY(!lookup.key);
         QVERIFY(lookup.error.contains(u"不是普通文件"_s));
+
+        // Through a link, the advice names the file that chmod would change.
+        QFile::remove(path);
+        const QString shared = dir.filePath(u"shared.txt"_s);
+        writeFile(shared, goodKey.toLatin1());
+        QFile::setPermissions(shared, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadOther);
+        QVERIFY(QFile::link(shared, path));
+        lookup = Configuration::loadBridgeKey(environment(), dir.path());
+        QVERIFY(!lookup.key);
+        QVERIFY2(lookup.error.contains(u"是指向 %1 的链接"_s.arg(QFileInfo(shared).canonicalFilePath()))
+                     && lookup.error.endsWith(u"chmod 600 "_s + QFileInfo(shared).canonicalFilePath()),
+                 qPrintable(lookup.error));
+
+        // A file far larger than a key says how large a key file may be.
+        QFile::remove(path);
+        writeFile(path, QByteArray(5000, 'k'));
+        lookup = Configuration::loadBridgeKey(environment(), dir.path());
+        QVERIFY2(lookup.error.contains(u"文件过大（超过 4 KiB）"_s), qPrintable(lookup.error));
     }
 
     void unwritableDirectoryIsReported()
