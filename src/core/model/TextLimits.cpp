@@ -12,6 +12,11 @@ QString cut(const QString& text, qsizetype length)
     return text.first(end);
 }
 
+QString excerpt(const QString& text, qsizetype length)
+{
+    return text.size() <= length ? text : cut(text, length) + u'…';
+}
+
 QString wellFormed(const QString& text)
 {
     if (text.isValidUtf16())

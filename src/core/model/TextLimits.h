@@ -7,6 +7,8 @@ namespace TextLimits {
 
 // At most `length` UTF-16 units, never ending inside a surrogate pair.
 QString cut(const QString& text, qsizetype length);
+// The same for showing: "…" says that there was more.
+QString excerpt(const QString& text, qsizetype length);
 
 // Lone surrogates, which have no UTF-8 form and which no JSON reader of ours accepts, replaced
 // by U+FFFD.

@@ -46,14 +46,32 @@ ThemePack simulated(const ThemePack& pack, ColourSpace::Vision vision)
     return seen;
 }
 
-QStringList belowTargetWhenSimulated(const Palette& light, const Palette& dark)
+namespace {
+
+// The pairs read these four and nothing else: simulating the rest of a large palette on every
+// key would only cost time.
+Palette pairVariables(const Palette& palette)
 {
+    QList<Palette::Entry> kept;
+    for (const QString& name : {u"--bg"_s, u"--card"_s, u"--ink"_s, u"--blue"_s}) {
+        if (const auto found = palette.constFind(name); found != palette.cend())
+            kept.append({name, found.value()});
+    }
+    return Palette::fromEntries(std::move(kept));
+}
+
+} // namespace
+
+QStringList belowTargetWhenSimulated(const Palette& fullLight, const Palette& fullDark)
+{
+    const Palette light = pairVariables(fullLight);
+    const Palette dark = pairVariables(fullDark);
     QStringList lines;
     for (ColourSpace::Vision vision : all) {
         if (vision == ColourSpace::Vision::Typical)
             continue;
         for (Appearance mode : {Appearance::Light, Appearance::Dark}) {
-            const Palette& palette = mode == Appearance::Dark && !dark.isEmpty() ? dark : light;
+            const Palette& palette = mode == Appearance::Dark && !fullDark.isEmpty() ? dark : light;
             const QList<qsizetype> already = ContrastFix::failing(palette);
             const Palette seen = simulated(palette, vision);
             const QList<ContrastCheck::Pair> pairs = ContrastCheck::previewPairs(seen);

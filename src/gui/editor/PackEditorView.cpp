@@ -64,9 +64,13 @@ QWidget* blockLabel(QStringView symbol, QLabel* text, QWidget* parent)
     return block;
 }
 
-QLineEdit* field(const QString& placeholder, const QString& text, QWidget* parent)
+// Bounded before the text goes in: a line edit lays out all it holds, and a theme from an older
+// library may carry megabytes where a few thousand characters are allowed now.
+QLineEdit* field(const QString& placeholder, const QString& text, qsizetype maxLength, QWidget* parent)
 {
-    auto* edit = new QLineEdit(text, parent);
+    auto* edit = new QLineEdit(parent);
+    edit->setMaxLength(int(maxLength));
+    edit->setText(TextLimits::cut(text, maxLength));
     edit->setPlaceholderText(placeholder);
     return edit;
 }
@@ -88,10 +92,9 @@ PackEditorView::PackEditorView(PackLibrary& lib, const std::optional<ThemePack>&
     auto* column = new QVBoxLayout(content);
     column->setSpacing(16);
     column->setContentsMargins(16, 12, 16, 16);
-    m_name = field(u"主题名"_s, m_pack.name, content);
-    m_name->setMaxLength(int(ThemeLimits::nameLength));
-    m_author = field(u"作者"_s, m_pack.author, content);
-    m_description = field(u"简介"_s, m_pack.packDescription, content);
+    m_name = field(u"主题名"_s, m_pack.name, ThemeLimits::nameLength, content);
+    m_author = field(u"作者"_s, m_pack.author, ThemeLimits::nameLength, content);
+    m_description = field(u"简介"_s, m_pack.packDescription, ThemeLimits::descriptionLength, content);
     column->addWidget(m_name);
     column->addWidget(m_author);
     column->addWidget(m_description);

@@ -102,9 +102,11 @@ ThemeDetailView::ThemeDetailView(PackLibrary& lib, BridgeSender& sender, ThemePa
 void ThemeDetailView::showPack(const ThemePack& pack)
 {
     m_pack = pack;
-    m_name->setText(pack.name);
-    m_description->setText(pack.packDescription);
-    m_author->setText(u"作者："_s + pack.author);
+    // Wrapped labels lay out all they hold: what a theme of an older library holds beyond today's
+    // limits is not shown.
+    m_name->setText(TextLimits::excerpt(pack.name, ThemeLimits::nameLength));
+    m_description->setText(TextLimits::excerpt(pack.packDescription, ThemeLimits::descriptionLength));
+    m_author->setText(u"作者："_s + TextLimits::excerpt(pack.author, ThemeLimits::nameLength));
     m_lightCount->setValue(u"%1 项"_s.arg(pack.light.size()));
     m_darkCount->setValue(u"%1 项"_s.arg(pack.dark.size()));
 }

@@ -1,0 +1,155 @@
+// How long the window is held by a theme at today's limits, and by the long texts an older
+// library may still hold, on the offscreen platform:
+//   editor_responsiveness
+// prints, for a theme whose palettes hold the entry limit: the editor's open (to its first
+// paint) and, for 20 keys typed into the light palette, the longest time one key held the main
+// thread and the longest hold in the quarter second after each (the checks that follow typing);
+// then the theme screen and the editor opened on a theme with an 11.7 MB description and an
+// 11 MB author. Where it could flatter: offscreen painting skips the GPU and the window manager.
+#include "editor/PackEditorView.h"
+#include "editor/PaletteEditor.h"
+#include "kit/Look.h"
+#include "library/PackLibrary.h"
+#include "model/ThemeLimits.h"
+#include "platform/SettingsStore.h"
+#include "screens/ThemeDetailView.h"
+#include "bridge/BridgeSender.h"
+#include "platform/Pasteboard.h"
+#include "platform/UrlOpener.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+
+#include <cstdio>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// The longest gap between ticks of a 1 ms timer while the event loop runs for `ms`.
+qint64 longestHold(int ms)
+{
+    QElapsedTimer clock;
+    clock.start();
+    qint64 last = 0;
+    qint64 longest = 0;
+    QTimer tick;
+    tick.setInterval(1);
+    QObject::connect(&tick, &QTimer::timeout, [&] {
+        longest = std::max(longest, clock.elapsed() - last);
+        last = clock.elapsed();
+    });
+    tick.start();
+    QTest::qWait(ms);
+    return longest;
+}
+
+ThemePack atTheLimits()
+{
+    ThemePack pack;
+    pack.name = u"上限"_s;
+    QList<Palette::Entry> light;
+    QList<Palette::Entry> dark;
+    for (int i = 0; i < ThemeLimits::paletteEntries; ++i) {
+        const QString name = u"--token-%1"_s.arg(i, 4, 10, QChar(u'0'));
+        light.append({name, u"#%1"_s.arg((i * 2654435761u) & 0xFFFFFF, 6, 16, QChar(u'0'))});
+        dark.append({name, u"oklch(%1% 0.1 %2)"_s.arg(20 + i % 60).arg(i % 360)});
+    }
+    light.append({u"--bg"_s, u"#F2F3F5"_s});
+    pack.light = Palette::fromEntries(light);
+    pack.dark = Palette::fromEntries(dark);
+    return pack;
+}
+
+// The theme screen wants a sender; nothing is pushed here.
+struct NoPasteboard final : Pasteboard {
+    void write(const QString&, const QString&) override {}
+    QByteArray data(const QString&) const override { return {}; }
+    QString plainText() const override { return {}; }
+};
+struct NoOpener final : UrlOpener {
+    bool canOpen(const QUrl&) override { return false; }
+    void open(const QUrl&, std::function<void(bool)> done) override { done(false); }
+};
+
+qint64 openedIn(QWidget* widget)
+{
+    QElapsedTimer timer;
+    timer.start();
+    widget->resize(1400, 900);
+    widget->show();
+    QCoreApplication::processEvents();
+    return timer.elapsed();
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    applyLook(app);
+    QTemporaryDir dir;
+    const BridgeKey key = *BridgeKey::fromText(u"Lumora-Bench-Key-0123456789a"_s);
+    PackLibrary library(dir.filePath(u"packs"_s), std::make_shared<MemorySettingsStore>(), key);
+    NoPasteboard pasteboard;
+    NoOpener opener;
+
+    {
+        QElapsedTimer timer;
+        timer.start();
+        auto* editor = new PackEditorView(library, atTheLimits(), nullptr);
+        openedIn(editor);
+        const qint64 open = timer.elapsed();
+        const qint64 settle = longestHold(500);
+        PaletteEditor* text = editor->paletteEditor(Appearance::Light);
+        text->setFocus();
+        text->moveCursor(QTextCursor::End);
+        qint64 worstKey = 0;
+        qint64 worstAfter = 0;
+        for (int i = 0; i < 20; ++i) {
+            QElapsedTimer key;
+            key.start();
+            QTest::keyClick(text, i == 0 ? Qt::Key_Return : Qt::Key_A);
+            worstKey = std::max(worstKey, key.elapsed());
+            if (qEnvironmentVariableIsSet("BENCH_EACH_KEY"))
+                std::printf("key %d: %lld ms\n", i, static_cast<long long>(key.elapsed()));
+            worstAfter = std::max(worstAfter, longestHold(250));
+        }
+        std::printf("editor, %lld entries a palette: open %lld ms, then held %lld ms; a key held %lld ms at most, "
+                    "the checks after it %lld ms\n",
+                    static_cast<long long>(ThemeLimits::paletteEntries), static_cast<long long>(open),
+                    static_cast<long long>(settle), static_cast<long long>(worstKey), static_cast<long long>(worstAfter));
+        delete editor;
+    }
+
+    ThemePack old;
+    old.name = u"旧主题"_s;
+    old.packDescription = QString(11'700'000, u'述');
+    old.author = QString(11'000'000, u'a');
+    {
+        BridgeSender sender(key, pasteboard, opener);
+        QElapsedTimer timer;
+        timer.start();
+        auto* screen = new ThemeDetailView(library, sender, old, QString());
+        openedIn(screen);
+        const qint64 open = timer.elapsed();
+        std::printf("theme screen, 11.7 MB description and 11 MB author: open %lld ms, then held %lld ms\n",
+                    static_cast<long long>(open), static_cast<long long>(longestHold(300)));
+        delete screen;
+    }
+    {
+        QElapsedTimer timer;
+        timer.start();
+        auto* editor = new PackEditorView(library, old, nullptr);
+        openedIn(editor);
+        const qint64 open = timer.elapsed();
+        std::printf("editor on that theme: open %lld ms, then held %lld ms\n", static_cast<long long>(open),
+                    static_cast<long long>(longestHold(300)));
+        delete editor;
+    }
+    return 0;
+}
