@@ -170,6 +170,13 @@ private Q_SLOTS:
         QVERIFY(status != 0);
         QVERIFY2(err.contains(u"保存失败"_s), qPrintable(err));
         QVERIFY(Snapshot::of(dir) == before);
+
+        // Without a lock file yet, the full disk is still what is named, not the lock.
+        QVERIFY(QFile::remove(dir + u"/library.lock"_s));
+        const auto [again, why] = run();
+        QVERIFY(again != 0);
+        QVERIFY2(why.contains(u"保存失败"_s) && !why.contains(u"无法锁定"_s), qPrintable(why));
+        QCOMPARE(Snapshot::of(dir).index, before.index);
     }
 
     void uploadIsRefusedWhenItCannotBeSaved()
