@@ -246,10 +246,11 @@ ThemePack PackEditorView::composedTheme() const
 void PackEditorView::save()
 {
     // Stays open when the disk refuses the theme, so that nothing typed is lost.
-    if (draft().save(m_lib))
+    // A theme past a limit is refused the same way, saying which.
+    if (const Outcome saved = draft().save(m_lib))
         accept();
     else
-        showSaveFailure(this, m_lib.message());
+        showSaveFailure(this, saved.text);
 }
 
 void PackEditorView::fixPair(int pair, Appearance appearance)

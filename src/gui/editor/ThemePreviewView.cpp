@@ -84,10 +84,10 @@ void ThemePreviewView::setVision(ColourSpace::Vision vision)
 
 void ThemePreviewView::saveToLibrary()
 {
-    if (saveCopyToLibrary(m_lib, m_pack))
+    if (const Outcome saved = saveCopyToLibrary(m_lib, m_pack))
         accept();
     else
-        showSaveFailure(this, m_lib.message());
+        showSaveFailure(this, saved.text);
 }
 
 void ThemePreviewView::redraw()

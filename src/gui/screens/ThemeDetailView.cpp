@@ -139,8 +139,8 @@ void ThemeDetailView::duplicate()
     copy.name = TextLimits::cut(m_pack.name + u" 副本"_s, ThemeLimits::nameLength);
     copy.createdAt.clear(); // made now
     const QString folder = m_lib.assignments().value(m_pack.id);
-    if (!m_lib.add(copy, folder.isEmpty() ? std::nullopt : std::optional(folder)))
-        return showSaveFailure(this, m_lib.message());
+    if (const Outcome added = m_lib.add(copy, folder.isEmpty() ? std::nullopt : std::optional(folder)); !added)
+        return showSaveFailure(this, added.text);
     NavigationStack* stack = NavigationStack::of(this);
     if (!stack)
         return;

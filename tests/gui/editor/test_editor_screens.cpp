@@ -22,6 +22,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
+#include "model/ThemeLimits.h"
+
 #include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -94,6 +96,28 @@ private Q_SLOTS:
         QTest::mouseClick(button(editor, u"保存"_s), Qt::LeftButton);
         QCOMPARE(library.packs().size(), 1);
         QTRY_VERIFY(!editor->isVisible());
+    }
+
+    // A palette past the entry limit is refused when saved, saying so, and nothing typed is lost.
+    void themePastALimitIsRefusedAndTheEditorStaysOpen()
+    {
+        TestLibrary t;
+        const auto library = t.open();
+        EditorHubView hub(*library);
+        hub.show();
+        PackEditorView* editor = hub.openNew();
+        QString lines;
+        for (int i = 0; i <= ThemeLimits::paletteEntries; ++i)
+            lines += u"--v%1: #fff\n"_s.arg(i);
+        editor->paletteEditor(Appearance::Light)->setPlainText(lines);
+        QTest::mouseClick(button(editor, u"保存"_s), Qt::LeftButton);
+        QMessageBox* told = nullptr;
+        QTRY_VERIFY((told = editor->findChild<QMessageBox*>()) && told->isVisible());
+        QCOMPARE(told->text(), u"浅色调色板有 2001 个变量，最多 2000 个"_s);
+        told->accept();
+        QVERIFY(editor->isVisible());
+        QVERIFY(library->packs().isEmpty());
+        QCOMPARE(editor->paletteEditor(Appearance::Light)->toPlainText(), lines);
     }
 
     void newThemeStartsWithBothDefaultPalettes()
