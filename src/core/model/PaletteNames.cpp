@@ -20,10 +20,12 @@ struct Table {
     std::vector<quint32> free;
 };
 
+// Never destroyed: a palette in a static that outlives any other may still give its names back
+// while the process exits.
 Table& table()
 {
-    static Table instance;
-    return instance;
+    static Table* const instance = new Table;
+    return *instance;
 }
 
 } // namespace
