@@ -15,7 +15,7 @@ const QByteArray& uploadPage()
 body{font-family:-apple-system,"PingFang SC",sans-serif;background:#f4f1fa;color:#2f2a3d;max-width:560px;margin:60px auto;padding:24px}
 h1{font-size:26px}
 .card{background:#fff;border-radius:20px;padding:28px;box-shadow:0 10px 30px -12px rgba(90,60,140,.3)}
-input[type=file]{width:100%;padding:12px;border:2px dashed #b9a7e0;border-radius:14px;background:#faf8ff;margin:14px 0}
+input[type=file]{box-sizing:border-box;width:100%;padding:12px;border:2px dashed #b9a7e0;border-radius:14px;background:#faf8ff;margin:14px 0}
 button{background:linear-gradient(135deg,#8b5cf6,#6d4ce0);color:#fff;border:none;border-radius:13px;padding:13px 22px;font-size:16px;font-weight:600;cursor:pointer;width:100%}
 .m{color:#706983;font-size:14px;margin-top:14px}
 </style>
