@@ -298,8 +298,9 @@ private Q_SLOTS:
             ::close(fd);
         }
         // The first upload took a slot from one of the eight, freed again once its reply was out
-        // for the next; the GET took one of its own peer's.
-        QCOMPARE(closed, 2);
+        // for the next; the GET took one of its own peer's, unless the upload's had been its
+        // peer's already. No other held connection was touched.
+        QVERIFY2(closed == 1 || closed == 2, qPrintable(QString::number(closed)));
     }
 
     // Eight uploads at once from one browser are all answered, slots freed as each reply goes out.
