@@ -30,6 +30,12 @@ QString folderName(const LibraryData& data, const QString& id)
     return found == data.folders.cend() ? QString() : found->name;
 }
 
+bool hasFolder(const LibraryData& data, const QString& id)
+{
+    return std::any_of(data.folders.cbegin(), data.folders.cend(),
+                       [&id](const Folder& folder) { return folder.id == id; });
+}
+
 QString importStep(const QList<ThemePack>& packs, qsizetype added)
 {
     return added == 1 ? quoted(u"导入"_s, packs.constFirst().name) : u"导入 %1 个主题"_s.arg(added);
@@ -141,6 +147,8 @@ Outcome PackLibrary::add(const ThemePack& pack, const std::optional<QString>& fo
     settle();
     if (const auto refusal = ThemeLimits::refusal(pack))
         return Outcome::refused(*refusal);
+    if (folderID && !hasFolder(m_data, *folderID))
+        return Outcome::refused(missingFolderText());
     const LibraryData before = m_data;
     const ThemePack signedCopy = sign(withFreshId(pack, heldIds()));
     prependPack(signedCopy);
@@ -210,6 +218,8 @@ Outcome PackLibrary::deleteFolder(const QString& id)
 Outcome PackLibrary::assign(const QString& packID, const std::optional<QString>& folderID)
 {
     settle();
+    if (folderID && !hasFolder(m_data, *folderID))
+        return Outcome::refused(missingFolderText());
     const LibraryData before = m_data;
     if (folderID)
         m_data.assignments.insert(packID, *folderID);
@@ -294,6 +304,8 @@ Outcome PackLibrary::assignMany(const QStringList& packIDs, const std::optional<
     settle();
     if (packIDs.isEmpty())
         return Outcome::done();
+    if (folderID && !hasFolder(m_data, *folderID))
+        return Outcome::refused(missingFolderText());
     const LibraryData before = m_data;
     for (const QString& id : packIDs) {
         if (folderID)
@@ -441,6 +453,8 @@ void PackLibrary::addPreparedInBackground(QList<ThemePack> packs, QList<QByteArr
         return refuse(Outcome::refused(invalidPackText()));
     if (const auto refusal = firstRefusal(packs))
         return refuse(Outcome::refused(*refusal));
+    if (folderID && !hasFolder(m_data, *folderID))
+        return refuse(Outcome::refused(missingFolderText()));
     // An id the library holds already, or one the file gives twice, makes a theme of its own.
     QSet<QString> held = heldIds();
     for (qsizetype i = 0; i < packs.size(); ++i) {
@@ -547,6 +561,11 @@ void PackLibrary::setMessage(const QString& message)
 QString PackLibrary::invalidPackText()
 {
     return u"无效的主题包格式"_s;
+}
+
+QString PackLibrary::missingFolderText()
+{
+    return u"这个主题包已不存在，没有做任何更改"_s;
 }
 
 ThemePack PackLibrary::sign(const ThemePack& pack) const

@@ -130,6 +130,8 @@ public:
     void setMessage(const QString& message);
 
     static QString invalidPackText();
+    // Putting a theme into a bundle that is not (or no longer) in the library is refused.
+    static QString missingFolderText();
 
     // A signed copy under the library's key; an empty creation time becomes now.
     ThemePack sign(const ThemePack& pack) const;

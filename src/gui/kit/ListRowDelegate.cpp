@@ -145,20 +145,3 @@ QSize ListRowDelegate::sizeHint(const QStyleOptionViewItem& option, const QModel
     // No width of its own: the view gives each row its full width.
     return {0, qMax(text, m_style.tileSize) + 20};
 }
-
-bool ListRowDelegate::editorEvent(QEvent* event, QAbstractItemModel* model,
-                                  const QStyleOptionViewItem& option, const QModelIndex& index)
-{
-    // The view hands mouse events over without the hover state; the pointer being on the button
-    // is what shows it, so a press there is on the button.
-    if (event->type() == QEvent::MouseButtonRelease || event->type() == QEvent::MouseButtonPress ||
-        event->type() == QEvent::MouseButtonDblClick) {
-        const auto* mouse = static_cast<QMouseEvent*>(event);
-        if (actionRect(option.rect, option.font).contains(mouse->position().toPoint())) {
-            if (event->type() == QEvent::MouseButtonRelease && mouse->button() == Qt::LeftButton)
-                Q_EMIT actionClicked(index);
-            return true; // the row itself does not open
-        }
-    }
-    return QStyledItemDelegate::editorEvent(event, model, option, index);
-}

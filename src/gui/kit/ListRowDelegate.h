@@ -26,15 +26,8 @@ public:
                const QModelIndex& index) const override;
     QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override;
 
-    // Where the action button of a row drawn in `rowRect` sits.
+    // Where the action button of a row drawn in `rowRect` sits; the view handles its clicks.
     QRect actionRect(const QRect& rowRect, const QFont& font) const;
-
-Q_SIGNALS:
-    void actionClicked(const QModelIndex& index);
-
-protected:
-    bool editorEvent(QEvent* event, QAbstractItemModel* model, const QStyleOptionViewItem& option,
-                     const QModelIndex& index) override;
 
 private:
     Style m_style;

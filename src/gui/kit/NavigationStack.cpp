@@ -118,6 +118,15 @@ void NavigationStack::popToRoot()
         pop();
 }
 
+void NavigationStack::close(QWidget* page)
+{
+    const int at = m_pages->indexOf(page);
+    if (at <= 0)
+        return;
+    while (m_pages->count() > at)
+        pop();
+}
+
 int NavigationStack::depth() const
 {
     return int(m_entries.size());

@@ -34,6 +34,8 @@ public:
     void pop();
     // Back to the root page.
     void popToRoot();
+    // Removes `page` and whatever was opened from it; nothing when it is the root or not here.
+    void close(QWidget* page);
 
     int depth() const;
     // A page's title, when what it shows has been renamed.

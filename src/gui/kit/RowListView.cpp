@@ -22,7 +22,6 @@ RowListView::RowListView(ListRowDelegate::Style style, QWidget* parent)
             Q_EMIT opened(index);
     });
     connect(this, &QListView::activated, this, &RowListView::opened);
-    connect(delegate, &ListRowDelegate::actionClicked, this, &RowListView::triggerAction);
 
     setContextMenuPolicy(Qt::CustomContextMenu);
     connect(this, &QWidget::customContextMenuRequested, this, [this](const QPoint& at) {
@@ -104,10 +103,58 @@ void RowListView::setDropHandler(DropHandler accepts)
     setDragDropMode(dragEnabled() ? DragDrop : DropOnly);
 }
 
+QModelIndex RowListView::actionAt(const QPoint& point) const
+{
+    if (!m_action || m_style.action.isEmpty())
+        return {};
+    const QModelIndex index = indexAt(point);
+    const auto* delegate = qobject_cast<const ListRowDelegate*>(itemDelegate());
+    if (!index.isValid() || !delegate || !delegate->actionRect(visualRect(index), font()).contains(point))
+        return {};
+    return index;
+}
+
+// A press on a row's button belongs to the button alone: the row is neither chosen, dragged nor
+// opened, and the action runs once the button is released over it.
 void RowListView::mousePressEvent(QMouseEvent* event)
 {
     m_pressModifiers = event->modifiers();
+    if (const QModelIndex button = actionAt(event->position().toPoint()); button.isValid()) {
+        m_buttonPressed = event->button() == Qt::LeftButton ? QPersistentModelIndex(button) : QPersistentModelIndex();
+        event->accept();
+        return;
+    }
     QListView::mousePressEvent(event);
+}
+
+void RowListView::mouseReleaseEvent(QMouseEvent* event)
+{
+    if (const QModelIndex button = actionAt(event->position().toPoint());
+        button.isValid() || m_buttonPressed.isValid()) {
+        const QPersistentModelIndex pressed = std::exchange(m_buttonPressed, {});
+        event->accept();
+        if (event->button() == Qt::LeftButton && pressed.isValid() && pressed == button)
+            triggerAction(button);
+        return;
+    }
+    QListView::mouseReleaseEvent(event);
+}
+
+void RowListView::mouseDoubleClickEvent(QMouseEvent* event)
+{
+    // The second click of a quick pair on the button is a press on the button again.
+    if (actionAt(event->position().toPoint()).isValid())
+        return mousePressEvent(event);
+    QListView::mouseDoubleClickEvent(event);
+}
+
+void RowListView::mouseMoveEvent(QMouseEvent* event)
+{
+    if (m_buttonPressed.isValid()) {
+        event->accept();
+        return;
+    }
+    QListView::mouseMoveEvent(event);
 }
 
 void RowListView::dragEnterEvent(QDragEnterEvent* event)

@@ -50,6 +50,9 @@ Q_SIGNALS:
 protected:
     void keyPressEvent(QKeyEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
     void dragEnterEvent(QDragEnterEvent* event) override;
     void dragMoveEvent(QDragMoveEvent* event) override;
     void dragLeaveEvent(QDragLeaveEvent* event) override;
@@ -59,6 +62,8 @@ protected:
 
 private:
     void fit();
+    // The row whose action button is at `point`, if it has one there.
+    QModelIndex actionAt(const QPoint& point) const;
 
     ListRowDelegate::Style m_style;
     std::function<void(const QModelIndex&)> m_action;
@@ -68,4 +73,5 @@ private:
     std::function<void(const Rows&)> m_deleteKey;
     DropHandler m_drop;
     Qt::KeyboardModifiers m_pressModifiers;
+    QPersistentModelIndex m_buttonPressed; // the row whose button the left button went down on
 };

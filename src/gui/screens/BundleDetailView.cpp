@@ -15,6 +15,8 @@
 #include "model/TextLimits.h"
 #include "model/ThemeLimits.h"
 
+#include <algorithm>
+
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -55,6 +57,15 @@ BundleDetailView::BundleDetailView(PackLibrary& lib, BridgeSender& sender, QStri
 
     m_search = new SearchField(this);
     connect(m_search, &QLineEdit::textChanged, m_model, &PackListModel::setSearch);
+
+    // A page of a bundle that is gone (deleted, or undone) would import into nothing: it closes.
+    connect(&m_lib, &PackLibrary::foldersChanged, this, [this] {
+        const QList<Folder>& folders = m_lib.folders();
+        const bool gone = std::none_of(folders.cbegin(), folders.cend(),
+                                       [this](const Folder& folder) { return folder.id == m_folderID; });
+        if (NavigationStack* stack = NavigationStack::of(this); gone && stack)
+            stack->close(this);
+    });
 
     m_header = new QLabel(m_folderName, this);
     m_header->setObjectName(u"sectionHeader"_s);

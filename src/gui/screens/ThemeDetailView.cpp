@@ -16,6 +16,8 @@
 #include "model/TextLimits.h"
 #include "model/ThemeLimits.h"
 
+#include <algorithm>
+
 #include <QLabel>
 #include <QMenu>
 #include <QPushButton>
@@ -93,6 +95,14 @@ ThemeDetailView::ThemeDetailView(PackLibrary& lib, BridgeSender& sender, ThemePa
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(list);
 
+    // The page of a theme that is gone (deleted here or elsewhere, or undone) closes.
+    connect(&m_lib, &PackLibrary::packsChanged, this, [this] {
+        const QList<ThemePack>& packs = m_lib.packs();
+        const bool gone = std::none_of(packs.cbegin(), packs.cend(),
+                                       [this](const ThemePack& pack) { return pack.id == m_pack.id; });
+        if (NavigationStack* stack = NavigationStack::of(this); gone && stack)
+            stack->close(this);
+    });
     connect(&m_lib, &PackLibrary::foldersChanged, this, &ThemeDetailView::redrawMoveMenu);
     connect(&m_lib, &PackLibrary::assignmentsChanged, this, &ThemeDetailView::redrawMoveMenu);
     redrawMoveMenu();

@@ -161,19 +161,45 @@ private Q_SLOTS:
         const QString night = library->folders().at(1).id;
         library->assign(u"id-A"_s, night);
         library->assign(u"id-B"_s, night);
-        library->assign(u"id-C"_s, u"NOWHERE"_s);
         QCOMPARE(names(library->packsInFolder(night)), (QStringList{u"B"_s, u"A"_s}));
-        // A theme assigned to a bundle that does not exist is in no list at all.
-        QVERIFY(library->packsInFolder(std::nullopt).isEmpty());
         verifyDiskMatches(t, *library);
 
         library->deleteFolder(night);
         QCOMPARE(library->folders().size(), 2);
         QCOMPARE(names(library->packs()), (QStringList{u"C"_s, u"B"_s, u"A"_s}));
         QVERIFY(library->packsInFolder(night).isEmpty());
-        QCOMPARE(names(library->packsInFolder(std::nullopt)), (QStringList{u"B"_s, u"A"_s}));
-        QCOMPARE(library->assignments(), (Assignments{{u"id-C"_s, u"NOWHERE"_s}}));
+        QCOMPARE(names(library->packsInFolder(std::nullopt)), (QStringList{u"C"_s, u"B"_s, u"A"_s}));
+        QVERIFY(library->assignments().isEmpty());
         verifyDiskMatches(t, *library);
+    }
+
+    // A bundle that is not in the library (deleted meanwhile, say) takes no theme: every way in
+    // is refused and changes nothing.
+    void nothingGoesIntoABundleThatIsGone()
+    {
+        TestLibrary t;
+        const auto library = t.open();
+        library->add(theme(u"A"_s));
+        const QByteArray index = t.file(u"index.json"_s);
+        const LibraryData before{library->packs(), {}, library->folders(), library->assignments()};
+        const QString gone = u"NOWHERE"_s;
+        const QList<Outcome> outcomes = {
+            library->assign(u"id-A"_s, gone),
+            library->assignMany({u"id-A"_s}, gone),
+            library->add(theme(u"B"_s), gone),
+        };
+        for (const Outcome& outcome : outcomes) {
+            QCOMPARE(outcome.failure, Outcome::Failure::Refused);
+            QCOMPARE(outcome.text, PackLibrary::missingFolderText());
+        }
+        Outcome imported;
+        library->addPreparedInBackground({library->sign(theme(u"C"_s))}, {RecordJson::packToJson(theme(u"C"_s))}, true,
+                                         [&imported](const Outcome& o) { imported = o; }, gone);
+        QCOMPARE(imported.failure, Outcome::Failure::Refused);
+        QCOMPARE(library->packs(), before.packs);
+        QCOMPARE(library->assignments(), before.assignments);
+        QCOMPARE(t.file(u"index.json"_s), index);
+        QVERIFY(!t.settings->value(u"lm.assign"_s).toMap().contains(u"id-A"_s));
     }
 
     void renamingABundleSavesItAndRefusesABlankName()

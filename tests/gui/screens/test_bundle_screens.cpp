@@ -6,6 +6,7 @@
 #include "editor/PackEditorView.h"
 #include "kit/GroupedList.h"
 #include "kit/NavigationStack.h"
+#include "library/LibraryHistory.h"
 #include "kit/RowListView.h"
 #include "kit/SheetDialog.h"
 #include "kit/UiColors.h"
@@ -31,6 +32,7 @@
 #include <QProgressDialog>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
@@ -204,11 +206,56 @@ private Q_SLOTS:
         QTRY_COMPARE(view.bundles()->model()->rowCount(), 1);
         view.activateWindow(); // as the desktop does when the question closes
         QVERIFY(QTest::qWaitForWindowActive(&view));
+        QSignalSpy opened(view.bundles(), &RowListView::opened);
         QVERIFY(clickRowButton(view.bundles(), 0));
         QVERIFY(library->folders().isEmpty());
+        QCOMPARE(opened.count(), 0); // the button only deletes: the deleted bundle's page does not open
         QCOMPARE(library->packs().size(), 2);
         QTRY_VERIFY(view.showsEmptyState());
         QTRY_COMPARE(view.unassigned()->model()->rowCount(), 2);
+    }
+
+    // A page whose bundle or theme is gone closes, with what was opened from it, however it went:
+    // deleted, or taken back by undo. An open page never acts on what is not there.
+    void pagesOfWhatIsGoneClose()
+    {
+        TestLibrary t;
+        const auto library = t.open();
+        OfflineSender push(*library);
+        LibraryHistory history(*library);
+        library->createFolder(u"夜读"_s);
+        const QString bundle = library->folders().last().id;
+        library->add(testTheme(u"晨雾"_s), bundle);
+        auto* view = new PackListView(*library, push.sender);
+        NavigationStack stack(view, u"绘匣"_s);
+        stack.resize(440, 860);
+        stack.show();
+        QVERIFY(QTest::qWaitForWindowActive(&stack));
+        const auto openRow = [](RowListView* list, int row) {
+            const QRect rect = list->visualRect(list->model()->index(row, 0));
+            QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, QPoint(rect.left() + 60, rect.center().y()));
+        };
+
+        QTRY_COMPARE(view->bundles()->model()->rowCount(), 2);
+        openRow(view->bundles(), 1);
+        BundleDetailView* page = nullptr;
+        QTRY_VERIFY((page = qobject_cast<BundleDetailView*>(stack.top())));
+        QTRY_COMPARE(page->list()->model()->rowCount(), 1);
+        openRow(page->list(), 0);
+        QTRY_VERIFY(qobject_cast<ThemeDetailView*>(stack.top()));
+        QCOMPARE(stack.depth(), 3);
+
+        // Taking back the theme's arrival closes its page; taking back the bundle's, the bundle's.
+        QVERIFY(history.undo()); // 添加「晨雾」
+        QTRY_COMPARE(stack.depth(), 2);
+        QVERIFY(history.undo()); // 新建主题包「夜读」
+        QTRY_COMPARE(stack.depth(), 1);
+        QVERIFY(history.redo());
+        openRow(view->bundles(), 1);
+        QTRY_VERIFY((page = qobject_cast<BundleDetailView*>(stack.top())));
+        QVERIFY(library->deleteFolder(bundle));
+        QTRY_COMPARE(stack.depth(), 1);
+        QCOMPARE(library->assign(u"id-晨雾"_s, bundle).failure, Outcome::Failure::Refused);
     }
 
     void takingAThemeOutOfItsBundleIsSavedAtOnce()
@@ -226,7 +273,9 @@ private Q_SLOTS:
         QCOMPARE(detail.list()->model()->rowCount(), 2);
         QCOMPARE(detail.list()->actionLabel(), u"移出"_s);
 
+        QSignalSpy opened(detail.list(), &RowListView::opened);
         QVERIFY(clickRowButton(detail.list(), 0)); // B, the newer
+        QCOMPARE(opened.count(), 0);
         QCOMPARE(t.settings->value(u"lm.assign"_s).toMap(), (QVariantMap{{u"id-A"_s, bundle}}));
         QTRY_COMPARE(detail.list()->model()->rowCount(), 1);
         QCOMPARE(library->packs().size(), 2);
