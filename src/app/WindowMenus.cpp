@@ -2,6 +2,7 @@
 
 #include "MainWindow.h"
 #include "editor/EditorHubView.h"
+#include "kit/MenuText.h"
 #include "kit/NavigationStack.h"
 #include "kit/RootView.h"
 #include "library/LibraryHistory.h"
@@ -50,9 +51,10 @@ void addHistoryMenu(QMenuBar* bar, LibraryHistory& history)
         [&history] { history.redo(); });
     const auto follow = [&history, undo, redo] {
         undo->setEnabled(history.canUndo());
-        undo->setText(history.canUndo() ? u"撤销 "_s + history.undoName() : u"撤销"_s);
+        // Step names quote names from the library: "移到「Tools & Tips」".
+        undo->setText(history.canUndo() ? u"撤销 "_s + menuText(history.undoName()) : u"撤销"_s);
         redo->setEnabled(history.canRedo());
-        redo->setText(history.canRedo() ? u"重做 "_s + history.redoName() : u"重做"_s);
+        redo->setText(history.canRedo() ? u"重做 "_s + menuText(history.redoName()) : u"重做"_s);
     };
     QObject::connect(&history, &LibraryHistory::changed, edit, follow);
     follow();

@@ -201,6 +201,12 @@ private Q_SLOTS:
         QCOMPARE(redo->text(), u"重做 添加「晨雾」"_s);
         QTest::keyClick(w.window.get(), Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
         QCOMPARE(w.library->packs().size(), 1);
+        // A name's "&" is shown as written, not taken for a shortcut letter.
+        w.library->createFolder(u"Tools & Tips"_s);
+        QCOMPARE(undo->text(), u"撤销 新建主题包「Tools && Tips」"_s);
+        QCOMPARE(QAction(undo->text()).iconText(), u"撤销 新建主题包「Tools & Tips」"_s);
+        QTest::keyClick(w.window.get(), Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(w.library->folders().size(), 1);
 
         // In a text field the keys are the field's own.
         auto* list = w.window->findChild<PackListView*>();

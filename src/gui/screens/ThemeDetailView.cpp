@@ -6,6 +6,7 @@
 #include "editor/PackEditorView.h"
 #include "formats/CssTheme.h"
 #include "kit/GroupedList.h"
+#include "kit/MenuText.h"
 #include "kit/NavigationStack.h"
 #include "kit/SaveFailure.h"
 #include "kit/Symbols.h"
@@ -218,10 +219,7 @@ void ThemeDetailView::redrawMoveMenu()
     }
     m_current->setValue(currentName);
     for (const Folder& folder : m_lib.folders()) {
-        // A bundle's name is text, not a label with a shortcut letter: "&" stays "&".
-        QString label = folder.name;
-        label.replace(u'&', u"&&"_s);
-        QAction* action = menu->addAction(label, this, [this, id = folder.id] { moveTo(id); });
+        QAction* action = menu->addAction(menuText(folder.name), this, [this, id = folder.id] { moveTo(id); });
         action->setCheckable(true);
         action->setChecked(folder.id == current);
     }

@@ -1,6 +1,7 @@
 #include "ThemeListActions.h"
 
 #include "kit/RowListView.h"
+#include "kit/MenuText.h"
 #include "library/FileImportQueue.h"
 #include "library/PackLibrary.h"
 #include "library/PackListModel.h"
@@ -53,10 +54,8 @@ bool anyInABundle(const PackLibrary& lib, const PackListModel* model, const RowL
 void addBundles(QMenu& menu, PackLibrary& lib, PackListModel* model, const RowListView::Rows& rows)
 {
     for (const Folder& folder : lib.folders()) {
-        // A bundle's name is text, not a label with a shortcut letter.
-        QString label = folder.name;
-        label.replace(u'&', u"&&"_s);
-        menu.addAction(label, &menu, [&lib, model, rows, id = folder.id] { moveRows(lib, model, rows, id); });
+        menu.addAction(menuText(folder.name), &menu,
+                       [&lib, model, rows, id = folder.id] { moveRows(lib, model, rows, id); });
     }
 }
 
