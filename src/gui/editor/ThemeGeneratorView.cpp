@@ -6,6 +6,7 @@
 #include "kit/UiColors.h"
 #include "kit/WideLayout.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QColorDialog>
 #include <QFrame>
@@ -162,7 +163,12 @@ void ThemeGeneratorView::setSeed(const CssColor& seed, bool typed)
     m_seedProblem->hide();
     if (m_picker->currentColor() != toQColor(seed)) {
         const QSignalBlocker quiet(m_picker);
+        // Qt's picker takes the focus when the colour is one of its basic ones (#00f, say):
+        // typing goes on where it was.
+        QWidget* focused = QApplication::focusWidget();
         m_picker->setCurrentColor(toQColor(seed));
+        if (focused && QApplication::focusWidget() != focused && m_picker->isAncestorOf(QApplication::focusWidget()))
+            focused->setFocus();
     }
     regenerate();
 }

@@ -427,6 +427,33 @@ private Q_SLOTS:
         editor->done(QDialog::Rejected);
     }
 
+    // Typed one key at a time where the keyboard's focus is, as a person types, the seed ends as
+    // typed: the picker following the field never takes the focus from it.
+    void seedTypedKeyByKeyStaysAsTyped()
+    {
+        TestLibrary t;
+        const auto library = t.open();
+        EditorHubView hub(*library);
+        hub.resize(1400, 900);
+        hub.show();
+        PackEditorView* editor = hub.openNew();
+        QVERIFY(QTest::qWaitForWindowActive(editor));
+        QTest::mouseClick(button(editor, u"从主色生成…"_s), Qt::LeftButton);
+        ThemeGeneratorView* generator = nullptr;
+        QTRY_VERIFY((generator = editor->findChild<ThemeGeneratorView*>()) && generator->isVisible());
+        QVERIFY(QTest::qWaitForWindowActive(generator));
+        QLineEdit* seed = generator->seedField();
+        QTest::mouseClick(seed, Qt::LeftButton, {}, seed->rect().center());
+        QTRY_COMPARE(QApplication::focusWidget(), seed);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_A, Qt::ControlModifier);
+        for (const QChar c : u"#00ff00"_s) {
+            QTest::keyClick(QApplication::focusWidget(), c.toLatin1());
+            QTest::qWait(20);
+        }
+        QCOMPARE(seed->text(), u"#00ff00"_s);
+        QCOMPARE(QApplication::focusWidget(), seed);
+    }
+
     // Narrow, the picker opens on its own and the sheet follows it; cancelling it puts the seed back.
     void narrowGeneratorPicksInAWindowOfItsOwn()
     {
