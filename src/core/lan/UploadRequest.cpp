@@ -106,13 +106,10 @@ UploadRequest UploadRequest::parse(const QByteArray& bytes)
             request.packs = std::move(bundle);
     }
     // What passes a limit is dropped here, on the server's thread, before anything keeps it.
-    for (qsizetype i = 0; i < request.packs.size(); ++i) {
-        ThemeLimits::cutLabels(request.packs[i]);
-        if (const auto refusal = ThemeLimits::refusal(request.packs.at(i))) {
-            request.kind = Kind::OverLimit;
-            request.refusal = request.packs.size() == 1 ? *refusal : u"第 %1 个主题：%2"_s.arg(i + 1).arg(*refusal);
-            request.packs.clear();
-        }
+    if (const auto refusal = ThemeLimits::fitFromOutside(request.packs)) {
+        request.kind = Kind::OverLimit;
+        request.refusal = *refusal;
+        request.packs.clear();
     }
     return request;
 }

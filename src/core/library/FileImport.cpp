@@ -67,18 +67,14 @@ std::optional<PreparedImport> prepareThemeFile(const QByteArray& data, const Lib
         }
         break;
     }
-    const int total = int(prepared.packs.size());
-    for (int i = 0; i < total; ++i) {
-        // Names from outside are cut to a length that any label can show.
-        ThemePack& pack = prepared.packs[i];
-        ThemeLimits::cutLabels(pack);
-        if (const auto refusal = ThemeLimits::refusal(pack)) {
-            prepared.refused = total == 1 ? *refusal : u"第 %1 个主题：%2"_s.arg(i + 1).arg(*refusal);
-            prepared.packs.clear();
-            prepared.notes.clear();
-            return prepared;
-        }
+    // Names from outside are cut to a length that any label can show.
+    if (const auto refusal = ThemeLimits::fitFromOutside(prepared.packs)) {
+        prepared.refused = *refusal;
+        prepared.packs.clear();
+        prepared.notes.clear();
+        return prepared;
     }
+    const int total = int(prepared.packs.size());
     prepared.packJson.reserve(total);
     for (int i = 0; i < total; ++i) {
         ThemePack& pack = prepared.packs[i];

@@ -58,15 +58,9 @@ bool passesBudget(const QList<QByteArray>& before, const QList<QByteArray>& afte
 }
 
 // Of themes from outside, whose labels are cut on the way in.
-std::optional<QString> firstRefusal(const QList<ThemePack>& packs)
+std::optional<QString> firstRefusal(QList<ThemePack> packs)
 {
-    for (qsizetype i = 0; i < packs.size(); ++i) {
-        ThemePack cut = packs.at(i);
-        ThemeLimits::cutLabels(cut);
-        if (auto refusal = ThemeLimits::refusal(cut))
-            return packs.size() == 1 ? *refusal : u"第 %1 个主题：%2"_s.arg(i + 1).arg(*refusal);
-    }
-    return std::nullopt;
+    return ThemeLimits::fitFromOutside(packs);
 }
 
 } // namespace
@@ -122,18 +116,9 @@ void PackLibrary::install(LibraryStore::Loaded loaded)
     m_duplicates.reset();
     // Libraries written before ids were kept apart may hold one id twice; from here on an id
     // names one theme. The later ones get ids of their own and keep their bundle.
-    QSet<QString> seen;
-    for (qsizetype at = 0; at < m_data.packs.size(); ++at) {
-        ThemePack& pack = m_data.packs[at];
-        if (!seen.contains(pack.id)) {
-            seen.insert(pack.id);
-            continue;
-        }
-        const std::optional<QString> folder = folderOf(pack.id);
-        pack = sign(withFreshId(pack, seen));
-        m_data.packJson[at] = RecordJson::packToJson(pack);
-        if (folder)
-            m_data.assignments.insert(pack.id, *folder);
+    for (const auto& [at, oldId] : keepIdsApart(m_data.packs, m_data.packJson, {})) {
+        if (const std::optional<QString> folder = folderOf(oldId))
+            m_data.assignments.insert(m_data.packs.at(at).id, *folder);
     }
     m_tooLarge = loaded.tooLargeFiles;
     m_setAside = m_store.setAside(loaded.unreadableFiles, m_clock());
@@ -456,16 +441,7 @@ void PackLibrary::addPreparedInBackground(QList<ThemePack> packs, QList<QByteArr
     if (folderID && !hasFolder(m_data, *folderID))
         return refuse(Outcome::refused(missingFolderText()));
     // An id the library holds already, or one the file gives twice, makes a theme of its own.
-    QSet<QString> held = heldIds();
-    for (qsizetype i = 0; i < packs.size(); ++i) {
-        if (!held.contains(packs.at(i).id)) {
-            held.insert(packs.at(i).id);
-            continue;
-        }
-        packs[i] = sign(withFreshId(packs.at(i), held));
-        packJson[i] = RecordJson::packToJson(packs.at(i));
-        held.insert(packs.at(i).id);
-    }
+    keepIdsApart(packs, packJson, heldIds());
     auto saving = std::make_unique<BackgroundSave>();
     saving->next = m_data;
     saving->next.packs = addedFirst(packs, m_data.packs);
@@ -613,6 +589,21 @@ QSet<QString> PackLibrary::heldIds() const
     for (const ThemePack& pack : m_data.packs)
         ids.insert(pack.id);
     return ids;
+}
+
+QList<std::pair<qsizetype, QString>> PackLibrary::keepIdsApart(QList<ThemePack>& packs, QList<QByteArray>& packJson,
+                                                               QSet<QString> held) const
+{
+    QList<std::pair<qsizetype, QString>> changed;
+    for (qsizetype at = 0; at < packs.size(); ++at) {
+        if (held.contains(packs.at(at).id)) {
+            changed.append({at, packs.at(at).id});
+            packs[at] = sign(withFreshId(packs.at(at), held));
+            packJson[at] = RecordJson::packToJson(packs.at(at));
+        }
+        held.insert(packs.at(at).id);
+    }
+    return changed;
 }
 
 ThemePack PackLibrary::withFreshId(ThemePack pack, const QSet<QString>& held)

@@ -169,6 +169,10 @@ private:
     // Signs and adds themes from outside at the front, unsaved.
     void addImported(const QList<ThemePack>& packs);
     QSet<QString> heldIds() const;
+    // Gives each theme whose id `held` has, or an earlier one of them, an id of its own, signed
+    // and encoded anew; the places changed, with the ids they had.
+    QList<std::pair<qsizetype, QString>> keepIdsApart(QList<ThemePack>& packs, QList<QByteArray>& packJson,
+                                                      QSet<QString> held) const;
     // The theme, with a new id if `held` has its own.
     static ThemePack withFreshId(ThemePack pack, const QSet<QString>& held);
 

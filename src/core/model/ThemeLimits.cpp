@@ -49,6 +49,16 @@ std::optional<QString> refusal(const ThemePack& pack)
     return paletteRefusal(pack.dark, u"深色"_s);
 }
 
+std::optional<QString> fitFromOutside(QList<ThemePack>& packs)
+{
+    for (qsizetype i = 0; i < packs.size(); ++i) {
+        cutLabels(packs[i]);
+        if (const auto why = refusal(packs.at(i)))
+            return packs.size() == 1 ? *why : u"第 %1 个主题：%2"_s.arg(i + 1).arg(*why);
+    }
+    return std::nullopt;
+}
+
 QString libraryFullText()
 {
     return u"主题库已达上限（%1 MiB），请先删除一些主题"_s.arg(libraryBytes >> 20);

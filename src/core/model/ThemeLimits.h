@@ -29,6 +29,9 @@ void cutLabels(ThemePack& pack);
 
 // Why the theme may not come in, naming the limit it passes; nothing when it may.
 std::optional<QString> refusal(const ThemePack& pack);
+// Themes from outside: their labels cut, then the refusal of the first that passes a limit,
+// saying which when there are several.
+std::optional<QString> fitFromOutside(QList<ThemePack>& packs);
 
 // The refusal of an addition that would take the library past its budget.
 QString libraryFullText();
