@@ -41,9 +41,14 @@ std::unique_ptr<MainWindow> buildMainWindow(const AppServices& s)
     // Changes made while this window lives can be taken back; from here on, not from the load.
     auto* history = new LibraryHistory(s.library, window.get());
     addWindowMenus(*window, *history);
-    // Dropped where no list takes them, theme files go where imports wait: in no bundle.
+    // Dropped where no list takes them, or opened from the desktop, theme files go where imports
+    // wait: in no bundle. Files given at start wait for the library to be read.
     window->setFileDrop([&library = s.library](const QStringList& files) {
-        (new FileImportQueue(library, files, std::nullopt, &library))->start();
+        auto* queue = new FileImportQueue(library, files, std::nullopt, &library);
+        if (!library.loading())
+            return queue->start();
+        QObject::connect(&library, &PackLibrary::loadingChanged, queue, &FileImportQueue::start,
+                         Qt::SingleShotConnection);
     });
     // No screen shows the library's status text; this line does, briefly.
     auto* toast = new StatusToast(window->centralWidget());

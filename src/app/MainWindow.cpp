@@ -47,6 +47,12 @@ void MainWindow::dropEvent(QDropEvent* event)
     m_fileDrop(files);
 }
 
+void MainWindow::openFiles(const QStringList& files)
+{
+    if (m_fileDrop && !files.isEmpty())
+        m_fileDrop(files);
+}
+
 void MainWindow::closeEvent(QCloseEvent* event)
 {
     QSettings().setValue(geometryKey, saveGeometry());

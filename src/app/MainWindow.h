@@ -14,8 +14,9 @@ public:
     explicit MainWindow(RootView* root, QWidget* parent = nullptr);
 
     RootView* root() const { return m_root; }
-    // Files dropped anywhere that a list does not take them.
+    // Files dropped anywhere that a list does not take them, and files opened from the desktop.
     void setFileDrop(std::function<void(const QStringList& files)> take) { m_fileDrop = std::move(take); }
+    void openFiles(const QStringList& files);
 
 protected:
     void closeEvent(QCloseEvent* event) override;

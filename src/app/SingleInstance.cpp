@@ -1,6 +1,19 @@
 #include "SingleInstance.h"
 
+#include <QDataStream>
 #include <QLocalSocket>
+
+namespace {
+// Only this user's processes reach the socket, but a request is still only ever a list of paths.
+constexpr qint64 requestLimit = 4 * 1024 * 1024;
+constexpr int waitMs = 5000;
+
+QDataStream& prepared(QDataStream& stream)
+{
+    stream.setVersion(QDataStream::Qt_6_0);
+    return stream;
+}
+} // namespace
 
 SingleInstance::SingleInstance(QString socketPath, QObject* parent)
     : QObject(parent)
@@ -8,26 +21,47 @@ SingleInstance::SingleInstance(QString socketPath, QObject* parent)
 {
     connect(&m_server, &QLocalServer::newConnection, this, [this] {
         while (QLocalSocket* socket = m_server.nextPendingConnection()) {
-            connect(socket, &QLocalSocket::readyRead, this, [this, socket] {
-                if (socket->readAll().contains("show"))
-                    Q_EMIT showRequested();
-                socket->disconnectFromServer();
-            });
+            connect(socket, &QLocalSocket::readyRead, this, [this, socket] { read(socket); });
             connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
         }
     });
 }
 
-bool SingleInstance::askRunningToShow()
+void SingleInstance::read(QLocalSocket* socket)
+{
+    QDataStream in(socket);
+    prepared(in).startTransaction();
+    QStringList files;
+    in >> files;
+    if (!in.commitTransaction()) {
+        if (socket->bytesAvailable() > requestLimit)
+            socket->abort();
+        return;
+    }
+    // The answer tells the later start that its files are taken, so it may leave.
+    socket->write("ok\n");
+    socket->disconnectFromServer();
+    Q_EMIT showRequested();
+    if (!files.isEmpty())
+        Q_EMIT filesOpened(files);
+}
+
+SingleInstance::Running SingleInstance::askRunningToShow(const QStringList& files)
 {
     QLocalSocket socket;
     socket.connectToServer(m_socketPath);
     if (!socket.waitForConnected(1000))
-        return false;
-    socket.write("show\n");
-    socket.waitForBytesWritten(1000);
-    socket.waitForDisconnected(1000);
-    return true;
+        return Running::No;
+    QByteArray request;
+    QDataStream out(&request, QIODevice::WriteOnly);
+    prepared(out) << files;
+    socket.write(request);
+    socket.waitForBytesWritten(waitMs);
+    // A window that took the connection but does not answer is still running: this start
+    // must not open a second one on the same library.
+    while (!socket.canReadLine() && socket.waitForReadyRead(waitMs)) {
+    }
+    return socket.readLine() == "ok\n" ? Running::Answered : Running::Silent;
 }
 
 bool SingleInstance::listen()

@@ -1,5 +1,6 @@
 #include "AppRoot.h"
 #include "MainWindow.h"
+#include "OpenedFiles.h"
 #include "SharedObjects.h"
 #include "SingleInstance.h"
 #include "kit/Look.h"
@@ -10,6 +11,7 @@
 #include "platform/ProgramHelp.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QMessageBox>
 
 #include <cstdio>
@@ -19,11 +21,13 @@ using namespace Qt::StringLiterals;
 namespace {
 
 const char* const usage =
-    "用法：lumora [--help] [--version] [Qt 的选项，如 -platform xcb] [--webEngineArgs 网页引擎的选项…]\n";
+    "用法：lumora [--help] [--version] [Qt 的选项，如 -platform xcb] [文件…] [--webEngineArgs 网页引擎的选项…]\n";
 
 const char* const help =
     "绘匣（Lumora）：晨册（Orvella）的主题工坊。制作、整理、检查主题，签名后交给晨册。\n"
     "打开窗口；已经在运行时，切换到它的窗口。\n"
+    "给出的主题文件（.themepack、.themepackbundle、.json、.css、.yaml）导入到主题库，不归入任何主题包；\n"
+    "已经在运行时，交给运行中的窗口导入。\n"
     "\n"
     "选项：\n"
     "  -h, --help     显示帮助\n"
@@ -64,6 +68,8 @@ int main(int argc, char* argv[])
     QApplication::setApplicationName(u"Lumora"_s);
     QApplication::setApplicationDisplayName(u"绘匣"_s);
     QApplication::setApplicationVersion(QStringLiteral(LUMORA_VERSION));
+    // Names the menu entry to the desktop (Wayland's app id, startup notification).
+    QGuiApplication::setDesktopFileName(u"com.lumora.Lumora"_s);
     applyLook(app);
     QApplication::setWindowIcon(QIcon(u":/lumora/lumora.png"_s));
 
@@ -72,13 +78,26 @@ int main(int argc, char* argv[])
     if (!key.key)
         return refuseToStart(key.error);
 
-    // A second start shows the running window instead; URLs given on the command line,
-    // to this start or to that one, change nothing.
+    // Files given are imported; URLs given, to this start or to a running one, change nothing.
+    const OpenedFiles opened = openedFiles(ours, QDir::current());
+    for (const QString& missing : opened.missing)
+        std::fprintf(stderr, "lumora: 找不到文件：%s\n", qUtf8Printable(TextLimits::printable(missing)));
+
+    // A second start shows the running window instead and hands it the files.
     const QString libraryDir = LibraryStore::defaultDirectory();
     SingleInstance instance(libraryDir + u"/lumora.socket"_s);
-    if (instance.askRunningToShow()) {
-        std::fprintf(stderr, "lumora: %s\n", "绘匣已在运行，已切换到它的窗口。");
+    switch (instance.askRunningToShow(opened.files)) {
+    case SingleInstance::Running::Answered:
+        std::fprintf(stderr, "lumora: %s\n",
+                     opened.files.isEmpty()
+                         ? "绘匣已在运行，已切换到它的窗口。"
+                         : "绘匣已在运行，已切换到它的窗口，文件交给它导入。");
         return 0;
+    case SingleInstance::Running::Silent:
+        std::fprintf(stderr, "lumora: %s\n", "绘匣已在运行，但它的窗口没有回应。");
+        return 1;
+    case SingleInstance::Running::No:
+        break;
     }
     LibraryLock lock(libraryDir);
     if (!lock.tryLock())
@@ -94,6 +113,9 @@ int main(int argc, char* argv[])
         window->raise();
         window->activateWindow();
     });
+    QObject::connect(&instance, &SingleInstance::filesOpened, window.get(), &MainWindow::openFiles);
+    if (!opened.files.isEmpty())
+        window->openFiles(opened.files);
 
     // The library loads while the window appears; what it could not read is told once it has.
     QObject::connect(&library, &PackLibrary::loadingChanged, window.get(), [&library, &window] {

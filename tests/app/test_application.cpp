@@ -1,10 +1,13 @@
+#include "model/ThemePackCodec.h"
 #include "support/TestKey.h"
+#include "support/TestTheme.h"
 
 #include <QDir>
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QUrl>
 
 using namespace Qt::StringLiterals;
 
@@ -60,6 +63,43 @@ private Q_SLOTS:
         QCOMPARE(first.state(), QProcess::Running);
         QCOMPARE(file(u"index.json"_s), index);
         QCOMPARE(file(u"folders.json"_s), folders);
+        first.terminate();
+        QVERIFY(first.waitForFinished(20000));
+    }
+
+    // A file manager starts `lumora FILE…`: the first start imports the files once the library is
+    // read, a later one hands its files to the running window. URLs change nothing.
+    void filesGivenAtStartAreImported()
+    {
+        QTemporaryDir files;
+        const auto write = [&](const QString& name, const QString& theme) {
+            QFile file(files.filePath(name));
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            QVERIFY(file.write(ThemePackCodec::encode(testTheme(theme))) > 0);
+        };
+        write(u"晨雾 & 夜.themepack"_s, u"晨雾 & 夜"_s);
+        write(u"second.themepack"_s, u"Second"_s);
+
+        QProcess first;
+        prepare(first);
+        first.setWorkingDirectory(files.path());
+        first.start(QStringLiteral(LUMORA_APP), {u"orvella://bridge?nonce=X"_s, u"晨雾 & 夜.themepack"_s});
+        QVERIFY(first.waitForStarted());
+        QTRY_VERIFY_WITH_TIMEOUT(file(u"index.json"_s).contains("晨雾 & 夜"), 20000);
+
+        QProcess second;
+        prepare(second);
+        second.start(QStringLiteral(LUMORA_APP),
+                     {QUrl::fromLocalFile(files.filePath(u"second.themepack"_s)).toString(),
+                      files.filePath(u"gone.themepack"_s)});
+        QVERIFY(second.waitForFinished(20000));
+        const QString err = QString::fromUtf8(second.readAllStandardError());
+        QCOMPARE(second.exitCode(), 0);
+        QVERIFY2(err.contains(u"找不到文件：%1"_s.arg(files.filePath(u"gone.themepack"_s))), qPrintable(err));
+        QVERIFY2(err.contains(u"文件交给它导入"_s), qPrintable(err));
+        QTRY_VERIFY_WITH_TIMEOUT(file(u"index.json"_s).contains("Second"), 20000);
+        QVERIFY(file(u"index.json"_s).contains("晨雾 & 夜"));
+        QCOMPARE(first.state(), QProcess::Running);
         first.terminate();
         QVERIFY(first.waitForFinished(20000));
     }
