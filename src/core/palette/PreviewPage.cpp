@@ -1,6 +1,7 @@
 #include "PreviewPage.h"
 
 #include "PaletteText.h"
+#include "model/CssColor.h"
 
 using namespace Qt::StringLiterals;
 
@@ -55,11 +56,76 @@ QString styleContent(QString css)
     return css.replace(u'<', u"\\3C "_s);
 }
 
+namespace {
+
+bool isNameChar(QChar c)
+{
+    return c.isLetterOrNumber() || c == u'-' || c == u'_' || c.unicode() >= 0x80;
+}
+
+// The function at `at` when its name is one the engine lacks: the length up to its closing
+// parenthesis, or 0.
+qsizetype missingFunction(const QString& css, qsizetype at)
+{
+    static const QStringList names{u"oklch("_s, u"oklab("_s, u"lch("_s, u"lab("_s, u"color("_s};
+    if (at > 0 && (isNameChar(css.at(at - 1)) || css.at(at - 1) == u'\\'))
+        return 0;
+    for (const QString& name : names) {
+        if (!QStringView(css).sliced(at).startsWith(name, Qt::CaseInsensitive))
+            continue;
+        int depth = 0;
+        for (qsizetype i = at + name.size() - 1; i < css.size(); ++i) {
+            if (css.at(i) == u'(')
+                ++depth;
+            else if (css.at(i) == u')' && --depth == 0)
+                return i + 1 - at;
+        }
+        return 0;
+    }
+    return 0;
+}
+
+} // namespace
+
+QString engineColours(const QString& css)
+{
+    QString out;
+    qsizetype copied = 0;
+    for (qsizetype i = 0; i < css.size();) {
+        const QChar c = css.at(i);
+        if (c == u'/' && i + 1 < css.size() && css.at(i + 1) == u'*') {
+            const qsizetype end = css.indexOf(u"*/"_s, i + 2);
+            i = end < 0 ? css.size() : end + 2;
+        } else if (c == u'"' || c == u'\'') {
+            qsizetype j = i + 1;
+            while (j < css.size() && css.at(j) != c && css.at(j) != u'\n')
+                j += css.at(j) == u'\\' ? 2 : 1;
+            i = j + 1;
+        } else if (c == u'\\') {
+            i += 2;
+        } else if (const qsizetype length = missingFunction(css, i)) {
+            if (const std::optional<CssColor> colour = CssColor::parse(QStringView(css).sliced(i, length))) {
+                out += QStringView(css).sliced(copied, i - copied);
+                out += colour->hex();
+                copied = i + length;
+            }
+            i += length;
+        } else {
+            ++i;
+        }
+    }
+    if (copied == 0)
+        return css;
+    out += QStringView(css).sliced(copied);
+    return out;
+}
+
 QString previewPage(const ThemePack& theme, Appearance appearance, const QString& tail)
 {
     const Palette& palette = theme.palette(appearance);
     return pageHead() + fontRule()
-        + styleContent(u"html{"_s + PaletteText::cssDeclarations(palette) + u'}' + theme.extraCSS) + tail;
+        + styleContent(engineColours(u"html{"_s + PaletteText::cssDeclarations(palette) + u'}' + theme.extraCSS))
+        + tail;
 }
 
 } // namespace PreviewPage

@@ -16,6 +16,12 @@ const QString& cardTail();  // one card
 // CSS as the text of a style element: "<" written as the escape "\3C ".
 QString styleContent(QString css);
 
+// The colours of CSS Color 4 that the preview's engine (Chromium 102) does not draw (lab(),
+// lch(), oklab(), oklch(), color()) written as the sRGB hex they stand for, so that the page
+// shows what Orvella shows. Only whole functions the colour reader takes are replaced; strings,
+// comments and anything else stay as written.
+QString engineColours(const QString& css);
+
 QString previewPage(const ThemePack& theme, Appearance appearance, const QString& tail);
 
 } // namespace PreviewPage

@@ -92,6 +92,33 @@ private Q_SLOTS:
         QCOMPARE(PreviewPage::previewPage(theme, Appearance::Light, u"T"_s), head + u"html{--bg:#fff;}T"_s);
     }
 
+    void coloursTheEngineLacksBecomeHex_data()
+    {
+        QTest::addColumn<QString>("css");
+        QTest::addColumn<QString>("page");
+        QTest::newRow("palette value") << u"--bg:oklch(1 0 0);"_s << u"--bg:#FFFFFFFF;"_s;
+        QTest::newRow("each function, any case")
+            << u"a{color:LAB(0 0 0);b:lch(100 0 0);c:oklab(0 0 0 / 50%);d:color(srgb 1 0 0)}"_s
+            << u"a{color:#000000FF;b:#FFFFFFFF;c:#00000080;d:#FF0000FF}"_s;
+        QTest::newRow("inside other functions")
+            << u"a{background:linear-gradient(oklch(0 0 0),var(--x,lab(100 0 0)))}"_s
+            << u"a{background:linear-gradient(#000000FF,var(--x,#FFFFFFFF))}"_s;
+        // What the reader does not take, and names that only end in one, stay as written.
+        QTest::newRow("left as written")
+            << u"a{color:oklch(var(--l) 0 0);background-color(srgb 1 1 1);color:oklch(0 0 0}"_s
+            << u"a{color:oklch(var(--l) 0 0);background-color(srgb 1 1 1);color:oklch(0 0 0}"_s;
+        QTest::newRow("strings and comments")
+            << u"a::after{content:\"lab(0 0 0)\"}/* oklch(0 0 0) */b{content:'\\'lab(0 0 0)'}"_s
+            << u"a::after{content:\"lab(0 0 0)\"}/* oklch(0 0 0) */b{content:'\\'lab(0 0 0)'}"_s;
+        QTest::newRow("escaped name") << u"a{color:\\lab(0 0 0)}"_s << u"a{color:\\lab(0 0 0)}"_s;
+    }
+    void coloursTheEngineLacksBecomeHex()
+    {
+        QFETCH(QString, css);
+        QFETCH(QString, page);
+        QCOMPARE(PreviewPage::engineColours(css), page);
+    }
+
     // Neither the extra CSS nor a palette value can end the style element and become page
     // content: the only "</style" is the template's own.
     void themeTextCannotCloseTheStyleElement()

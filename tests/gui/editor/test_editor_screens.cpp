@@ -13,6 +13,7 @@
 #include "kit/RowListView.h"
 #include "kit/SegmentedControl.h"
 #include "library/PackListModel.h"
+#include "model/CssColor.h"
 #include "model/ThemeBridgeCrypto.h"
 #include "palette/PaletteText.h"
 
@@ -656,6 +657,42 @@ private Q_SLOTS:
         ThemePreviewView preview(*library, saved, nullptr);
         QCOMPARE(preview.contrastPanel()->cellText(0, Appearance::Light), u"4.47:1 未达标"_s);
         QCOMPARE(preview.contrastPanel()->cellText(0, Appearance::Dark), u"4.47:1 未达标"_s);
+    }
+
+    // The engine draws no lab(), lch(), oklab(), oklch() or color(); the page gets the colours they
+    // stand for, so a palette in those forms looks as it does in hex, extra CSS included.
+    void coloursOfCssColor4RenderAsTheirHex()
+    {
+        const QList<std::pair<QString, QString>> written{
+            {u"--bg"_s, u"oklch(0.93 0.03 250)"_s},       {u"--card"_s, u"lab(98 -1 -3)"_s},
+            {u"--ink"_s, u"oklch(25% 0.05 260 / 0.9)"_s}, {u"--blue"_s, u"LCH(45 60 280)"_s},
+            {u"--line"_s, u"color(srgb 0.8 0.7 0.6)"_s},
+        };
+        ThemePack modern;
+        ThemePack hex;
+        for (const auto& [name, value] : written) {
+            modern.light.insert(name, value);
+            hex.light.insert(name, CssColor::parse(value)->hex());
+        }
+        modern.extraCSS = u".chip{border:3px solid oklab(0.6 0.1 0.1)}"_s;
+        hex.extraCSS = u".chip{border:3px solid %1}"_s.arg(CssColor::parse(u"oklab(0.6 0.1 0.1)"_s)->hex());
+
+        const auto drawn = [](const ThemePack& theme) {
+            MiniBoardWebView web(theme, Appearance::Light);
+            web.resize(360, 420);
+            QSignalSpy loaded(&web, &QWebEngineView::loadFinished);
+            web.show();
+            if (!loaded.wait(30000))
+                return QImage();
+            QTest::qWait(400);
+            return web.grab().toImage();
+        };
+        const QImage modernImage = drawn(modern);
+        const QImage hexImage = drawn(hex);
+        QVERIFY(!hexImage.isNull());
+        // The page is not the engine's white: the hex board shows its own ground.
+        QCOMPARE(hexImage.pixelColor(4, 200).name(), CssColor::parse(written[0].second)->hex().left(7).toLower());
+        QCOMPARE(modernImage, hexImage);
     }
 
     void themeCssCannotRunScriptOrReachTheNetwork()
