@@ -1,6 +1,7 @@
 #include "support/FakePlatform.h"
 #include "support/TestLibrary.h"
 #include "support/TestTheme.h"
+#include "support/WebEngineTestMain.h"
 
 #include "app/AppRoot.h"
 #include "app/MainWindow.h"
@@ -12,6 +13,7 @@
 #include "kit/RootView.h"
 #include "kit/RowListView.h"
 #include "lan/LANServer.h"
+#include "editor/EditorHubView.h"
 #include "screens/BundleDetailView.h"
 #include "screens/ForgeSettingsView.h"
 #include "screens/PackListView.h"
@@ -30,6 +32,8 @@
 #include <QApplication>
 #include <QMenu>
 #include <QMenuBar>
+#include <QScrollBar>
+#include <QAbstractScrollArea>
 #include <QTest>
 #include <QToolButton>
 
@@ -64,6 +68,28 @@ struct Window {
     CloudClient cloud{QString()};
     std::unique_ptr<MainWindow> window = buildMainWindow({*library, sender, lan, channel, cloud});
 };
+
+// The sheet a click or key just opened.
+QDialog* openedSheet(QWidget* below)
+{
+    QDialog* sheet = nullptr;
+    if (!QTest::qWaitFor([&] {
+            sheet = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+            return sheet && sheet != below && sheet->isVisible();
+        }))
+        return nullptr;
+    return sheet;
+}
+
+// A button by its text, or a row by its name.
+void clickButton(QWidget* root, const QString& text)
+{
+    QWidget* target = findButton(root, text);
+    if (!target)
+        target = root->findChild<QWidget*>(text);
+    QVERIFY2(target, qPrintable(text));
+    QTest::mouseClick(target, Qt::LeftButton, {}, target->rect().center());
+}
 
 } // namespace
 
@@ -129,6 +155,90 @@ private Q_SLOTS:
         QTRY_VERIFY((bundle = w.window->findChild<BundleDetailView*>()) && bundle->isVisible());
         QCOMPARE(stack->depth(), 2);
         QVERIFY(list->isVisible());
+    }
+
+    // At 440 px with names longer than any line, every sheet, however deep, lies inside the
+    // window with its bar buttons whole and nothing to scroll sideways.
+    void everySheetFitsANarrowWindow()
+    {
+        Window w;
+        const QString longName = u"夜读 & 长名"_s + QString(120, u'长');
+        ThemePack theme = testTheme(longName);
+        theme.dark = {{u"--bg"_s, u"#000"_s}};
+        w.library->add(theme);
+        w.library->add(testTheme(u"松烟"_s));
+        QVERIFY(w.library->createFolder(longName));
+        w.window->resize(440, 860);
+        w.window->show();
+        QVERIFY(QTest::qWaitForWindowActive(w.window.get()));
+        const QRect window = w.window->frameGeometry();
+        QStringList seen;
+        const auto fits = [&](QDialog* sheet) {
+            QTest::qWait(50);
+            seen.append(sheet->windowTitle().left(8));
+            const QString name = sheet->windowTitle().left(8);
+            QVERIFY2(sheet->width() <= window.width() && sheet->height() <= window.height(),
+                     qPrintable(u"%1: %2×%3"_s.arg(name).arg(sheet->width()).arg(sheet->height())));
+            QVERIFY2(window.contains(sheet->frameGeometry()), qPrintable(name));
+            for (QPushButton* button : sheet->findChildren<QPushButton*>(u"barButton"_s)) {
+                const QRect at(button->mapTo(sheet, QPoint()), button->size());
+                QVERIFY2(button->isVisible() && sheet->rect().contains(at) &&
+                             button->width() >= button->sizeHint().width(),
+                         qPrintable(name + u": "_s + button->text()));
+            }
+            for (QAbstractScrollArea* area : sheet->findChildren<QAbstractScrollArea*>())
+                QVERIFY2(!area->horizontalScrollBar()->isVisible(),
+                         qPrintable(name + u": "_s + QString::fromLatin1(area->metaObject()->className())));
+        };
+        const auto close = [](QDialog* sheet) {
+            QTest::keyClick(sheet, Qt::Key_Escape);
+            QTRY_VERIFY(!sheet->isVisible());
+        };
+
+        QTest::keyClick(w.window.get(), Qt::Key_N, Qt::ControlModifier);
+        QDialog* sheet = nullptr;
+        // Each sheet is looked at, then closed with Escape.
+#define CHECK_SHEET(below)                                                                                            \
+    QVERIFY(sheet = openedSheet(below));                                                                              \
+    fits(sheet);                                                                                                      \
+    if (QTest::currentTestFailed())                                                                                   \
+        return;
+        CHECK_SHEET(nullptr);
+        close(sheet);
+
+        auto* list = w.window->findChild<PackListView*>();
+        clickRow(list->unassigned(), 0);
+        ThemeDetailView* detail = nullptr;
+        QTRY_VERIFY((detail = w.window->findChild<ThemeDetailView*>()) && detail->isVisible());
+        clickButton(detail, u"compareButton"_s);
+        CHECK_SHEET(nullptr);
+        close(sheet);
+        QTest::keyClick(w.window.get(), Qt::Key_Escape);
+
+        clickRow(list->bundles(), 1);
+        BundleDetailView* bundle = nullptr;
+        QTRY_VERIFY((bundle = w.window->findChild<BundleDetailView*>()) && bundle->isVisible());
+        for (const QString& button : {u"导入到此主题包…"_s, u"重命名…"_s}) {
+            clickButton(bundle, button);
+            CHECK_SHEET(nullptr);
+            close(sheet);
+        }
+
+        w.window->root()->setTab(1);
+        auto* hub = w.window->findChild<EditorHubView*>()->findChild<RowListView*>(u"packList"_s);
+        QVERIFY(hub);
+        QTRY_VERIFY(hub->isVisible() && hub->model()->rowCount() == 2);
+        clickRow(hub, 0);
+        CHECK_SHEET(nullptr);
+        QDialog* editor = sheet;
+        clickButton(editor, u"从主色生成…"_s);
+        CHECK_SHEET(editor);
+        close(sheet);
+        clickButton(editor, u"实时预览（明暗切换）"_s);
+        CHECK_SHEET(editor);
+        close(sheet);
+#undef CHECK_SHEET
+        QCOMPARE(seen.size(), 7);
     }
 
     void everyActionIsInTheMenuAndOnTheKeyboard()
@@ -462,5 +572,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(TestMainWindow)
+LUMORA_WEBENGINE_TEST_MAIN(TestMainWindow)
 #include "test_main_window.moc"

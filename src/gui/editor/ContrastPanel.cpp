@@ -44,7 +44,10 @@ ContrastPanel::ContrastPanel(QWidget* parent)
     m_grid->addWidget(label(u"深色"_s, this), 0, 2);
     const QList<ContrastCheck::Pair> pairs = ContrastCheck::previewPairs({});
     for (int row = 0; row < pairs.size(); ++row) {
-        m_grid->addWidget(label(pairs[row].label, this), row + 1, 0);
+        // The names wrap, so that the panel fits a narrow sheet.
+        QLabel* name = label(pairs[row].label, this);
+        name->setWordWrap(true);
+        m_grid->addWidget(name, row + 1, 0);
         for (int column = 1; column <= 2; ++column) {
             auto* place = new QWidget(this);
             auto* line = new QHBoxLayout(place);

@@ -1,5 +1,7 @@
 #include "SheetDialog.h"
 
+#include "ElidedLabel.h"
+
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
@@ -9,19 +11,17 @@ using namespace Qt::StringLiterals;
 
 SheetDialog::SheetDialog(const QString& title, QWidget* parent)
     : QDialog(parent)
-    , m_title(new QLabel(this))
+    , m_title(new ElidedLabel(u"inlineTitle"_s, this))
     , m_leading(new QWidget(this))
     , m_trailing(new QWidget(this))
 {
     setObjectName(u"sheet"_s);
     setModal(true);
     setWindowTitle(title);
-    resize(parent ? parent->window()->size() * 0.94 : QSize(420, 800));
+    resize(room(parent));
 
-    m_title->setObjectName(u"inlineTitle"_s);
-    m_title->setTextFormat(Qt::PlainText);
     m_title->setAlignment(Qt::AlignCenter);
-    m_title->setText(title);
+    m_title->setFullText(title);
     for (QWidget* side : {m_leading, m_trailing}) {
         auto* layout = new QHBoxLayout(side);
         layout->setContentsMargins(0, 0, 0, 0);
@@ -42,9 +42,21 @@ SheetDialog::SheetDialog(const QString& title, QWidget* parent)
     layout->addWidget(bar);
 }
 
+QSize SheetDialog::room(const QWidget* parent)
+{
+    // A sheet opened from a sheet still measures itself against the main window, not against
+    // the sheet, which would make each one smaller than the last.
+    const QWidget* window = parent ? parent->window() : nullptr;
+    while (window && window->parentWidget())
+        window = window->parentWidget()->window();
+    if (!window)
+        return {420, 800};
+    return {window->width() - std::min(32, window->width() / 16), int(window->height() * 0.94)};
+}
+
 void SheetDialog::setTitle(const QString& title)
 {
-    m_title->setText(title);
+    m_title->setFullText(title);
     setWindowTitle(title);
 }
 
@@ -65,7 +77,12 @@ QPushButton* SheetDialog::addTrailingButton(const QString& text)
     return button;
 }
 
-void SheetDialog::setContent(QWidget* content)
+void SheetDialog::setContent(QWidget* content, Size size)
 {
     layout()->addWidget(content);
+    if (size == Size::Form) {
+        const QSize room = SheetDialog::room(parentWidget());
+        layout()->activate();
+        resize(std::min(room.width(), 480), std::min(room.height(), sizeHint().height()));
+    }
 }

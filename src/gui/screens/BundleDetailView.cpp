@@ -154,7 +154,7 @@ SheetDialog* BundleDetailView::openRename()
     name->selectAll();
     column->addWidget(name);
     column->addStretch();
-    sheet->setContent(content);
+    sheet->setContent(content, SheetDialog::Size::Form);
     connect(sheet->addLeadingButton(u"取消"_s), &QPushButton::clicked, sheet, &QDialog::reject);
     QPushButton* done = sheet->addTrailingButton(u"完成"_s);
     const auto allow = [done, name] { done->setEnabled(!name->text().trimmed().isEmpty()); };

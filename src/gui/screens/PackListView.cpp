@@ -246,7 +246,7 @@ SheetDialog* PackListView::openNewBundle()
     column->addWidget(name);
     column->addWidget(textLabel(u"新建一个空的主题包，可放入多个主题。"_s, u"captionSecondary"_s, content));
     column->addStretch();
-    sheet->setContent(content);
+    sheet->setContent(content, SheetDialog::Size::Form);
 
     connect(name, &QLineEdit::textChanged, this, [this](const QString& text) { m_bundleName = text; });
     connect(sheet->addLeadingButton(u"取消"_s), &QPushButton::clicked, sheet, &QDialog::reject);

@@ -61,6 +61,9 @@ ThemeCompareView::ThemeCompareView(PackLibrary& lib, ThemePack pack, QWidget* pa
     auto* with = new QLabel(u"与"_s, choice);
     m_other = new QComboBox(choice);
     m_other->setAccessibleName(u"比较的主题"_s);
+    // Names may be of any length: the box takes the width it is given, the list shows them whole.
+    m_other->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    m_other->setMinimumContentsLength(8);
     with->setBuddy(m_other);
     row->addWidget(with);
     row->addWidget(m_other, 1);
