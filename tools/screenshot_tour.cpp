@@ -16,8 +16,10 @@
 #include "editor/ThemePreviewView.h"
 #include "kit/Look.h"
 #include "kit/RootView.h"
+#include "kit/SheetDialog.h"
 #include "kit/RowListView.h"
 #include "lan/LANServer.h"
+#include "platform/AppearanceChoice.h"
 #include "library/PackLibrary.h"
 #include "platform/SettingsStore.h"
 #include "screens/PackListView.h"
@@ -82,11 +84,12 @@ int main(int argc, char* argv[])
 {
     QApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     QApplication app(argc, argv);
-    applyLook(app);
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: screenshot_tour OUTPUT_DIR\n");
+    const bool dark = argc == 3 && qstrcmp(argv[2], "dark") == 0;
+    if (argc != 2 && !(argc == 3 && (dark || qstrcmp(argv[2], "light") == 0))) {
+        std::fprintf(stderr, "usage: screenshot_tour OUTPUT_DIR [light|dark]\n");
         return 2;
     }
+    applyLook(app, dark ? Scheme::Dark : Scheme::Light);
     outputDir = QString::fromLocal8Bit(argv[1]);
     QDir().mkpath(outputDir);
 
@@ -105,7 +108,8 @@ int main(int argc, char* argv[])
     DesktopUrlOpener opener;
     BridgeSender sender(*BridgeKey::fromText(u"Screenshot-Key-0123456789abc"_s), pasteboard, opener);
 
-    const std::unique_ptr<MainWindow> window = buildMainWindow({library, sender, lan, channel, cloud});
+    AppearanceChoice appearance(channelSettings);
+    const std::unique_ptr<MainWindow> window = buildMainWindow({library, sender, lan, channel, cloud, appearance});
     window->resize(440, 860);
     window->move(0, 0);
     window->show();
@@ -152,7 +156,6 @@ int main(int argc, char* argv[])
     if (!themeScreens.isEmpty()) {
         ThemeCompareView* compare = themeScreens.last()->compare();
         compare->move(0, 0);
-        compare->resize(440, 860);
         compare->otherChoice()->setCurrentIndex(1);
         shoot(compare, u"compare"_s);
         compare->done(QDialog::Accepted);
@@ -162,7 +165,6 @@ int main(int argc, char* argv[])
     root->setTab(1);
     PackEditorView* editor = window->findChild<EditorHubView*>()->openRow(0);
     editor->move(0, 0);
-    editor->resize(460, 1000);
     // Lines as a user might type them: translucent and hsl() colours, a length, a line without a colon.
     editor->paletteEditor(Appearance::Light)
         ->appendPlainText(u"--shadow: rgba(0, 0, 0, .25)\n--accent: hsl(262 80% 60%)\n"
@@ -172,13 +174,15 @@ int main(int argc, char* argv[])
     shoot(editor, u"editor"_s);
 
     // Wide, the sheet previews both palettes beside the fields.
-    editor->resize(1320, 860);
+    window->resize(1400, 900);
+    editor->resize(SheetDialog::room(window.get()));
     QSignalSpy lightLoaded(editor->livePreview(Appearance::Light), &QWebEngineView::loadFinished);
     QSignalSpy darkLoaded(editor->livePreview(Appearance::Dark), &QWebEngineView::loadFinished);
     if (!QTest::qWaitFor([&] { return lightLoaded.count() > 0 && darkLoaded.count() > 0; }, 30000))
         std::fprintf(stderr, "the live preview did not load\n");
     shoot(editor, u"wide-editor"_s);
-    editor->resize(460, 1000);
+    window->resize(440, 860);
+    editor->resize(SheetDialog::room(window.get()));
 
     ThemePreviewView* preview = editor->openPreview();
     preview->move(0, 0);
@@ -197,9 +201,9 @@ int main(int argc, char* argv[])
     preview->done(QDialog::Accepted);
 
     // The generator, wide with its picker in the sheet, then narrow.
-    editor->resize(1320, 860);
+    window->resize(1400, 900);
+    editor->resize(SheetDialog::room(window.get()));
     ThemeGeneratorView* generator = editor->openGenerator();
-    generator->resize(1320, 860);
     generator->move(0, 0);
     generator->seedField()->setText(u"#2E8B57"_s);
     Q_EMIT generator->seedField()->textEdited(generator->seedField()->text());
@@ -207,7 +211,8 @@ int main(int argc, char* argv[])
         std::fprintf(stderr, "the generated pages did not load\n");
     QTest::qWait(300);
     shoot(generator, u"wide-generator"_s);
-    generator->resize(460, 1000);
+    window->resize(440, 860);
+    generator->resize(SheetDialog::room(window.get()));
     QTest::qWait(300);
     shoot(generator, u"generator"_s);
     generator->done(QDialog::Rejected);

@@ -3,6 +3,7 @@
 #include "MainWindow.h"
 #include "WindowMenus.h"
 #include "editor/EditorHubView.h"
+#include "kit/Look.h"
 #include "kit/NavigationStack.h"
 #include "kit/PlaceholderPage.h"
 #include "kit/RootView.h"
@@ -10,11 +11,13 @@
 #include "library/FileImportQueue.h"
 #include "library/LibraryHistory.h"
 #include "library/PackLibrary.h"
+#include "platform/AppearanceChoice.h"
 #include "screens/ForgeSettingsView.h"
 #include "screens/LANImportView.h"
 #include "screens/PackListView.h"
 #include "screens/PushGuideView.h"
 
+#include <QApplication>
 #include <QToolButton>
 
 using namespace Qt::StringLiterals;
@@ -33,7 +36,7 @@ std::unique_ptr<MainWindow> buildMainWindow(const AppServices& s)
         [s] { return new NavigationStack(new LANImportView(s.lan), u"局域网"_s); },
         [s] {
             auto* stack =
-                new NavigationStack(new ForgeSettingsView(s.library, s.channel, s.cloud), u"设置"_s);
+                new NavigationStack(new ForgeSettingsView(s.library, s.channel, s.cloud, s.appearance), u"设置"_s);
             stack->setSideBySide([] { return placeholderPage(u"gearshape.fill", u"在左侧选择一项"_s); });
             return stack;
         },
@@ -54,4 +57,13 @@ std::unique_ptr<MainWindow> buildMainWindow(const AppServices& s)
     auto* toast = new StatusToast(window->centralWidget());
     QObject::connect(&s.library, &PackLibrary::messageChanged, toast, &StatusToast::showMessage);
     return window;
+}
+
+void followAppearance(const AppearanceChoice& appearance)
+{
+    const auto show = [](bool dark) {
+        applyLook(*qApp, dark ? Scheme::Dark : Scheme::Light);
+    };
+    show(appearance.dark());
+    QObject::connect(&appearance, &AppearanceChoice::darkChanged, qApp, show);
 }

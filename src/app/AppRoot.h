@@ -2,6 +2,7 @@
 
 #include <memory>
 
+class AppearanceChoice;
 class BridgeSender;
 class CloudClient;
 class ForgeChannel;
@@ -16,7 +17,11 @@ struct AppServices {
     LANServer& lan;
     ForgeChannel& channel;
     CloudClient& cloud;
+    AppearanceChoice& appearance;
 };
 
 // The one window: the four tabs, their screens on the shared objects, and the status line.
 std::unique_ptr<MainWindow> buildMainWindow(const AppServices& services);
+
+// The program shows the chosen look now and whenever the choice or the desktop changes it.
+void followAppearance(const AppearanceChoice& appearance);

@@ -4,10 +4,12 @@
 #include "cloud/CloudClient.h"
 #include "cloud/ForgeChannel.h"
 #include "desktop/ClipboardPasteboard.h"
+#include "desktop/DesktopAppearance.h"
 #include "desktop/DesktopUrlOpener.h"
 #include "lan/LANServer.h"
 #include "lan/LibraryUploadSink.h"
 #include "library/PackLibrary.h"
+#include "platform/AppearanceChoice.h"
 #include "platform/SettingsStore.h"
 
 SharedObjects::SharedObjects(const BridgeKey& key, const QString& libraryDir, const QString& cloudBaseURL)
@@ -19,16 +21,20 @@ SharedObjects::SharedObjects(const BridgeKey& key, const QString& libraryDir, co
     , m_sender(std::make_unique<BridgeSender>(key, *m_pasteboard, *m_opener))
     , m_channel(std::make_unique<ForgeChannel>(*m_settings))
     , m_cloud(std::make_unique<CloudClient>(cloudBaseURL))
+    , m_appearance(std::make_unique<AppearanceChoice>(*m_settings))
+    , m_desktopAppearance(std::make_unique<DesktopAppearance>(QDBusConnection::sessionBus()))
     , m_uploads(std::make_unique<LibraryUploadSink>(*m_library))
     , m_lan(std::make_unique<LANServer>())
 {
     QObject::connect(m_sender.get(), &BridgeSender::reported, m_library.get(), &PackLibrary::setMessage);
     m_lan->setSink(m_uploads.get());
+    QObject::connect(m_desktopAppearance.get(), &DesktopAppearance::prefersDarkChanged, m_appearance.get(),
+                     &AppearanceChoice::setSystemPrefersDark);
 }
 
 SharedObjects::~SharedObjects() = default;
 
 AppServices SharedObjects::services() const
 {
-    return {*m_library, *m_sender, *m_lan, *m_channel, *m_cloud};
+    return {*m_library, *m_sender, *m_lan, *m_channel, *m_cloud, *m_appearance};
 }

@@ -8,6 +8,7 @@
 #include <memory>
 
 class ClipboardPasteboard;
+class DesktopAppearance;
 class DesktopUrlOpener;
 class LibraryUploadSink;
 class QSettingsStore;
@@ -32,6 +33,8 @@ private:
     std::unique_ptr<BridgeSender> m_sender;
     std::unique_ptr<ForgeChannel> m_channel;
     std::unique_ptr<CloudClient> m_cloud;
+    std::unique_ptr<AppearanceChoice> m_appearance;
+    std::unique_ptr<DesktopAppearance> m_desktopAppearance;
     std::unique_ptr<LibraryUploadSink> m_uploads;
     // Last, so that it goes first: a connection may still be handing an upload to the library.
     std::unique_ptr<LANServer> m_lan;

@@ -106,6 +106,7 @@ int main(int argc, char* argv[])
 
     const SharedObjects shared(*key.key, libraryDir, Configuration::cloudBaseURL());
     const PackLibrary& library = shared.library();
+    followAppearance(shared.services().appearance);
     const std::unique_ptr<MainWindow> window = buildMainWindow(shared.services());
     window->show();
     QObject::connect(&instance, &SingleInstance::showRequested, window.get(), [&window] {

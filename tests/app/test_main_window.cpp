@@ -13,6 +13,7 @@
 #include "kit/RootView.h"
 #include "kit/RowListView.h"
 #include "lan/LANServer.h"
+#include "platform/AppearanceChoice.h"
 #include "editor/EditorHubView.h"
 #include "screens/BundleDetailView.h"
 #include "screens/ForgeSettingsView.h"
@@ -66,7 +67,8 @@ struct Window {
     MemorySettingsStore channelSettings;
     ForgeChannel channel{channelSettings};
     CloudClient cloud{QString()};
-    std::unique_ptr<MainWindow> window = buildMainWindow({*library, sender, lan, channel, cloud});
+    AppearanceChoice appearance{channelSettings};
+    std::unique_ptr<MainWindow> window = buildMainWindow({*library, sender, lan, channel, cloud, appearance});
 };
 
 // The sheet a click or key just opened.

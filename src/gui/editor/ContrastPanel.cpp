@@ -8,6 +8,7 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QStyle>
 #include <QToolButton>
 
 using namespace Qt::StringLiterals;
@@ -21,13 +22,14 @@ QLabel* label(const QString& text, QWidget* parent)
     return label;
 }
 
-QColor verdictColour(const QString& verdict)
+// How the stylesheet colours a verdict.
+QString verdictKind(const QString& verdict)
 {
     if (verdict == u"AAA"_s || verdict == u"AA"_s)
-        return UiColors::green.darker(130);
+        return u"pass"_s;
     if (verdict == u"未达标"_s)
-        return UiColors::red;
-    return UiColors::secondaryText;
+        return u"fail"_s;
+    return u"none"_s;
 }
 
 } // namespace
@@ -61,7 +63,6 @@ ContrastPanel::ContrastPanel(QWidget* parent)
             fix->setText(u"修正"_s);
             fix->setAutoRaise(true);
             fix->setCursor(Qt::PointingHandCursor);
-            fix->setStyleSheet(u"color: %1"_s.arg(UiColors::purple.name()));
             // Rows keep their height whether a fix shows or not.
             QSizePolicy keep = fix->sizePolicy();
             keep.setRetainSizeWhenHidden(true);
@@ -79,7 +80,6 @@ ContrastPanel::ContrastPanel(QWidget* parent)
     m_simulated = label({}, this);
     m_simulated->setObjectName(u"simulatedNote"_s);
     m_simulated->setWordWrap(true);
-    m_simulated->setStyleSheet(u"color: %1"_s.arg(UiColors::orange.darker(160).name()));
     m_simulated->hide();
     m_grid->addWidget(m_simulated, int(pairs.size()) + 1, 0, 1, 3);
     m_grid->setColumnStretch(0, 1);
@@ -110,9 +110,10 @@ void ContrastPanel::setPalettes(const Palette& light, const Palette& dark)
             QLabel* cell = m_cells[row * 2 + side];
             const QString verdict = ContrastCheck::verdict(pair);
             cell->setText(pair.ratio ? ContrastCheck::ratioText(pair) + u' ' + verdict : verdict);
-            // A style sheet of its own: the application's sheet would win over a palette once the
-            // label is polished again.
-            cell->setStyleSheet(u"color: %1"_s.arg(verdictColour(verdict).name()));
+            // The application's stylesheet colours it by this property.
+            cell->setProperty("verdict", verdictKind(verdict));
+            cell->style()->unpolish(cell);
+            cell->style()->polish(cell);
         }
     }
     const QStringList simulated =

@@ -1,6 +1,7 @@
 #include "PaletteEditor.h"
 
 #include "kit/QtColours.h"
+#include "kit/Look.h"
 #include "kit/UiColors.h"
 #include "palette/ContrastFix.h"
 
@@ -132,8 +133,8 @@ void PaletteEditor::paintMargin(QPaintEvent* event)
         if (line.kind == PaletteLines::Kind::Entry && line.colour) {
             paintSwatch(painter, box, toQColor(*line.colour));
         } else if (line.kind == PaletteLines::Kind::Dropped || line.kind == PaletteLines::Kind::Overridden) {
-            painter.setPen(line.kind == PaletteLines::Kind::Dropped ? UiColors::orange
-                                                                    : UiColors::secondaryText);
+            painter.setPen(Look::shown(line.kind == PaletteLines::Kind::Dropped ? UiColors::orange
+                                                                                : UiColors::secondaryText));
             painter.drawText(box, Qt::AlignCenter, u"!"_s);
         }
     }
@@ -160,7 +161,8 @@ void PaletteEditor::paintEvent(QPaintEvent* event)
         const QString shown = QFontMetrics(note).elidedText(line.reason, Qt::ElideRight, room);
         if (shown.isEmpty() || shown == u"…"_s)
             continue;
-        painter.setPen(line.kind == PaletteLines::Kind::Dropped ? UiColors::orange : UiColors::secondaryText);
+        painter.setPen(
+            Look::shown(line.kind == PaletteLines::Kind::Dropped ? UiColors::orange : UiColors::secondaryText));
         painter.drawText(QRectF(end, bounds.top(), room, bounds.height()), Qt::AlignLeft | Qt::AlignVCenter,
                          shown);
     }

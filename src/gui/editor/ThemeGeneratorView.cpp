@@ -74,7 +74,7 @@ ThemeGeneratorView::ThemeGeneratorView(const CssColor& seed, QWidget* parent)
     m_controls->addLayout(seedRow);
     m_seedProblem = new QLabel(controls);
     m_seedProblem->setTextFormat(Qt::PlainText);
-    m_seedProblem->setStyleSheet(u"color: %1"_s.arg(UiColors::red.name()));
+    m_seedProblem->setObjectName(u"problemText"_s);
     m_seedProblem->hide();
     m_controls->addWidget(m_seedProblem);
 
@@ -88,7 +88,7 @@ ThemeGeneratorView::ThemeGeneratorView(const CssColor& seed, QWidget* parent)
     m_unmet = new QLabel(controls);
     m_unmet->setTextFormat(Qt::PlainText);
     m_unmet->setWordWrap(true);
-    m_unmet->setStyleSheet(u"color: %1"_s.arg(UiColors::orange.darker(160).name()));
+    m_unmet->setObjectName(u"warningText"_s);
     m_unmet->hide();
     m_controls->addWidget(m_unmet);
     m_controls->addWidget(

@@ -5,6 +5,8 @@
 #include "Symbols.h"
 #include "UiColors.h"
 
+#include <QStyle>
+
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -89,7 +91,13 @@ void ListRow::setLink(bool link)
 
 void ListRow::setTint(const QColor& color)
 {
-    m_title->setStyleSheet(u"color: %1;"_s.arg(color.name()));
+    // The stylesheet colours it, in either look.
+    const QString tint = color == UiColors::purple ? u"purple"_s
+                         : color == UiColors::red  ? u"red"_s
+                                                   : u"secondary"_s;
+    m_title->setProperty("tint", tint);
+    m_title->style()->unpolish(m_title);
+    m_title->style()->polish(m_title);
 }
 
 void ListRow::setPicture(const QPixmap& picture)

@@ -1,12 +1,17 @@
 #include "ListRowDelegate.h"
 
+#include "Look.h"
 #include "UiColors.h"
 
+#include <QAbstractItemView>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
 
 namespace {
+
+// As the stylesheet rounds the lists.
+constexpr qreal cardRadius = 12;
 
 QFont smaller(const QFont& font)
 {
@@ -39,18 +44,24 @@ void ListRowDelegate::paint(QPainter* painter, const QStyleOptionViewItem& optio
     painter->save();
     painter->setRenderHint(QPainter::Antialiasing);
     const QRect area = option.rect;
+    // The list is a rounded card: what a row fills stays inside its corners.
+    if (const auto* view = qobject_cast<const QAbstractItemView*>(option.widget)) {
+        QPainterPath card;
+        card.addRoundedRect(QRectF(view->viewport()->rect()), cardRadius, cardRadius);
+        painter->setClipPath(card);
+    }
     if (option.state & QStyle::State_Selected)
-        painter->fillRect(area, QColor(0xDF, 0xD0, 0xF0));
+        painter->fillRect(area, Look::shown(UiColors::chosenRow));
     else if (option.state & QStyle::State_MouseOver)
-        painter->fillRect(area, QColor(0xEC, 0xE3, 0xF5));
+        painter->fillRect(area, Look::shown(UiColors::chosenTint));
     // The keyboard's place in the list: a ring around the current row while the list has focus.
     if (option.state & QStyle::State_HasFocus) {
-        painter->setPen(QPen(UiColors::purple, 2));
+        painter->setPen(QPen(Look::shown(UiColors::purple), 2));
         painter->drawRoundedRect(QRectF(area).adjusted(2, 2, -2, -2), 6, 6);
     }
     // Between rows only: the card's own edge ends the last one.
     if (index.row() + 1 < index.model()->rowCount()) {
-        painter->setPen(UiColors::separator);
+        painter->setPen(Look::shown(UiColors::separator));
         painter->drawLine(area.left() + 14, area.bottom(), area.right(), area.bottom());
     }
 
@@ -78,7 +89,7 @@ void ListRowDelegate::paint(QPainter* painter, const QStyleOptionViewItem& optio
     if (action.isValid()) {
         QPainterPath pill;
         pill.addRoundedRect(action, action.height() / 2.0, action.height() / 2.0);
-        painter->fillPath(pill, UiColors::red);
+        painter->fillPath(pill, Look::shown(UiColors::red));
         painter->setFont(small);
         painter->setPen(Qt::white);
         painter->drawText(action, Qt::AlignCenter, m_style.action);
@@ -89,7 +100,7 @@ void ListRowDelegate::paint(QPainter* painter, const QStyleOptionViewItem& optio
     if (!trailing.isEmpty()) {
         const int width = QFontMetrics(small).horizontalAdvance(trailing);
         painter->setFont(small);
-        painter->setPen(UiColors::secondaryText);
+        painter->setPen(Look::shown(UiColors::secondaryText));
         painter->drawText(QRect(right - width, area.top(), width, area.height()),
                           Qt::AlignVCenter | Qt::AlignRight, trailing);
         right -= width + 10;
@@ -101,13 +112,13 @@ void ListRowDelegate::paint(QPainter* painter, const QStyleOptionViewItem& optio
         const QRect pill(right - metrics.horizontalAdvance(badge) - 14,
                          area.center().y() - metrics.height() / 2 - 3, metrics.horizontalAdvance(badge) + 14,
                          metrics.height() + 6);
-        QColor fill = UiColors::orange;
+        QColor fill = Look::shown(UiColors::orange);
         fill.setAlphaF(0.15);
         QPainterPath rounded;
         rounded.addRoundedRect(pill, pill.height() / 2.0, pill.height() / 2.0);
         painter->fillPath(rounded, fill);
         painter->setFont(small);
-        painter->setPen(UiColors::orange.darker(130));
+        painter->setPen(Look::shown(UiColors::orangeText));
         painter->drawText(pill, Qt::AlignCenter, badge);
         right = pill.left() - 10;
     }
@@ -128,7 +139,7 @@ void ListRowDelegate::paint(QPainter* painter, const QStyleOptionViewItem& optio
         painter->drawText(QRect(text.left(), top, text.width(), lineHeight),
                           Qt::AlignLeft | Qt::TextSingleLine, title);
         painter->setFont(small);
-        painter->setPen(UiColors::secondaryText);
+        painter->setPen(Look::shown(UiColors::secondaryText));
         painter->drawText(
             QRect(text.left(), top + lineHeight + 3, text.width(), QFontMetrics(small).height()),
             Qt::AlignLeft | Qt::TextSingleLine,

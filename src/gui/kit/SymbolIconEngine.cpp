@@ -1,5 +1,7 @@
 #include "SymbolIconEngine.h"
 
+#include "Look.h"
+
 #include <QPainter>
 #include <QPixmapCache>
 #include <QSvgRenderer>
@@ -29,7 +31,8 @@ QPixmap SymbolIconEngine::scaledPixmap(const QSize& pixels, QIcon::Mode mode, QI
 {
     if (pixels.isEmpty())
         return {};
-    QColor colour = state == QIcon::On ? m_on : m_off;
+    // Named colours follow the look, also for icons made before it changed.
+    QColor colour = Look::shown(state == QIcon::On ? m_on : m_off);
     if (mode == QIcon::Disabled)
         colour.setAlphaF(colour.alphaF() * 0.35f);
     const QString cacheKey = u"symbol:%1:%2:%3x%4@%5"_s.arg(m_file, colour.name(QColor::HexArgb))

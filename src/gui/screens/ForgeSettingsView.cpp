@@ -10,8 +10,11 @@
 #include "kit/NavigationStack.h"
 #include "kit/Symbols.h"
 #include "library/PackLibrary.h"
+#include "platform/AppearanceChoice.h"
 
+#include <QComboBox>
 #include <QHBoxLayout>
+#include <QSignalBlocker>
 #include <QLabel>
 #include <QPainter>
 #include <QVBoxLayout>
@@ -62,11 +65,13 @@ QWidget* titleCard()
 
 } // namespace
 
-ForgeSettingsView::ForgeSettingsView(PackLibrary& lib, ForgeChannel& channel, CloudClient& cloud, QWidget* parent)
+ForgeSettingsView::ForgeSettingsView(PackLibrary& lib, ForgeChannel& channel, CloudClient& cloud,
+                                     AppearanceChoice& appearance, QWidget* parent)
     : QWidget(parent)
     , m_lib(lib)
     , m_channel(channel)
     , m_cloud(cloud)
+    , m_appearance(appearance)
 {
     auto* list = new GroupedList(this);
     list->addSection()->addWidget(titleCard());
@@ -92,6 +97,8 @@ ForgeSettingsView::ForgeSettingsView(PackLibrary& lib, ForgeChannel& channel, Cl
     connect(security, &ListRow::clicked, this,
             [this] { open(new ForgeSecurityView(m_showSecret), u"安全桥与签名"_s); });
 
+    list->addSection(u"外观"_s)->addWidget(lookRow());
+
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(list);
@@ -99,7 +106,37 @@ ForgeSettingsView::ForgeSettingsView(PackLibrary& lib, ForgeChannel& channel, Cl
     connect(&m_lib, &PackLibrary::packsChanged, this, &ForgeSettingsView::redraw);
     connect(&m_lib, &PackLibrary::foldersChanged, this, &ForgeSettingsView::redraw);
     connect(&m_channel, &ForgeChannel::channelChanged, this, &ForgeSettingsView::redraw);
+    connect(&m_appearance, &AppearanceChoice::choiceChanged, this, &ForgeSettingsView::redraw);
     redraw();
+}
+
+QWidget* ForgeSettingsView::lookRow()
+{
+    auto* row = new QWidget;
+    auto* column = new QVBoxLayout(row);
+    column->setContentsMargins(14, 8, 14, 8);
+    auto* line = new QHBoxLayout;
+    auto* title = new QLabel(u"外观"_s, row);
+    title->setObjectName(u"rowTitle"_s);
+    m_look = new QComboBox(row);
+    m_look->setAccessibleName(u"外观"_s);
+    title->setBuddy(m_look);
+    m_look->addItem(u"跟随系统"_s, QVariant::fromValue(AppearanceChoice::Choice::System));
+    m_look->addItem(u"浅色"_s, QVariant::fromValue(AppearanceChoice::Choice::Light));
+    m_look->addItem(u"深色"_s, QVariant::fromValue(AppearanceChoice::Choice::Dark));
+    line->addWidget(title, 1);
+    line->addWidget(m_look);
+    column->addLayout(line);
+    m_lookProblem = new QLabel(u"无法保存这个选择，下次启动时不会保留"_s, row);
+    m_lookProblem->setObjectName(u"captionFailure"_s);
+    m_lookProblem->setWordWrap(true);
+    m_lookProblem->hide();
+    column->addWidget(m_lookProblem);
+    connect(m_look, &QComboBox::activated, this, [this](int index) {
+        m_lookProblem->setVisible(
+            !m_appearance.setChoice(m_look->itemData(index).value<AppearanceChoice::Choice>()));
+    });
+    return row;
 }
 
 void ForgeSettingsView::redraw()
@@ -107,6 +144,8 @@ void ForgeSettingsView::redraw()
     m_channelRow->setValue(m_channel.channel() == u"preview"_s ? u"Preview"_s : u"Stable"_s);
     m_packCount->setValue(QString::number(m_lib.packs().size()));
     m_folderCount->setValue(QString::number(m_lib.folders().size()));
+    const QSignalBlocker quiet(m_look);
+    m_look->setCurrentIndex(m_look->findData(QVariant::fromValue(m_appearance.choice())));
 }
 
 void ForgeSettingsView::open(QWidget* page, const QString& title)

@@ -8,6 +8,7 @@
 #include "screens/DocDetailView.h"
 #include "screens/DocsView.h"
 #include "screens/ForgeSecurityView.h"
+#include "platform/AppearanceChoice.h"
 #include "screens/ForgeSettingsView.h"
 #include "screens/ForgeUpdateView.h"
 
@@ -293,7 +294,8 @@ private Q_SLOTS:
         TestHttpServer server;
         server.route(u"/hot/preview/docs.json"_s, {200, docsReply({docA}), 0});
         CloudClient cloud(server.baseUrl());
-        auto* view = new ForgeSettingsView(*library, channel, cloud);
+        AppearanceChoice appearance(settings);
+        auto* view = new ForgeSettingsView(*library, channel, cloud, appearance);
         NavigationStack stack(view, u"设置"_s);
         stack.show();
 
@@ -323,7 +325,8 @@ private Q_SLOTS:
         MemorySettingsStore settings;
         ForgeChannel channel(settings);
         CloudClient cloud{QString()};
-        auto* view = new ForgeSettingsView(*library, channel, cloud);
+        AppearanceChoice appearance(settings);
+        auto* view = new ForgeSettingsView(*library, channel, cloud, appearance);
         NavigationStack stack(view, u"设置"_s);
         stack.show();
 
