@@ -357,7 +357,13 @@ private Q_SLOTS:
             return themes->visualRect(themes->model()->index(row, 0)).center();
         };
 
+        // The bar that appears with the second choice leaves every row where the pointer saw it.
+        const auto onScreen = [&](int row) { return themes->viewport()->mapToGlobal(rowAt(row)); };
+        const QPoint third = onScreen(2);
         QTest::mouseClick(themes->viewport(), Qt::LeftButton, Qt::ControlModifier, rowAt(0));
+        QTest::mouseClick(themes->viewport(), Qt::LeftButton, Qt::ControlModifier, rowAt(1));
+        QCOMPARE(onScreen(2), third);
+        QTest::mouseClick(themes->viewport(), Qt::LeftButton, Qt::ControlModifier, rowAt(1));
         QTest::mouseClick(themes->viewport(), Qt::LeftButton, Qt::ShiftModifier, rowAt(2));
         QTest::mouseClick(themes->viewport(), Qt::LeftButton, Qt::ControlModifier, rowAt(1));
         QCOMPARE(NavigationStack::of(list)->depth(), 1); // nothing opened

@@ -1,7 +1,13 @@
 #include "RowListView.h"
 
+#include "Look.h"
+#include "UiColors.h"
+
+#include <QDrag>
 #include <QKeyEvent>
 #include <QMimeData>
+#include <QPainter>
+#include <QPainterPath>
 
 using namespace Qt::StringLiterals;
 
@@ -155,6 +161,50 @@ void RowListView::mouseMoveEvent(QMouseEvent* event)
         return;
     }
     QListView::mouseMoveEvent(event);
+}
+
+// What a drag carries is shown as a small label beside the pointer, the first name and how many
+// more, so that the rows it passes over stay in sight; the rows stay chosen when it is over.
+void RowListView::startDrag(Qt::DropActions actions)
+{
+    const Rows rows = chosenRows();
+    if (rows.isEmpty())
+        return;
+    QMimeData* data = model()->mimeData(rows);
+    if (!data)
+        return;
+    const QString first = fontMetrics().elidedText(rows.first().data(Qt::DisplayRole).toString(), Qt::ElideRight, 220);
+    const QString text = rows.size() == 1 ? first : u"%1 等 %2 个"_s.arg(first).arg(rows.size());
+    const QSize size(fontMetrics().horizontalAdvance(text) + 24, fontMetrics().height() + 10);
+    const qreal ratio = devicePixelRatioF();
+    QPixmap label(size * ratio);
+    label.setDevicePixelRatio(ratio);
+    label.fill(Qt::transparent);
+    {
+        QPainter painter(&label);
+        painter.setRenderHint(QPainter::Antialiasing);
+        QPainterPath pill;
+        pill.addRoundedRect(QRectF(QPointF(), size), size.height() / 2.0, size.height() / 2.0);
+        QColor fill = Look::shown(UiColors::purple);
+        fill.setAlphaF(0.9);
+        painter.fillPath(pill, fill);
+        painter.setPen(Qt::white);
+        painter.setFont(font());
+        painter.drawText(QRect(QPoint(), size), Qt::AlignCenter, text);
+    }
+    auto* drag = new QDrag(this);
+    drag->setMimeData(data);
+    drag->setPixmap(label);
+    drag->setHotSpot(QPoint(-12, -12)); // below and to the right of the pointer
+    QList<QPersistentModelIndex> chosen(rows.cbegin(), rows.cend());
+    drag->exec(actions, defaultDropAction());
+    // The library has moved what it took; what is still here stays chosen.
+    QItemSelection kept;
+    for (const QPersistentModelIndex& row : chosen)
+        if (row.isValid())
+            kept.select(row, row);
+    if (!kept.isEmpty())
+        selectionModel()->select(kept, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
 }
 
 void RowListView::dragEnterEvent(QDragEnterEvent* event)

@@ -57,6 +57,7 @@ protected:
     void dragMoveEvent(QDragMoveEvent* event) override;
     void dragLeaveEvent(QDragLeaveEvent* event) override;
     void dropEvent(QDropEvent* event) override;
+    void startDrag(Qt::DropActions actions) override;
     void changeEvent(QEvent* event) override;
     void showEvent(QShowEvent* event) override;
 

@@ -100,7 +100,9 @@ QWidget* attach(RowListView* list, PackListModel* model, PackLibrary& lib, Delet
         });
 
     // The same, in sight while several are chosen.
-    // The count on a line of its own, so that the buttons fit the narrowest column.
+    // The count on a line of its own, so that the buttons fit the narrowest column. The bar keeps
+    // its place while nothing is chosen, so that the rows do not move under the pointer between
+    // one click and the next.
     auto* bar = new QWidget;
     bar->setObjectName(u"selectionBar"_s);
     auto* column = new QVBoxLayout(bar);
@@ -131,10 +133,19 @@ QWidget* attach(RowListView* list, PackListModel* model, PackLibrary& lib, Delet
     QObject::connect(remove, &QPushButton::clicked, list,
                      [&lib, model, list] { lib.removePacks(model->places(list->chosenRows())); });
     row->addStretch(1);
-    const auto follow = [&lib, model, list, bar, count, move, out] {
+    for (QPushButton* kept : {move, out, remove}) {
+        QSizePolicy policy = kept->sizePolicy();
+        policy.setRetainSizeWhenHidden(true);
+        kept->setSizePolicy(policy);
+    }
+    const auto follow = [&lib, model, list, bar, count, move, out, remove] {
         const RowListView::Rows rows = list->chosenRows();
-        bar->setVisible(rows.size() > 1);
-        count->setText(u"已选择 %1 个主题"_s.arg(rows.size()));
+        const bool several = rows.size() > 1;
+        bar->setVisible(model->rowCount() > 1); // changes with the rows, never with a click
+        for (QPushButton* shown : {move, out, remove})
+            shown->setVisible(several);
+        count->setText(several ? u"已选择 %1 个主题"_s.arg(rows.size())
+                               : u"按住 Ctrl 或 Shift 点按，可一次选择多个主题"_s);
         move->setEnabled(!lib.folders().isEmpty());
         out->setEnabled(anyInABundle(lib, model, rows));
     };
