@@ -34,6 +34,8 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QScrollBar>
+#include <QPlainTextEdit>
+#include <QAbstractItemView>
 #include <QAbstractScrollArea>
 #include <QTest>
 #include <QToolButton>
@@ -220,6 +222,16 @@ private Q_SLOTS:
         clickRow(list->bundles(), 1);
         BundleDetailView* bundle = nullptr;
         QTRY_VERIFY((bundle = w.window->findChild<BundleDetailView*>()) && bundle->isVisible());
+        // The bundle's own screen, narrow: its buttons whole, its long name ending in "…".
+        for (const QString& text : {u"导入到此主题包…"_s, u"重命名…"_s, u"导出主题包…"_s}) {
+            QPushButton* button = findButton(bundle, text);
+            QVERIFY(button);
+            QVERIFY2(button->width() >= button->sizeHint().width() &&
+                         bundle->rect().contains(QRect(button->mapTo(bundle, QPoint()), button->size())),
+                     qPrintable(text));
+        }
+        auto* header = bundle->findChild<QLabel*>(u"sectionHeader"_s);
+        QVERIFY(header && header->text().endsWith(u'…'));
         for (const QString& button : {u"导入到此主题包…"_s, u"重命名…"_s}) {
             clickButton(bundle, button);
             CHECK_SHEET(nullptr);
@@ -241,6 +253,43 @@ private Q_SLOTS:
         close(sheet);
 #undef CHECK_SHEET
         QCOMPARE(seen.size(), 7);
+    }
+
+    // On every tab, narrow and wide, each Tab stop is something in sight that takes keys, and the
+    // tab it reaches in the bar is the current one.
+    void everyTabStopIsSeen()
+    {
+        Window w;
+        w.library->add(testTheme(u"晨雾"_s));
+        w.library->add(testTheme(u"松烟"_s));
+        for (const QSize size : {QSize(440, 860), QSize(1400, 900)}) {
+            w.window->resize(size);
+            w.window->show();
+            for (int tab : {1, 2, 3, 0}) {
+                w.window->root()->setTab(tab);
+                // A tab with a web view may make the window anew, which takes its activation.
+                w.window->activateWindow();
+                QVERIFY(QTest::qWaitForWindowActive(w.window.get()));
+                QStringList seen;
+                for (int step = 0; step < 24; ++step) {
+                    QWidget* from = QApplication::focusWidget();
+                    QTest::keyClick(from ? from : w.window.get(), Qt::Key_Tab);
+                    QWidget* focus = QApplication::focusWidget();
+                    if (!focus || focus == w.window.get())
+                        continue;
+                    const QString name = QString::fromLatin1(focus->metaObject()->className()) + u'#' +
+                                         focus->objectName() + u" tab %1 at %2"_s.arg(tab).arg(size.width());
+                    QVERIFY2(focus->isVisible() && !focus->size().isEmpty(), qPrintable(name));
+                    QVERIFY2(!qobject_cast<QAbstractScrollArea*>(focus) || qobject_cast<QAbstractItemView*>(focus) ||
+                                 qobject_cast<QPlainTextEdit*>(focus),
+                             qPrintable(name));
+                    if (focus->objectName() == u"tabButton"_s)
+                        QVERIFY2(static_cast<QAbstractButton*>(focus)->isChecked(), qPrintable(name));
+                    seen.append(name);
+                }
+                QVERIFY(!seen.isEmpty());
+            }
+        }
     }
 
     void everyActionIsInTheMenuAndOnTheKeyboard()

@@ -56,6 +56,9 @@ EditorHubView::EditorHubView(PackLibrary& lib, QWidget* parent)
     connect(m_list, &RowListView::opened, this, [this](const QModelIndex& index) { openRow(index.row()); });
     column->addWidget(chosen);
     column->addWidget(m_list, 1);
+    // Tab follows the page from top to bottom: the search field was made after the list.
+    setTabOrder(newTheme, m_search);
+    setTabOrder(m_search, m_list);
 }
 
 PackEditorView* EditorHubView::openNew()

@@ -1,11 +1,15 @@
 #include "RootView.h"
 
+#include <QApplication>
+
 #include "Symbols.h"
 #include "UiColors.h"
 #include "WideLayout.h"
 
+#include <QApplication>
 #include <QBoxLayout>
 #include <QButtonGroup>
+#include <QFocusEvent>
 #include <QStackedWidget>
 #include <QStyle>
 #include <QToolButton>
@@ -59,6 +63,7 @@ RootView::RootView(std::array<ScreenBuilder, tabCount> builders, QWidget* parent
         button->setCheckable(true);
         button->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
         m_buttons->addButton(button, tag);
+        button->installEventFilter(this);
         barLayout->addWidget(button);
     }
     barLayout->addSpacerItem(m_barEnd);
@@ -109,6 +114,21 @@ void RootView::arrange(bool wide)
     m_barLayout->invalidate();
 }
 
+// Tab enters the tabs at the current one, wherever the keyboard last left them: the mark of
+// focus is never on a tab that is not shown.
+bool RootView::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::FocusIn) {
+        const auto reason = static_cast<QFocusEvent*>(event)->reason();
+        QAbstractButton* current = m_buttons->checkedButton();
+        if ((reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason) && current && watched != current) {
+            current->setFocus(reason);
+            return true;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
 int RootView::tab() const
 {
     return m_stack->currentIndex();
@@ -121,6 +141,10 @@ void RootView::setTab(int tab)
     build(tab);
     m_stack->setCurrentIndex(tab);
     m_buttons->button(tab)->setChecked(true);
+    // The keyboard, when it was on the tabs, moves with the current one: the mark of focus must
+    // not stay on a tab that is no longer shown.
+    if (QWidget* focused = QApplication::focusWidget(); focused && m_buttons->buttons().contains(focused))
+        m_buttons->button(tab)->setFocus(Qt::OtherFocusReason);
     Q_EMIT tabChanged(tab);
 }
 

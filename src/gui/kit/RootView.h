@@ -37,6 +37,7 @@ Q_SIGNALS:
     void tabChanged(int tab);
 
 protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
 
 private:

@@ -2,6 +2,7 @@
 
 #include "ThemeDetailView.h"
 #include "ThemeListActions.h"
+#include "kit/ElidedLabel.h"
 #include "kit/NavigationStack.h"
 #include "kit/RowListView.h"
 #include "kit/SaveFailure.h"
@@ -67,9 +68,8 @@ BundleDetailView::BundleDetailView(PackLibrary& lib, BridgeSender& sender, QStri
             stack->close(this);
     });
 
-    m_header = new QLabel(m_folderName, this);
-    m_header->setObjectName(u"sectionHeader"_s);
-    m_header->setTextFormat(Qt::PlainText);
+    m_header = new ElidedLabel(u"sectionHeader"_s, this);
+    m_header->setFullText(m_folderName);
     const auto rowButton = [this](QStringView symbol, const QString& text) {
         auto* button =
             new QPushButton(Symbols::tinted(symbol, UiColors::purple, UiColors::purple), text, this);
@@ -84,11 +84,12 @@ BundleDetailView::BundleDetailView(PackLibrary& lib, BridgeSender& sender, QStri
     connect(m_export, &QPushButton::clicked, this, &BundleDetailView::exportBundle);
     auto* headerRow = new QHBoxLayout;
     headerRow->addWidget(m_header, 1);
-    auto* buttonRow = new QHBoxLayout;
-    buttonRow->addWidget(importButton);
-    buttonRow->addWidget(rename);
-    buttonRow->addWidget(m_export);
-    buttonRow->addStretch(1);
+    m_buttonRow = new QBoxLayout(QBoxLayout::LeftToRight);
+    for (QPushButton* button : {importButton, rename, m_export}) {
+        button->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed); // whole, never cut
+        m_buttonRow->addWidget(button);
+    }
+    m_buttonRow->addStretch(1);
 
     m_exportResult = new QLabel(this);
     m_exportResult->setTextFormat(Qt::PlainText);
@@ -100,7 +101,7 @@ BundleDetailView::BundleDetailView(PackLibrary& lib, BridgeSender& sender, QStri
     layout->setSpacing(6);
     layout->addWidget(m_search);
     layout->addLayout(headerRow);
-    layout->addLayout(buttonRow);
+    layout->addLayout(m_buttonRow);
     layout->addWidget(m_exportResult);
     layout->addWidget(chosen);
     layout->addWidget(m_list, 1);
@@ -110,6 +111,19 @@ BundleDetailView::BundleDetailView(PackLibrary& lib, BridgeSender& sender, QStri
     connect(m_model, &QAbstractItemModel::modelReset, this, updateExport);
     updateExport();
     connect(&m_lib, &PackLibrary::foldersChanged, this, &BundleDetailView::followName);
+}
+
+void BundleDetailView::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    // The buttons side by side where they fit whole, else one under another.
+    int needed = 0;
+    for (int i = 0; i < m_buttonRow->count(); ++i)
+        if (QWidget* button = m_buttonRow->itemAt(i)->widget())
+            needed += button->sizeHint().width() + m_buttonRow->spacing();
+    const QMargins margins = layout()->contentsMargins();
+    m_buttonRow->setDirection(needed <= width() - margins.left() - margins.right() ? QBoxLayout::LeftToRight
+                                                                                   : QBoxLayout::TopToBottom);
 }
 
 void BundleDetailView::followName()
@@ -126,7 +140,7 @@ void BundleDetailView::followName()
         if (folder.id != m_folderID || folder.name == m_folderName)
             continue;
         m_folderName = folder.name;
-        m_header->setText(m_folderName);
+        m_header->setFullText(m_folderName);
         if (NavigationStack* stack = NavigationStack::of(this))
             stack->setTitle(this, m_folderName);
     }

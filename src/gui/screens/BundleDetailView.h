@@ -6,8 +6,10 @@
 #include <QWidget>
 
 class BridgeSender;
+class ElidedLabel;
 class PackLibrary;
 class PackListModel;
+class QBoxLayout;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -36,6 +38,9 @@ public:
     // "重命名…": a sheet with the name to change.
     class SheetDialog* openRename();
 
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+
 private:
     void followName();
 
@@ -46,7 +51,8 @@ private:
     PackListModel* m_model;
     RowListView* m_list;
     QLineEdit* m_search;
-    QLabel* m_header;
+    ElidedLabel* m_header;
+    QBoxLayout* m_buttonRow;
     QPushButton* m_export;
     SimpleImportView::FilePicker m_pick;
     QLabel* m_exportResult;

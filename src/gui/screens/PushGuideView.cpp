@@ -56,6 +56,7 @@ QWidget* PushGuideView::steps(QWidget* parent)
     column->addStretch();
 
     auto* scroll = new QScrollArea(parent);
+    scroll->setFocusPolicy(Qt::NoFocus); // nothing in it takes the keys: no stop that shows nothing
     scroll->setWidget(content);
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);
