@@ -34,6 +34,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QScrollBar>
+#include <QSet>
 #include <QPlainTextEdit>
 #include <QAbstractItemView>
 #include <QAbstractScrollArea>
@@ -232,6 +233,13 @@ private Q_SLOTS:
         }
         auto* header = bundle->findChild<QLabel*>(u"sectionHeader"_s);
         QVERIFY(header && header->text().endsWith(u'…'));
+        // An empty bundle says so rather than show a blank card.
+        const QImage empty = bundle->list()->viewport()->grab().toImage();
+        QSet<QRgb> colours;
+        for (int y = 0; y < empty.height(); y += 2)
+            for (int x = 0; x < empty.width(); x += 2)
+                colours.insert(empty.pixel(x, y));
+        QVERIFY2(colours.size() > 4, "the empty bundle's card is blank");
         for (const QString& button : {u"导入到此主题包…"_s, u"重命名…"_s}) {
             clickButton(bundle, button);
             CHECK_SHEET(nullptr);

@@ -51,6 +51,9 @@ EditorHubView::EditorHubView(PackLibrary& lib, QWidget* parent)
     m_list->setModel(m_model);
     m_search = new SearchField(this);
     connect(m_search, &QLineEdit::textChanged, m_model, &PackListModel::setSearch);
+    connect(m_search, &QLineEdit::textChanged, m_list,
+            [this](const QString& query) { m_list->setSearching(!query.isEmpty()); });
+    m_list->setEmptyTexts(u"还没有主题。新建一个，或从文件导入。"_s, u"没有匹配的主题"_s);
     column->addWidget(m_search);
     QWidget* chosen = ThemeListActions::attach(m_list, m_model, m_lib);
     connect(m_list, &RowListView::opened, this, [this](const QModelIndex& index) { openRow(index.row()); });

@@ -60,6 +60,30 @@ void RowListView::setKeyAction(std::function<void(const QModelIndex&)> action)
     m_keyAction = std::move(action);
 }
 
+void RowListView::setEmptyTexts(QString none, QString noMatch)
+{
+    m_emptyText = std::move(none);
+    m_noMatchText = std::move(noMatch);
+    viewport()->update();
+}
+
+void RowListView::setSearching(bool searching)
+{
+    m_searching = searching;
+    viewport()->update();
+}
+
+void RowListView::paintEvent(QPaintEvent* event)
+{
+    QListView::paintEvent(event);
+    const QString& text = m_searching ? m_noMatchText : m_emptyText;
+    if (!model() || model()->rowCount() > 0 || text.isEmpty())
+        return;
+    QPainter painter(viewport());
+    painter.setPen(Look::shown(UiColors::secondaryText));
+    painter.drawText(viewport()->rect().adjusted(24, 24, -24, -24), Qt::AlignCenter | Qt::TextWordWrap, text);
+}
+
 void RowListView::setFitToRows(bool fit)
 {
     m_fitToRows = fit;

@@ -22,6 +22,9 @@ public:
     void setKeyAction(std::function<void(const QModelIndex&)> action);
     // Shows all rows at once, without a scroll bar of its own.
     void setFitToRows(bool fit);
+    // What the card says while it has no rows: `none` with no search, `noMatch` with one.
+    void setEmptyTexts(QString none, QString noMatch);
+    void setSearching(bool searching);
 
     QString actionLabel() const { return m_style.action; }
     // What the action button, the menu entry and the Delete key do.
@@ -60,6 +63,7 @@ protected:
     void startDrag(Qt::DropActions actions) override;
     void changeEvent(QEvent* event) override;
     void showEvent(QShowEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
 
 private:
     void fit();
@@ -70,6 +74,9 @@ private:
     std::function<void(const QModelIndex&)> m_action;
     std::function<void(const QModelIndex&)> m_keyAction;
     bool m_fitToRows = false;
+    QString m_emptyText;
+    QString m_noMatchText;
+    bool m_searching = false;
     std::function<void(QMenu&, const Rows&)> m_fillMenu;
     std::function<void(const Rows&)> m_deleteKey;
     DropHandler m_drop;

@@ -58,6 +58,9 @@ BundleDetailView::BundleDetailView(PackLibrary& lib, BridgeSender& sender, QStri
 
     m_search = new SearchField(this);
     connect(m_search, &QLineEdit::textChanged, m_model, &PackListModel::setSearch);
+    connect(m_search, &QLineEdit::textChanged, m_list,
+            [this](const QString& query) { m_list->setSearching(!query.isEmpty()); });
+    m_list->setEmptyTexts(u"这个主题包还没有主题。可以从文件导入，或把主题拖到这里。"_s, u"没有匹配的主题"_s);
 
     // A page of a bundle that is gone (deleted, or undone) would import into nothing: it closes.
     connect(&m_lib, &PackLibrary::foldersChanged, this, [this] {
