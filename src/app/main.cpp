@@ -12,6 +12,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QLoggingCategory>
 #include <QMessageBox>
 
 #include <cstdio>
@@ -51,6 +52,12 @@ int main(int argc, char* argv[])
     // Asked before the application starts, so that no display is needed to answer.
     if (ProgramHelp::answered(ProgramHelp::arguments(argc, argv), "lumora", usage, help))
         return 0;
+
+    // The web engine's start-up report and Chromium's GPU notes are for its developers, not for
+    // the terminal a user started us from; QT_LOGGING_RULES and a --log-level of one's own still win.
+    QLoggingCategory::setFilterRules(u"qt.webenginecontext.info=false"_s);
+    if (QByteArray flags = qgetenv("QTWEBENGINE_CHROMIUM_FLAGS"); !flags.contains("--log-level"))
+        qputenv("QTWEBENGINE_CHROMIUM_FLAGS", flags.append(" --log-level=3").trimmed());
 
     // The preview's web view shares OpenGL contexts with the widgets.
     QApplication::setAttribute(Qt::AA_ShareOpenGLContexts);

@@ -223,6 +223,9 @@ QString optionLine(const OptionText& option)
 
 const QString usageLine = u"用法：lumora-cli [--help] [--version] 命令 [参数…]"_s;
 
+// Beside the theme files themselves, what import also reads.
+const QString otherFormats = u"import 也接受 .json、网页样式表（.css）和 Base16/Base24 配色方案（.yaml、.yml），按内容识别格式。"_s;
+
 QString generalHelp()
 {
     QStringList lines = {usageLine, u"绘匣主题工坊的命令行工具。"_s, QString(), u"命令："_s};
@@ -236,6 +239,7 @@ QString generalHelp()
               u"  -v, --version       显示版本"_s,
               QString(),
               u"FILE 是主题包文件（.themepack 或 .themepackbundle），为 - 时读取标准输入。"_s,
+              otherFormats,
               u"出错时退出码为 2。用 lumora-cli help 命令 查看一个命令的帮助。"_s};
     return lines.join(u'\n') + u'\n';
 }
@@ -243,6 +247,8 @@ QString generalHelp()
 QString commandHelp(const Command& command)
 {
     QStringList lines = {u"用法：lumora-cli "_s + synopsis(command), QString(), command.summary};
+    if (command.name == u"import"_s)
+        lines.append(otherFormats);
     if (!command.options.isEmpty()) {
         lines += {QString(), u"选项："_s};
         for (const OptionText& option : optionTexts()) {

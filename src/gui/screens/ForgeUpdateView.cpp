@@ -14,6 +14,8 @@ ForgeUpdateView::ForgeUpdateView(CloudClient& cloud, QList<ReleaseNote> entries,
     auto* list = new GroupedList(this);
     ListSection* version = list->addSection(u"版本"_s);
     version->addRow(u"number", u"当前版本"_s)->setValue(appVersion);
+    // What `lumora --version` prints and the package carries, beside the workshop's own number.
+    version->addRow({}, u"程序版本（lumora --version）"_s)->setValue(QStringLiteral(LUMORA_VERSION));
     ListRow* button = version->addRow(u"arrow.triangle.2.circlepath", u"检查更新"_s);
     button->setObjectName(u"checkButton"_s);
     button->setLink(true);

@@ -62,6 +62,8 @@ SimpleImportView::SimpleImportView(PackLibrary& lib, QWidget* parent, FilePicker
     column->addWidget(
         centredLabel(u"选择 .themepack 或 .themepackbundle 文件，导入后会出现在主题包列表中。"_s,
                      u"subheadlineSecondary"_s, content));
+    column->addWidget(centredLabel(u"也可以导入 .json、网页样式表（.css）和 Base16 配色方案（.yaml）。"_s,
+                                   u"captionSecondary"_s, content));
     column->addWidget(choose, 0, Qt::AlignCenter);
     column->addWidget(m_resultLabel);
     column->addWidget(m_takeBack, 0, Qt::AlignCenter);
