@@ -26,6 +26,7 @@
 #include "screens/ThemeCompareView.h"
 #include "screens/ThemeDetailView.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
@@ -158,6 +159,16 @@ int main(int argc, char* argv[])
         compare->move(0, 0);
         compare->otherChoice()->setCurrentIndex(1);
         shoot(compare, u"compare"_s);
+        // Its list of themes open, the pointer on one.
+        compare->otherChoice()->showPopup();
+        QTest::qWait(300);
+        if (QWidget* popup = QApplication::activePopupWidget())
+            if (auto* view = popup->findChild<QAbstractItemView*>()) {
+                QTest::mouseMove(view->viewport(), view->visualRect(view->model()->index(2, 0)).center());
+                view->setCurrentIndex(view->model()->index(2, 0));
+            }
+        shoot(compare, u"compare-choice"_s);
+        compare->otherChoice()->hidePopup();
         compare->done(QDialog::Accepted);
     }
     root->setTab(0);

@@ -1,8 +1,12 @@
 #include "MiniBoardWebView.h"
 
+#include "kit/Look.h"
+#include "kit/UiColors.h"
+
 #include "palette/PreviewPage.h"
 
 #include <QMutex>
+#include <QPainter>
 #include <QPainterPath>
 #include <QResizeEvent>
 #include <QWebEnginePage>
@@ -89,10 +93,64 @@ void MiniBoardWebView::showTheme(const ThemePack& pack, Appearance appearance)
     setHtml(PreviewPage::previewPage(pack, appearance, PreviewPage::cardTail()), QUrl());
 }
 
+namespace {
+
+constexpr int cornerRadius = 15; // inside the frame's one-point border of radius 16
+
+// One corner of the page: what lies outside the rounded edge in the ground's colour, and the
+// frame's border along the arc.
+class PageCorner final : public QWidget {
+public:
+    PageCorner(Qt::Corner corner, QWidget* parent)
+        : QWidget(parent)
+        , m_corner(corner)
+    {
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+        setFixedSize(cornerRadius, cornerRadius);
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        // The circle's centre is the corner diagonally across this square.
+        const bool right = m_corner == Qt::TopRightCorner || m_corner == Qt::BottomRightCorner;
+        const bool bottom = m_corner == Qt::BottomLeftCorner || m_corner == Qt::BottomRightCorner;
+        const QPointF centre(right ? 0 : cornerRadius, bottom ? 0 : cornerRadius);
+        QPainterPath outside;
+        outside.addRect(rect());
+        QPainterPath circle;
+        circle.addEllipse(centre, cornerRadius, cornerRadius);
+        painter.fillPath(outside.subtracted(circle), Look::shown(UiColors::groupedGround));
+        // As the stylesheet draws the frame's border in each look.
+        painter.setPen(currentScheme() == Scheme::Dark ? QColor(235, 235, 245, 41) : QColor(60, 60, 67, 46));
+        painter.drawEllipse(centre, cornerRadius - 0.5, cornerRadius - 0.5);
+    }
+
+private:
+    Qt::Corner m_corner;
+};
+
+} // namespace
+
 void MiniBoardWebView::resizeEvent(QResizeEvent* event)
 {
     QWebEngineView::resizeEvent(event);
-    QPainterPath rounded;
-    rounded.addRoundedRect(QRectF(rect()), 15, 15); // inside the frame's one-point border of radius 16
-    setMask(QRegion(rounded.toFillPolygon().toPolygon()));
+    if (m_corners.isEmpty()) {
+        for (const Qt::Corner corner :
+             {Qt::TopLeftCorner, Qt::TopRightCorner, Qt::BottomLeftCorner, Qt::BottomRightCorner})
+            m_corners.append(new PageCorner(corner, this));
+    }
+    const int far = width() - cornerRadius;
+    const int low = height() - cornerRadius;
+    m_corners[0]->move(0, 0);
+    m_corners[1]->move(far, 0);
+    m_corners[2]->move(0, low);
+    m_corners[3]->move(far, low);
+    // Above the page, which the engine may have put in a widget of its own since.
+    for (QWidget* corner : std::as_const(m_corners)) {
+        corner->show();
+        corner->raise();
+    }
 }

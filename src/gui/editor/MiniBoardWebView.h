@@ -27,6 +27,10 @@ public:
     static QStringList blockedRequests();
 
 protected:
-    // Rounded like the frame around it, so that the page's corners do not stand out of it.
+    // Rounded like the frame around it, so that the page's corners do not stand out of it: the
+    // corners are drawn over, smoothly, rather than cut by a mask, whose steps show.
     void resizeEvent(QResizeEvent* event) override;
+
+private:
+    QList<QWidget*> m_corners;
 };
