@@ -1,16 +1,7 @@
-#include "support/FakePlatform.h"
-#include "support/TestLibrary.h"
+#include "TestWindow.h"
 
-#include "app/AppRoot.h"
-#include "app/MainWindow.h"
-#include "bridge/BridgeSender.h"
-#include "cloud/CloudClient.h"
-#include "cloud/ForgeChannel.h"
 #include "desktop/DesktopAppearance.h"
 #include "kit/Look.h"
-#include "kit/RootView.h"
-#include "lan/LANServer.h"
-#include "platform/AppearanceChoice.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -87,41 +78,33 @@ private Q_SLOTS:
         QVERIFY(portalBus.isConnected());
         PortalStandIn portal;
         portal.scheme = 1; // dark before the window starts
-        QVERIFY(portalBus.registerObject(u"/org/freedesktop/portal/desktop"_s, &portal,
-                                         QDBusConnection::ExportAllSlots | QDBusConnection::ExportAllSignals));
+        QVERIFY(
+            portalBus.registerObject(u"/org/freedesktop/portal/desktop"_s, &portal,
+                                     QDBusConnection::ExportAllSlots | QDBusConnection::ExportAllSignals));
         QVERIFY(portalBus.registerService(u"org.freedesktop.portal.Desktop"_s));
 
-        TestLibrary t;
-        const auto library = t.open();
-        MemoryPasteboard pasteboard;
-        ScriptedUrlOpener opener;
-        BridgeSender sender{TestLibrary::key(), pasteboard, opener};
-        LANServer lan{0, QHostAddress::LocalHost};
-        MemorySettingsStore settings;
-        ForgeChannel channel{settings};
-        CloudClient cloud{QString()};
-        AppearanceChoice appearance{settings};
+        TestWindow w;
         DesktopAppearance desktop(QDBusConnection::connectToBus(m_address, u"window"_s));
-        connect(&desktop, &DesktopAppearance::prefersDarkChanged, &appearance,
+        connect(&desktop, &DesktopAppearance::prefersDarkChanged, &w.appearance,
                 &AppearanceChoice::setSystemPrefersDark);
-        followAppearance(appearance);
-        const auto window = buildMainWindow({*library, sender, lan, channel, cloud, appearance});
+        followAppearance(w.appearance);
+        MainWindow* window = w.window.get();
         window->resize(440, 860);
         window->show();
-        QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+        QVERIFY(QTest::qWaitForWindowExposed(window));
 
         const QColor darkGround = Look::shown(QColor(0xF2, 0xF2, 0xF7), Scheme::Dark);
         QTRY_COMPARE(currentScheme(), Scheme::Dark);
-        QTRY_COMPARE(windowGround(window.get()), darkGround);
+        QTRY_COMPARE(windowGround(window), darkGround);
 
         portal.flip(2);
         QTRY_COMPARE(currentScheme(), Scheme::Light);
-        QTRY_COMPARE(windowGround(window.get()), QColor(0xF2, 0xF2, 0xF7));
+        QTRY_COMPARE(windowGround(window), QColor(0xF2, 0xF2, 0xF7));
         portal.flip(1);
-        QTRY_COMPARE(windowGround(window.get()), darkGround);
+        QTRY_COMPARE(windowGround(window), darkGround);
 
         // 浅色 in 设置 holds against the dark desktop, and is kept.
-        QTest::keyClick(window.get(), Qt::Key_4, Qt::ControlModifier);
+        QTest::keyClick(window, Qt::Key_4, Qt::ControlModifier);
         QComboBox* look = nullptr;
         for (QComboBox* box : window->findChildren<QComboBox*>())
             if (box->accessibleName() == u"外观"_s)
@@ -132,7 +115,7 @@ private Q_SLOTS:
         QTest::keyClick(look, Qt::Key_Down);
         QCOMPARE(look->currentText(), u"浅色"_s);
         QCOMPARE(currentScheme(), Scheme::Light);
-        QCOMPARE(settings.value(AppearanceChoice::kAppearance), QVariant(u"light"_s));
+        QCOMPARE(w.settings.value(AppearanceChoice::kAppearance), QVariant(u"light"_s));
         portal.flip(1);
         QTest::qWait(200);
         QCOMPARE(currentScheme(), Scheme::Light);

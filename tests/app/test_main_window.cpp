@@ -1,3 +1,4 @@
+#include "TestWindow.h"
 #include "support/FakePlatform.h"
 #include "support/TestLibrary.h"
 #include "support/TestTheme.h"
@@ -59,20 +60,7 @@ QPushButton* findButton(QWidget* root, const QString& text)
     return nullptr;
 }
 
-// Everything the window needs, nothing of it reaching beyond the process.
-struct Window {
-    TestLibrary t;
-    std::unique_ptr<PackLibrary> library = t.open();
-    MemoryPasteboard pasteboard;
-    ScriptedUrlOpener opener;
-    BridgeSender sender{TestLibrary::key(), pasteboard, opener};
-    LANServer lan{0, QHostAddress::LocalHost};
-    MemorySettingsStore channelSettings;
-    ForgeChannel channel{channelSettings};
-    CloudClient cloud{QString()};
-    AppearanceChoice appearance{channelSettings};
-    std::unique_ptr<MainWindow> window = buildMainWindow({*library, sender, lan, channel, cloud, appearance});
-};
+using Window = TestWindow;
 
 // The sheet a click or key just opened.
 QDialog* openedSheet(QWidget* below)

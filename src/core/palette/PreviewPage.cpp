@@ -15,37 +15,42 @@ const QString& pageHead()
 
 const QString& fontRule()
 {
-    static const QString text = u"html,body{font-family:-apple-system,'PingFang SC';margin:0;padding:16px;}"_s;
+    static const QString text =
+        u"html,body{font-family:-apple-system,'PingFang SC';margin:0;padding:16px;}"_s;
     return text;
 }
 
 const QString& boardTail()
 {
-    static const QString text = QStringList{
-        QString(),
-        u"body{background:var(--bg,#eef3f9);color:var(--ink,#1b2838)}"_s,
-        u".card{background:var(--card,#fff);border-radius:14px;padding:16px;margin-bottom:12px;"
-        "box-shadow:0 6px 18px -10px rgba(0,0,0,.3)}"_s,
-        u"h2{color:var(--blue,#2f6fdb);margin:0 0 8px}"_s,
-        u".chip{display:inline-block;background:var(--blue,#2f6fdb);color:#fff;padding:5px 12px;"
-        "border-radius:999px;font-size:13px;margin:4px}"_s,
-        u".row{border-bottom:1px solid var(--line,#ddd);padding:8px 0}"_s,
-        u"</style></head><body>"_s,
-        u"<div class=\"card\"><h2>Orvella 晨册</h2><span class=\"chip\">主题预览</span>"
-        "<span class=\"chip\">玻璃质感</span></div>"_s,
-        u"<div class=\"card\"><div class=\"row\">语文 · 背诵课文第三段</div><div class=\"row\">数学 · 练习册 P20-22</div>"
-        "<div class=\"row\">英语 · 单词听写</div></div>"_s,
-        u"</body></html>"_s,
-    }.join(u'\n');
+    static const QString text =
+        QStringList{
+            QString(),
+            u"body{background:var(--bg,#eef3f9);color:var(--ink,#1b2838)}"_s,
+            u".card{background:var(--card,#fff);border-radius:14px;padding:16px;margin-bottom:12px;"
+            "box-shadow:0 6px 18px -10px rgba(0,0,0,.3)}"_s,
+            u"h2{color:var(--blue,#2f6fdb);margin:0 0 8px}"_s,
+            u".chip{display:inline-block;background:var(--blue,#2f6fdb);color:#fff;padding:5px 12px;"
+            "border-radius:999px;font-size:13px;margin:4px}"_s,
+            u".row{border-bottom:1px solid var(--line,#ddd);padding:8px 0}"_s,
+            u"</style></head><body>"_s,
+            u"<div class=\"card\"><h2>Orvella 晨册</h2><span class=\"chip\">主题预览</span>"
+            "<span class=\"chip\">玻璃质感</span></div>"_s,
+            u"<div class=\"card\"><div class=\"row\">语文 · 背诵课文第三段</div><div class=\"row\">数学 · "
+            u"练习册 P20-22</div>"
+            "<div class=\"row\">英语 · 单词听写</div></div>"_s,
+            u"</body></html>"_s,
+        }
+            .join(u'\n');
     return text;
 }
 
 const QString& cardTail()
 {
-    static const QString text =
-        u"body{background:var(--bg);color:var(--ink)}.card{background:var(--card);border-radius:14px;padding:16px;"
-        "margin:10px}h2{color:var(--blue)}</style></head><body><div class=\"card\"><h2>Orvella 晨册</h2>主题预览</div>"
-        "</body></html>"_s;
+    static const QString text = u"body{background:var(--bg);color:var(--ink)}.card{background:var(--card);"
+                                u"border-radius:14px;padding:16px;"
+                                "margin:10px}h2{color:var(--blue)}</style></head><body><div "
+                                "class=\"card\"><h2>Orvella 晨册</h2>主题预览</div>"
+                                "</body></html>"_s;
     return text;
 }
 
@@ -123,9 +128,10 @@ QString engineColours(const QString& css)
 QString previewPage(const ThemePack& theme, Appearance appearance, const QString& tail)
 {
     const Palette& palette = theme.palette(appearance);
-    return pageHead() + fontRule()
-        + styleContent(engineColours(u"html{"_s + PaletteText::cssDeclarations(palette) + u'}' + theme.extraCSS))
-        + tail;
+    return pageHead() + fontRule() +
+           styleContent(
+               engineColours(u"html{"_s + PaletteText::cssDeclarations(palette) + u'}' + theme.extraCSS)) +
+           tail;
 }
 
 } // namespace PreviewPage

@@ -121,7 +121,8 @@ bool RootView::eventFilter(QObject* watched, QEvent* event)
     if (event->type() == QEvent::FocusIn) {
         const auto reason = static_cast<QFocusEvent*>(event)->reason();
         QAbstractButton* current = m_buttons->checkedButton();
-        if ((reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason) && current && watched != current) {
+        if ((reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason) && current &&
+            watched != current) {
             current->setFocus(reason);
             return true;
         }

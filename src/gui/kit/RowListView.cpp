@@ -150,7 +150,8 @@ void RowListView::mousePressEvent(QMouseEvent* event)
 {
     m_pressModifiers = event->modifiers();
     if (const QModelIndex button = actionAt(event->position().toPoint()); button.isValid()) {
-        m_buttonPressed = event->button() == Qt::LeftButton ? QPersistentModelIndex(button) : QPersistentModelIndex();
+        m_buttonPressed =
+            event->button() == Qt::LeftButton ? QPersistentModelIndex(button) : QPersistentModelIndex();
         event->accept();
         return;
     }
@@ -197,7 +198,8 @@ void RowListView::startDrag(Qt::DropActions actions)
     QMimeData* data = model()->mimeData(rows);
     if (!data)
         return;
-    const QString first = fontMetrics().elidedText(rows.first().data(Qt::DisplayRole).toString(), Qt::ElideRight, 220);
+    const QString first =
+        fontMetrics().elidedText(rows.first().data(Qt::DisplayRole).toString(), Qt::ElideRight, 220);
     const QString text = rows.size() == 1 ? first : u"%1 等 %2 个"_s.arg(first).arg(rows.size());
     const QSize size(fontMetrics().horizontalAdvance(text) + 24, fontMetrics().height() + 10);
     const qreal ratio = devicePixelRatioF();

@@ -14,9 +14,9 @@
 
 #include <QComboBox>
 #include <QHBoxLayout>
-#include <QSignalBlocker>
 #include <QLabel>
 #include <QPainter>
+#include <QSignalBlocker>
 #include <QVBoxLayout>
 
 using namespace Qt::StringLiterals;
@@ -38,7 +38,8 @@ QPixmap titleTile()
     painter.setBrush(gradient);
     painter.setPen(Qt::NoPen);
     painter.drawRoundedRect(QRectF(0, 0, 52, 52), 16, 16);
-    const QPixmap symbol = Symbols::tinted(u"paintpalette.fill", Qt::white, Qt::white).pixmap(24, 24, QIcon::Normal, QIcon::On);
+    const QPixmap symbol =
+        Symbols::tinted(u"paintpalette.fill", Qt::white, Qt::white).pixmap(24, 24, QIcon::Normal, QIcon::On);
     painter.drawPixmap(QRectF(14, 14, 24, 24), symbol, symbol.rect());
     return tile;
 }
@@ -83,7 +84,8 @@ ForgeSettingsView::ForgeSettingsView(PackLibrary& lib, ForgeChannel& channel, Cl
             [this] { open(new ForgeChannelView(m_channel), u"更新渠道"_s); });
     ListRow* updates = workshop->addRow(u"doc.text", u"版本与更新日志"_s);
     updates->setLink(true);
-    connect(updates, &ListRow::clicked, this, [this] { open(new ForgeUpdateView(m_cloud), u"版本与更新"_s); });
+    connect(updates, &ListRow::clicked, this,
+            [this] { open(new ForgeUpdateView(m_cloud), u"版本与更新"_s); });
 
     ListSection* content = list->addSection(u"内容与安全"_s);
     m_packCount = content->addRow(u"square.stack.3d.up", u"主题包总数"_s);

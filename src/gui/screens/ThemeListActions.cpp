@@ -1,7 +1,7 @@
 #include "ThemeListActions.h"
 
-#include "kit/RowListView.h"
 #include "kit/MenuText.h"
+#include "kit/RowListView.h"
 #include "library/FileImportQueue.h"
 #include "library/PackLibrary.h"
 #include "library/PackListModel.h"

@@ -26,10 +26,10 @@ private Q_SLOTS:
         for (const QRegularExpressionMatch& match : colour.globalMatch(dark))
             QVERIFY2(!lightColours.contains(match.captured().toUpper()), qPrintable(match.captured()));
 
-        for (const QColor& named : {UiColors::purple, UiColors::orange, UiColors::red, UiColors::green,
-                                    UiColors::secondaryText, UiColors::groupedGround, UiColors::separator,
-                                    UiColors::orangeText, UiColors::greenText, UiColors::chosenTint,
-                                    UiColors::chosenRow}) {
+        for (const QColor& named :
+             {UiColors::purple, UiColors::orange, UiColors::red, UiColors::green, UiColors::secondaryText,
+              UiColors::groupedGround, UiColors::separator, UiColors::orangeText, UiColors::greenText,
+              UiColors::chosenTint, UiColors::chosenRow}) {
             QVERIFY2(Look::shown(named, Scheme::Dark) != named, qPrintable(named.name()));
             QCOMPARE(Look::shown(named, Scheme::Light), named);
         }
