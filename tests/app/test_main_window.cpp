@@ -9,13 +9,15 @@
 #include "bridge/BridgeSender.h"
 #include "cloud/CloudClient.h"
 #include "cloud/ForgeChannel.h"
+#include "editor/EditorHubView.h"
 #include "kit/GroupedList.h"
+#include "kit/Look.h"
 #include "kit/NavigationStack.h"
 #include "kit/RootView.h"
 #include "kit/RowListView.h"
+#include "kit/UiColors.h"
 #include "lan/LANServer.h"
 #include "platform/AppearanceChoice.h"
-#include "editor/EditorHubView.h"
 #include "screens/BundleDetailView.h"
 #include "screens/ForgeSettingsView.h"
 #include "screens/PackListView.h"
@@ -30,15 +32,15 @@
 #include <QTimer>
 
 #include <QAbstractButton>
+#include <QAbstractItemView>
+#include <QAbstractScrollArea>
 #include <QAccessible>
 #include <QApplication>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPlainTextEdit>
 #include <QScrollBar>
 #include <QSet>
-#include <QPlainTextEdit>
-#include <QAbstractItemView>
-#include <QAbstractScrollArea>
 #include <QTest>
 #include <QToolButton>
 
@@ -90,6 +92,9 @@ class TestMainWindow : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
+    // The window as the program shows it: its stylesheet and palette.
+    void initTestCase() { applyLook(*qApp); }
+
     void wideWindowShowsTheSectionsInASidebar()
     {
         Window w;
@@ -191,10 +196,10 @@ private Q_SLOTS:
         QTest::keyClick(w.window.get(), Qt::Key_N, Qt::ControlModifier);
         QDialog* sheet = nullptr;
         // Each sheet is looked at, then closed with Escape.
-#define CHECK_SHEET(below)                                                                                            \
-    QVERIFY(sheet = openedSheet(below));                                                                              \
-    fits(sheet);                                                                                                      \
-    if (QTest::currentTestFailed())                                                                                   \
+#define CHECK_SHEET(below)                                                                                   \
+    QVERIFY(sheet = openedSheet(below));                                                                     \
+    fits(sheet);                                                                                             \
+    if (QTest::currentTestFailed())                                                                          \
         return;
         CHECK_SHEET(nullptr);
         close(sheet);
@@ -215,9 +220,13 @@ private Q_SLOTS:
         for (const QString& text : {u"导入到此主题包…"_s, u"重命名…"_s, u"导出主题包…"_s}) {
             QPushButton* button = findButton(bundle, text);
             QVERIFY(button);
-            QVERIFY2(button->width() >= button->sizeHint().width() &&
-                         bundle->rect().contains(QRect(button->mapTo(bundle, QPoint()), button->size())),
-                     qPrintable(text));
+            QTRY_VERIFY2(button->width() >= button->sizeHint().width() &&
+                             bundle->rect().contains(QRect(button->mapTo(bundle, QPoint()), button->size())),
+                         qPrintable(text + u" %1/%2 at %3,%4 in %5"_s.arg(button->width())
+                                               .arg(button->sizeHint().width())
+                                               .arg(button->mapTo(bundle, QPoint()).x())
+                                               .arg(button->mapTo(bundle, QPoint()).y())
+                                               .arg(bundle->width())));
         }
         auto* header = bundle->findChild<QLabel*>(u"sectionHeader"_s);
         QVERIFY(header && header->text().endsWith(u'…'));
@@ -276,9 +285,18 @@ private Q_SLOTS:
                     const QString name = QString::fromLatin1(focus->metaObject()->className()) + u'#' +
                                          focus->objectName() + u" tab %1 at %2"_s.arg(tab).arg(size.width());
                     QVERIFY2(focus->isVisible() && !focus->size().isEmpty(), qPrintable(name));
-                    QVERIFY2(!qobject_cast<QAbstractScrollArea*>(focus) || qobject_cast<QAbstractItemView*>(focus) ||
+                    QVERIFY2(!qobject_cast<QAbstractScrollArea*>(focus) ||
+                                 qobject_cast<QAbstractItemView*>(focus) ||
                                  qobject_cast<QPlainTextEdit*>(focus),
                              qPrintable(name));
+                    // A row of a grouped list is tinted while the keys are on it, whatever its name.
+                    if (qobject_cast<ListRow*>(focus))
+                        QVERIFY2(focus->grab().toImage().pixelColor(4, focus->height() / 2) ==
+                                     UiColors::chosenTint,
+                                 qPrintable(name));
+                    // A list shows the row the keys are on.
+                    if (auto* rows = qobject_cast<RowListView*>(focus); rows && rows->model()->rowCount() > 0)
+                        QVERIFY2(rows->currentIndex().isValid(), qPrintable(name));
                     if (focus->objectName() == u"tabButton"_s)
                         QVERIFY2(static_cast<QAbstractButton*>(focus)->isChecked(), qPrintable(name));
                     seen.append(name);

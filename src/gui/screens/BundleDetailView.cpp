@@ -18,6 +18,7 @@
 
 #include <algorithm>
 
+#include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -119,7 +120,26 @@ BundleDetailView::BundleDetailView(PackLibrary& lib, BridgeSender& sender, QStri
 void BundleDetailView::resizeEvent(QResizeEvent* event)
 {
     QWidget::resizeEvent(event);
-    // The buttons side by side where they fit whole, else one under another.
+    arrangeButtons();
+}
+
+void BundleDetailView::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    arrangeButtons();
+}
+
+// The stylesheet sets the buttons' size, and may do so after the first resize.
+void BundleDetailView::changeEvent(QEvent* event)
+{
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::StyleChange || event->type() == QEvent::FontChange)
+        arrangeButtons();
+}
+
+// The buttons side by side where they fit whole, else one under another.
+void BundleDetailView::arrangeButtons()
+{
     int needed = 0;
     for (int i = 0; i < m_buttonRow->count(); ++i)
         if (QWidget* button = m_buttonRow->itemAt(i)->widget())

@@ -40,8 +40,11 @@ public:
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
 private:
+    void arrangeButtons();
     void followName();
 
     PackLibrary& m_lib;
