@@ -6,6 +6,7 @@
 namespace {
 // Only this user's processes reach the socket, but a request is still only ever a list of paths.
 constexpr qint64 requestLimit = 4 * 1024 * 1024;
+constexpr quint32 fileLimit = 10000;
 constexpr int waitMs = 5000;
 
 QDataStream& prepared(QDataStream& stream)
@@ -31,8 +32,19 @@ void SingleInstance::read(QLocalSocket* socket)
 {
     QDataStream in(socket);
     prepared(in).startTransaction();
+    // Read entry by entry: a list read whole reserves room for whatever count it is told.
+    quint32 count = 0;
+    in >> count;
+    if (count > fileLimit) {
+        socket->abort();
+        return;
+    }
     QStringList files;
-    in >> files;
+    for (quint32 i = 0; i < count && in.status() == QDataStream::Ok; ++i) {
+        QString file;
+        in >> file;
+        files.append(file);
+    }
     if (!in.commitTransaction()) {
         if (socket->bytesAvailable() > requestLimit)
             socket->abort();

@@ -4,6 +4,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QLocalSocket>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
@@ -99,6 +100,13 @@ private Q_SLOTS:
         QVERIFY2(err.contains(u"文件交给它导入"_s), qPrintable(err));
         QTRY_VERIFY_WITH_TIMEOUT(file(u"index.json"_s).contains("Second"), 20000);
         QVERIFY(file(u"index.json"_s).contains("晨雾 & 夜"));
+        // A request that claims four billion files is turned away, and the window runs on.
+        QLocalSocket claim;
+        claim.connectToServer(libraryDir() + u"/lumora.socket"_s);
+        QVERIFY(claim.waitForConnected(5000));
+        claim.write(QByteArray("\xff\xff\xff\xf0", 4));
+        QVERIFY(claim.waitForBytesWritten(5000));
+        QVERIFY(claim.state() == QLocalSocket::UnconnectedState || claim.waitForDisconnected(5000));
         QCOMPARE(first.state(), QProcess::Running);
         first.terminate();
         QVERIFY(first.waitForFinished(20000));
