@@ -14,7 +14,7 @@ struct Outcome {
 
     Failure failure = Failure::None;
     QString text;  // what happened or why not, for the user; may be empty when done
-    int count = 0; // how many themes came in, where an operation counts them
+    int count = 0; // how many themes it imported, moved or removed, where an operation counts them
 
     bool ok() const { return failure == Failure::None; }
     explicit operator bool() const { return ok(); }

@@ -54,7 +54,7 @@ private:
     bool appendUtf8(QString& out, qsizetype& i) const;
     bool appendEscape(QString& out, qsizetype& i) const;
     bool readHex4(qsizetype i, char16_t& unit) const;
-    bool enter(char closing);
+    bool enter(char opening);
     bool nextInContainer(char closing);
 
     QByteArrayView m_text;

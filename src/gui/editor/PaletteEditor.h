@@ -31,7 +31,6 @@ private:
     // The swatch's or the mark's place in the margin.
     QRect markBox(const class QTextBlock& block) const;
     void pickColour(int line);
-    void writeColour(int line, const QColor& colour);
     int marginWidth() const;
     // The line at a point of the viewport, or -1.
     int lineAt(QPoint point) const;
