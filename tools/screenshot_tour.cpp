@@ -110,7 +110,7 @@ int main(int argc, char* argv[])
     BridgeSender sender(*BridgeKey::fromText(u"Screenshot-Key-0123456789abc"_s), pasteboard, opener);
 
     AppearanceChoice appearance(channelSettings);
-    const std::unique_ptr<MainWindow> window = buildMainWindow({library, sender, lan, channel, cloud, appearance});
+    const std::unique_ptr<MainWindow> window = buildMainWindow({library, sender, lan, channel, cloud, appearance, channelSettings});
     window->resize(440, 860);
     window->move(0, 0);
     window->show();

@@ -40,7 +40,7 @@ std::unique_ptr<MainWindow> buildMainWindow(const AppServices& s)
             stack->setSideBySide([] { return placeholderPage(u"gearshape.fill", u"在左侧选择一项"_s); });
             return stack;
         },
-    }));
+    }), s.settings);
     // Changes made while this window lives can be taken back; from here on, not from the load.
     auto* history = new LibraryHistory(s.library, window.get());
     addWindowMenus(*window, *history);

@@ -9,6 +9,7 @@ class ForgeChannel;
 class LANServer;
 class MainWindow;
 class PackLibrary;
+class SettingsStore;
 
 // The shared objects every screen works on; one of each per process.
 struct AppServices {
@@ -18,6 +19,7 @@ struct AppServices {
     ForgeChannel& channel;
     CloudClient& cloud;
     AppearanceChoice& appearance;
+    SettingsStore& settings; // the window's own small preferences
 };
 
 // The one window: the four tabs, their screens on the shared objects, and the status line.

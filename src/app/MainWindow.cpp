@@ -3,10 +3,10 @@
 #include "kit/RootView.h"
 
 #include "library/FileImportQueue.h"
+#include "platform/SettingsStore.h"
 
 #include <QCloseEvent>
 #include <QMimeData>
-#include <QSettings>
 
 using namespace Qt::StringLiterals;
 
@@ -14,14 +14,15 @@ namespace {
 const QString geometryKey = u"window/geometry"_s;
 }
 
-MainWindow::MainWindow(RootView* root, QWidget* parent)
+MainWindow::MainWindow(RootView* root, SettingsStore& settings, QWidget* parent)
     : QMainWindow(parent)
     , m_root(root)
+    , m_settings(settings)
 {
     setWindowTitle(u"绘匣"_s);
     setCentralWidget(root);
     setMinimumSize(360, 560);
-    if (!restoreGeometry(QSettings().value(geometryKey).toByteArray()))
+    if (!restoreGeometry(m_settings.value(geometryKey).toByteArray()))
         resize(440, 860);
     setAcceptDrops(true);
 }
@@ -55,6 +56,7 @@ void MainWindow::openFiles(const QStringList& files)
 
 void MainWindow::closeEvent(QCloseEvent* event)
 {
-    QSettings().setValue(geometryKey, saveGeometry());
+    // Where the window stood is a convenience: a full disk does not keep it from closing.
+    m_settings.setValue(geometryKey, saveGeometry());
     QMainWindow::closeEvent(event);
 }

@@ -5,13 +5,14 @@
 #include <functional>
 
 class RootView;
+class SettingsStore;
 
-// The one window. Its size and place are remembered between runs.
+// The one window. Its size and place are remembered between runs, in the settings it is given.
 class MainWindow : public QMainWindow {
     Q_OBJECT
 
 public:
-    explicit MainWindow(RootView* root, QWidget* parent = nullptr);
+    MainWindow(RootView* root, SettingsStore& settings, QWidget* parent = nullptr);
 
     RootView* root() const { return m_root; }
     // Files dropped anywhere that a list does not take them, and files opened from the desktop.
@@ -26,5 +27,6 @@ protected:
 
 private:
     RootView* m_root;
+    SettingsStore& m_settings;
     std::function<void(const QStringList&)> m_fileDrop;
 };

@@ -36,5 +36,5 @@ SharedObjects::~SharedObjects() = default;
 
 AppServices SharedObjects::services() const
 {
-    return {*m_library, *m_sender, *m_lan, *m_channel, *m_cloud, *m_appearance};
+    return {*m_library, *m_sender, *m_lan, *m_channel, *m_cloud, *m_appearance, *m_settings};
 }

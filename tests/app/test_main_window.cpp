@@ -95,6 +95,21 @@ private Q_SLOTS:
     // The window as the program shows it: its stylesheet and palette.
     void initTestCase() { applyLook(*qApp); }
 
+    // Where the window stood is kept in the settings it was given, and the next window stands there.
+    void sizeIsRememberedInItsSettings()
+    {
+        Window w;
+        w.window->resize(700, 640);
+        w.window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(w.window.get()));
+        w.window->close();
+        QVERIFY(!w.settings.value(u"window/geometry"_s).toByteArray().isEmpty());
+        AppearanceChoice appearance{w.settings};
+        const auto next =
+            buildMainWindow({*w.library, w.sender, w.lan, w.channel, w.cloud, appearance, w.settings});
+        QCOMPARE(next->size(), QSize(700, 640));
+    }
+
     void wideWindowShowsTheSectionsInASidebar()
     {
         Window w;
