@@ -1,6 +1,5 @@
 #include "ContrastPanel.h"
 
-#include "kit/UiColors.h"
 #include "palette/ColourVision.h"
 #include "palette/ContrastCheck.h"
 #include "palette/ContrastFix.h"

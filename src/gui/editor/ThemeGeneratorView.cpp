@@ -3,7 +3,6 @@
 #include "ContrastPanel.h"
 #include "PreviewPair.h"
 #include "kit/QtColours.h"
-#include "kit/UiColors.h"
 #include "kit/WideLayout.h"
 
 #include <QApplication>

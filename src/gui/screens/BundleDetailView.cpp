@@ -63,14 +63,6 @@ BundleDetailView::BundleDetailView(PackLibrary& lib, BridgeSender& sender, QStri
             [this](const QString& query) { m_list->setSearching(!query.isEmpty()); });
     m_list->setEmptyTexts(u"这个主题包还没有主题。可以从文件导入，或把主题拖到这里。"_s, u"没有匹配的主题"_s);
 
-    // A page of a bundle that is gone (deleted, or undone) would import into nothing: it closes.
-    connect(&m_lib, &PackLibrary::foldersChanged, this, [this] {
-        const QList<Folder>& folders = m_lib.folders();
-        const bool gone = std::none_of(folders.cbegin(), folders.cend(),
-                                       [this](const Folder& folder) { return folder.id == m_folderID; });
-        if (NavigationStack* stack = NavigationStack::of(this); gone && stack)
-            stack->close(this);
-    });
 
     m_header = new ElidedLabel(u"sectionHeader"_s, this);
     m_header->setFullText(m_folderName);
@@ -151,12 +143,13 @@ void BundleDetailView::arrangeButtons()
 
 void BundleDetailView::followName()
 {
-    // A bundle deleted (or its making undone) while shown takes its screen with it.
+    // A bundle deleted (or its making undone) while shown takes its screen with it, and what was
+    // opened from it: imports there would go into nothing.
     const QList<Folder>& folders = m_lib.folders();
     if (std::none_of(folders.cbegin(), folders.cend(),
                      [this](const Folder& f) { return f.id == m_folderID; })) {
-        if (NavigationStack* stack = NavigationStack::of(this); stack && stack->top() == this)
-            stack->pop();
+        if (NavigationStack* stack = NavigationStack::of(this))
+            stack->close(this);
         return;
     }
     for (const Folder& folder : m_lib.folders()) {
