@@ -7,6 +7,7 @@
 #include "library/FileImport.h"
 #include "model/BridgeKey.h"
 #include "model/ThemePackCodec.h"
+#include "palette/PreviewPage.h"
 
 #include <QElapsedTimer>
 #include <QFile>
@@ -83,6 +84,13 @@ QString uploaded(const QByteArray& bytes)
                                                          : u"taken"_s;
 }
 
+QString previewed(const QByteArray& bytes)
+{
+    ThemePack pack;
+    pack.extraCSS = QString::fromLatin1(bytes);
+    return u"page of %1 chars"_s.arg(PreviewPage::previewPage(pack, Appearance::Light, PreviewPage::boardTail()).size());
+}
+
 const std::map<std::string, Case>& cases()
 {
     static const std::map<std::string, Case> all = {
@@ -93,6 +101,8 @@ const std::map<std::string, Case>& cases()
         {"css-one-rule-50MB", {[] { return ":root{--bg:#fff}\nb{" + repeated("c", 50'000'000) + "}"; }, imported}},
         {"css-statements-6MB", {[] { return ":root{--bg:#fff}\n" + repeated("a;", 6'000'000); }, imported}},
         {"json-deep-16MiB", {[] { return repeated("[", 16 << 20); }, imported}},
+        // The largest extra CSS a theme may hold, all colour functions that never close.
+        {"preview-unclosed-oklch-1MiB", {[] { return repeated("oklch(", 1 << 20); }, previewed}},
         {"upload-palette-16MiB", {[] { return uploadOf(manyEntries()); }, uploaded}},
         {"upload-description-16MiB",
          {[] {

@@ -3,6 +3,8 @@
 #include "PaletteText.h"
 #include "model/CssColor.h"
 
+#include <algorithm>
+
 using namespace Qt::StringLiterals;
 
 namespace PreviewPage {
@@ -68,6 +70,8 @@ bool isNameChar(QChar c)
     return c.isLetterOrNumber() || c == u'-' || c == u'_' || c.unicode() >= 0x80;
 }
 
+constexpr qsizetype longestColour = 256;
+
 // The function at `at` when its name is one the engine lacks: the length up to its closing
 // parenthesis, or 0.
 qsizetype missingFunction(const QString& css, qsizetype at)
@@ -78,8 +82,10 @@ qsizetype missingFunction(const QString& css, qsizetype at)
     for (const QString& name : names) {
         if (!QStringView(css).sliced(at).startsWith(name, Qt::CaseInsensitive))
             continue;
+        // A colour is short; looking no further keeps a text of unclosed "oklch(" linear.
+        const qsizetype end = std::min(css.size(), at + longestColour);
         int depth = 0;
-        for (qsizetype i = at + name.size() - 1; i < css.size(); ++i) {
+        for (qsizetype i = at + name.size() - 1; i < end; ++i) {
             if (css.at(i) == u'(')
                 ++depth;
             else if (css.at(i) == u')' && --depth == 0)

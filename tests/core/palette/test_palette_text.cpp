@@ -110,6 +110,10 @@ private Q_SLOTS:
         QTest::newRow("strings and comments")
             << u"a::after{content:\"lab(0 0 0)\"}/* oklch(0 0 0) */b{content:'\\'lab(0 0 0)'}"_s
             << u"a::after{content:\"lab(0 0 0)\"}/* oklch(0 0 0) */b{content:'\\'lab(0 0 0)'}"_s;
+        // Past the length of any colour the search stops, so unclosed functions cost no more than
+        // their text.
+        const QString unclosed = u"oklch("_s.repeated(2000) + u"lab(0 0 0)"_s;
+        QTest::newRow("unclosed functions") << unclosed << u"oklch("_s.repeated(2000) + u"#000000FF"_s;
         QTest::newRow("escaped name") << u"a{color:\\lab(0 0 0)}"_s << u"a{color:\\lab(0 0 0)}"_s;
     }
     void coloursTheEngineLacksBecomeHex()
