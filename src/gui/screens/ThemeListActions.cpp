@@ -145,7 +145,7 @@ QWidget* attach(RowListView* list, PackListModel* model, PackLibrary& lib, Delet
         for (QPushButton* shown : {move, out, remove})
             shown->setVisible(several);
         count->setText(several ? u"已选择 %1 个主题"_s.arg(rows.size())
-                               : u"按住 Ctrl 或 Shift 点按，可一次选择多个主题"_s);
+                               : u"Ctrl 或 Shift 点按可多选"_s);
         move->setEnabled(!lib.folders().isEmpty());
         out->setEnabled(anyInABundle(lib, model, rows));
     };
