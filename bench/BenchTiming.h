@@ -1,6 +1,6 @@
 #pragma once
 
-#include "model/BridgeKey.h"
+#include "core/model/BridgeKey.h"
 
 #include <QElapsedTimer>
 #include <QList>

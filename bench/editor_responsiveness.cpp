@@ -6,16 +6,16 @@
 // thread and the longest hold in the quarter second after each (the checks that follow typing);
 // then the theme screen and the editor opened on a theme with an 11.7 MB description and an
 // 11 MB author. Where it could flatter: offscreen painting skips the GPU and the window manager.
-#include "editor/PackEditorView.h"
-#include "editor/PaletteEditor.h"
-#include "kit/Look.h"
-#include "library/PackLibrary.h"
-#include "model/ThemeLimits.h"
-#include "platform/SettingsStore.h"
-#include "screens/ThemeDetailView.h"
-#include "bridge/BridgeSender.h"
-#include "platform/Pasteboard.h"
-#include "platform/UrlOpener.h"
+#include "gui/editor/PackEditorView.h"
+#include "gui/editor/PaletteEditor.h"
+#include "gui/kit/Look.h"
+#include "core/library/PackLibrary.h"
+#include "core/model/ThemeLimits.h"
+#include "core/platform/SettingsStore.h"
+#include "gui/screens/ThemeDetailView.h"
+#include "core/bridge/BridgeSender.h"
+#include "core/platform/Pasteboard.h"
+#include "core/platform/UrlOpener.h"
 
 #include <QApplication>
 #include <QElapsedTimer>

@@ -3,11 +3,11 @@
 //   hostile_inputs list           the names of the cases
 //   hostile_inputs CASE           "CASE <input bytes> <peak RSS over the start, bytes> <ms> <outcome>"
 // The input is made in memory before the baseline is taken, so the peak is what reading adds.
-#include "lan/UploadRequest.h"
-#include "library/FileImport.h"
-#include "model/BridgeKey.h"
-#include "model/ThemePackCodec.h"
-#include "palette/PreviewPage.h"
+#include "core/lan/UploadRequest.h"
+#include "core/library/FileImport.h"
+#include "core/model/BridgeKey.h"
+#include "core/model/ThemePackCodec.h"
+#include "core/palette/PreviewPage.h"
 
 #include <QElapsedTimer>
 #include <QFile>

@@ -6,7 +6,7 @@
 // Usage: lan_hostile_load PORT OK_IDS_FILE [ROUNDS]
 #include "LoopbackClient.h"
 #include "ThemeGenerator.h"
-#include "model/ThemePackCodec.h"
+#include "core/model/ThemePackCodec.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>

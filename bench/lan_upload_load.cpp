@@ -3,7 +3,7 @@
 // Usage: lan_upload_load PORT CLIENTS UPLOADS_PER_CLIENT IDLE_CONNECTIONS
 #include "LoopbackClient.h"
 #include "ThemeGenerator.h"
-#include "model/ThemePackCodec.h"
+#include "core/model/ThemePackCodec.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>

@@ -2,11 +2,11 @@
 // yardstick. Usage: library_bench [THEMES] [BUNDLE] [ROUNDS]
 #include "BenchTiming.h"
 #include "ThemeGenerator.h"
-#include "library/PackLibrary.h"
-#include "model/RecordJson.h"
-#include "model/ThemeBridgeCrypto.h"
-#include "model/ThemePackCodec.h"
-#include "platform/SettingsStore.h"
+#include "core/library/PackLibrary.h"
+#include "core/model/RecordJson.h"
+#include "core/model/ThemeBridgeCrypto.h"
+#include "core/model/ThemePackCodec.h"
+#include "core/platform/SettingsStore.h"
 
 #include <QCoreApplication>
 #include <QDir>

@@ -6,13 +6,13 @@
 //        library_speed bundle DIR THEMES        import a bundle of THEMES themes
 #include "BenchTiming.h"
 #include "ThemeGenerator.h"
-#include "library/ImportJob.h"
-#include "library/PackLibrary.h"
-#include "model/RecordJson.h"
-#include "model/ThemeBridgeCrypto.h"
-#include "model/ThemePackCodec.h"
-#include "platform/SettingsStore.h"
-#include "platform/WholeFile.h"
+#include "core/library/ImportJob.h"
+#include "core/library/PackLibrary.h"
+#include "core/model/RecordJson.h"
+#include "core/model/ThemeBridgeCrypto.h"
+#include "core/model/ThemePackCodec.h"
+#include "core/platform/SettingsStore.h"
+#include "core/platform/WholeFile.h"
 
 #include <QCoreApplication>
 #include <QDir>

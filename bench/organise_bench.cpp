@@ -4,12 +4,12 @@
 // Usage: organise_bench [THEMES] [CHOSEN] [ROUNDS]
 #include "BenchTiming.h"
 #include "ThemeGenerator.h"
-#include "library/LibraryHistory.h"
-#include "library/PackLibrary.h"
-#include "library/PackListModel.h"
-#include "model/RecordJson.h"
-#include "model/ThemeBridgeCrypto.h"
-#include "platform/SettingsStore.h"
+#include "core/library/LibraryHistory.h"
+#include "core/library/PackLibrary.h"
+#include "core/library/PackListModel.h"
+#include "core/model/RecordJson.h"
+#include "core/model/ThemeBridgeCrypto.h"
+#include "core/platform/SettingsStore.h"
 
 #include <QCoreApplication>
 #include <QDir>

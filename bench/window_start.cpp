@@ -7,10 +7,10 @@
 #include "app/AppRoot.h"
 #include "app/MainWindow.h"
 #include "app/SharedObjects.h"
-#include "kit/Look.h"
-#include "library/LibraryStore.h"
-#include "library/PackLibrary.h"
-#include "platform/Configuration.h"
+#include "gui/kit/Look.h"
+#include "core/library/LibraryStore.h"
+#include "core/library/PackLibrary.h"
+#include "core/platform/Configuration.h"
 
 #include <QApplication>
 #include <QElapsedTimer>

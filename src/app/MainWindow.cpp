@@ -1,9 +1,9 @@
 #include "MainWindow.h"
 
-#include "kit/RootView.h"
+#include "gui/kit/RootView.h"
 
-#include "library/FileImportQueue.h"
-#include "platform/SettingsStore.h"
+#include "core/library/FileImportQueue.h"
+#include "core/platform/SettingsStore.h"
 
 #include <QCloseEvent>
 #include <QMimeData>

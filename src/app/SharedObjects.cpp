@@ -1,16 +1,16 @@
 #include "SharedObjects.h"
 
-#include "bridge/BridgeSender.h"
-#include "cloud/CloudClient.h"
-#include "cloud/ForgeChannel.h"
-#include "desktop/ClipboardPasteboard.h"
-#include "desktop/DesktopAppearance.h"
-#include "desktop/DesktopUrlOpener.h"
-#include "lan/LANServer.h"
-#include "lan/LibraryUploadSink.h"
-#include "library/PackLibrary.h"
-#include "platform/AppearanceChoice.h"
-#include "platform/SettingsStore.h"
+#include "core/bridge/BridgeSender.h"
+#include "core/cloud/CloudClient.h"
+#include "core/cloud/ForgeChannel.h"
+#include "gui/desktop/ClipboardPasteboard.h"
+#include "gui/desktop/DesktopAppearance.h"
+#include "gui/desktop/DesktopUrlOpener.h"
+#include "core/lan/LANServer.h"
+#include "core/lan/LibraryUploadSink.h"
+#include "core/library/PackLibrary.h"
+#include "core/platform/AppearanceChoice.h"
+#include "core/platform/SettingsStore.h"
 
 SharedObjects::SharedObjects(const BridgeKey& key, const QString& libraryDir, const QString& cloudBaseURL)
     : m_settings(std::make_shared<QSettingsStore>())

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "AppRoot.h"
-#include "model/BridgeKey.h"
+#include "core/model/BridgeKey.h"
 
 #include <QString>
 

@@ -1,12 +1,12 @@
 #include "WindowMenus.h"
 
 #include "MainWindow.h"
-#include "editor/EditorHubView.h"
-#include "kit/MenuText.h"
-#include "kit/NavigationStack.h"
-#include "kit/RootView.h"
-#include "library/LibraryHistory.h"
-#include "screens/PackListView.h"
+#include "gui/editor/EditorHubView.h"
+#include "gui/kit/MenuText.h"
+#include "gui/kit/NavigationStack.h"
+#include "gui/kit/RootView.h"
+#include "core/library/LibraryHistory.h"
+#include "gui/screens/PackListView.h"
 
 #include <QLineEdit>
 #include <QMenuBar>

@@ -3,12 +3,12 @@
 #include "OpenedFiles.h"
 #include "SharedObjects.h"
 #include "SingleInstance.h"
-#include "kit/Look.h"
-#include "library/LibraryLock.h"
-#include "library/PackLibrary.h"
-#include "model/TextLimits.h"
-#include "platform/Configuration.h"
-#include "platform/ProgramHelp.h"
+#include "gui/kit/Look.h"
+#include "core/library/LibraryLock.h"
+#include "core/library/PackLibrary.h"
+#include "core/model/TextLimits.h"
+#include "core/platform/Configuration.h"
+#include "core/platform/ProgramHelp.h"
 
 #include <QApplication>
 #include <QDir>

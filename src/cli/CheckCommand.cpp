@@ -1,11 +1,11 @@
 #include "CheckCommand.h"
 
 #include "CliSupport.h"
-#include "library/ThemeExport.h"
-#include "model/JsonWriter.h"
-#include "model/ThemeBridgeCrypto.h"
-#include "palette/ContrastFix.h"
-#include "palette/ThemeCheck.h"
+#include "core/library/ThemeExport.h"
+#include "core/model/JsonWriter.h"
+#include "core/model/ThemeBridgeCrypto.h"
+#include "core/palette/ContrastFix.h"
+#include "core/palette/ThemeCheck.h"
 
 #include <cmath>
 

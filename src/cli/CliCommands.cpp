@@ -8,7 +8,7 @@
 #include "ServeCommand.h"
 #include "ThemeFileCommands.h"
 
-#include "lan/LANServer.h"
+#include "core/lan/LANServer.h"
 
 #include <QCommandLineParser>
 

@@ -1,13 +1,13 @@
 #include "CliSupport.h"
 
-#include "library/FileImport.h"
-#include "library/LibraryStore.h"
-#include "model/RecordJson.h"
-#include "model/TextLimits.h"
-#include "model/ThemePackCodec.h"
-#include "platform/Configuration.h"
-#include "platform/SettingsStore.h"
-#include "platform/WholeFile.h"
+#include "core/library/FileImport.h"
+#include "core/library/LibraryStore.h"
+#include "core/model/RecordJson.h"
+#include "core/model/TextLimits.h"
+#include "core/model/ThemePackCodec.h"
+#include "core/platform/Configuration.h"
+#include "core/platform/SettingsStore.h"
+#include "core/platform/WholeFile.h"
 
 #include <cstdio>
 

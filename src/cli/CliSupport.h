@@ -1,8 +1,8 @@
 #pragma once
 
-#include "library/LibraryLock.h"
-#include "library/PackLibrary.h"
-#include "model/BridgeKey.h"
+#include "core/library/LibraryLock.h"
+#include "core/library/PackLibrary.h"
+#include "core/model/BridgeKey.h"
 
 #include <QByteArray>
 #include <QString>

@@ -1,7 +1,7 @@
 #include "DiffCommand.h"
 
 #include "CliSupport.h"
-#include "palette/ThemeDiff.h"
+#include "core/palette/ThemeDiff.h"
 
 using namespace Qt::StringLiterals;
 

@@ -1,11 +1,11 @@
 #include "GenerateCommand.h"
 
 #include "CliSupport.h"
-#include "library/ThemeExport.h"
-#include "model/TextLimits.h"
-#include "model/ThemeLimits.h"
-#include "model/ThemeBridgeCrypto.h"
-#include "palette/ThemeGenerator.h"
+#include "core/library/ThemeExport.h"
+#include "core/model/TextLimits.h"
+#include "core/model/ThemeLimits.h"
+#include "core/model/ThemeBridgeCrypto.h"
+#include "core/palette/ThemeGenerator.h"
 
 using namespace Qt::StringLiterals;
 

@@ -1,13 +1,13 @@
 #include "LibraryCommands.h"
 
 #include "CliSupport.h"
-#include "formats/CssTheme.h"
-#include "library/FileImport.h"
-#include "library/PackLibrary.h"
-#include "library/ThemeExport.h"
-#include "model/JsonWriter.h"
-#include "model/ThemeBridgeCrypto.h"
-#include "platform/SettingsStore.h"
+#include "core/formats/CssTheme.h"
+#include "core/library/FileImport.h"
+#include "core/library/PackLibrary.h"
+#include "core/library/ThemeExport.h"
+#include "core/model/JsonWriter.h"
+#include "core/model/ThemeBridgeCrypto.h"
+#include "core/platform/SettingsStore.h"
 
 #include <QFileInfo>
 #include <QSet>

@@ -1,11 +1,11 @@
 #include "ServeCommand.h"
 
 #include "CliSupport.h"
-#include "lan/LANServer.h"
-#include "lan/LibraryUploadSink.h"
-#include "lan/QrCode.h"
-#include "library/PackLibrary.h"
-#include "model/TextLimits.h"
+#include "core/lan/LANServer.h"
+#include "core/lan/LibraryUploadSink.h"
+#include "core/lan/QrCode.h"
+#include "core/library/PackLibrary.h"
+#include "core/model/TextLimits.h"
 
 #include <QCoreApplication>
 #include <QDateTime>

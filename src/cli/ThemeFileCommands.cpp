@@ -1,11 +1,11 @@
 #include "ThemeFileCommands.h"
 
 #include "CliSupport.h"
-#include "bridge/BridgeHandOff.h"
-#include "model/ThemeBridgeCrypto.h"
-#include "model/ThemePackCodec.h"
-#include "platform/Clock.h"
-#include "platform/IdSource.h"
+#include "core/bridge/BridgeHandOff.h"
+#include "core/model/ThemeBridgeCrypto.h"
+#include "core/model/ThemePackCodec.h"
+#include "core/base/Clock.h"
+#include "core/base/IdSource.h"
 
 using namespace Qt::StringLiterals;
 

@@ -1,9 +1,9 @@
 #include "BridgeReceiver.h"
 
-#include "bridge/BridgeEnvelope.h"
-#include "model/ThemeBridgeCrypto.h"
-#include "model/ThemePackCodec.h"
-#include "platform/WholeFile.h"
+#include "core/bridge/BridgeEnvelope.h"
+#include "core/model/ThemeBridgeCrypto.h"
+#include "core/model/ThemePackCodec.h"
+#include "core/platform/WholeFile.h"
 
 #include <QDir>
 #include <QFile>

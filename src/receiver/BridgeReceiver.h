@@ -1,7 +1,7 @@
 #pragma once
 
-#include "model/BridgeKey.h"
-#include "platform/Clock.h"
+#include "core/model/BridgeKey.h"
+#include "core/base/Clock.h"
 
 #include <QUrl>
 

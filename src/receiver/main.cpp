@@ -2,11 +2,11 @@
 //   orvella-receive URL                reads the envelope from the clipboard
 //   orvella-receive --check BASE64 URL takes the envelope from the command line
 #include "BridgeReceiver.h"
-#include "bridge/BridgeSender.h"
-#include "desktop/ClipboardPasteboard.h"
-#include "model/TextLimits.h"
-#include "platform/Configuration.h"
-#include "platform/ProgramHelp.h"
+#include "core/bridge/BridgeSender.h"
+#include "gui/desktop/ClipboardPasteboard.h"
+#include "core/model/TextLimits.h"
+#include "core/platform/Configuration.h"
+#include "core/platform/ProgramHelp.h"
 
 #include <QApplication>
 #include <QMessageBox>

@@ -5,11 +5,11 @@
 
 #include "app/AppRoot.h"
 #include "app/MainWindow.h"
-#include "bridge/BridgeSender.h"
-#include "cloud/CloudClient.h"
-#include "cloud/ForgeChannel.h"
-#include "lan/LANServer.h"
-#include "platform/AppearanceChoice.h"
+#include "core/bridge/BridgeSender.h"
+#include "core/cloud/CloudClient.h"
+#include "core/cloud/ForgeChannel.h"
+#include "core/lan/LANServer.h"
+#include "core/platform/AppearanceChoice.h"
 
 // The main window with everything it needs, nothing of it reaching beyond the process.
 struct TestWindow {

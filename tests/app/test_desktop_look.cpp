@@ -1,7 +1,7 @@
 #include "TestWindow.h"
 
-#include "desktop/DesktopAppearance.h"
-#include "kit/Look.h"
+#include "gui/desktop/DesktopAppearance.h"
+#include "gui/kit/Look.h"
 
 #include <QApplication>
 #include <QComboBox>

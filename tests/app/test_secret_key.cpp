@@ -1,7 +1,7 @@
 #include "support/ProgramRun.h"
 #include "support/RawHttpClient.h"
 
-#include "model/ThemePackCodec.h"
+#include "core/model/ThemePackCodec.h"
 
 #include <QDirIterator>
 #include <QFile>

@@ -1,11 +1,11 @@
 #include "support/ProgramRun.h"
 #include "support/TestKey.h"
 
-#include "bridge/BridgeEnvelope.h"
+#include "core/bridge/BridgeEnvelope.h"
 #include "cli/CliCommands.h"
 #include "cli/CliSupport.h"
-#include "model/ThemeBridgeCrypto.h"
-#include "model/ThemePackCodec.h"
+#include "core/model/ThemeBridgeCrypto.h"
+#include "core/model/ThemePackCodec.h"
 
 #include <QFile>
 #include <QJsonArray>

@@ -3,11 +3,11 @@
 #include "support/RawHttpClient.h"
 #include "support/TestKey.h"
 
-#include "library/LibraryLock.h"
-#include "library/PackLibrary.h"
-#include "model/ThemeBridgeCrypto.h"
-#include "model/ThemePackCodec.h"
-#include "platform/SettingsStore.h"
+#include "core/library/LibraryLock.h"
+#include "core/library/PackLibrary.h"
+#include "core/model/ThemeBridgeCrypto.h"
+#include "core/model/ThemePackCodec.h"
+#include "core/platform/SettingsStore.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,6 +1,6 @@
 // A bundle file, read as the library's bundle import reads it.
 #include "FuzzInput.h"
-#include "model/RecordJson.h"
+#include "core/model/RecordJson.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {

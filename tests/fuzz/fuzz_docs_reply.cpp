@@ -1,6 +1,6 @@
 // The cloud's documents reply.
 #include "FuzzInput.h"
-#include "cloud/CloudReplies.h"
+#include "core/cloud/CloudReplies.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {

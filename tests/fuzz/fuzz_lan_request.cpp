@@ -1,6 +1,6 @@
 // The first chunk of a LAN request.
 #include "FuzzInput.h"
-#include "lan/LanRequest.h"
+#include "core/lan/LanRequest.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {

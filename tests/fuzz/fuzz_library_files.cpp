@@ -1,7 +1,7 @@
 // "index.json" and "folders.json" at start-up: the input is split at the first NUL into the two.
 #include "FuzzInput.h"
-#include "library/LibraryStore.h"
-#include "platform/SettingsStore.h"
+#include "core/library/LibraryStore.h"
+#include "core/platform/SettingsStore.h"
 
 #include <QFile>
 #include <QTemporaryDir>

@@ -1,9 +1,9 @@
 // Palette text: what parses must write out and parse back the same; the editor's line checks
 // agree with the parser, and every value goes through the colour reader and the contrast check.
 #include "FuzzInput.h"
-#include "palette/ContrastCheck.h"
-#include "palette/PaletteLines.h"
-#include "palette/PaletteText.h"
+#include "core/palette/ContrastCheck.h"
+#include "core/palette/PaletteLines.h"
+#include "core/palette/PaletteText.h"
 
 #include <cmath>
 

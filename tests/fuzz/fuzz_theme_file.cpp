@@ -1,7 +1,7 @@
 // One theme file: whatever reads must write out and read back the same, and sign and verify.
 #include "FuzzInput.h"
-#include "model/ThemeBridgeCrypto.h"
-#include "model/ThemePackCodec.h"
+#include "core/model/ThemeBridgeCrypto.h"
+#include "core/model/ThemePackCodec.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {

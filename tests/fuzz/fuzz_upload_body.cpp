@@ -1,7 +1,7 @@
 // The JSON body of an upload.
 #include "FuzzInput.h"
-#include "lan/UploadRequest.h"
-#include "model/ThemePackCodec.h"
+#include "core/lan/UploadRequest.h"
+#include "core/model/ThemePackCodec.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {

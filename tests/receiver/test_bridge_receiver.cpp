@@ -1,7 +1,7 @@
 #include "support/TestKey.h"
 
-#include "bridge/BridgeHandOff.h"
-#include "model/ThemePackCodec.h"
+#include "core/bridge/BridgeHandOff.h"
+#include "core/model/ThemePackCodec.h"
 #include "receiver/BridgeReceiver.h"
 
 #include <QDir>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/Pasteboard.h"
-#include "platform/UrlOpener.h"
+#include "core/platform/Pasteboard.h"
+#include "core/platform/UrlOpener.h"
 
 #include <QHash>
 #include <QList>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "model/BridgeKey.h"
+#include "core/model/BridgeKey.h"
 
 // The key every test signs with; the known-answer vectors in data/ were made with it.
 namespace TestKey {

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "library/PackLibrary.h"
-#include "platform/SettingsStore.h"
+#include "core/library/PackLibrary.h"
+#include "core/platform/SettingsStore.h"
 #include "support/TestKey.h"
 
 #include <QDir>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "model/ThemePack.h"
+#include "core/model/ThemePack.h"
 
 // A small theme whose id is "id-" and its name, for tests that find themes by name.
 inline ThemePack testTheme(const QString& name)

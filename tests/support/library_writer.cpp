@@ -1,9 +1,9 @@
 // Works on a library without pause until it is killed: imports, edits, bundles. After each
 // operation has been saved it prints "saved N THEMES", so that a test can tell what the files
 // should hold when the process dies. Usage: library_writer DIR
-#include "library/PackLibrary.h"
-#include "model/ThemePackCodec.h"
-#include "platform/SettingsStore.h"
+#include "core/library/PackLibrary.h"
+#include "core/model/ThemePackCodec.h"
+#include "core/platform/SettingsStore.h"
 
 #include <QCoreApplication>
 

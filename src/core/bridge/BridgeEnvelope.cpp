@@ -1,8 +1,8 @@
 #include "BridgeEnvelope.h"
 
-#include "model/JsonReader.h"
-#include "model/JsonWriter.h"
-#include "model/RecordJson.h"
+#include "core/model/JsonReader.h"
+#include "core/model/JsonWriter.h"
+#include "core/model/RecordJson.h"
 
 #include <QUrlQuery>
 

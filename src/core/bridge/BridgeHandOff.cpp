@@ -1,6 +1,6 @@
 #include "BridgeHandOff.h"
 
-#include "model/ThemeBridgeCrypto.h"
+#include "core/model/ThemeBridgeCrypto.h"
 
 Signer keySigner(const BridgeKey& key)
 {

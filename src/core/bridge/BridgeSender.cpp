@@ -1,7 +1,7 @@
 #include "BridgeSender.h"
 
-#include "platform/Pasteboard.h"
-#include "platform/UrlOpener.h"
+#include "core/platform/Pasteboard.h"
+#include "core/platform/UrlOpener.h"
 
 #include <QCoreApplication>
 #include <QPointer>

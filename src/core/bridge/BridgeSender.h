@@ -1,8 +1,8 @@
 #pragma once
 
 #include "BridgeHandOff.h"
-#include "platform/Clock.h"
-#include "platform/IdSource.h"
+#include "core/base/Clock.h"
+#include "core/base/IdSource.h"
 
 #include <QObject>
 

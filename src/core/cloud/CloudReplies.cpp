@@ -1,6 +1,6 @@
 #include "CloudReplies.h"
 
-#include "model/JsonReader.h"
+#include "core/model/JsonReader.h"
 
 using namespace Qt::StringLiterals;
 

@@ -1,6 +1,6 @@
 #include "ForgeChannel.h"
 
-#include "platform/SettingsStore.h"
+#include "core/platform/SettingsStore.h"
 
 using namespace Qt::StringLiterals;
 

@@ -1,8 +1,8 @@
 #include "Base16Scheme.h"
 
-#include "model/ColourSpace.h"
-#include "model/TextLimits.h"
-#include "model/ThemeLimits.h"
+#include "core/model/ColourSpace.h"
+#include "core/model/TextLimits.h"
+#include "core/model/ThemeLimits.h"
 
 #include "SchemeYaml.h"
 

@@ -1,6 +1,6 @@
 #include "CssTheme.h"
 
-#include "model/PaletteOrder.h"
+#include "core/model/PaletteOrder.h"
 
 #include <QRegularExpression>
 #include <QStringDecoder>

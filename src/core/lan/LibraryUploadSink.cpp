@@ -1,6 +1,6 @@
 #include "LibraryUploadSink.h"
 
-#include "library/PackLibrary.h"
+#include "core/library/PackLibrary.h"
 
 LibraryUploadSink::LibraryUploadSink(PackLibrary& library)
     : m_library(&library)

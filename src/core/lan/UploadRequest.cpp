@@ -1,12 +1,12 @@
 #include "UploadRequest.h"
 
 #include "LanRequest.h"
-#include "model/JsonReader.h"
-#include "model/JsonWriter.h"
-#include "model/RecordJson.h"
-#include "model/TextLimits.h"
-#include "model/ThemeLimits.h"
-#include "model/ThemePackCodec.h"
+#include "core/model/JsonReader.h"
+#include "core/model/JsonWriter.h"
+#include "core/model/RecordJson.h"
+#include "core/model/TextLimits.h"
+#include "core/model/ThemeLimits.h"
+#include "core/model/ThemePackCodec.h"
 
 using namespace Qt::StringLiterals;
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "model/ThemePack.h"
+#include "core/model/ThemePack.h"
 
 #include <QByteArray>
 #include <QList>

@@ -1,11 +1,11 @@
 #include "FileImport.h"
 
 #include "PackLibrary.h"
-#include "formats/Base16Scheme.h"
-#include "formats/CssTheme.h"
-#include "model/RecordJson.h"
-#include "model/ThemeLimits.h"
-#include "model/ThemePackCodec.h"
+#include "core/formats/Base16Scheme.h"
+#include "core/formats/CssTheme.h"
+#include "core/model/RecordJson.h"
+#include "core/model/ThemeLimits.h"
+#include "core/model/ThemePackCodec.h"
 
 #include <QFileInfo>
 #include <QRegularExpression>

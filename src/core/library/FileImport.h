@@ -1,7 +1,7 @@
 #pragma once
 
 #include "LibrarySigner.h"
-#include "Outcome.h"
+#include "core/base/Outcome.h"
 
 #include <QByteArray>
 #include <QStringList>

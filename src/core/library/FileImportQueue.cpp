@@ -2,7 +2,7 @@
 
 #include "ImportJob.h"
 #include "PackLibrary.h"
-#include "platform/WholeFile.h"
+#include "core/platform/WholeFile.h"
 
 #include <QFileInfo>
 #include <QMimeData>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Outcome.h"
+#include "core/base/Outcome.h"
 
 #include <QObject>
 #include <QPointer>

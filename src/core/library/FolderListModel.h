@@ -1,6 +1,6 @@
 #pragma once
 
-#include "model/Folder.h"
+#include "core/model/Folder.h"
 
 #include <QAbstractListModel>
 

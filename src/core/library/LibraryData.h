@@ -1,7 +1,7 @@
 #pragma once
 
-#include "model/Folder.h"
-#include "model/ThemePack.h"
+#include "core/model/Folder.h"
+#include "core/model/ThemePack.h"
 
 #include <QList>
 #include <QMap>

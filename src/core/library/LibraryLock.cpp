@@ -1,6 +1,6 @@
 #include "LibraryLock.h"
 
-#include "platform/WholeFile.h"
+#include "core/platform/WholeFile.h"
 
 #include <QCoreApplication>
 #include <QDir>

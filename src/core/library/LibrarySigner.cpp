@@ -1,7 +1,7 @@
 #include "LibrarySigner.h"
 
-#include "model/TextLimits.h"
-#include "model/ThemeBridgeCrypto.h"
+#include "core/model/TextLimits.h"
+#include "core/model/ThemeBridgeCrypto.h"
 
 LibrarySigner::LibrarySigner(BridgeKey key, QDateTime now)
     : m_key(std::move(key))

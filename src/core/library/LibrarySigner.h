@@ -1,7 +1,7 @@
 #pragma once
 
-#include "model/BridgeKey.h"
-#include "model/ThemePack.h"
+#include "core/model/BridgeKey.h"
+#include "core/model/ThemePack.h"
 
 #include <QDateTime>
 

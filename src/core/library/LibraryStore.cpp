@@ -1,9 +1,9 @@
 #include "LibraryStore.h"
 
-#include "model/RecordJson.h"
-#include "model/ThemeLimits.h"
-#include "platform/SettingsStore.h"
-#include "platform/WholeFile.h"
+#include "core/model/RecordJson.h"
+#include "core/model/ThemeLimits.h"
+#include "core/platform/SettingsStore.h"
+#include "core/platform/WholeFile.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,7 +1,7 @@
 #include "PackFile.h"
 
-#include "model/JsonElements.h"
-#include "model/RecordJson.h"
+#include "core/model/JsonElements.h"
+#include "core/model/RecordJson.h"
 
 #include <QSet>
 #include <QThread>

@@ -2,10 +2,10 @@
 
 #include "ThemeDuplicates.h"
 
-#include "model/RecordJson.h"
-#include "model/ThemeLimits.h"
-#include "model/ThemePackCodec.h"
-#include "platform/SettingsStore.h"
+#include "core/model/RecordJson.h"
+#include "core/model/ThemeLimits.h"
+#include "core/model/ThemePackCodec.h"
+#include "core/platform/SettingsStore.h"
 
 #include <QSet>
 

@@ -2,10 +2,10 @@
 
 #include "LibrarySigner.h"
 #include "LibraryStore.h"
-#include "Outcome.h"
-#include "model/BridgeKey.h"
-#include "model/ThemeLimits.h"
-#include "platform/Clock.h"
+#include "core/base/Outcome.h"
+#include "core/model/BridgeKey.h"
+#include "core/model/ThemeLimits.h"
+#include "core/base/Clock.h"
 
 #include <QObject>
 #include <QSet>

@@ -1,7 +1,7 @@
 #include "ThemeExport.h"
 
-#include "model/ThemePackCodec.h"
-#include "platform/WholeFile.h"
+#include "core/model/ThemePackCodec.h"
+#include "core/platform/WholeFile.h"
 
 using namespace Qt::StringLiterals;
 

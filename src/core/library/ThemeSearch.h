@@ -1,6 +1,6 @@
 #pragma once
 
-#include "model/ThemePack.h"
+#include "core/model/ThemePack.h"
 
 // The search fields above theme lists: a theme matches when its name, author or description
 // holds the query, ignoring case. A blank query matches every theme.

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "model/ColourSpace.h"
-#include "model/ThemePack.h"
+#include "core/model/ColourSpace.h"
+#include "core/model/ThemePack.h"
 
 #include <QStringList>
 

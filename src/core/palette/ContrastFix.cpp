@@ -1,7 +1,7 @@
 #include "ContrastFix.h"
 
 #include "ContrastCheck.h"
-#include "model/ColourSpace.h"
+#include "core/model/ColourSpace.h"
 
 #include <QRegularExpression>
 

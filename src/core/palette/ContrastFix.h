@@ -1,7 +1,7 @@
 #pragma once
 
-#include "model/CssColor.h"
-#include "model/ThemePack.h"
+#include "core/model/CssColor.h"
+#include "core/model/ThemePack.h"
 
 #include <QStringList>
 

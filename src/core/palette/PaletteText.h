@@ -1,6 +1,6 @@
 #pragma once
 
-#include "model/ThemePack.h"
+#include "core/model/ThemePack.h"
 
 // A palette as the editor shows it: one "--name: value" line per variable, in code-point order.
 namespace PaletteText {

@@ -1,7 +1,7 @@
 #include "PreviewPage.h"
 
 #include "PaletteText.h"
-#include "model/CssColor.h"
+#include "core/model/CssColor.h"
 
 #include <algorithm>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "model/ThemePack.h"
+#include "core/model/ThemePack.h"
 
 // The preview page: the palette as variables on the root element, the theme's own CSS, then a
 // template. The theme's text goes in as CSS reads it, with every "<" escaped so that it cannot

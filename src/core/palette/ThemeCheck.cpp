@@ -2,7 +2,7 @@
 
 #include "ContrastCheck.h"
 #include "ContrastFix.h"
-#include "model/CssColor.h"
+#include "core/model/CssColor.h"
 
 #include <QRegularExpression>
 

@@ -2,8 +2,8 @@
 
 #include "ContrastCheck.h"
 #include "ThemeCheck.h"
-#include "model/ColourSpace.h"
-#include "model/PaletteOrder.h"
+#include "core/model/ColourSpace.h"
+#include "core/model/PaletteOrder.h"
 
 using namespace Qt::StringLiterals;
 

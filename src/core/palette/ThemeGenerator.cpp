@@ -4,7 +4,7 @@
 #include "ContrastCheck.h"
 #include "ContrastFix.h"
 #include "ThemeCheck.h"
-#include "model/ColourSpace.h"
+#include "core/model/ColourSpace.h"
 
 #include <functional>
 #include <optional>

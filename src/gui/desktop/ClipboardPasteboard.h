@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/Pasteboard.h"
+#include "core/platform/Pasteboard.h"
 
 // The desktop clipboard: one QMimeData with the custom type and text/plain.
 class ClipboardPasteboard final : public Pasteboard {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/UrlOpener.h"
+#include "core/platform/UrlOpener.h"
 
 // Asks xdg-mime for the scheme's handler and opens through QDesktopServices (xdg-open).
 class DesktopUrlOpener final : public UrlOpener {

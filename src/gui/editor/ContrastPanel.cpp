@@ -1,8 +1,8 @@
 #include "ContrastPanel.h"
 
-#include "palette/ColourVision.h"
-#include "palette/ContrastCheck.h"
-#include "palette/ContrastFix.h"
+#include "core/palette/ColourVision.h"
+#include "core/palette/ContrastCheck.h"
+#include "core/palette/ContrastFix.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>

@@ -1,14 +1,14 @@
 #include "EditorHubView.h"
 
 #include "PackEditorView.h"
-#include "kit/GroupedList.h"
-#include "kit/RowListView.h"
-#include "kit/SearchField.h"
-#include "kit/Symbols.h"
-#include "kit/UiColors.h"
-#include "library/PackLibrary.h"
-#include "library/PackListModel.h"
-#include "screens/ThemeListActions.h"
+#include "gui/kit/GroupedList.h"
+#include "gui/kit/RowListView.h"
+#include "gui/kit/SearchField.h"
+#include "gui/kit/Symbols.h"
+#include "gui/kit/UiColors.h"
+#include "core/library/PackLibrary.h"
+#include "core/library/PackListModel.h"
+#include "gui/lists/ThemeListActions.h"
 
 #include <QLabel>
 #include <QListView>

@@ -1,9 +1,9 @@
 #include "MiniBoardWebView.h"
 
-#include "kit/Look.h"
-#include "kit/UiColors.h"
+#include "gui/kit/Look.h"
+#include "gui/kit/UiColors.h"
 
-#include "palette/PreviewPage.h"
+#include "core/palette/PreviewPage.h"
 
 #include <QMutex>
 #include <QPainter>

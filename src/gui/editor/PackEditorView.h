@@ -1,8 +1,8 @@
 #pragma once
 
-#include "palette/ThemeDraft.h"
+#include "core/library/ThemeDraft.h"
 
-#include "kit/SheetDialog.h"
+#include "gui/kit/SheetDialog.h"
 
 #include <optional>
 

@@ -1,9 +1,9 @@
 #include "PaletteEditor.h"
 
-#include "kit/QtColours.h"
-#include "kit/Look.h"
-#include "kit/UiColors.h"
-#include "palette/ContrastFix.h"
+#include "gui/kit/QtColours.h"
+#include "gui/kit/Look.h"
+#include "gui/kit/UiColors.h"
+#include "core/palette/ContrastFix.h"
 
 #include <QColorDialog>
 #include <QMouseEvent>

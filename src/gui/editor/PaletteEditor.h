@@ -1,6 +1,6 @@
 #pragma once
 
-#include "palette/PaletteLines.h"
+#include "core/palette/PaletteLines.h"
 
 #include <QPlainTextEdit>
 

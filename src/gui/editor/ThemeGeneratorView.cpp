@@ -2,8 +2,8 @@
 
 #include "ContrastPanel.h"
 #include "PreviewPair.h"
-#include "kit/QtColours.h"
-#include "kit/WideLayout.h"
+#include "gui/kit/QtColours.h"
+#include "gui/kit/WideLayout.h"
 
 #include <QApplication>
 #include <QCheckBox>

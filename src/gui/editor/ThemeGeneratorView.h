@@ -1,9 +1,9 @@
 #pragma once
 
-#include "model/CssColor.h"
-#include "palette/ThemeGenerator.h"
+#include "core/model/CssColor.h"
+#include "core/palette/ThemeGenerator.h"
 
-#include "kit/SheetDialog.h"
+#include "gui/kit/SheetDialog.h"
 
 class ContrastPanel;
 class MiniBoardWebView;

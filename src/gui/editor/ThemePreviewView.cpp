@@ -2,12 +2,12 @@
 
 #include "ContrastPanel.h"
 #include "MiniBoardWebView.h"
-#include "kit/SaveFailure.h"
-#include "kit/SegmentedControl.h"
-#include "kit/Symbols.h"
-#include "library/PackLibrary.h"
-#include "palette/ColourVision.h"
-#include "palette/ThemeDraft.h"
+#include "gui/kit/SaveFailure.h"
+#include "gui/kit/SegmentedControl.h"
+#include "gui/kit/Symbols.h"
+#include "core/library/PackLibrary.h"
+#include "core/palette/ColourVision.h"
+#include "core/library/ThemeDraft.h"
 
 #include <QComboBox>
 #include <QFrame>

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "model/ColourSpace.h"
-#include "model/ThemePack.h"
+#include "core/model/ColourSpace.h"
+#include "core/model/ThemePack.h"
 
-#include "kit/SheetDialog.h"
+#include "gui/kit/SheetDialog.h"
 
 class ContrastPanel;
 class MiniBoardWebView;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "model/CssColor.h"
+#include "core/model/CssColor.h"
 
 #include <QColor>
 

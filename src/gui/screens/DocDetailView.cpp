@@ -1,6 +1,6 @@
 #include "DocDetailView.h"
 
-#include "kit/UiColors.h"
+#include "gui/kit/UiColors.h"
 
 #include <QTextCursor>
 #include <QTextDocument>

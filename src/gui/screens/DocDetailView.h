@@ -1,6 +1,6 @@
 #pragma once
 
-#include "cloud/CloudReplies.h"
+#include "core/cloud/CloudReplies.h"
 
 #include <QTextEdit>
 

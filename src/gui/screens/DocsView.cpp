@@ -1,11 +1,11 @@
 #include "DocsView.h"
 
 #include "DocDetailView.h"
-#include "kit/GroupedList.h"
-#include "kit/NavigationStack.h"
-#include "kit/Symbols.h"
-#include "kit/TextLabel.h"
-#include "kit/UiColors.h"
+#include "gui/kit/GroupedList.h"
+#include "gui/kit/NavigationStack.h"
+#include "gui/kit/Symbols.h"
+#include "gui/kit/TextLabel.h"
+#include "gui/kit/UiColors.h"
 
 #include <QLabel>
 #include <QProgressBar>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "cloud/DocsFeed.h"
+#include "core/cloud/DocsFeed.h"
 
 #include <QWidget>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "kit/SheetDialog.h"
+#include "gui/kit/SheetDialog.h"
 
 class ListSection;
 class PackLibrary;

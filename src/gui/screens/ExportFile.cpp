@@ -1,6 +1,6 @@
 #include "ExportFile.h"
 
-#include "library/ThemeExport.h"
+#include "core/library/ThemeExport.h"
 
 #include <QFileDialog>
 #include <QFileInfo>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "library/Outcome.h"
+#include "core/base/Outcome.h"
 
 #include <functional>
 #include <optional>

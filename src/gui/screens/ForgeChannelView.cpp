@@ -1,7 +1,7 @@
 #include "ForgeChannelView.h"
 
-#include "cloud/ForgeChannel.h"
-#include "kit/GroupedList.h"
+#include "core/cloud/ForgeChannel.h"
+#include "gui/kit/GroupedList.h"
 
 #include <QComboBox>
 #include <QHBoxLayout>

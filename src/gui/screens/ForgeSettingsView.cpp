@@ -4,13 +4,13 @@
 #include "ForgeChannelView.h"
 #include "ForgeSecurityView.h"
 #include "ForgeUpdateView.h"
-#include "cloud/CloudClient.h"
-#include "cloud/ForgeChannel.h"
-#include "kit/GroupedList.h"
-#include "kit/NavigationStack.h"
-#include "kit/Symbols.h"
-#include "library/PackLibrary.h"
-#include "platform/AppearanceChoice.h"
+#include "core/cloud/CloudClient.h"
+#include "core/cloud/ForgeChannel.h"
+#include "gui/kit/GroupedList.h"
+#include "gui/kit/NavigationStack.h"
+#include "gui/kit/Symbols.h"
+#include "core/library/PackLibrary.h"
+#include "core/platform/AppearanceChoice.h"
 
 #include <QComboBox>
 #include <QHBoxLayout>

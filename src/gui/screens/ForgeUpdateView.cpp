@@ -1,7 +1,7 @@
 #include "ForgeUpdateView.h"
 
-#include "kit/GroupedList.h"
-#include "kit/UiColors.h"
+#include "gui/kit/GroupedList.h"
+#include "gui/kit/UiColors.h"
 
 #include <QVBoxLayout>
 

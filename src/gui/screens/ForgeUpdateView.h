@@ -1,6 +1,6 @@
 #pragma once
 
-#include "cloud/UpdateCheck.h"
+#include "core/cloud/UpdateCheck.h"
 
 #include <QWidget>
 

@@ -1,11 +1,11 @@
 #include "LANImportView.h"
 
-#include "kit/ElidedLabel.h"
-#include "kit/Symbols.h"
-#include "kit/TextLabel.h"
-#include "kit/UiColors.h"
-#include "lan/LANServer.h"
-#include "lan/QrCode.h"
+#include "gui/kit/ElidedLabel.h"
+#include "gui/kit/Symbols.h"
+#include "gui/kit/TextLabel.h"
+#include "gui/kit/UiColors.h"
+#include "core/lan/LANServer.h"
+#include "core/lan/QrCode.h"
 
 #include <QHBoxLayout>
 #include <QImage>

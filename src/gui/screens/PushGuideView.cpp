@@ -1,6 +1,6 @@
 #include "PushGuideView.h"
 
-#include "kit/TextLabel.h"
+#include "gui/kit/TextLabel.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "kit/SheetDialog.h"
+#include "gui/kit/SheetDialog.h"
 
 // A sheet with the three steps from a theme here to the companion app.
 class PushGuideView : public SheetDialog {

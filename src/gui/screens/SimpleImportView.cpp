@@ -1,13 +1,13 @@
 #include "SimpleImportView.h"
 
-#include "kit/Symbols.h"
-#include "kit/TextLabel.h"
-#include "kit/UiColors.h"
-#include "library/FileImport.h"
-#include "library/ImportJob.h"
-#include "library/PackLibrary.h"
-#include "library/ThemeDuplicates.h"
-#include "platform/WholeFile.h"
+#include "gui/kit/Symbols.h"
+#include "gui/kit/TextLabel.h"
+#include "gui/kit/UiColors.h"
+#include "core/library/FileImport.h"
+#include "core/library/ImportJob.h"
+#include "core/library/PackLibrary.h"
+#include "core/library/ThemeDuplicates.h"
+#include "core/platform/WholeFile.h"
 
 #include <QFileDialog>
 #include <QFileInfo>

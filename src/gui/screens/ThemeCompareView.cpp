@@ -1,12 +1,12 @@
 #include "ThemeCompareView.h"
 
-#include "kit/GroupedList.h"
-#include "kit/QtColours.h"
-#include "kit/TextLabel.h"
-#include "library/PackLibrary.h"
-#include "model/CssColor.h"
-#include "palette/ThemeCheck.h"
-#include "palette/ThemeDiff.h"
+#include "gui/kit/GroupedList.h"
+#include "gui/kit/QtColours.h"
+#include "gui/kit/TextLabel.h"
+#include "core/library/PackLibrary.h"
+#include "core/model/CssColor.h"
+#include "core/palette/ThemeCheck.h"
+#include "core/palette/ThemeDiff.h"
 
 #include <QComboBox>
 #include <QHBoxLayout>

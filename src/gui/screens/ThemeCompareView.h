@@ -1,8 +1,8 @@
 #pragma once
 
-#include "model/ThemePack.h"
+#include "core/model/ThemePack.h"
 
-#include "kit/SheetDialog.h"
+#include "gui/kit/SheetDialog.h"
 
 class ListSection;
 class PackLibrary;

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "ExportFile.h"
-#include "model/ThemePack.h"
+#include "core/model/ThemePack.h"
 
 #include <QWidget>
 

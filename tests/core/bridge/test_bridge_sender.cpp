@@ -1,9 +1,9 @@
 #include "support/FakePlatform.h"
 #include "support/TestLibrary.h"
 
-#include "bridge/BridgeSender.h"
-#include "model/RecordJson.h"
-#include "model/ThemeBridgeCrypto.h"
+#include "core/bridge/BridgeSender.h"
+#include "core/model/RecordJson.h"
+#include "core/model/ThemeBridgeCrypto.h"
 #include "support/JsonText.h"
 
 #include <QJsonArray>

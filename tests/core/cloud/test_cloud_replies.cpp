@@ -1,4 +1,4 @@
-#include "cloud/CloudReplies.h"
+#include "core/cloud/CloudReplies.h"
 
 #include <QTest>
 

@@ -1,5 +1,5 @@
-#include "cloud/DocsFeed.h"
-#include "cloud/UpdateCheck.h"
+#include "core/cloud/DocsFeed.h"
+#include "core/cloud/UpdateCheck.h"
 
 #include <QTest>
 

@@ -1,5 +1,5 @@
-#include "cloud/ForgeChannel.h"
-#include "platform/SettingsStore.h"
+#include "core/cloud/ForgeChannel.h"
+#include "core/platform/SettingsStore.h"
 
 #include <QSignalSpy>
 #include <QTest>

@@ -1,4 +1,4 @@
-#include "formats/Base16Scheme.h"
+#include "core/formats/Base16Scheme.h"
 
 #include <QFile>
 #include <QTest>

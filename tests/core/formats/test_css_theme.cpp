@@ -1,5 +1,5 @@
-#include "formats/CssTheme.h"
-#include "palette/PaletteText.h"
+#include "core/formats/CssTheme.h"
+#include "core/palette/PaletteText.h"
 
 #include <QTest>
 

@@ -1,7 +1,7 @@
-#include "lan/LanRequest.h"
-#include "lan/LocalAddress.h"
-#include "lan/UploadRequest.h"
-#include "model/ThemePackCodec.h"
+#include "core/lan/LanRequest.h"
+#include "core/lan/LocalAddress.h"
+#include "core/lan/UploadRequest.h"
+#include "core/model/ThemePackCodec.h"
 
 #include <QTest>
 

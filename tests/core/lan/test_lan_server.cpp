@@ -1,13 +1,13 @@
 #include "support/RawHttpClient.h"
 #include "support/TestLibrary.h"
 
-#include "lan/LANServer.h"
-#include "lan/LanRequest.h"
-#include "lan/LibraryUploadSink.h"
-#include "lan/UploadPage.h"
-#include "model/PaletteNames.h"
-#include "model/ThemeLimits.h"
-#include "model/ThemePackCodec.h"
+#include "core/lan/LANServer.h"
+#include "core/lan/LanRequest.h"
+#include "core/lan/LibraryUploadSink.h"
+#include "core/lan/UploadPage.h"
+#include "core/model/PaletteNames.h"
+#include "core/model/ThemeLimits.h"
+#include "core/model/ThemePackCodec.h"
 
 #include <QElapsedTimer>
 #include <QFileInfo>

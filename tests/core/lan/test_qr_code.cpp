@@ -1,6 +1,6 @@
 #include "support/QrDecode.h"
 
-#include "lan/QrCode.h"
+#include "core/lan/QrCode.h"
 
 #include <QTest>
 

@@ -1,6 +1,6 @@
-#include "library/LibraryStore.h"
-#include "model/RecordJson.h"
-#include "platform/SettingsStore.h"
+#include "core/library/LibraryStore.h"
+#include "core/model/RecordJson.h"
+#include "core/platform/SettingsStore.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,12 +1,12 @@
 #include "support/TestLibrary.h"
 
-#include "library/FileImport.h"
-#include "library/FolderListModel.h"
-#include "library/PackListModel.h"
-#include "library/ThemeExport.h"
-#include "library/ThemeSearch.h"
-#include "model/ThemeBridgeCrypto.h"
-#include "model/ThemePackCodec.h"
+#include "core/library/FileImport.h"
+#include "core/library/FolderListModel.h"
+#include "core/library/PackListModel.h"
+#include "core/library/ThemeExport.h"
+#include "core/library/ThemeSearch.h"
+#include "core/model/ThemeBridgeCrypto.h"
+#include "core/model/ThemePackCodec.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>

@@ -3,14 +3,14 @@
 #include "support/RawHttpClient.h"
 #include "support/TestKey.h"
 
-#include "lan/LANServer.h"
-#include "lan/LibraryUploadSink.h"
-#include "library/FileImport.h"
-#include "library/ImportJob.h"
-#include "library/PackLibrary.h"
-#include "library/ThemeExport.h"
-#include "model/ThemePackCodec.h"
-#include "platform/SettingsStore.h"
+#include "core/lan/LANServer.h"
+#include "core/lan/LibraryUploadSink.h"
+#include "core/library/FileImport.h"
+#include "core/library/ImportJob.h"
+#include "core/library/PackLibrary.h"
+#include "core/library/ThemeExport.h"
+#include "core/model/ThemePackCodec.h"
+#include "core/platform/SettingsStore.h"
 
 #include <QSignalSpy>
 #include <QTcpServer>

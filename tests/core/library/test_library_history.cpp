@@ -1,9 +1,9 @@
 #include "support/TestLibrary.h"
 
-#include "library/ImportJob.h"
-#include "library/LibraryHistory.h"
-#include "model/RecordJson.h"
-#include "model/ThemePackCodec.h"
+#include "core/library/ImportJob.h"
+#include "core/library/LibraryHistory.h"
+#include "core/model/RecordJson.h"
+#include "core/model/ThemePackCodec.h"
 
 #include <QSignalSpy>
 #include <QTest>

@@ -1,10 +1,10 @@
 #include "support/TestLibrary.h"
 
-#include "library/FileImport.h"
-#include "library/ImportJob.h"
-#include "model/RecordJson.h"
-#include "model/ThemeBridgeCrypto.h"
-#include "model/ThemePackCodec.h"
+#include "core/library/FileImport.h"
+#include "core/library/ImportJob.h"
+#include "core/model/RecordJson.h"
+#include "core/model/ThemeBridgeCrypto.h"
+#include "core/model/ThemePackCodec.h"
 
 #include <QSignalSpy>
 #include <QTest>

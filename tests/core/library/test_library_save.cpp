@@ -1,8 +1,8 @@
 #include "support/TestLibrary.h"
 
-#include "library/PackFile.h"
-#include "model/RecordJson.h"
-#include "model/ThemePackCodec.h"
+#include "core/library/PackFile.h"
+#include "core/model/RecordJson.h"
+#include "core/model/ThemePackCodec.h"
 
 #include <QTest>
 

@@ -1,7 +1,7 @@
 #include "support/TestLibrary.h"
 #include "support/TestTheme.h"
 
-#include "model/ThemePackCodec.h"
+#include "core/model/ThemePackCodec.h"
 
 #include <QFileInfo>
 #include <QJsonArray>

@@ -1,8 +1,8 @@
 #include "support/TestLibrary.h"
 #include "support/TestTheme.h"
 
-#include "library/LibraryHistory.h"
-#include "library/ThemeDuplicates.h"
+#include "core/library/LibraryHistory.h"
+#include "core/library/ThemeDuplicates.h"
 
 #include <QTest>
 

@@ -1,4 +1,4 @@
-#include "model/ColourSpace.h"
+#include "core/model/ColourSpace.h"
 
 #include <QTest>
 

@@ -1,5 +1,5 @@
-#include "model/ColourSpace.h"
-#include "model/CssColor.h"
+#include "core/model/ColourSpace.h"
+#include "core/model/CssColor.h"
 
 #include <cmath>
 

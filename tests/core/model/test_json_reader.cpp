@@ -1,9 +1,9 @@
-#include "model/JsonElements.h"
-#include "model/JsonReader.h"
-#include "model/JsonWriter.h"
-#include "model/RecordJson.h"
-#include "model/ThemeBridgeCrypto.h"
-#include "model/ThemePackCodec.h"
+#include "core/model/JsonElements.h"
+#include "core/model/JsonReader.h"
+#include "core/model/JsonWriter.h"
+#include "core/model/RecordJson.h"
+#include "core/model/ThemeBridgeCrypto.h"
+#include "core/model/ThemePackCodec.h"
 
 #include <QFile>
 #include <QJsonArray>

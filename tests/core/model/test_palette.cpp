@@ -1,5 +1,5 @@
-#include "model/Palette.h"
-#include "model/PaletteNames.h"
+#include "core/model/Palette.h"
+#include "core/model/PaletteNames.h"
 
 #include <QMap>
 #include <QRandomGenerator>

@@ -1,8 +1,8 @@
 #include "support/TestKey.h"
 
-#include "model/PaletteOrder.h"
-#include "model/RecordJson.h"
-#include "model/ThemeBridgeCrypto.h"
+#include "core/model/PaletteOrder.h"
+#include "core/model/RecordJson.h"
+#include "core/model/ThemeBridgeCrypto.h"
 #include "support/JsonText.h"
 
 #include <QFile>

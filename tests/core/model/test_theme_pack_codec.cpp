@@ -1,4 +1,4 @@
-#include "model/ThemePackCodec.h"
+#include "core/model/ThemePackCodec.h"
 
 #include <QTest>
 

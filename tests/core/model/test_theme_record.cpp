@@ -1,5 +1,5 @@
-#include "model/JsonWriter.h"
-#include "model/RecordJson.h"
+#include "core/model/JsonWriter.h"
+#include "core/model/RecordJson.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>

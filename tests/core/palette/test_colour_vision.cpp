@@ -1,4 +1,4 @@
-#include "palette/ColourVision.h"
+#include "core/palette/ColourVision.h"
 
 #include <QTest>
 

@@ -1,7 +1,7 @@
-#include "model/ColourSpace.h"
-#include "palette/ContrastCheck.h"
-#include "palette/ContrastFix.h"
-#include "palette/PaletteText.h"
+#include "core/model/ColourSpace.h"
+#include "core/palette/ContrastCheck.h"
+#include "core/palette/ContrastFix.h"
+#include "core/palette/PaletteText.h"
 
 #include <QTest>
 

@@ -1,6 +1,6 @@
-#include "palette/ContrastCheck.h"
-#include "palette/PaletteLines.h"
-#include "palette/PaletteText.h"
+#include "core/palette/ContrastCheck.h"
+#include "core/palette/PaletteLines.h"
+#include "core/palette/PaletteText.h"
 
 #include <QTest>
 

@@ -1,5 +1,5 @@
-#include "palette/PaletteText.h"
-#include "palette/PreviewPage.h"
+#include "core/palette/PaletteText.h"
+#include "core/palette/PreviewPage.h"
 
 #include <QTest>
 

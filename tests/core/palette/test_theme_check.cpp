@@ -1,5 +1,5 @@
-#include "palette/PaletteText.h"
-#include "palette/ThemeCheck.h"
+#include "core/palette/PaletteText.h"
+#include "core/palette/ThemeCheck.h"
 
 #include <QTest>
 

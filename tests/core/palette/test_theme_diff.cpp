@@ -1,5 +1,5 @@
-#include "palette/PaletteText.h"
-#include "palette/ThemeDiff.h"
+#include "core/palette/PaletteText.h"
+#include "core/palette/ThemeDiff.h"
 
 #include <QTest>
 

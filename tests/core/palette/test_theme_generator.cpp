@@ -1,9 +1,9 @@
-#include "model/ColourSpace.h"
-#include "palette/ColourVision.h"
-#include "palette/ContrastCheck.h"
-#include "palette/PaletteText.h"
-#include "palette/ThemeCheck.h"
-#include "palette/ThemeGenerator.h"
+#include "core/model/ColourSpace.h"
+#include "core/palette/ColourVision.h"
+#include "core/palette/ContrastCheck.h"
+#include "core/palette/PaletteText.h"
+#include "core/palette/ThemeCheck.h"
+#include "core/palette/ThemeGenerator.h"
 
 #include <QTest>
 

@@ -1,5 +1,5 @@
-#include "platform/AppearanceChoice.h"
-#include "platform/SettingsStore.h"
+#include "core/platform/AppearanceChoice.h"
+#include "core/platform/SettingsStore.h"
 
 #include <QSignalSpy>
 #include <QTest>

@@ -1,4 +1,4 @@
-#include "platform/Configuration.h"
+#include "core/platform/Configuration.h"
 
 #include <QDir>
 #include <QFile>

@@ -3,13 +3,13 @@
 #include "support/ProgramRun.h"
 #include "support/TestKey.h"
 
-#include "bridge/BridgeSender.h"
-#include "desktop/ClipboardPasteboard.h"
-#include "desktop/DesktopUrlOpener.h"
-#include "library/PackLibrary.h"
-#include "model/ThemeBridgeCrypto.h"
-#include "model/ThemePackCodec.h"
-#include "platform/SettingsStore.h"
+#include "core/bridge/BridgeSender.h"
+#include "gui/desktop/ClipboardPasteboard.h"
+#include "gui/desktop/DesktopUrlOpener.h"
+#include "core/library/PackLibrary.h"
+#include "core/model/ThemeBridgeCrypto.h"
+#include "core/model/ThemePackCodec.h"
+#include "core/platform/SettingsStore.h"
 
 #include <QDir>
 #include <QProcess>

@@ -3,19 +3,19 @@
 #include "support/TestLibrary.h"
 #include "support/WebEngineTestMain.h"
 
-#include "editor/ContrastPanel.h"
-#include "editor/EditorHubView.h"
-#include "editor/MiniBoardWebView.h"
-#include "editor/PackEditorView.h"
-#include "editor/PaletteEditor.h"
-#include "editor/ThemeGeneratorView.h"
-#include "editor/ThemePreviewView.h"
-#include "kit/RowListView.h"
-#include "kit/SegmentedControl.h"
-#include "library/PackListModel.h"
-#include "model/CssColor.h"
-#include "model/ThemeBridgeCrypto.h"
-#include "palette/PaletteText.h"
+#include "gui/editor/ContrastPanel.h"
+#include "gui/editor/EditorHubView.h"
+#include "gui/editor/MiniBoardWebView.h"
+#include "gui/editor/PackEditorView.h"
+#include "gui/editor/PaletteEditor.h"
+#include "gui/editor/ThemeGeneratorView.h"
+#include "gui/editor/ThemePreviewView.h"
+#include "gui/kit/RowListView.h"
+#include "gui/kit/SegmentedControl.h"
+#include "core/library/PackListModel.h"
+#include "core/model/CssColor.h"
+#include "core/model/ThemeBridgeCrypto.h"
+#include "core/palette/PaletteText.h"
 
 #include <QCheckBox>
 #include <QColorDialog>
@@ -23,7 +23,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
-#include "model/ThemeLimits.h"
+#include "core/model/ThemeLimits.h"
 
 #include <QMessageBox>
 #include <QPlainTextEdit>

@@ -1,5 +1,5 @@
-#include "kit/ElidedLabel.h"
-#include "kit/Look.h"
+#include "gui/kit/ElidedLabel.h"
+#include "gui/kit/Look.h"
 
 #include <QApplication>
 #include <QTest>

@@ -1,6 +1,6 @@
-#include "kit/GroupedList.h"
-#include "kit/RowListView.h"
-#include "kit/UiColors.h"
+#include "gui/kit/GroupedList.h"
+#include "gui/kit/RowListView.h"
+#include "gui/kit/UiColors.h"
 
 #include <QFrame>
 #include <QLineEdit>

@@ -1,5 +1,5 @@
-#include "kit/Look.h"
-#include "kit/UiColors.h"
+#include "gui/kit/Look.h"
+#include "gui/kit/UiColors.h"
 
 #include <QRegularExpression>
 #include <QSet>

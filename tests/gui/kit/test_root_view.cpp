@@ -1,4 +1,4 @@
-#include "kit/RootView.h"
+#include "gui/kit/RootView.h"
 
 #include <QLabel>
 #include <QSignalSpy>

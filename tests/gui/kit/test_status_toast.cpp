@@ -1,4 +1,4 @@
-#include "kit/StatusToast.h"
+#include "gui/kit/StatusToast.h"
 
 #include <QDialog>
 #include <QTest>

@@ -1,4 +1,4 @@
-#include "kit/Symbols.h"
+#include "gui/kit/Symbols.h"
 
 #include <QApplication>
 #include <QImage>

@@ -1,16 +1,16 @@
 #include "support/TestHttpServer.h"
 #include "support/TestLibrary.h"
 
-#include "cloud/CloudClient.h"
-#include "cloud/ForgeChannel.h"
-#include "kit/GroupedList.h"
-#include "kit/NavigationStack.h"
-#include "screens/DocDetailView.h"
-#include "screens/DocsView.h"
-#include "screens/ForgeSecurityView.h"
-#include "platform/AppearanceChoice.h"
-#include "screens/ForgeSettingsView.h"
-#include "screens/ForgeUpdateView.h"
+#include "core/cloud/CloudClient.h"
+#include "core/cloud/ForgeChannel.h"
+#include "gui/kit/GroupedList.h"
+#include "gui/kit/NavigationStack.h"
+#include "gui/screens/DocDetailView.h"
+#include "gui/screens/DocsView.h"
+#include "gui/screens/ForgeSecurityView.h"
+#include "core/platform/AppearanceChoice.h"
+#include "gui/screens/ForgeSettingsView.h"
+#include "gui/screens/ForgeUpdateView.h"
 
 #include <QLabel>
 #include <QProcess>

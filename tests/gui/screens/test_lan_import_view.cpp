@@ -2,11 +2,11 @@
 #include "support/RawHttpClient.h"
 #include "support/TestLibrary.h"
 
-#include "kit/ElidedLabel.h"
-#include "lan/LANServer.h"
-#include "lan/LibraryUploadSink.h"
-#include "model/ThemePackCodec.h"
-#include "screens/LANImportView.h"
+#include "gui/kit/ElidedLabel.h"
+#include "core/lan/LANServer.h"
+#include "core/lan/LibraryUploadSink.h"
+#include "core/model/ThemePackCodec.h"
+#include "gui/screens/LANImportView.h"
 
 #include <QLabel>
 #include <QPushButton>

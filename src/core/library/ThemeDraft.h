@@ -1,7 +1,7 @@
 #pragma once
 
-#include "library/Outcome.h"
-#include "model/ThemePack.h"
+#include "core/base/Outcome.h"
+#include "core/model/ThemePack.h"
 
 class PackLibrary;
 

@@ -1,14 +1,14 @@
 #include "ThemeListActions.h"
 
-#include "kit/MenuText.h"
-#include "kit/RowListView.h"
-#include "library/FileImportQueue.h"
-#include "library/PackLibrary.h"
-#include "library/PackListModel.h"
+#include "gui/kit/MenuText.h"
+#include "gui/kit/RowListView.h"
+#include "core/library/FileImportQueue.h"
+#include "core/library/PackLibrary.h"
+#include "core/library/PackListModel.h"
 
-#include "kit/Symbols.h"
-#include "kit/TextLabel.h"
-#include "kit/UiColors.h"
+#include "gui/kit/Symbols.h"
+#include "gui/kit/TextLabel.h"
+#include "gui/kit/UiColors.h"
 
 #include <QHBoxLayout>
 #include <QMenu>

@@ -1,8 +1,8 @@
 #include "ThemeDraft.h"
 
-#include "PaletteText.h"
-#include "library/PackLibrary.h"
-#include "model/ThemePackCodec.h"
+#include "core/palette/PaletteText.h"
+#include "PackLibrary.h"
+#include "core/model/ThemePackCodec.h"
 
 #include <algorithm>
 
