@@ -18,8 +18,7 @@ inline double median(QList<double> values)
     return values[values.size() / 2];
 }
 
-template <typename Work>
-double millis(Work work)
+template <typename Work> double millis(Work work)
 {
     QElapsedTimer timer;
     timer.start();

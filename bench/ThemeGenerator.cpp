@@ -5,18 +5,18 @@ using namespace Qt::StringLiterals;
 namespace {
 
 const QStringList variableNames = {
-    u"--bg"_s,        u"--ink"_s,         u"--card"_s,       u"--blue"_s,        u"--muted"_s,
-    u"--accent"_s,    u"--accent-2"_s,    u"--border"_s,     u"--shadow"_s,      u"--link"_s,
-    u"--link-hover"_s, u"--quote-bg"_s,   u"--quote-ink"_s,  u"--code-bg"_s,     u"--code-ink"_s,
-    u"--selection"_s, u"--highlight"_s,   u"--toolbar-bg"_s, u"--toolbar-ink"_s, u"--chip-bg"_s,
-    u"--chip-ink"_s,  u"--divider"_s,     u"--heading"_s,    u"--subheading"_s,  u"--caption"_s,
-    u"--footnote"_s,  u"--button-bg"_s,   u"--button-ink"_s, u"--badge"_s,       u"--warning"_s,
-    u"--danger"_s,    u"--success"_s,     u"--overlay"_s,    u"--scrollbar"_s,   u"--focus-ring"_s,
-    u"--page-edge"_s, u"--ruby"_s,        u"--annotation"_s, u"--progress"_s,    u"--cover-tint"_s,
-    u"--font-body"_s, u"--radius"_s,
+    u"--bg"_s,         u"--ink"_s,       u"--card"_s,       u"--blue"_s,        u"--muted"_s,
+    u"--accent"_s,     u"--accent-2"_s,  u"--border"_s,     u"--shadow"_s,      u"--link"_s,
+    u"--link-hover"_s, u"--quote-bg"_s,  u"--quote-ink"_s,  u"--code-bg"_s,     u"--code-ink"_s,
+    u"--selection"_s,  u"--highlight"_s, u"--toolbar-bg"_s, u"--toolbar-ink"_s, u"--chip-bg"_s,
+    u"--chip-ink"_s,   u"--divider"_s,   u"--heading"_s,    u"--subheading"_s,  u"--caption"_s,
+    u"--footnote"_s,   u"--button-bg"_s, u"--button-ink"_s, u"--badge"_s,       u"--warning"_s,
+    u"--danger"_s,     u"--success"_s,   u"--overlay"_s,    u"--scrollbar"_s,   u"--focus-ring"_s,
+    u"--page-edge"_s,  u"--ruby"_s,      u"--annotation"_s, u"--progress"_s,    u"--cover-tint"_s,
+    u"--font-body"_s,  u"--radius"_s,
 };
 
-const QStringList nameWords = {u"晨雾"_s, u"夜读"_s, u"青瓷"_s, u"松烟"_s, u"Mist"_s,
+const QStringList nameWords = {u"晨雾"_s,  u"夜读"_s, u"青瓷"_s, u"松烟"_s,   u"Mist"_s,
                                u"Paper"_s, u"琥珀"_s, u"霜降"_s, u"Harbor"_s, u"墨竹"_s};
 
 const QString cssBlock = uR"(.chapter h1 { color: var(--heading); letter-spacing: .02em; }
@@ -82,7 +82,9 @@ Palette ThemeGenerator::palette(int entries)
 QString ThemeGenerator::colour()
 {
     if (m_random.bounded(5) == 0)
-        return u"rgba(%1, %2, %3, 0.%4)"_s.arg(m_random.bounded(256)).arg(m_random.bounded(256))
-            .arg(m_random.bounded(256)).arg(m_random.bounded(1, 10));
+        return u"rgba(%1, %2, %3, 0.%4)"_s.arg(m_random.bounded(256))
+            .arg(m_random.bounded(256))
+            .arg(m_random.bounded(256))
+            .arg(m_random.bounded(1, 10));
     return u"#%1"_s.arg(m_random.bounded(0x1000000), 6, 16, QLatin1Char('0')).toUpper();
 }

@@ -6,16 +6,16 @@
 // thread and the longest hold in the quarter second after each (the checks that follow typing);
 // then the theme screen and the editor opened on a theme with an 11.7 MB description and an
 // 11 MB author. Where it could flatter: offscreen painting skips the GPU and the window manager.
+#include "core/bridge/BridgeSender.h"
+#include "core/library/PackLibrary.h"
+#include "core/model/ThemeLimits.h"
+#include "core/platform/Pasteboard.h"
+#include "core/platform/SettingsStore.h"
+#include "core/platform/UrlOpener.h"
 #include "gui/editor/PackEditorView.h"
 #include "gui/editor/PaletteEditor.h"
 #include "gui/kit/Look.h"
-#include "core/library/PackLibrary.h"
-#include "core/model/ThemeLimits.h"
-#include "core/platform/SettingsStore.h"
 #include "gui/screens/ThemeDetailView.h"
-#include "core/bridge/BridgeSender.h"
-#include "core/platform/Pasteboard.h"
-#include "core/platform/UrlOpener.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -119,10 +119,12 @@ int main(int argc, char** argv)
                 std::printf("key %d: %lld ms\n", i, static_cast<long long>(key.elapsed()));
             worstAfter = std::max(worstAfter, longestHold(250));
         }
-        std::printf("editor, %lld entries a palette: open %lld ms, then held %lld ms; a key held %lld ms at most, "
-                    "the checks after it %lld ms\n",
-                    static_cast<long long>(ThemeLimits::paletteEntries), static_cast<long long>(open),
-                    static_cast<long long>(settle), static_cast<long long>(worstKey), static_cast<long long>(worstAfter));
+        std::printf(
+            "editor, %lld entries a palette: open %lld ms, then held %lld ms; a key held %lld ms at most, "
+            "the checks after it %lld ms\n",
+            static_cast<long long>(ThemeLimits::paletteEntries), static_cast<long long>(open),
+            static_cast<long long>(settle), static_cast<long long>(worstKey),
+            static_cast<long long>(worstAfter));
         delete editor;
     }
 

@@ -53,8 +53,9 @@ QByteArray uploadOf(const QByteArray& file)
 QByteArray manyEntries()
 {
     // One theme whose palette passes the entry limit many times over, inside an upload's bound.
-    QByteArray json = R"({"id":"x","name":"x","author":"","version":2,"createdAt":"","dark":{},"extraCSS":"",)"
-                      R"("description":"","sig":"","light":{)";
+    QByteArray json =
+        R"({"id":"x","name":"x","author":"","version":2,"createdAt":"","dark":{},"extraCSS":"",)"
+        R"("description":"","sig":"","light":{)";
     for (int i = 0; json.size() < (11 << 20); ++i)
         json += (i ? "," : "") + ("\"--v" + QByteArray::number(i) + "\":\"#fff\"");
     return json + "}}";
@@ -67,28 +68,29 @@ struct Case {
 
 QString imported(const QByteArray& bytes)
 {
-    const LibrarySigner signer(*BridgeKey::fromText(u"Lumora-Bench-Key-0123456789a"_s), QDateTime::currentDateTimeUtc());
-    const std::optional<PreparedImport> prepared = prepareThemeFile(bytes, signer, {}, u"x.css"_s);
+    const LibrarySigner signer(*BridgeKey::fromText(u"Lumora-Bench-Key-0123456789a"_s),
+                               QDateTime::currentDateTimeUtc());
+    const Result<PreparedImport> prepared = prepareThemeFile(bytes, signer, {}, u"x.css"_s);
     if (!prepared)
-        return u"refused"_s;
-    if (!prepared->refused.isEmpty())
-        return u"refused: "_s + prepared->refused;
-    return u"taken, %1 notes of %2 chars"_s.arg(prepared->notes.size()).arg(prepared->notes.join(QString()).size());
+        return prepared.text == ThemeFile::invalidText() ? u"refused"_s : u"refused: "_s + prepared.text;
+    return u"taken, %1 notes of %2 chars"_s.arg(prepared->notes.size())
+        .arg(prepared->notes.join(QString()).size());
 }
 
 QString uploaded(const QByteArray& bytes)
 {
     const UploadRequest request = UploadRequest::parse(bytes);
-    return request.kind == UploadRequest::Kind::Invalid ? u"refused"_s
-        : request.kind == UploadRequest::Kind::OverLimit ? u"refused: "_s + request.refusal
-                                                         : u"taken"_s;
+    return request.kind == UploadRequest::Kind::Invalid     ? u"refused"_s
+           : request.kind == UploadRequest::Kind::OverLimit ? u"refused: "_s + request.refusal
+                                                            : u"taken"_s;
 }
 
 QString previewed(const QByteArray& bytes)
 {
     ThemePack pack;
     pack.extraCSS = QString::fromLatin1(bytes);
-    return u"page of %1 chars"_s.arg(PreviewPage::previewPage(pack, Appearance::Light, PreviewPage::boardTail()).size());
+    return u"page of %1 chars"_s.arg(
+        PreviewPage::previewPage(pack, Appearance::Light, PreviewPage::boardTail()).size());
 }
 
 const std::map<std::string, Case>& cases()
@@ -98,7 +100,8 @@ const std::map<std::string, Case>& cases()
         {"yaml-flow-62MiB", {[] { return "[" + repeated("a,", 62 << 20) + "a]"; }, imported}},
         {"yaml-keys-60MiB", {[] { return "scheme: x\n" + repeated("k: v\n", 60 << 20); }, imported}},
         {"css-statements-60MB", {[] { return ":root{--bg:#fff}\n" + repeated("a;", 60'000'000); }, imported}},
-        {"css-one-rule-50MB", {[] { return ":root{--bg:#fff}\nb{" + repeated("c", 50'000'000) + "}"; }, imported}},
+        {"css-one-rule-50MB",
+         {[] { return ":root{--bg:#fff}\nb{" + repeated("c", 50'000'000) + "}"; }, imported}},
         {"css-statements-6MB", {[] { return ":root{--bg:#fff}\n" + repeated("a;", 6'000'000); }, imported}},
         {"json-deep-16MiB", {[] { return repeated("[", 16 << 20); }, imported}},
         // The largest extra CSS a theme may hold, all colour functions that never close.

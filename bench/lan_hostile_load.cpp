@@ -33,9 +33,10 @@ QByteArray uploadRequest(const QString& id, quint32 seed)
     ThemeGenerator generator(seed);
     ThemePack pack = generator.next();
     pack.id = id;
-    const QByteArray body = "{\"base64\":\"" + ThemePackCodec::encode(pack).toBase64() + "\",\"name\":\"load\"}";
-    return "POST / HTTP/1.1\r\nHost: 127.0.0.1\r\nContent-Type: application/json\r\nContent-Length: "
-        + QByteArray::number(body.size()) + "\r\n\r\n" + body;
+    const QByteArray body =
+        "{\"base64\":\"" + ThemePackCodec::encode(pack).toBase64() + "\",\"name\":\"load\"}";
+    return "POST / HTTP/1.1\r\nHost: 127.0.0.1\r\nContent-Type: application/json\r\nContent-Length: " +
+           QByteArray::number(body.size()) + "\r\n\r\n" + body;
 }
 
 struct Outcomes {
@@ -114,7 +115,8 @@ void hostile(quint16 port, int kind, const QString& id, quint32 seed, Outcomes& 
         QByteArray theme = ThemePackCodec::encode(ThemeGenerator(seed).next());
         theme.replace("\"version\":", "\"version\":\"x\",\"_\":");
         const QByteArray body = "{\"base64\":\"" + theme.toBase64() + "\",\"name\":\"" + id.toUtf8() + "\"}";
-        exchange(port, "POST / HTTP/1.1\r\nContent-Length: " + QByteArray::number(body.size()) + "\r\n\r\n" + body,
+        exchange(port,
+                 "POST / HTTP/1.1\r\nContent-Length: " + QByteArray::number(body.size()) + "\r\n\r\n" + body,
                  id, outcomes);
         return;
     }
@@ -154,7 +156,8 @@ int main(int argc, char* argv[])
     std::vector<std::vector<QByteArray>> requests(static_cast<size_t>(validClients));
     for (int c = 0; c < validClients; ++c)
         for (int i = 0; i < rounds; ++i)
-            requests[size_t(c)].push_back(uploadRequest(QStringLiteral("valid-%1-%2").arg(c).arg(i), quint32(c * 1000 + i)));
+            requests[size_t(c)].push_back(
+                uploadRequest(QStringLiteral("valid-%1-%2").arg(c).arg(i), quint32(c * 1000 + i)));
 
     Outcomes outcomes;
     QElapsedTimer timer;
@@ -183,7 +186,8 @@ int main(int argc, char* argv[])
         attackers.emplace_back([&, h] {
             LoopbackClient::source = 50 + h;
             for (int i = 0; i < rounds / 2; ++i)
-                hostile(port, h + i, QStringLiteral("hostile-%1-%2").arg(h).arg(i), quint32(90000 + h * 1000 + i), outcomes);
+                hostile(port, h + i, QStringLiteral("hostile-%1-%2").arg(h).arg(i),
+                        quint32(90000 + h * 1000 + i), outcomes);
         });
     }
     stopwatch.join();
@@ -209,7 +213,8 @@ int main(int argc, char* argv[])
 
     const int valid = validClients * rounds;
     std::printf("valid uploads %d: accepted %d, refused %d, %.1f uploads/s while under attack\n", valid,
-                outcomes.validAccepted.load(), outcomes.validRefused.load(), double(valid) / validSeconds.load());
+                outcomes.validAccepted.load(), outcomes.validRefused.load(),
+                double(valid) / validSeconds.load());
     std::printf("hostile requests %d (slow, cut, oversized, malformed, junk); idle connections held %d\n",
                 outcomes.hostileSent.load(), idleStillOpen);
     return outcomes.validRefused == 0 ? 0 : 1;

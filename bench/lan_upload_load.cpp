@@ -13,7 +13,6 @@
 #include <thread>
 #include <vector>
 
-
 int main(int argc, char* argv[])
 {
     QCoreApplication app(argc, argv);
@@ -39,9 +38,12 @@ int main(int argc, char* argv[])
         for (int i = 0; i < perClient; ++i) {
             ThemePack pack = generator.next();
             pack.id = QStringLiteral("load-%1-%2").arg(c).arg(i);
-            const QByteArray body = "{\"base64\":\"" + ThemePackCodec::encode(pack).toBase64() + "\",\"name\":\"load\"}";
-            requests[size_t(c)].push_back("POST / HTTP/1.1\r\nHost: 127.0.0.1\r\nContent-Type: application/json\r\n"
-                                          "Content-Length: " + QByteArray::number(body.size()) + "\r\n\r\n" + body);
+            const QByteArray body =
+                "{\"base64\":\"" + ThemePackCodec::encode(pack).toBase64() + "\",\"name\":\"load\"}";
+            requests[size_t(c)].push_back(
+                "POST / HTTP/1.1\r\nHost: 127.0.0.1\r\nContent-Type: application/json\r\n"
+                "Content-Length: " +
+                QByteArray::number(body.size()) + "\r\n\r\n" + body);
         }
     }
 

@@ -84,8 +84,9 @@ int main(int argc, char* argv[])
     bundle += "]";
     const QByteArray single = ThemePackCodec::encode(generator.next());
 
-    std::printf("library: %d themes, index.json %.1f MiB; bundle file: %d themes, %.1f MiB; %d rounds, medians\n",
-                themeCount, double(index.size()) / (1 << 20), bundleCount, double(bundle.size()) / (1 << 20), rounds);
+    std::printf(
+        "library: %d themes, index.json %.1f MiB; bundle file: %d themes, %.1f MiB; %d rounds, medians\n",
+        themeCount, double(index.size()) / (1 << 20), bundleCount, double(bundle.size()) / (1 << 20), rounds);
 
     QList<double> startup, add, import, python, pythonSync;
     for (int round = 0; round < rounds; ++round) {
@@ -103,19 +104,19 @@ int main(int argc, char* argv[])
         import.append(millis([&] {
             if (library->importBundle(bundle).count != bundleCount)
                 qFatal("bundle import failed");
-        }));
+    }));
 
-        python.append(pythonRoundTrip(dir + u"/index.json"_s, false));
-        pythonSync.append(pythonRoundTrip(dir + u"/index.json"_s, true));
-    }
+    python.append(pythonRoundTrip(dir + u"/index.json"_s, false));
+    pythonSync.append(pythonRoundTrip(dir + u"/index.json"_s, true));
+}
 
-    std::printf("%-52s %10s\n", "measure", "ms");
-    std::printf("%-52s %10.1f\n", "start-up: load and save back (fsync)", median(startup));
-    std::printf("%-52s %10.1f\n", "add one theme (importPack, saves all)", median(add));
-    std::printf("%-52s %10.1f\n", "importBundle of the bundle file", median(import));
-    std::printf("%-52s %10.1f\n", "python3 json load + dump, same index.json", median(python));
-    std::printf("%-52s %10.1f\n", "python3 json load + dump + fsync", median(pythonSync));
-    std::printf("start-up / python (with fsync): %.2f; importBundle / start-up: %.2f\n",
-                median(startup) / median(pythonSync), median(import) / median(startup));
-    return 0;
+std::printf("%-52s %10s\n", "measure", "ms");
+std::printf("%-52s %10.1f\n", "start-up: load and save back (fsync)", median(startup));
+std::printf("%-52s %10.1f\n", "add one theme (importPack, saves all)", median(add));
+std::printf("%-52s %10.1f\n", "importBundle of the bundle file", median(import));
+std::printf("%-52s %10.1f\n", "python3 json load + dump, same index.json", median(python));
+std::printf("%-52s %10.1f\n", "python3 json load + dump + fsync", median(pythonSync));
+std::printf("start-up / python (with fsync): %.2f; importBundle / start-up: %.2f\n",
+            median(startup) / median(pythonSync), median(import) / median(startup));
+return 0;
 }

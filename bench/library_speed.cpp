@@ -42,8 +42,8 @@ int make(int themes, const QString& dir)
     for (ThemePack& pack : packs)
         pack = ThemeBridgeCrypto::sign(pack, key);
     QDir().mkpath(dir);
-    if (WholeFile::write(dir + u"/index.json"_s, RecordJson::packsToJson(packs)) ||
-        WholeFile::write(dir + u"/../one.themepack"_s, ThemePackCodec::encode(generator.next())))
+    if (!WholeFile::write(dir + u"/index.json"_s, RecordJson::packsToJson(packs)) ||
+        !WholeFile::write(dir + u"/../one.themepack"_s, ThemePackCodec::encode(generator.next())))
         qFatal("cannot write the library");
     // The first start writes folders.json and puts index.json in the library's own form.
     return open(dir)->packs().size() == themes ? 0 : 1;
@@ -61,9 +61,9 @@ int change(const QString& dir, int rounds)
             if (!library->add(pack))
                 qFatal("add failed");
         }));
-        const QByteArray bytes = WholeFile::read(index, qint64(1) << 30).bytes.value();
+        const QByteArray bytes = WholeFile::read(index, qint64(1) << 30).value();
         replaced.append(millis([&] {
-            if (WholeFile::write(index + u".copy"_s, bytes))
+            if (!WholeFile::write(index + u".copy"_s, bytes))
                 qFatal("write failed");
         }));
     }

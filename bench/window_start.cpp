@@ -7,10 +7,10 @@
 #include "app/AppRoot.h"
 #include "app/MainWindow.h"
 #include "app/SharedObjects.h"
-#include "gui/kit/Look.h"
 #include "core/library/LibraryStore.h"
 #include "core/library/PackLibrary.h"
 #include "core/platform/Configuration.h"
+#include "gui/kit/Look.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -82,11 +82,11 @@ int main(int argc, char* argv[])
         return 2;
     }
     applyLook(app);
-    const BridgeKeyLookup key = Configuration::loadBridgeKey();
-    if (!key.key)
-        qFatal("no key: %s", qPrintable(key.error));
+    const Result<BridgeKey> key = Configuration::loadBridgeKey();
+    if (!key)
+        qFatal("no key: %s", qPrintable(key.text));
 
-    const SharedObjects shared(*key.key, LibraryStore::defaultDirectory(), Configuration::cloudBaseURL());
+    const SharedObjects shared(*key, LibraryStore::defaultDirectory(), Configuration::cloudBaseURL());
     const std::unique_ptr<MainWindow> window = buildMainWindow(shared.services());
     const PackLibrary& library = shared.library();
     FirstPaint firstPaint(window.get(), [&] {

@@ -6,6 +6,10 @@
 #include "core/bridge/BridgeSender.h"
 #include "core/cloud/CloudClient.h"
 #include "core/cloud/ForgeChannel.h"
+#include "core/lan/LANServer.h"
+#include "core/library/PackLibrary.h"
+#include "core/platform/AppearanceChoice.h"
+#include "core/platform/SettingsStore.h"
 #include "gui/desktop/ClipboardPasteboard.h"
 #include "gui/desktop/DesktopUrlOpener.h"
 #include "gui/editor/EditorHubView.h"
@@ -16,12 +20,8 @@
 #include "gui/editor/ThemePreviewView.h"
 #include "gui/kit/Look.h"
 #include "gui/kit/RootView.h"
-#include "gui/kit/SheetDialog.h"
 #include "gui/kit/RowListView.h"
-#include "core/lan/LANServer.h"
-#include "core/platform/AppearanceChoice.h"
-#include "core/library/PackLibrary.h"
-#include "core/platform/SettingsStore.h"
+#include "gui/kit/SheetDialog.h"
 #include "gui/screens/PackListView.h"
 #include "gui/screens/ThemeCompareView.h"
 #include "gui/screens/ThemeDetailView.h"
@@ -110,7 +110,8 @@ int main(int argc, char* argv[])
     BridgeSender sender(*BridgeKey::fromText(u"Screenshot-Key-0123456789abc"_s), pasteboard, opener);
 
     AppearanceChoice appearance(channelSettings);
-    const std::unique_ptr<MainWindow> window = buildMainWindow({library, sender, lan, channel, cloud, appearance, channelSettings});
+    const std::unique_ptr<MainWindow> window =
+        buildMainWindow({library, sender, lan, channel, cloud, appearance, channelSettings});
     window->resize(440, 860);
     window->move(0, 0);
     window->show();

@@ -2,16 +2,16 @@
 
 #include "MainWindow.h"
 #include "WindowMenus.h"
+#include "core/library/FileImportQueue.h"
+#include "core/library/LibraryHistory.h"
+#include "core/library/PackLibrary.h"
+#include "core/platform/AppearanceChoice.h"
 #include "gui/editor/EditorHubView.h"
 #include "gui/kit/Look.h"
 #include "gui/kit/NavigationStack.h"
 #include "gui/kit/PlaceholderPage.h"
 #include "gui/kit/RootView.h"
 #include "gui/kit/StatusToast.h"
-#include "core/library/FileImportQueue.h"
-#include "core/library/LibraryHistory.h"
-#include "core/library/PackLibrary.h"
-#include "core/platform/AppearanceChoice.h"
 #include "gui/screens/ForgeSettingsView.h"
 #include "gui/screens/LANImportView.h"
 #include "gui/screens/PackListView.h"
@@ -25,22 +25,24 @@ using namespace Qt::StringLiterals;
 std::unique_ptr<MainWindow> buildMainWindow(const AppServices& s)
 {
     // The builders keep the services by value: the struct itself may be a temporary.
-    auto window = std::make_unique<MainWindow>(new RootView({
-        [s] {
-            auto* bundles = new PackListView(s.library, s.sender);
-            auto* stack = new NavigationStack(bundles, u"绘匣"_s, bundles->menuButton());
-            stack->setSideBySide([] { return PushGuideView::steps(); });
-            return stack;
-        },
-        [s] { return new NavigationStack(new EditorHubView(s.library), u"代码编辑"_s); },
-        [s] { return new NavigationStack(new LANImportView(s.lan), u"局域网"_s); },
-        [s] {
-            auto* stack =
-                new NavigationStack(new ForgeSettingsView(s.library, s.channel, s.cloud, s.appearance), u"设置"_s);
-            stack->setSideBySide([] { return placeholderPage(u"gearshape.fill", u"在左侧选择一项"_s); });
-            return stack;
-        },
-    }), s.settings);
+    auto window = std::make_unique<MainWindow>(
+        new RootView({
+            [s] {
+                auto* bundles = new PackListView(s.library, s.sender);
+                auto* stack = new NavigationStack(bundles, u"绘匣"_s, bundles->menuButton());
+                stack->setSideBySide([] { return PushGuideView::steps(); });
+                return stack;
+            },
+            [s] { return new NavigationStack(new EditorHubView(s.library), u"代码编辑"_s); },
+            [s] { return new NavigationStack(new LANImportView(s.lan), u"局域网"_s); },
+            [s] {
+                auto* stack = new NavigationStack(
+                    new ForgeSettingsView(s.library, s.channel, s.cloud, s.appearance), u"设置"_s);
+                stack->setSideBySide([] { return placeholderPage(u"gearshape.fill", u"在左侧选择一项"_s); });
+                return stack;
+            },
+        }),
+        s.settings);
     // Changes made while this window lives can be taken back; from here on, not from the load.
     auto* history = new LibraryHistory(s.library, window.get());
     addWindowMenus(*window, *history);
@@ -61,9 +63,7 @@ std::unique_ptr<MainWindow> buildMainWindow(const AppServices& s)
 
 void followAppearance(const AppearanceChoice& appearance)
 {
-    const auto show = [](bool dark) {
-        applyLook(*qApp, dark ? Scheme::Dark : Scheme::Light);
-    };
+    const auto show = [](bool dark) { applyLook(*qApp, dark ? Scheme::Dark : Scheme::Light); };
     show(appearance.dark());
     QObject::connect(&appearance, &AppearanceChoice::darkChanged, qApp, show);
 }

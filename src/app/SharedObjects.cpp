@@ -3,14 +3,14 @@
 #include "core/bridge/BridgeSender.h"
 #include "core/cloud/CloudClient.h"
 #include "core/cloud/ForgeChannel.h"
-#include "gui/desktop/ClipboardPasteboard.h"
-#include "gui/desktop/DesktopAppearance.h"
-#include "gui/desktop/DesktopUrlOpener.h"
 #include "core/lan/LANServer.h"
 #include "core/lan/LibraryUploadSink.h"
 #include "core/library/PackLibrary.h"
 #include "core/platform/AppearanceChoice.h"
 #include "core/platform/SettingsStore.h"
+#include "gui/desktop/ClipboardPasteboard.h"
+#include "gui/desktop/DesktopAppearance.h"
+#include "gui/desktop/DesktopUrlOpener.h"
 
 SharedObjects::SharedObjects(const BridgeKey& key, const QString& libraryDir, const QString& cloudBaseURL)
     : m_settings(std::make_shared<QSettingsStore>())

@@ -1,11 +1,11 @@
 #include "WindowMenus.h"
 
 #include "MainWindow.h"
+#include "core/library/LibraryHistory.h"
 #include "gui/editor/EditorHubView.h"
 #include "gui/kit/MenuText.h"
 #include "gui/kit/NavigationStack.h"
 #include "gui/kit/RootView.h"
-#include "core/library/LibraryHistory.h"
 #include "gui/screens/PackListView.h"
 
 #include <QLineEdit>

@@ -3,12 +3,12 @@
 #include "OpenedFiles.h"
 #include "SharedObjects.h"
 #include "SingleInstance.h"
-#include "gui/kit/Look.h"
 #include "core/library/LibraryLock.h"
 #include "core/library/PackLibrary.h"
 #include "core/model/TextLimits.h"
 #include "core/platform/Configuration.h"
 #include "core/platform/ProgramHelp.h"
+#include "gui/kit/Look.h"
 
 #include <QApplication>
 #include <QDir>
@@ -21,8 +21,8 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-const char* const usage =
-    "用法：lumora [--help] [--version] [Qt 的选项，如 -platform xcb] [文件…] [--webEngineArgs 网页引擎的选项…]\n";
+const char* const usage = "用法：lumora [--help] [--version] [Qt 的选项，如 -platform xcb] [文件…] "
+                          "[--webEngineArgs 网页引擎的选项…]\n";
 
 const char* const help =
     "绘匣（Lumora）：晨册（Orvella）的主题工坊。制作、整理、检查主题，签名后交给晨册。\n"
@@ -81,9 +81,9 @@ int main(int argc, char* argv[])
     QApplication::setWindowIcon(QIcon(u":/lumora/lumora.png"_s));
 
     // The library signs with the key, so a bad key stops us before anything is written.
-    const BridgeKeyLookup key = Configuration::loadBridgeKey();
-    if (!key.key)
-        return refuseToStart(key.error);
+    const Result<BridgeKey> key = Configuration::loadBridgeKey();
+    if (!key)
+        return refuseToStart(key.text);
 
     // Files given are imported; URLs given, to this start or to a running one, change nothing.
     const OpenedFiles opened = openedFiles(ours, QDir::current());
@@ -96,9 +96,8 @@ int main(int argc, char* argv[])
     switch (instance.askRunningToShow(opened.files)) {
     case SingleInstance::Running::Answered:
         std::fprintf(stderr, "lumora: %s\n",
-                     opened.files.isEmpty()
-                         ? "绘匣已在运行，已切换到它的窗口。"
-                         : "绘匣已在运行，已切换到它的窗口，文件交给它导入。");
+                     opened.files.isEmpty() ? "绘匣已在运行，已切换到它的窗口。"
+                                            : "绘匣已在运行，已切换到它的窗口，文件交给它导入。");
         return 0;
     case SingleInstance::Running::Silent:
         std::fprintf(stderr, "lumora: %s\n", "绘匣已在运行，但它的窗口没有回应。");
@@ -111,7 +110,7 @@ int main(int argc, char* argv[])
         return refuseToStart(lock.error());
     instance.listen();
 
-    const SharedObjects shared(*key.key, libraryDir, Configuration::cloudBaseURL());
+    const SharedObjects shared(*key, libraryDir, Configuration::cloudBaseURL());
     const PackLibrary& library = shared.library();
     followAppearance(shared.services().appearance);
     const std::unique_ptr<MainWindow> window = buildMainWindow(shared.services());
@@ -128,9 +127,10 @@ int main(int argc, char* argv[])
     // The library loads while the window appears; what it could not read is told once it has.
     QObject::connect(&library, &PackLibrary::loadingChanged, window.get(), [&library, &window] {
         if (!library.tooLargeFiles().isEmpty()) {
-            QMessageBox::warning(window.get(), u"绘匣"_s,
-                                 u"主题库文件%1，其中的主题没有丢失：\n%2\n在把它移走之前，主题无法保存。"_s.arg(
-                                     LibraryStore::tooLargeText(), library.tooLargeFiles().join(u'\n')));
+            QMessageBox::warning(
+                window.get(), u"绘匣"_s,
+                u"主题库文件%1，其中的主题没有丢失：\n%2\n在把它移走之前，主题无法保存。"_s.arg(
+                    LibraryStore::tooLargeText(), library.tooLargeFiles().join(u'\n')));
         }
         if (!library.setAsideFiles().isEmpty()) {
             QMessageBox::warning(

@@ -81,7 +81,7 @@ int run(const QStringList& paths, bool json)
     bool unreadable = false;
     bool anyFinding = false;
     for (const QString& path : paths) {
-        const std::optional<Cli::ThemeFile> read = Cli::readThemes(path);
+        const std::optional<ThemeFile::Contents> read = Cli::readThemes(path);
         if (!read) {
             unreadable = true;
             continue;
@@ -98,7 +98,7 @@ int run(const QStringList& paths, bool json)
 
 int fix(const QString& path)
 {
-    std::optional<Cli::ThemeFile> read = Cli::readThemes(path);
+    std::optional<ThemeFile::Contents> read = Cli::readThemes(path);
     if (!read)
         return Cli::exitTrouble;
     const std::optional<BridgeKey> key = Cli::loadKey();
@@ -124,8 +124,8 @@ int fix(const QString& path)
     const ThemeExport::Signer sign = [&key](const ThemePack& pack) {
         return ThemeBridgeCrypto::sign(pack, *key);
     };
-    const QByteArray out = read->bundle ? ThemeExport::bundleFile(read->themes, sign)
-                                        : ThemeExport::themeFile(read->themes.constFirst(), sign);
+    const QByteArray out = read->bundle() ? ThemeExport::bundleFile(read->themes, sign)
+                                          : ThemeExport::themeFile(read->themes.constFirst(), sign);
     if (Cli::finishWith(out) != Cli::exitOk)
         return Cli::exitTrouble;
     return left ? Cli::exitNo : Cli::exitOk;

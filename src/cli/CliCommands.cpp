@@ -224,7 +224,8 @@ QString optionLine(const OptionText& option)
 const QString usageLine = u"用法：lumora-cli [--help] [--version] 命令 [参数…]"_s;
 
 // Beside the theme files themselves, what import also reads.
-const QString otherFormats = u"import 也接受 .json、网页样式表（.css）和 Base16/Base24 配色方案（.yaml、.yml），按内容识别格式。"_s;
+const QString otherFormats =
+    u"import 也接受 .json、网页样式表（.css）和 Base16/Base24 配色方案（.yaml、.yml），按内容识别格式。"_s;
 
 QString generalHelp()
 {

@@ -1,13 +1,10 @@
 #include "CliSupport.h"
 
-#include "core/library/FileImport.h"
 #include "core/library/LibraryStore.h"
 #include "core/model/RecordJson.h"
 #include "core/model/TextLimits.h"
-#include "core/model/ThemePackCodec.h"
 #include "core/platform/Configuration.h"
 #include "core/platform/SettingsStore.h"
-#include "core/platform/WholeFile.h"
 
 #include <cstdio>
 
@@ -69,18 +66,12 @@ int finishWith(const QByteArray& bytes)
 
 std::optional<BridgeKey> loadKey()
 {
-    const BridgeKeyLookup lookup = Configuration::loadBridgeKey();
-    if (!lookup.key)
-        printError(lookup.error);
-    return lookup.key;
-}
-
-std::optional<QByteArray> readFile(const QString& path, QString* error)
-{
-    WholeFile::Read file = WholeFile::read(path, themeFileLimit);
-    if (!file.bytes)
-        *error = file.error;
-    return std::move(file.bytes);
+    const Result<BridgeKey> lookup = Configuration::loadBridgeKey();
+    if (!lookup) {
+        printError(lookup.text);
+        return std::nullopt;
+    }
+    return *lookup;
 }
 
 std::unique_ptr<WritableLibrary> openLibraryForWriting()
@@ -100,27 +91,42 @@ std::unique_ptr<WritableLibrary> openLibraryForWriting()
     // Writing on would save a library without the themes of that file.
     if (!opened->library->tooLargeFiles().isEmpty()) {
         for (const QString& file : opened->library->tooLargeFiles())
-            printError(u"主题库文件 %1 %2；把它移走之前，主题库不能写入"_s.arg(file, LibraryStore::tooLargeText()));
+            printError(
+                u"主题库文件 %1 %2；把它移走之前，主题库不能写入"_s.arg(file, LibraryStore::tooLargeText()));
         return nullptr;
     }
     return opened;
 }
 
-std::optional<ThemeFile> readThemes(const QString& path)
+std::optional<ThemeFile::Contents> readThemes(const QString& path)
 {
-    QString error;
-    const std::optional<QByteArray> bytes = readFile(path, &error);
-    if (!bytes) {
-        printError(u"%1: 无法读取（%2）"_s.arg(path, error));
+    Result<ThemeFile::Contents> file = ThemeFile::load(path);
+    if (!file) {
+        printError(u"%1: %2"_s.arg(path, file.text));
         return std::nullopt;
     }
-    if (std::optional<QList<ThemePack>> bundle = RecordJson::packsFromJson(*bytes);
-        bundle && !bundle->isEmpty())
-        return ThemeFile{*bundle, true};
-    if (std::optional<ThemePack> pack = ThemePackCodec::decode(*bytes))
-        return ThemeFile{{*pack}, false};
-    printError(u"%1: 无效的主题包格式"_s.arg(path));
-    return std::nullopt;
+    if (!file->notes.isEmpty())
+        printError(u"%1: %2"_s.arg(path, oneLine(file->notes.join(u"；"_s))));
+    return std::move(file).value();
+}
+
+std::optional<ThemePack> readOneTheme(const QString& path, const QString& doing)
+{
+    // Said as a file that is no theme, with why: one that cannot be read, or a bundle.
+    const auto refuse = [&path](const QString& why) {
+        printError(why == ThemeFile::invalidText()
+                       ? u"%1: %2"_s.arg(path, why)
+                       : u"%1: %2（%3）"_s.arg(path, ThemeFile::invalidText(), why));
+        return std::nullopt;
+    };
+    Result<ThemeFile::Contents> file = ThemeFile::load(path);
+    if (!file)
+        return refuse(file.text);
+    if (file->bundle())
+        return refuse(u"含有 %1 个主题，只能%2单个主题"_s.arg(file->themes.size()).arg(doing));
+    if (!file->notes.isEmpty())
+        printError(u"%1: %2"_s.arg(path, oneLine(file->notes.join(u"；"_s))));
+    return file->themes.constFirst();
 }
 
 } // namespace Cli

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/formats/ThemeFile.h"
 #include "core/library/LibraryLock.h"
 #include "core/library/PackLibrary.h"
 #include "core/model/BridgeKey.h"
@@ -50,14 +51,11 @@ struct WritableLibrary {
 // after saying why, when there is no key or another program holds the library.
 std::unique_ptr<WritableLibrary> openLibraryForWriting();
 
-// The whole file, "-" being standard input; on failure `error` says why.
-std::optional<QByteArray> readFile(const QString& path, QString* error);
-
-// The themes of a theme file of either kind, a bundle tried first; prints why not.
-struct ThemeFile {
-    QList<ThemePack> themes;
-    bool bundle = false;
-};
-std::optional<ThemeFile> readThemes(const QString& path);
+// The themes of a theme file of any kind we take ("-" being standard input), as ThemeFile::load
+// reads them; prints what a scheme or stylesheet left out, and why not.
+std::optional<ThemeFile::Contents> readThemes(const QString& path);
+// The same for a file that must hold one theme; `doing` is what the command does with it
+// ("比较"), for the message when the file holds several.
+std::optional<ThemePack> readOneTheme(const QString& path, const QString& doing);
 
 } // namespace Cli

@@ -5,28 +5,12 @@
 
 using namespace Qt::StringLiterals;
 
-namespace {
-
-std::optional<ThemePack> onlyTheme(const QString& path)
-{
-    std::optional<Cli::ThemeFile> file = Cli::readThemes(path);
-    if (!file)
-        return std::nullopt;
-    if (file->themes.size() != 1) {
-        Cli::printError(u"%1: 含有 %2 个主题，只能比较单个主题"_s.arg(path).arg(file->themes.size()));
-        return std::nullopt;
-    }
-    return file->themes.constFirst();
-}
-
-} // namespace
-
 namespace DiffCommand {
 
 int run(const QString& before, const QString& after)
 {
-    const std::optional<ThemePack> a = onlyTheme(before);
-    const std::optional<ThemePack> b = onlyTheme(after);
+    const std::optional<ThemePack> a = Cli::readOneTheme(before, u"比较"_s);
+    const std::optional<ThemePack> b = Cli::readOneTheme(after, u"比较"_s);
     if (!a || !b)
         return Cli::exitTrouble;
     const ThemeDiff::Result result = ThemeDiff::compare(*a, *b);

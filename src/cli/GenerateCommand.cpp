@@ -3,8 +3,8 @@
 #include "CliSupport.h"
 #include "core/library/ThemeExport.h"
 #include "core/model/TextLimits.h"
-#include "core/model/ThemeLimits.h"
 #include "core/model/ThemeBridgeCrypto.h"
+#include "core/model/ThemeLimits.h"
 #include "core/palette/ThemeGenerator.h"
 
 using namespace Qt::StringLiterals;

@@ -8,6 +8,7 @@
 #include "core/model/JsonWriter.h"
 #include "core/model/ThemeBridgeCrypto.h"
 #include "core/platform/SettingsStore.h"
+#include "core/platform/WholeFile.h"
 
 #include <QFileInfo>
 #include <QSet>
@@ -121,10 +122,9 @@ int importFiles(const QStringList& paths)
 
     bool allImported = true;
     for (const QString& path : paths) {
-        QString error;
-        const std::optional<QByteArray> bytes = Cli::readFile(path, &error);
+        const Result<QByteArray> bytes = WholeFile::read(path, ThemeFile::sizeLimit);
         if (!bytes) {
-            Cli::printError(u"%1: 无法读取（%2）"_s.arg(path, error));
+            Cli::printError(u"%1: 无法读取文件：%2"_s.arg(path, bytes.text));
             allImported = false;
             continue;
         }

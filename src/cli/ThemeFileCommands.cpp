@@ -1,40 +1,19 @@
 #include "ThemeFileCommands.h"
 
 #include "CliSupport.h"
+#include "core/base/Clock.h"
+#include "core/base/IdSource.h"
 #include "core/bridge/BridgeHandOff.h"
 #include "core/model/ThemeBridgeCrypto.h"
 #include "core/model/ThemePackCodec.h"
-#include "core/base/Clock.h"
-#include "core/base/IdSource.h"
 
 using namespace Qt::StringLiterals;
-
-namespace {
-
-const QString invalidPack = u"无效的主题包格式"_s;
-
-// Prints the failure itself.
-std::optional<ThemePack> readTheme(const QString& path)
-{
-    QString error;
-    const std::optional<QByteArray> bytes = Cli::readFile(path, &error);
-    if (!bytes) {
-        Cli::printError(u"%1: %2（无法读取：%3）"_s.arg(path, invalidPack, error));
-        return std::nullopt;
-    }
-    std::optional<ThemePack> pack = ThemePackCodec::decode(*bytes);
-    if (!pack)
-        Cli::printError(u"%1: %2"_s.arg(path, invalidPack));
-    return pack;
-}
-
-} // namespace
 
 namespace ThemeFileCommands {
 
 int canonical(const QString& path)
 {
-    const std::optional<ThemePack> pack = readTheme(path);
+    const std::optional<ThemePack> pack = Cli::readOneTheme(path, u"处理"_s);
     if (!pack)
         return Cli::exitTrouble;
     return Cli::finishWith(ThemeBridgeCrypto::canonicalText(*pack).toUtf8());
@@ -42,7 +21,7 @@ int canonical(const QString& path)
 
 int sign(const QString& path)
 {
-    const std::optional<ThemePack> pack = readTheme(path);
+    const std::optional<ThemePack> pack = Cli::readOneTheme(path, u"处理"_s);
     if (!pack)
         return Cli::exitTrouble;
     const std::optional<BridgeKey> key = Cli::loadKey();
@@ -53,7 +32,7 @@ int sign(const QString& path)
 
 int verify(const QString& path)
 {
-    const std::optional<ThemePack> pack = readTheme(path);
+    const std::optional<ThemePack> pack = Cli::readOneTheme(path, u"处理"_s);
     if (!pack)
         return Cli::exitTrouble;
     const std::optional<BridgeKey> key = Cli::loadKey();
@@ -64,7 +43,7 @@ int verify(const QString& path)
 
 int envelope(const QString& path)
 {
-    const std::optional<ThemePack> pack = readTheme(path);
+    const std::optional<ThemePack> pack = Cli::readOneTheme(path, u"处理"_s);
     if (!pack)
         return Cli::exitTrouble;
     const std::optional<BridgeKey> key = Cli::loadKey();

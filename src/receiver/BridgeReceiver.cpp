@@ -27,7 +27,7 @@ Outcome refused(const QString& why)
 
 bool writeAtomically(const QString& path, const QByteArray& content)
 {
-    return !WholeFile::write(path, content).has_value();
+    return WholeFile::write(path, content).ok();
 }
 
 // Nonces accepted within the last window, with their times, so that a replay is recognised.
@@ -95,7 +95,8 @@ BridgeReceiver::Outcome BridgeReceiver::receive(const QByteArray& envelopeText, 
     const QUrlQuery query(url);
     bool tsIsNumber = false;
     const qint64 urlTs = query.queryItemValue(u"ts"_s).toLongLong(&tsIsNumber);
-    if (url.scheme() != u"orvella"_s || url.host() != u"bridge"_s || !query.hasQueryItem(u"nonce"_s) || !tsIsNumber)
+    if (url.scheme() != u"orvella"_s || url.host() != u"bridge"_s || !query.hasQueryItem(u"nonce"_s) ||
+        !tsIsNumber)
         return refused(u"这不是一个 orvella://bridge 推送链接"_s);
 
     const auto decoded =

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "core/model/BridgeKey.h"
 #include "core/base/Clock.h"
+#include "core/model/BridgeKey.h"
 
 #include <QUrl>
 

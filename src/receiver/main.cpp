@@ -3,10 +3,10 @@
 //   orvella-receive --check BASE64 URL takes the envelope from the command line
 #include "BridgeReceiver.h"
 #include "core/bridge/BridgeSender.h"
-#include "gui/desktop/ClipboardPasteboard.h"
 #include "core/model/TextLimits.h"
 #include "core/platform/Configuration.h"
 #include "core/platform/ProgramHelp.h"
+#include "gui/desktop/ClipboardPasteboard.h"
 
 #include <QApplication>
 #include <QMessageBox>
@@ -71,9 +71,9 @@ int main(int argc, char* argv[])
     const QStringList args = QCoreApplication::arguments();
     const bool window = !check && qEnvironmentVariableIsEmpty("ORVELLA_RECEIVE_QUIET");
 
-    const BridgeKeyLookup key = Configuration::loadBridgeKey();
-    if (!key.key) {
-        report(key.error, false, window);
+    const Result<BridgeKey> key = Configuration::loadBridgeKey();
+    if (!key) {
+        report(key.text, false, window);
         return exitTrouble;
     }
 
@@ -88,7 +88,7 @@ int main(int argc, char* argv[])
             envelope = clipboard.plainText().toUtf8();
     }
 
-    BridgeReceiver receiver(BridgeReceiver::defaultDirectory(), *key.key);
+    BridgeReceiver receiver(BridgeReceiver::defaultDirectory(), *key);
     const BridgeReceiver::Outcome outcome = receiver.receive(envelope, QUrl(args.last()));
     report(outcome.text, outcome.accepted, window);
     return outcome.accepted ? exitAccepted : exitRefused;

@@ -23,5 +23,6 @@ struct TestWindow {
     ForgeChannel channel{settings};
     CloudClient cloud{QString()};
     AppearanceChoice appearance{settings};
-    std::unique_ptr<MainWindow> window = buildMainWindow({*library, sender, lan, channel, cloud, appearance, settings});
+    std::unique_ptr<MainWindow> window =
+        buildMainWindow({*library, sender, lan, channel, cloud, appearance, settings});
 };

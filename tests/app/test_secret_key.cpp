@@ -90,7 +90,8 @@ private Q_SLOTS:
         qunsetenv("LUMORA_BRIDGE_KEY");
         qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1"); // tests may run as root
         QDir().mkpath(m_home.filePath(u"runtime"_s));
-        QFile(m_home.filePath(u"runtime"_s)).setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+        QFile(m_home.filePath(u"runtime"_s))
+            .setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
     }
 
     void generatedKeyAppearsNowhereElse()
@@ -104,7 +105,8 @@ private Q_SLOTS:
         QVERIFY(file.open(QIODevice::ReadOnly));
         const QByteArray key = file.readAll().trimmed();
         QCOMPARE(key.size(), 28);
-        QCOMPARE(file.permissions() & (QFileDevice::ReadGroup | QFileDevice::ReadOther), QFileDevice::Permissions());
+        QCOMPARE(file.permissions() & (QFileDevice::ReadGroup | QFileDevice::ReadOther),
+                 QFileDevice::Permissions());
 
         for (const QString& path : {good, bad}) {
             cli({u"canonical"_s, path});
@@ -119,10 +121,12 @@ private Q_SLOTS:
         // The stand-in receiver checks an envelope with the same key: once accepted, then refused.
         const QList<QByteArray> envelope = cli({u"envelope"_s, good}).split('\n');
         QCOMPARE(envelope.size(), 3);
-        const QStringList check = {u"--check"_s, QString::fromLatin1(envelope[0]), QString::fromLatin1(envelope[1])};
+        const QStringList check = {u"--check"_s, QString::fromLatin1(envelope[0]),
+                                   QString::fromLatin1(envelope[1])};
         run(QStringLiteral(ORVELLA_RECEIVE), check);
         run(QStringLiteral(ORVELLA_RECEIVE), check);
-        run(QStringLiteral(ORVELLA_RECEIVE), {u"--check"_s, QString::fromLatin1(envelope[0]), u"orvella://bridge?nonce=X"_s});
+        run(QStringLiteral(ORVELLA_RECEIVE),
+            {u"--check"_s, QString::fromLatin1(envelope[0]), u"orvella://bridge?nonce=X"_s});
 
         // The server, with an upload that lands and one that does not.
         const quint16 port = [] {
@@ -131,11 +135,13 @@ private Q_SLOTS:
             return probe.serverPort();
         }();
         QProcess serve;
-        serve.start(QStringLiteral(LUMORA_CLI), {u"serve"_s, u"--port"_s, QString::number(port), u"--address"_s, u"127.0.0.1"_s});
+        serve.start(QStringLiteral(LUMORA_CLI),
+                    {u"serve"_s, u"--port"_s, QString::number(port), u"--address"_s, u"127.0.0.1"_s});
         QVERIFY(serve.waitForStarted());
         QTRY_VERIFY_WITH_TIMEOUT((m_seen += serve.readAllStandardOutput()).contains("http://"), 10000);
         auto landed = RawHttpClient::exchange(
-            port, {RawHttpClient::post(R"({"base64":")" + theme(u"served"_s).toBase64() + R"(","name":"s.themepack"})")});
+            port, {RawHttpClient::post(R"({"base64":")" + theme(u"served"_s).toBase64() +
+                                       R"(","name":"s.themepack"})")});
         QVERIFY(RawHttpClient::wait(landed).endsWith("{\"ok\":true}"));
         auto refused = RawHttpClient::exchange(port, {RawHttpClient::post(R"({"base64":"!!"})")});
         QVERIFY(RawHttpClient::wait(refused).endsWith("{\"ok\":false}"));

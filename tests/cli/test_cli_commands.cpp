@@ -1,9 +1,9 @@
 #include "support/ProgramRun.h"
 #include "support/TestKey.h"
 
-#include "core/bridge/BridgeEnvelope.h"
 #include "cli/CliCommands.h"
 #include "cli/CliSupport.h"
+#include "core/bridge/BridgeEnvelope.h"
 #include "core/model/ThemeBridgeCrypto.h"
 #include "core/model/ThemePackCodec.h"
 
@@ -287,6 +287,32 @@ private Q_SLOTS:
         QCOMPARE(notAColour.exitCode, 2);
         QVERIFY(notAColour.out.isEmpty());
         QVERIFY(notAColour.errText().contains(u"“#ggg”不是颜色"_s));
+    }
+
+    // Every command reads the files import takes: a stylesheet is checked, compared and signed
+    // like a theme file, with what it left out said on standard error.
+    void everyCommandReadsAStylesheet()
+    {
+        const QString css = writeFile(u"site.css"_s, ":root { --bg: #FFFFFF; --ink: #1C1F24; }\n"
+                                                     "@media (prefers-color-scheme: dark) {\n"
+                                                     "  :root { --bg: #101114; --ink: #E8E9EC; }\n}\n"
+                                                     "@font-face { font-family: x; }\n");
+        const Run check = cli({u"check"_s, css});
+        QVERIFY2(check.exitCode != 2, check.err.constData());
+        QVERIFY(!check.errText().contains(u"无效的主题包格式"_s));
+        QVERIFY(check.errText().contains(u"site.css: "_s)); // the at-rule it left out
+
+        const Run same = cli({u"diff"_s, css, css});
+        QCOMPARE(same.exitCode, 0);
+        QVERIFY(same.out.isEmpty());
+
+        const Run sign = cli({u"sign"_s, css});
+        QCOMPARE(sign.exitCode, 0);
+        const std::optional<ThemePack> signedTheme = ThemePackCodec::decode(sign.out);
+        QVERIFY(signedTheme);
+        QCOMPARE(signedTheme->name, u"site"_s);
+        QCOMPARE(signedTheme->dark.value(u"--bg"_s), u"#101114"_s);
+        QCOMPARE(cli({u"verify"_s, writeFile(u"site.themepack"_s, sign.out)}).exitCode, 0);
     }
 
     // diff: one line per difference, the status saying whether there were any.

@@ -258,8 +258,9 @@ private Q_SLOTS:
         }
         // A map entry that names no bundle, as an older library may hold.
         QSettings settings(u"Lumora"_s, u"Lumora"_s);
-        settings.setValue(u"lm.assign"_s, QVariantMap{{u"id-B"_s, settings.value(u"lm.assign"_s).toMap().value(u"id-B"_s)},
-                                                      {u"id-tab\there"_s, u"NO-SUCH-BUNDLE"_s}});
+        settings.setValue(u"lm.assign"_s,
+                          QVariantMap{{u"id-B"_s, settings.value(u"lm.assign"_s).toMap().value(u"id-B"_s)},
+                                      {u"id-tab\there"_s, u"NO-SUCH-BUNDLE"_s}});
         settings.sync();
 
         QCOMPARE(cli({u"list"_s}).outText(), u"id-B\tB\t夜读\nid-tab here\ttab here\t\n"_s);
@@ -499,7 +500,8 @@ private Q_SLOTS:
 
         const Run second = cli({u"import"_s, writeFile(u"second.themepack"_s, theme(u"second"_s))});
         QCOMPARE(second.exitCode, 2);
-        QVERIFY2(second.errText().contains(u"主题库正在被另一个程序使用（lumora-cli，进程 %1）"_s.arg(first.processId())),
+        QVERIFY2(second.errText().contains(
+                     u"主题库正在被另一个程序使用（lumora-cli，进程 %1）"_s.arg(first.processId())),
                  qPrintable(second.errText()));
         QVERIFY(second.outText().isEmpty());
         QCOMPARE(index(), indexWhileHeld);

@@ -11,8 +11,8 @@ inline QByteArray fuzzBytes(const uint8_t* data, size_t size)
     return QByteArray(reinterpret_cast<const char*>(data), qsizetype(size));
 }
 
-#define FUZZ_CHECK(condition)                                                                                          \
-    do {                                                                                                             \
-        if (!(condition))                                                                                            \
-            std::abort();                                                                                            \
+#define FUZZ_CHECK(condition)                                                                                \
+    do {                                                                                                     \
+        if (!(condition))                                                                                    \
+            std::abort();                                                                                    \
     } while (false)

@@ -105,26 +105,30 @@ private Q_SLOTS:
         QByteArray tamperedByte = QByteArray::fromBase64(good);
         tamperedByte.replace("#F2F3F5", "#F2F3F6");
 
-        QTest::newRow("not a bridge link") << good << QUrl(u"https://example.com/?nonce=x&ts=1"_s) << sent << u"链接"_s;
-        QTest::newRow("link without ts") << good << QUrl(u"orvella://bridge?nonce="_s + nonce) << sent << u"链接"_s;
+        QTest::newRow("not a bridge link")
+            << good << QUrl(u"https://example.com/?nonce=x&ts=1"_s) << sent << u"链接"_s;
+        QTest::newRow("link without ts")
+            << good << QUrl(u"orvella://bridge?nonce="_s + nonce) << sent << u"链接"_s;
         QTest::newRow("not Base64") << QByteArray("**not base64**") << h.url << sent << u"信封"_s;
         QTest::newRow("Base64 of junk") << QByteArray("aGVsbG8=") << h.url << sent << u"信封"_s;
         QTest::newRow("empty clipboard") << QByteArray() << h.url << sent << u"信封"_s;
-        QTest::newRow("other scheme tag") << with([](BridgeEnvelope& e) { e.scheme = u"orvella-themepack-v2"_s; })
-                                          << h.url << sent << u"格式标记"_s;
+        QTest::newRow("other scheme tag")
+            << with([](BridgeEnvelope& e) { e.scheme = u"orvella-themepack-v2"_s; }) << h.url << sent
+            << u"格式标记"_s;
         QTest::newRow("nonce differs from the link") << good << otherNonce << sent << u"不一致"_s;
-        QTest::newRow("ts differs from the link") << with([](BridgeEnvelope& e) { ++e.ts; }) << h.url << sent
-                                                  << u"不一致"_s;
+        QTest::newRow("ts differs from the link")
+            << with([](BridgeEnvelope& e) { ++e.ts; }) << h.url << sent << u"不一致"_s;
         BridgeEnvelope pathy = h.envelope;
         pathy.nonce = u"../../escape"_s;
         QTest::newRow("nonce that is no UUID") << base64Of(pathy) << pathy.url() << sent << u"UUID"_s;
-        QTest::newRow("older than five minutes") << good << h.url << sent.addSecs(BridgeReceiver::maxAgeSeconds + 1)
-                                                 << u"过期"_s;
-        QTest::newRow("from the future") << good << h.url << sent.addSecs(-BridgeReceiver::maxAgeSeconds - 1)
-                                         << u"晚五分钟"_s;
-        QTest::newRow("one byte of the theme changed") << tamperedByte.toBase64() << h.url << sent << u"签名"_s;
-        QTest::newRow("signature removed") << with([](BridgeEnvelope& e) { e.pack.signature.clear(); }) << h.url
-                                           << sent << u"签名"_s;
+        QTest::newRow("older than five minutes")
+            << good << h.url << sent.addSecs(BridgeReceiver::maxAgeSeconds + 1) << u"过期"_s;
+        QTest::newRow("from the future")
+            << good << h.url << sent.addSecs(-BridgeReceiver::maxAgeSeconds - 1) << u"晚五分钟"_s;
+        QTest::newRow("one byte of the theme changed")
+            << tamperedByte.toBase64() << h.url << sent << u"签名"_s;
+        QTest::newRow("signature removed")
+            << with([](BridgeEnvelope& e) { e.pack.signature.clear(); }) << h.url << sent << u"签名"_s;
         BridgeEnvelope ancient = h.envelope;
         ancient.ts = std::numeric_limits<qint64>::min() + 1;
         QTest::newRow("time at the far end of the range")
@@ -139,7 +143,8 @@ private Q_SLOTS:
         QFETCH(QString, reason);
         const BridgeReceiver::Outcome outcome = receiverAt(now).receive(text, url);
         QVERIFY(!outcome.accepted);
-        QVERIFY2(outcome.text.startsWith(u"已拒绝："_s) && outcome.text.contains(reason), qPrintable(outcome.text));
+        QVERIFY2(outcome.text.startsWith(u"已拒绝："_s) && outcome.text.contains(reason),
+                 qPrintable(outcome.text));
         QVERIFY(keptThemes().isEmpty());
         QVERIFY(!QFile::exists(m_dir.filePath(u"accepted-nonces.json"_s)));
     }

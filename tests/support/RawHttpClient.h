@@ -54,7 +54,8 @@ inline QByteArray readAll(int fd)
     return response;
 }
 
-inline std::future<QByteArray> exchange(quint16 port, QList<QByteArray> parts, int pauseMs = 150, int source = 1)
+inline std::future<QByteArray> exchange(quint16 port, QList<QByteArray> parts, int pauseMs = 150,
+                                        int source = 1)
 {
     return std::async(std::launch::async, [port, parts, pauseMs, source] {
         const int fd = connectTo(port, source);
@@ -74,16 +75,17 @@ inline std::future<QByteArray> exchange(quint16 port, QList<QByteArray> parts, i
 // Waits with the event loop running.
 inline QByteArray wait(std::future<QByteArray>& pending, int timeoutMs = 30000)
 {
-    if (!QTest::qWaitFor([&] { return pending.wait_for(std::chrono::seconds(0)) == std::future_status::ready; },
-                         timeoutMs))
+    if (!QTest::qWaitFor(
+            [&] { return pending.wait_for(std::chrono::seconds(0)) == std::future_status::ready; },
+            timeoutMs))
         return "timed out";
     return pending.get();
 }
 
 inline QByteArray post(const QByteArray& body, const QByteArray& lengthHeader = "Content-Length: ")
 {
-    return "POST / HTTP/1.1\r\nHost: 127.0.0.1\r\nContent-Type: application/json\r\n" + lengthHeader
-        + QByteArray::number(body.size()) + "\r\n\r\n" + body;
+    return "POST / HTTP/1.1\r\nHost: 127.0.0.1\r\nContent-Type: application/json\r\n" + lengthHeader +
+           QByteArray::number(body.size()) + "\r\n\r\n" + body;
 }
 
 } // namespace RawHttpClient

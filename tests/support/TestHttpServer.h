@@ -38,7 +38,8 @@ public:
 
     QString baseUrl() const
     {
-        return QStringLiteral("%1://127.0.0.1:%2").arg(m_tls ? QStringLiteral("https") : QStringLiteral("http"))
+        return QStringLiteral("%1://127.0.0.1:%2")
+            .arg(m_tls ? QStringLiteral("https") : QStringLiteral("http"))
             .arg(m_server->serverPort());
     }
 
@@ -68,8 +69,9 @@ private:
             ++m_counts[path];
             const Route route = m_routes.value(path, Route{404, "not found", 0});
             QTimer::singleShot(route.delayMs, socket, [socket, route] {
-                socket->write("HTTP/1.1 " + QByteArray::number(route.status) + " X\r\nContent-Length: "
-                              + QByteArray::number(route.body.size()) + "\r\nConnection: close\r\n\r\n" + route.body);
+                socket->write("HTTP/1.1 " + QByteArray::number(route.status) +
+                              " X\r\nContent-Length: " + QByteArray::number(route.body.size()) +
+                              "\r\nConnection: close\r\n\r\n" + route.body);
                 socket->disconnectFromHost();
             });
         });

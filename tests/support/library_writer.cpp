@@ -21,7 +21,8 @@ int main(int argc, char* argv[])
     for (long long step = 1;; ++step) {
         ThemePack pack;
         pack.name = QStringLiteral("主题 %1").arg(step);
-        pack.light = {{QStringLiteral("--bg"), QStringLiteral("#%1").arg(step % 0xFFFFFF, 6, 16, QLatin1Char('0'))}};
+        pack.light = {
+            {QStringLiteral("--bg"), QStringLiteral("#%1").arg(step % 0xFFFFFF, 6, 16, QLatin1Char('0'))}};
         pack.extraCSS = QStringLiteral(".card{padding:%1px}").arg(step % 40).repeated(int(step % 50));
         switch (step % 4) {
         case 0: { // an edit: the number of themes stays

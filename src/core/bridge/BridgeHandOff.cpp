@@ -4,7 +4,9 @@
 
 Signer keySigner(const BridgeKey& key)
 {
-    return [key](const ThemePack& pack, const QDateTime& now) { return ThemeBridgeCrypto::sign(pack, key, now); };
+    return [key](const ThemePack& pack, const QDateTime& now) {
+        return ThemeBridgeCrypto::sign(pack, key, now);
+    };
 }
 
 std::optional<BridgeHandOff> prepareHandOff(const ThemePack& pack, const Signer& sign, const BridgeKey& key,

@@ -10,8 +10,8 @@ using namespace Qt::StringLiterals;
 
 const QString BridgeSender::envelopeType = u"com.orvella.lumora.envelope"_s;
 
-BridgeSender::BridgeSender(BridgeKey key, Pasteboard& pasteboard, UrlOpener& opener, Clock clock, IdSource nonces,
-                           Signer sign, QObject* parent)
+BridgeSender::BridgeSender(BridgeKey key, Pasteboard& pasteboard, UrlOpener& opener, Clock clock,
+                           IdSource nonces, Signer sign, QObject* parent)
     : QObject(parent)
     , m_key(std::move(key))
     , m_pasteboard(pasteboard)
@@ -47,7 +47,8 @@ bool BridgeSender::send(const ThemePack& pack)
             QCoreApplication::instance(),
             [self, name, opened] {
                 if (self)
-                    Q_EMIT self->reported(opened ? u"已推送「"_s + name + u"」到 Orvella晨册"_s : u"推送失败"_s);
+                    Q_EMIT self->reported(opened ? u"已推送「"_s + name + u"」到 Orvella晨册"_s
+                                                 : u"推送失败"_s);
             },
             Qt::QueuedConnection);
     });

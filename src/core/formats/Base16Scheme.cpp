@@ -49,11 +49,13 @@ std::optional<Read> read(const QByteArray& yaml)
         return std::nullopt;
 
     Read result;
-    const QString name = text(root, u"name"_s).value_or(text(root, u"scheme"_s).value_or(QString())).trimmed();
+    const QString name =
+        text(root, u"name"_s).value_or(text(root, u"scheme"_s).value_or(QString())).trimmed();
     result.pack.name = TextLimits::cut(TextLimits::wellFormed(name.isEmpty() ? u"Base16 配色"_s : name),
                                        ThemeLimits::nameLength);
-    result.pack.author = TextLimits::cut(TextLimits::wellFormed(text(root, u"author"_s).value_or(QString()).trimmed()),
-                                         ThemeLimits::nameLength);
+    result.pack.author =
+        TextLimits::cut(TextLimits::wellFormed(text(root, u"author"_s).value_or(QString()).trimmed()),
+                        ThemeLimits::nameLength);
 
     QList<Palette::Entry> entries;
     QStringList missing;
@@ -76,10 +78,13 @@ std::optional<Read> read(const QByteArray& yaml)
 
     const std::optional<QString> variant = text(root, u"variant"_s);
     const bool light =
-        variant ? variant->trimmed().toLower() == u"light"_s
-                : ColourSpace::oklab(ColourSpace::fromCss(*CssColor::parse(*colour(palette, u"base00"_s)))).L > 0.5;
+        variant
+            ? variant->trimmed().toLower() == u"light"_s
+            : ColourSpace::oklab(ColourSpace::fromCss(*CssColor::parse(*colour(palette, u"base00"_s)))).L >
+                  0.5;
     (light ? result.pack.light : result.pack.dark) = Palette::fromEntries(entries);
-    const QString system = text(root, u"system"_s).value_or(unused.contains(u"base10"_s) ? u"base24"_s : u"base16"_s);
+    const QString system =
+        text(root, u"system"_s).value_or(unused.contains(u"base10"_s) ? u"base24"_s : u"base16"_s);
     result.notes.append(u"%1 个变量放进%2配色（%3）"_s.arg(entries.size())
                             .arg(light ? u"浅色"_s : u"深色"_s)
                             .arg(variant ? u"variant: %1"_s.arg(variant->trimmed()) : u"按 base00 的明暗"_s));

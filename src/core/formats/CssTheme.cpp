@@ -62,7 +62,8 @@ QString withoutComments(const QString& css)
 
 // The statements of one level in turn: braces and semicolons count outside strings and
 // parentheses. In a declaration block the last one needs no ';'.
-template <typename Visit> void forEachStatement(QStringView css, const Visit& visit, bool declarationBlock = false)
+template <typename Visit>
+void forEachStatement(QStringView css, const Visit& visit, bool declarationBlock = false)
 {
     qsizetype start = 0;
     qsizetype i = 0;
@@ -112,17 +113,21 @@ template <typename Visit> void forEachStatement(QStringView css, const Visit& vi
 QList<std::pair<QString, QString>> declarations(QStringView body)
 {
     QList<std::pair<QString, QString>> list;
-    forEachStatement(body, [&list](const Statement& part) {
-        if (part.block)
-            return;
-        QStringView text = part.text;
-        if (text.endsWith(u';'))
-            text.chop(1);
-        const qsizetype colon = text.indexOf(u':');
-        if (colon <= 0)
-            return;
-        list.append({text.first(colon).trimmed().toString(), text.sliced(colon + 1).trimmed().toString()});
-    }, true);
+    forEachStatement(
+        body,
+        [&list](const Statement& part) {
+            if (part.block)
+                return;
+            QStringView text = part.text;
+            if (text.endsWith(u';'))
+                text.chop(1);
+            const qsizetype colon = text.indexOf(u':');
+            if (colon <= 0)
+                return;
+            list.append(
+                {text.first(colon).trimmed().toString(), text.sliced(colon + 1).trimmed().toString()});
+        },
+        true);
     return list;
 }
 

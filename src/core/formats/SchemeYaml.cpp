@@ -89,8 +89,8 @@ std::optional<Document> read(const QByteArray& bytes)
 {
     const QString text = QString::fromUtf8(bytes);
     Document document;
-    QString open;                    // the key whose nested mapping is being read
-    qsizetype nestedIndent = -1;     // the indent of its entries, once the first is seen
+    QString open;                // the key whose nested mapping is being read
+    qsizetype nestedIndent = -1; // the indent of its entries, once the first is seen
     bool any = false;
     for (QStringView line : QStringView(text).split(u'\n')) {
         if (line.endsWith(u'\r'))

@@ -138,8 +138,9 @@ void LanConnection::upload(const QByteArray& body)
     // Only what can be imported goes to the main thread; the rest is answered from here.
     if (request.kind != UploadRequest::Kind::Theme && request.kind != UploadRequest::Kind::Bundle) {
         const UploadOutcome outcome = request.kind == UploadRequest::Kind::TooMany ? UploadOutcome::TooMany
-            : request.kind == UploadRequest::Kind::OverLimit                      ? UploadOutcome::OverLimit
-                                                                                  : UploadOutcome::Invalid;
+                                      : request.kind == UploadRequest::Kind::OverLimit
+                                          ? UploadOutcome::OverLimit
+                                          : UploadOutcome::Invalid;
         m_relay.recordUpload(outcome, request.name, request.refusal);
         return send(LanRequest::uploadReply(UploadText::reply(outcome, request.refusal)));
     }

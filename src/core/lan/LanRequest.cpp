@@ -87,8 +87,8 @@ bool isOwnHost(const QString& hostHeader, const QStringList& ownNames)
     QString host = hostWithoutPort(hostHeader);
     if (host.endsWith(u'.'))
         host.chop(1);
-    return !host.isEmpty()
-        && (isAddressLiteral(host) || host == u"localhost" || ownNames.contains(host, Qt::CaseInsensitive));
+    return !host.isEmpty() &&
+           (isAddressLiteral(host) || host == u"localhost" || ownNames.contains(host, Qt::CaseInsensitive));
 }
 
 // Browsers name the page's site in Origin; a request without one comes from no page at all (a
@@ -106,9 +106,9 @@ bool fromOwnPage(const Head& head, const QStringList& ownNames)
 
 QByteArray replyHead(const QByteArray& status, const QByteArray& contentType, qsizetype length, bool grant)
 {
-    return "HTTP/1.1 " + status + "\r\nContent-Type: " + contentType + "\r\nContent-Length: "
-        + QByteArray::number(length) + (grant ? "\r\nAccess-Control-Allow-Origin: *" : "")
-        + "\r\nConnection: close\r\n\r\n";
+    return "HTTP/1.1 " + status + "\r\nContent-Type: " + contentType +
+           "\r\nContent-Length: " + QByteArray::number(length) +
+           (grant ? "\r\nAccess-Control-Allow-Origin: *" : "") + "\r\nConnection: close\r\n\r\n";
 }
 
 } // namespace
@@ -121,8 +121,8 @@ Decision read(const QByteArray& firstChunk, const QStringList& ownNames)
         return {Action::Close, {}, 0};
     // Only the head has to be text; a body that is not is a failed upload, not another request.
     const qsizetype headEnd = firstChunk.indexOf("\r\n\r\n");
-    const std::optional<QString> head = utf8(headEnd < 0 ? QByteArrayView(firstChunk)
-                                                         : QByteArrayView(firstChunk).first(headEnd));
+    const std::optional<QString> head =
+        utf8(headEnd < 0 ? QByteArrayView(firstChunk) : QByteArrayView(firstChunk).first(headEnd));
     if (!head)
         return {Action::SendOk, {}, 0};
     const Head fields = readHead(*head);

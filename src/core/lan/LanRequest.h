@@ -8,17 +8,17 @@
 // functions hold that decision and the reply format; the server only moves bytes.
 namespace LanRequest {
 
-inline constexpr qint64 firstChunkLimit = 1 << 20;     // bytes taken as the first chunk
+inline constexpr qint64 firstChunkLimit = 1 << 20;      // bytes taken as the first chunk
 inline constexpr qint64 declaredLengthLimit = 16 << 20; // larger uploads are refused unread
 
 enum class Action {
-    Close,           // nothing to answer: close without a reply
-    SendPage,        // GET: the upload page
-    SendOk,          // anything else: "ok"
-    Upload,          // POST with its body complete (or with nothing more to wait for)
-    ReadBody,        // POST whose body is still `missing` bytes short
-    RefuseTooLarge,  // POST declaring more than the limit: a failed upload, body unread
-    RefuseForeign,   // sent by another site's page, or for a host name not this machine's
+    Close,          // nothing to answer: close without a reply
+    SendPage,       // GET: the upload page
+    SendOk,         // anything else: "ok"
+    Upload,         // POST with its body complete (or with nothing more to wait for)
+    ReadBody,       // POST whose body is still `missing` bytes short
+    RefuseTooLarge, // POST declaring more than the limit: a failed upload, body unread
+    RefuseForeign,  // sent by another site's page, or for a host name not this machine's
 };
 
 struct Decision {

@@ -67,8 +67,8 @@ void LanWorker::listen(const QHostAddress& address, quint16 port, int generation
     if (m_listener->listen(address, port))
         return m_listened(generation, QString());
     const QString failure = m_listener->serverError() == QAbstractSocket::AddressInUseError
-        ? u"端口被占用"_s
-        : u"启动失败："_s + m_listener->errorString();
+                                ? u"端口被占用"_s
+                                : u"启动失败："_s + m_listener->errorString();
     delete m_listener;
     m_listener = nullptr;
     m_listened(generation, failure);
@@ -101,8 +101,8 @@ LanConnection* LanWorker::leastNeeded(const QList<const Slot*>& candidates) cons
         LanConnection* c = slot->connection;
         if (!c->mayGiveWay())
             continue;
-        if (!chosen || (c->replied() && !chosen->replied())
-            || (c->replied() == chosen->replied() && c->lastActivity() < chosen->lastActivity()))
+        if (!chosen || (c->replied() && !chosen->replied()) ||
+            (c->replied() == chosen->replied() && c->lastActivity() < chosen->lastActivity()))
             chosen = c;
     }
     return chosen;

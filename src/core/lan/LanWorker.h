@@ -21,7 +21,8 @@ class LanWorker : public QObject {
 public:
     // `listened` is called on this thread with an empty text when listening, else the failure
     // text: when listening could not start, or when the listener failed later.
-    LanWorker(UploadRelay& relay, LanLimits limits, std::function<void(int generation, QString failure)> listened);
+    LanWorker(UploadRelay& relay, LanLimits limits,
+              std::function<void(int generation, QString failure)> listened);
 
     void listen(const QHostAddress& address, quint16 port, int generation);
     void close();

@@ -7,8 +7,8 @@ using namespace Qt::StringLiterals;
 QString chooseLocalIPv4(const QList<InterfaceAddress>& interfaces)
 {
     for (const InterfaceAddress& entry : interfaces) {
-        const bool network = entry.name.startsWith(u"en"_s) || entry.name.startsWith(u"eth"_s)
-            || entry.name.startsWith(u"wl"_s);
+        const bool network = entry.name.startsWith(u"en"_s) || entry.name.startsWith(u"eth"_s) ||
+                             entry.name.startsWith(u"wl"_s);
         if (entry.up && network && !entry.ipv4.isEmpty())
             return entry.ipv4;
     }

@@ -55,6 +55,7 @@ s.textContent=j.ok?'导入成功 ✓':(j.error||'导入失败，请检查格式'
 </script>
 </body>
 </html>
-)page").replace("LIMIT", QByteArray::number(LanRequest::declaredLengthLimit));
+)page")
+                                       .replace("LIMIT", QByteArray::number(LanRequest::declaredLengthLimit));
     return page;
 }

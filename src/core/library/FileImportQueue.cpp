@@ -2,7 +2,6 @@
 
 #include "ImportJob.h"
 #include "PackLibrary.h"
-#include "core/platform/WholeFile.h"
 
 #include <QFileInfo>
 #include <QMimeData>
@@ -48,15 +47,8 @@ void FileImportQueue::next()
         return finish();
     const QString path = m_paths.at(m_at);
     const QString file = QFileInfo(path).fileName();
-    const WholeFile::Read read = WholeFile::read(path, themeFileLimit);
-    if (!read.bytes) {
-        m_failures.append(u"%1：无法读取文件：%2"_s.arg(file, read.error));
-        ++m_at;
-        return next();
-    }
-    m_job = new ImportJob(m_library, *read.bytes, this);
+    m_job = ImportJob::reading(m_library, path, this);
     m_job->setDestination(m_folderID);
-    m_job->setFileName(file);
     connect(m_job, &ImportJob::finished, this, [this, file](const Outcome& outcome) {
         m_duplicates += int(m_job->duplicates().size());
         m_lastNotes = m_job->notes();

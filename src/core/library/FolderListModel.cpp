@@ -73,7 +73,8 @@ void FolderListModel::refresh()
     }
     if (searching) {
         m_folders.removeIf([&](const Folder& folder) {
-            return !folder.name.contains(m_search.trimmed(), Qt::CaseInsensitive) && !holdingMatches.contains(folder.id);
+            return !folder.name.contains(m_search.trimmed(), Qt::CaseInsensitive) &&
+                   !holdingMatches.contains(folder.id);
         });
     }
     endResetModel();

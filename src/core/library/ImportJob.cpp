@@ -2,8 +2,10 @@
 
 #include "PackLibrary.h"
 #include "ThemeDuplicates.h"
+#include "core/platform/WholeFile.h"
 
 #include <QElapsedTimer>
+#include <QFileInfo>
 #include <QPointer>
 #include <QThread>
 
@@ -21,6 +23,14 @@ ImportJob::ImportJob(PackLibrary& library, QByteArray data, QObject* parent)
     , m_library(library)
     , m_data(std::move(data))
 {
+}
+
+ImportJob* ImportJob::reading(PackLibrary& library, const QString& path, QObject* parent)
+{
+    auto* job = new ImportJob(library, {}, parent);
+    job->m_path = path;
+    job->m_fileName = QFileInfo(path).fileName();
+    return job;
 }
 
 ImportJob::~ImportJob()
@@ -44,6 +54,15 @@ void ImportJob::start()
     m_thread = QThread::create([this, signer = m_library.signer(), fileName = m_fileName] {
         QElapsedTimer sinceTold;
         sinceTold.start();
+        // A file named rather than given is read here too: up to 64 MiB is no work for the window.
+        if (!m_path.isEmpty()) {
+            Result<QByteArray> bytes = WholeFile::read(m_path, ThemeFile::sizeLimit);
+            if (!bytes) {
+                m_prepared = Outcome::refused(u"无法读取文件：%1"_s.arg(bytes.text));
+                return;
+            }
+            m_data = std::move(bytes).value();
+        }
         m_prepared = prepareThemeFile(
             m_data, signer,
             [this, &sinceTold](int done, int total) {
@@ -68,15 +87,13 @@ void ImportJob::cancel()
 
 void ImportJob::prepared()
 {
-    if (m_cancelled || !m_prepared || !m_prepared->refused.isEmpty()) {
-        Q_EMIT finished(m_cancelled   ? Outcome::cancelled(cancelledText())
-                        : m_prepared ? Outcome::refused(m_prepared->refused)
-                                     : Outcome::refused(PackLibrary::invalidPackText()));
+    if (m_cancelled || !*m_prepared) {
+        Q_EMIT finished(m_cancelled ? Outcome::cancelled(cancelledText()) : Outcome(*m_prepared));
         return;
     }
     // From here the themes go in; there is nothing left to cancel.
     Q_EMIT saving();
-    PreparedImport prepared = std::move(*m_prepared);
+    PreparedImport prepared = std::move(**m_prepared);
     m_prepared.reset();
     m_notes = prepared.notes;
     addPreparedImportInBackground(

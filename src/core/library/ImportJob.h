@@ -20,6 +20,8 @@ class ImportJob : public QObject {
 
 public:
     ImportJob(PackLibrary& library, QByteArray data, QObject* parent = nullptr);
+    // The file at `path`, read on the job's thread; its name names a theme read from a stylesheet.
+    static ImportJob* reading(PackLibrary& library, const QString& path, QObject* parent = nullptr);
     // Cancels work still running and waits for its thread.
     ~ImportJob() override;
 
@@ -58,6 +60,7 @@ private:
     std::optional<QString> m_folderID;
     QString m_fileName;
     QStringList m_notes;
-    std::optional<PreparedImport> m_prepared;
-    QList<ThemePack> m_duplicates; // written by the thread, read once it has ended
+    QString m_path;
+    std::optional<Result<PreparedImport>> m_prepared; // set by the thread
+    QList<ThemePack> m_duplicates;                    // written by the thread, read once it has ended
 };

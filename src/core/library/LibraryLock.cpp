@@ -37,8 +37,8 @@ QString holderOf(int fd)
 void removeLeftoverTemporaries(const QString& dir)
 {
     const QDir library(dir);
-    const QStringList leftovers =
-        library.entryList({u"index.json.tmp-*"_s, u"folders.json.tmp-*"_s}, QDir::Files | QDir::Hidden | QDir::System);
+    const QStringList leftovers = library.entryList({u"index.json.tmp-*"_s, u"folders.json.tmp-*"_s},
+                                                    QDir::Files | QDir::Hidden | QDir::System);
     for (const QString& name : leftovers)
         QFile::remove(library.filePath(name));
 }
@@ -73,17 +73,19 @@ bool LibraryLock::tryLock()
         const QString holder = holderOf(fd);
         ::close(fd);
         if (error == EWOULDBLOCK)
-            m_error = holder.isEmpty() ? u"主题库正在被另一个程序使用，这次没有做任何更改。"_s
-                                       : u"主题库正在被另一个程序使用（%1），这次没有做任何更改。"_s.arg(holder);
+            m_error = holder.isEmpty()
+                          ? u"主题库正在被另一个程序使用，这次没有做任何更改。"_s
+                          : u"主题库正在被另一个程序使用（%1），这次没有做任何更改。"_s.arg(holder);
         else
-            m_error = u"无法锁定主题库 %1（%2），这次没有做任何更改。"_s.arg(m_path, WholeFile::errorText(error));
+            m_error =
+                u"无法锁定主题库 %1（%2），这次没有做任何更改。"_s.arg(m_path, WholeFile::errorText(error));
         return false;
     }
     m_fd = fd;
     // For the message only: the lock does not depend on it, so a full disk that refuses these
     // bytes leaves the lock held and lets the save that follows name the full disk.
-    const QByteArray info = QByteArray::number(qint64(::getpid())) + '\n'
-        + QCoreApplication::applicationName().toUtf8() + '\n';
+    const QByteArray info =
+        QByteArray::number(qint64(::getpid())) + '\n' + QCoreApplication::applicationName().toUtf8() + '\n';
     if (::ftruncate(fd, 0) == 0 && ::pwrite(fd, info.constData(), size_t(info.size()), 0) == info.size())
         ::fdatasync(fd);
     removeLeftoverTemporaries(m_dir);

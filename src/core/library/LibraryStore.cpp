@@ -26,22 +26,22 @@ constexpr qint64 fileLimit = 2 * ThemeLimits::libraryBytes;
 
 // Reads a JSON file with `read`; `Bad` when it exists but cannot be read or parsed, `TooLarge`
 // when it is larger than we read. `bytes` keeps what was read when it could be parsed.
-template <typename Reader, typename Result>
-Read readJsonFile(const QString& path, const Reader& read, Result& out, std::optional<QByteArray>& bytes)
+template <typename Reader, typename Parsed>
+Read readJsonFile(const QString& path, const Reader& read, Parsed& out, std::optional<QByteArray>& bytes)
 {
     const QFileInfo info(path);
     if (!info.exists() && !info.isSymLink())
         return Read::Missing;
     if (info.isFile() && info.size() > fileLimit)
         return Read::TooLarge;
-    WholeFile::Read file = WholeFile::read(path, fileLimit);
-    if (!file.bytes)
+    Result<QByteArray> file = WholeFile::read(path, fileLimit);
+    if (!file)
         return Read::Bad;
-    auto result = read(*file.bytes);
+    auto result = read(*file);
     if (!result)
         return Read::Bad;
     out = std::move(*result);
-    bytes = std::move(file.bytes);
+    bytes = std::move(file).value();
     return Read::Ok;
 }
 
@@ -163,13 +163,14 @@ QStringList LibraryStore::setAside(const QStringList& files, const QDateTime& no
     return keptAt;
 }
 
-std::optional<QString> LibraryStore::save(const LibraryData& data, Parts parts)
+Outcome LibraryStore::save(const LibraryData& data, Parts parts)
 {
     const QDir dir(m_dir);
     const auto failed = [](const QString& file, const QString& reason) {
-        return u"无法写入 %1（%2）"_s.arg(file, reason);
+        return Outcome::notSaved(u"无法写入 %1（%2）"_s.arg(file, reason));
     };
-    for (const auto& [part, file] : {std::pair{Part::Packs, indexFile}, std::pair{Part::Folders, foldersFile}}) {
+    for (const auto& [part, file] :
+         {std::pair{Part::Packs, indexFile}, std::pair{Part::Folders, foldersFile}}) {
         if (parts.testFlag(part) && m_untouchable.contains(dir.filePath(file)))
             return failed(file, tooLargeText());
     }
@@ -188,16 +189,16 @@ std::optional<QString> LibraryStore::save(const LibraryData& data, Parts parts)
         const bool unchanged = m_indexOnDisk && samePieces(*m_indexOnDisk, pieces);
         m_indexOnDisk.reset();
         if (!unchanged) {
-            if (const auto error = WholeFile::write(dir.filePath(indexFile), pieces))
-                return failed(indexFile, *error);
+            if (const Outcome written = WholeFile::write(dir.filePath(indexFile), pieces); !written)
+                return failed(indexFile, written.text);
         }
     }
     if (parts.testFlag(Part::Folders)) {
         QByteArray bytes = RecordJson::foldersToJson(data.folders);
         if (m_foldersOnDisk != bytes) {
             m_foldersOnDisk.reset();
-            if (const auto error = WholeFile::write(dir.filePath(foldersFile), bytes))
-                return failed(foldersFile, *error);
+            if (const Outcome written = WholeFile::write(dir.filePath(foldersFile), bytes); !written)
+                return failed(foldersFile, written.text);
             m_foldersOnDisk = std::move(bytes);
         }
     }
@@ -210,5 +211,5 @@ std::optional<QString> LibraryStore::save(const LibraryData& data, Parts parts)
             return failed(u"设置"_s, u"设置文件无法保存"_s);
         m_assignmentsOnDisk = data.assignments;
     }
-    return std::nullopt;
+    return Outcome::done();
 }

@@ -2,6 +2,7 @@
 
 #include "LibraryData.h"
 #include "PackFile.h"
+#include "core/base/Outcome.h"
 
 #include <QDateTime>
 #include <QFlags>
@@ -55,7 +56,7 @@ public:
     // cannot be written and says which and why. What was written before it stays written. A part
     // whose bytes the disk already holds, as far as this store read or wrote them, is not
     // written again. The themes' JSON comes from `packJson` when it matches `packs`.
-    std::optional<QString> save(const LibraryData& data, Parts parts = allParts);
+    Outcome save(const LibraryData& data, Parts parts = allParts);
 
 private:
     QString m_dir;

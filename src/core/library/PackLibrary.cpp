@@ -2,6 +2,7 @@
 
 #include "ThemeDuplicates.h"
 
+#include "core/formats/ThemeFile.h"
 #include "core/model/RecordJson.h"
 #include "core/model/ThemeLimits.h"
 #include "core/model/ThemePackCodec.h"
@@ -76,7 +77,7 @@ struct PackLibrary::BackgroundSave {
     int added = 0;
     std::optional<QString> folderID;
     std::function<void(const Outcome&)> done;
-    std::optional<QString> error;
+    Outcome written;
     std::thread thread;
 };
 
@@ -455,7 +456,7 @@ void PackLibrary::addPreparedInBackground(QList<ThemePack> packs, QList<QByteArr
     m_saving = std::move(saving);
     // Nothing else touches the store until settle() has joined this thread.
     m_saving->thread = std::thread([this, saving = m_saving.get()] {
-        saving->error = m_store.save(saving->next, Part::Packs);
+        saving->written = m_store.save(saving->next, Part::Packs);
         QMetaObject::invokeMethod(this, &PackLibrary::settle, Qt::QueuedConnection);
     });
 }
@@ -477,12 +478,12 @@ void PackLibrary::settle()
     const std::unique_ptr<BackgroundSave> saved = std::move(m_saving);
     saved->thread.join();
     Outcome outcome;
-    if (saved->error) {
+    if (!saved->written) {
         // The file is written whole or not at all: the disk still holds what memory holds.
-        setMessage(u"保存失败：%1"_s.arg(*saved->error));
+        setMessage(u"保存失败：%1"_s.arg(saved->written.text));
         outcome = Outcome::notSaved(m_message);
-    } else if (const std::optional<QString> error = intoFolder(*saved)) {
-        setMessage(u"保存失败：%1"_s.arg(*error));
+    } else if (const Outcome filed = intoFolder(*saved); !filed) {
+        setMessage(u"保存失败：%1"_s.arg(filed.text));
         outcome = Outcome::notSaved(m_message);
     } else {
         const LibraryStore::Parts parts = saved->folderID ? Part::Packs | Part::Assignments : Part::Packs;
@@ -500,17 +501,17 @@ void PackLibrary::settle()
         saved->done(outcome);
 }
 
-std::optional<QString> PackLibrary::intoFolder(BackgroundSave& saved)
+Outcome PackLibrary::intoFolder(BackgroundSave& saved)
 {
     if (!saved.folderID)
-        return std::nullopt;
+        return Outcome::done();
     for (qsizetype at = 0; at < saved.added; ++at)
         saved.next.assignments.insert(saved.next.packs.at(at).id, *saved.folderID);
     // The map lives with the settings, which belong to this thread: saved here, after the file.
-    const std::optional<QString> error = m_store.save(saved.next, Part::Assignments);
-    if (error)
+    const Outcome filed = m_store.save(saved.next, Part::Assignments);
+    if (!filed)
         (void)m_store.save(m_data, Part::Packs | Part::Assignments);
-    return error;
+    return filed;
 }
 
 void PackLibrary::addImported(const QList<ThemePack>& packs)
@@ -536,7 +537,7 @@ void PackLibrary::setMessage(const QString& message)
 
 QString PackLibrary::invalidPackText()
 {
-    return u"无效的主题包格式"_s;
+    return ThemeFile::invalidText();
 }
 
 QString PackLibrary::missingFolderText()
@@ -591,8 +592,8 @@ QSet<QString> PackLibrary::heldIds() const
     return ids;
 }
 
-QList<std::pair<qsizetype, QString>> PackLibrary::keepIdsApart(QList<ThemePack>& packs, QList<QByteArray>& packJson,
-                                                               QSet<QString> held) const
+QList<std::pair<qsizetype, QString>>
+PackLibrary::keepIdsApart(QList<ThemePack>& packs, QList<QByteArray>& packJson, QSet<QString> held) const
 {
     QList<std::pair<qsizetype, QString>> changed;
     for (qsizetype at = 0; at < packs.size(); ++at) {
@@ -621,8 +622,8 @@ Outcome PackLibrary::commit(const LibraryData& before, LibraryStore::Parts parts
         setMessage(ThemeLimits::libraryFullText());
         return Outcome::full(m_message);
     }
-    const std::optional<QString> error = m_store.save(m_data, parts);
-    if (!error) {
+    const Outcome saved = m_store.save(m_data, parts);
+    if (saved) {
         // A change that changed nothing is no step to take back.
         const bool changed = before.packs != m_data.packs || before.folders != m_data.folders ||
                              before.assignments != m_data.assignments;
@@ -634,6 +635,6 @@ Outcome PackLibrary::commit(const LibraryData& before, LibraryStore::Parts parts
     // already written goes back too, as far as the disk allows.
     m_data = before;
     (void)m_store.save(m_data, parts);
-    setMessage(u"保存失败：%1"_s.arg(*error));
+    setMessage(u"保存失败：%1"_s.arg(saved.text));
     return Outcome::notSaved(m_message);
 }

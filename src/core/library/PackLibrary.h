@@ -2,10 +2,10 @@
 
 #include "LibrarySigner.h"
 #include "LibraryStore.h"
+#include "core/base/Clock.h"
 #include "core/base/Outcome.h"
 #include "core/model/BridgeKey.h"
 #include "core/model/ThemeLimits.h"
-#include "core/base/Clock.h"
 
 #include <QObject>
 #include <QSet>
@@ -165,7 +165,7 @@ private:
     void prependPack(const ThemePack& signedCopy);
     // Puts the themes of a finished background save in its bundle, if it has one, and saves the
     // map; when that fails, puts the disk back as memory still holds it.
-    std::optional<QString> intoFolder(BackgroundSave& saved);
+    Outcome intoFolder(BackgroundSave& saved);
     // Signs and adds themes from outside at the front, unsaved.
     void addImported(const QList<ThemePack>& packs);
     QSet<QString> heldIds() const;

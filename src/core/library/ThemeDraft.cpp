@@ -1,8 +1,8 @@
 #include "ThemeDraft.h"
 
-#include "core/palette/PaletteText.h"
 #include "PackLibrary.h"
 #include "core/model/ThemePackCodec.h"
+#include "core/palette/PaletteText.h"
 
 #include <algorithm>
 
@@ -53,7 +53,7 @@ Outcome saveCopyToLibrary(PackLibrary& library, const ThemePack& theme)
 
 bool ThemeDraft::differsFrom(const ThemeDraft& other) const
 {
-    return pack.name != other.pack.name || pack.author != other.pack.author
-        || pack.packDescription != other.pack.packDescription || pack.extraCSS != other.pack.extraCSS
-        || lightText != other.lightText || darkText != other.darkText;
+    return pack.name != other.pack.name || pack.author != other.pack.author ||
+           pack.packDescription != other.pack.packDescription || pack.extraCSS != other.pack.extraCSS ||
+           lightText != other.lightText || darkText != other.darkText;
 }

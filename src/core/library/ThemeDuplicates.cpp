@@ -8,8 +8,8 @@ namespace {
 
 size_t contentHash(const ThemePack& pack)
 {
-    return qHashMulti(0, pack.name, pack.author, pack.packDescription, pack.version, pack.light,
-                      pack.dark, pack.extraCSS);
+    return qHashMulti(0, pack.name, pack.author, pack.packDescription, pack.version, pack.light, pack.dark,
+                      pack.extraCSS);
 }
 
 } // namespace
@@ -18,9 +18,8 @@ namespace ThemeDuplicates {
 
 bool sameContent(const ThemePack& a, const ThemePack& b)
 {
-    return a.name == b.name && a.author == b.author &&
-           a.packDescription == b.packDescription && a.version == b.version && a.light == b.light &&
-           a.dark == b.dark && a.extraCSS == b.extraCSS;
+    return a.name == b.name && a.author == b.author && a.packDescription == b.packDescription &&
+           a.version == b.version && a.light == b.light && a.dark == b.dark && a.extraCSS == b.extraCSS;
 }
 
 QList<QList<qsizetype>> groups(const QList<ThemePack>& packs)

@@ -5,8 +5,8 @@
 #include <QList>
 
 // Themes with the same content: everything but their id, when they were made and their
-// signature. Two imports of one file are such a pair: the second comes in with an id of its own. The library's list puts newer themes first, so of a
-// group the last is the one that came first.
+// signature. Two imports of one file are such a pair: the second comes in with an id of its own. The
+// library's list puts newer themes first, so of a group the last is the one that came first.
 namespace ThemeDuplicates {
 
 bool sameContent(const ThemePack& a, const ThemePack& b);

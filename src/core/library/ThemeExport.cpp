@@ -25,8 +25,8 @@ QString fileName(const QString& name, QStringView suffix)
 {
     QString base = name.trimmed();
     for (QChar& c : base) {
-        if (c == u'/' || c == u'\\' || c == u':' || c == u'*' || c == u'?' || c == u'"' || c == u'<' || c == u'>'
-            || c == u'|' || c.category() == QChar::Other_Control)
+        if (c == u'/' || c == u'\\' || c == u':' || c == u'*' || c == u'?' || c == u'"' || c == u'<' ||
+            c == u'>' || c == u'|' || c.category() == QChar::Other_Control)
             c = u'_';
     }
     while (base.startsWith(u'.'))
@@ -38,9 +38,7 @@ QString fileName(const QString& name, QStringView suffix)
 
 Outcome write(const QString& path, const QByteArray& content)
 {
-    if (const std::optional<QString> error = WholeFile::write(path, content))
-        return Outcome::notSaved(*error);
-    return Outcome::done();
+    return WholeFile::write(path, content);
 }
 
 } // namespace ThemeExport

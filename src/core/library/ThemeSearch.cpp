@@ -10,8 +10,9 @@ bool isBlank(QStringView query)
 bool matches(const ThemePack& pack, QStringView query)
 {
     const QStringView text = query.trimmed();
-    return text.isEmpty() || pack.name.contains(text, Qt::CaseInsensitive)
-        || pack.author.contains(text, Qt::CaseInsensitive) || pack.packDescription.contains(text, Qt::CaseInsensitive);
+    return text.isEmpty() || pack.name.contains(text, Qt::CaseInsensitive) ||
+           pack.author.contains(text, Qt::CaseInsensitive) ||
+           pack.packDescription.contains(text, Qt::CaseInsensitive);
 }
 
 } // namespace ThemeSearch

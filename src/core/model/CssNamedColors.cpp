@@ -168,8 +168,9 @@ namespace CssNamedColors {
 
 std::optional<quint32> find(QStringView lowerCaseName)
 {
-    const auto found = std::lower_bound(std::begin(entries), std::end(entries), lowerCaseName,
-                                        [](const Entry& entry, QStringView name) { return entry.name < name; });
+    const auto found =
+        std::lower_bound(std::begin(entries), std::end(entries), lowerCaseName,
+                         [](const Entry& entry, QStringView name) { return entry.name < name; });
     if (found == std::end(entries) || found->name != lowerCaseName)
         return std::nullopt;
     return found->rgb;

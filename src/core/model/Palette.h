@@ -12,10 +12,10 @@
 // A palette maps a CSS custom-property name, leading "--" included, to its value text, ordered
 // by name as QString orders them. A large library holds hundreds of thousands of entries, so a
 // palette keeps all of its own in one block instead of one allocation per entry: for each entry
-// the number of its name (PaletteNames, held for as long as the block lives) and where its value ends, then the values' text, in
-// Latin-1 when every value fits it and in UTF-16 otherwise, so any QString comes back as it
-// went in, lone surrogates included. Copies share the block; a change writes a new one, so a
-// palette of many entries is best made at once with fromEntries.
+// the number of its name (PaletteNames, held for as long as the block lives) and where its value ends, then
+// the values' text, in Latin-1 when every value fits it and in UTF-16 otherwise, so any QString comes back as
+// it went in, lone surrogates included. Copies share the block; a change writes a new one, so a palette of
+// many entries is best made at once with fromEntries.
 class Palette {
 public:
     using Entry = std::pair<QString, QString>;
@@ -71,7 +71,8 @@ public:
     // The block is made the same way from the same entries, so equal palettes have equal blocks.
     friend bool operator==(const Palette& a, const Palette& b)
     {
-        return a.m_size == b.m_size && a.m_wide == b.m_wide && a.m_wideText == b.m_wideText && a.m_block == b.m_block;
+        return a.m_size == b.m_size && a.m_wide == b.m_wide && a.m_wideText == b.m_wideText &&
+               a.m_block == b.m_block;
     }
     friend size_t qHash(const Palette& palette, size_t seed = 0) { return qHash(palette.m_block, seed); }
 

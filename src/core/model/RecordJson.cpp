@@ -4,7 +4,6 @@
 #include "JsonWriter.h"
 #include "PaletteOrder.h"
 
-
 #include <algorithm>
 #include <bitset>
 

@@ -42,7 +42,8 @@ std::optional<QString> refusal(const ThemePack& pack)
         return tooLong(u"说明"_s, descriptionLength);
     if (pack.extraCSS.size() > extraCssLength)
         return tooLong(u"额外 CSS "_s, extraCssLength);
-    if (pack.id.size() > fieldLength || pack.createdAt.size() > fieldLength || pack.signature.size() > fieldLength)
+    if (pack.id.size() > fieldLength || pack.createdAt.size() > fieldLength ||
+        pack.signature.size() > fieldLength)
         return u"ID、创建时间或签名超过 %1 个字符"_s.arg(fieldLength);
     if (auto light = paletteRefusal(pack.light, u"浅色"_s))
         return light;

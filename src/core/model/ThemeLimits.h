@@ -12,13 +12,13 @@
 // font stack of under 100 characters. Lengths count UTF-16 units, as QString does.
 namespace ThemeLimits {
 
-inline constexpr qsizetype nameLength = 255;         // name, author; names of files from outside
+inline constexpr qsizetype nameLength = 255; // name, author; names of files from outside
 inline constexpr qsizetype descriptionLength = 8'000;
 inline constexpr qsizetype extraCssLength = 1 << 20; // 1,048,576: Minimal fits almost four times
-inline constexpr qsizetype paletteEntries = 2'000;    // per palette
-inline constexpr qsizetype variableLength = 256;      // a custom property's name, "--" included
+inline constexpr qsizetype paletteEntries = 2'000;   // per palette
+inline constexpr qsizetype variableLength = 256;     // a custom property's name, "--" included
 inline constexpr qsizetype valueLength = 4'096;
-inline constexpr qsizetype fieldLength = 255;         // id, creation time, signature
+inline constexpr qsizetype fieldLength = 255; // id, creation time, signature
 
 // What "index.json" may hold, so that it always reads back at the next start; an addition that
 // would pass it is refused.

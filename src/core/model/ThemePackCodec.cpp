@@ -13,7 +13,8 @@ std::optional<ThemePack> decode(const QByteArray& data)
 QByteArray encode(const ThemePack& pack, bool pretty)
 {
     JsonWriter writer(pretty ? JsonWriter::Style::Pretty : JsonWriter::Style::Compact);
-    RecordJson::writePack(writer, pack, pretty ? RecordJson::MemberOrder::Sorted : RecordJson::MemberOrder::Record);
+    RecordJson::writePack(writer, pack,
+                          pretty ? RecordJson::MemberOrder::Sorted : RecordJson::MemberOrder::Record);
     return writer.finish();
 }
 

@@ -63,8 +63,8 @@ QString cssDeclarations(const Palette& palette)
 const Palette& defaultLight()
 {
     static const Palette palette = {
-        {u"--bg"_s, u"#F2F3F5"_s},    {u"--blue"_s, u"#3A6FE0"_s}, {u"--card"_s, u"#FFFFFF"_s},
-        {u"--field"_s, u"#FAFBFC"_s}, {u"--ink"_s, u"#1C1F24"_s},  {u"--line"_s, u"#E2E5E9"_s},
+        {u"--bg"_s, u"#F2F3F5"_s},    {u"--blue"_s, u"#3A6FE0"_s},  {u"--card"_s, u"#FFFFFF"_s},
+        {u"--field"_s, u"#FAFBFC"_s}, {u"--ink"_s, u"#1C1F24"_s},   {u"--line"_s, u"#E2E5E9"_s},
         {u"--muted"_s, u"#8C929C"_s}, {u"--soft2"_s, u"#E9ECF0"_s},
     };
     return palette;
@@ -73,8 +73,8 @@ const Palette& defaultLight()
 const Palette& defaultDark()
 {
     static const Palette palette = {
-        {u"--bg"_s, u"#13151A"_s},    {u"--blue"_s, u"#7FA8F5"_s}, {u"--card"_s, u"#1E2128"_s},
-        {u"--field"_s, u"#181B21"_s}, {u"--ink"_s, u"#ECF0F5"_s},  {u"--line"_s, u"#333842"_s},
+        {u"--bg"_s, u"#13151A"_s},    {u"--blue"_s, u"#7FA8F5"_s},  {u"--card"_s, u"#1E2128"_s},
+        {u"--field"_s, u"#181B21"_s}, {u"--ink"_s, u"#ECF0F5"_s},   {u"--line"_s, u"#333842"_s},
         {u"--muted"_s, u"#929AA6"_s}, {u"--soft2"_s, u"#282D36"_s},
     };
     return palette;

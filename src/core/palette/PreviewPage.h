@@ -8,7 +8,7 @@
 // loads nothing else.
 namespace PreviewPage {
 
-const QString& pageHead();  // "<html><head><style>"
+const QString& pageHead(); // "<html><head><style>"
 const QString& fontRule();
 const QString& boardTail(); // the full board, each variable with a fallback
 const QString& cardTail();  // one card

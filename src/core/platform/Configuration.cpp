@@ -48,7 +48,8 @@ QString createKeyFile(const QString& path)
         return QString::fromLocal8Bit(std::strerror(errno));
 
     const QByteArray bytes = makeKeyText().toLatin1();
-    const bool written = ::write(fd, bytes.constData(), size_t(bytes.size())) == bytes.size() && ::fsync(fd) == 0;
+    const bool written =
+        ::write(fd, bytes.constData(), size_t(bytes.size())) == bytes.size() && ::fsync(fd) == 0;
     const int writeErrno = errno;
     ::close(fd);
     QString error;
@@ -69,41 +70,42 @@ QString directory()
     return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) + u"/Lumora"_s;
 }
 
-BridgeKeyLookup loadBridgeKey(const QProcessEnvironment& env, const QString& dir)
+Result<BridgeKey> loadBridgeKey(const QProcessEnvironment& env, const QString& dir)
 {
     if (env.contains(u"LUMORA_BRIDGE_KEY"_s)) {
         if (std::optional<BridgeKey> key = BridgeKey::fromText(env.value(u"LUMORA_BRIDGE_KEY"_s)))
-            return {key, {}};
-        return {std::nullopt, u"环境变量 LUMORA_BRIDGE_KEY 中的签名密钥无效：%1。"_s.arg(keyRule)};
+            return *key;
+        return Outcome::refused(u"环境变量 LUMORA_BRIDGE_KEY 中的签名密钥无效：%1。"_s.arg(keyRule));
     }
 
     const QString path = dir + u"/bridge.key"_s;
     if (!QFileInfo::exists(path) && !QFileInfo(path).isSymLink()) {
         const QString error = createKeyFile(path);
         if (!error.isEmpty())
-            return {std::nullopt, u"无法创建签名密钥文件 %1：%2"_s.arg(path, error)};
+            return Outcome::refused(u"无法创建签名密钥文件 %1：%2"_s.arg(path, error));
     }
 
     // Only a private regular file: a key others can read is no longer a secret.
-    const WholeFile::Read file = WholeFile::read(path, keyFileLimit);
-    if (!file.bytes)
-        return {std::nullopt, u"无法读取签名密钥文件 %1：%2"_s.arg(path, file.error)};
+    const Result<QByteArray> file = WholeFile::read(path, keyFileLimit);
+    if (!file)
+        return Outcome::refused(u"无法读取签名密钥文件 %1：%2"_s.arg(path, file.text));
     struct stat info {};
     if (::stat(QFile::encodeName(path).constData(), &info) == 0 && (info.st_mode & 077) != 0) {
         // chmod changes what a link points to: say which file that is before anyone runs it.
         const QFileInfo link(path);
         if (link.isSymLink())
-            return {std::nullopt, u"签名密钥文件 %1 是指向 %2 的链接，而 %2 可被其他用户访问；确认是这个文件后，请运行：chmod 600 %2"_s
-                                      .arg(path, link.canonicalFilePath())};
-        return {std::nullopt, u"签名密钥文件 %1 可被其他用户访问，请先运行：chmod 600 %1"_s.arg(path)};
+            return Outcome::refused(
+                u"签名密钥文件 %1 是指向 %2 的链接，而 %2 可被其他用户访问；确认是这个文件后，请运行：chmod 600 %2"_s
+                    .arg(path, link.canonicalFilePath()));
+        return Outcome::refused(u"签名密钥文件 %1 可被其他用户访问，请先运行：chmod 600 %1"_s.arg(path));
     }
-    QString text = QString::fromLatin1(*file.bytes);
+    QString text = QString::fromLatin1(*file);
     // A file written with `echo` ends in a line break that is not part of the key.
     if (text.endsWith(u'\n'))
         text.chop(text.endsWith(u"\r\n"_s) ? 2 : 1);
     if (std::optional<BridgeKey> key = BridgeKey::fromText(text))
-        return {key, {}};
-    return {std::nullopt, u"签名密钥文件 %1 无效：%2。"_s.arg(path, keyRule)};
+        return *key;
+    return Outcome::refused(u"签名密钥文件 %1 无效：%2。"_s.arg(path, keyRule));
 }
 
 QString cloudBaseURL(const QProcessEnvironment& env, const QString& dir)

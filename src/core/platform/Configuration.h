@@ -1,16 +1,10 @@
 #pragma once
 
+#include "core/base/Outcome.h"
 #include "core/model/BridgeKey.h"
 
 #include <QProcessEnvironment>
 #include <QString>
-
-#include <optional>
-
-struct BridgeKeyLookup {
-    std::optional<BridgeKey> key;
-    QString error; // set when there is no key; never contains the key
-};
 
 // Where the signing key and the cloud address come from: the environment first, then the
 // per-user configuration directory.
@@ -20,8 +14,9 @@ namespace Configuration {
 QString directory();
 
 // LUMORA_BRIDGE_KEY, else "bridge.key" in `dir`, else a new random key written there (mode 0600).
-BridgeKeyLookup loadBridgeKey(const QProcessEnvironment& env = QProcessEnvironment::systemEnvironment(),
-                              const QString& dir = directory());
+// Why not never contains the key.
+Result<BridgeKey> loadBridgeKey(const QProcessEnvironment& env = QProcessEnvironment::systemEnvironment(),
+                                const QString& dir = directory());
 
 // LUMORA_CLOUD_BASE_URL, else the "cloudBaseURL" entry of "lumora.ini" in `dir`; empty when neither.
 QString cloudBaseURL(const QProcessEnvironment& env = QProcessEnvironment::systemEnvironment(),

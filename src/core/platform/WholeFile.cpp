@@ -17,7 +17,7 @@ namespace {
 QString tooLargeText(qint64 limit)
 {
     const QString size = limit % (1 << 20) == 0 ? u"%1 MiB"_s.arg(limit >> 20)
-        : limit % 1024 == 0                     ? u"%1 KiB"_s.arg(limit >> 10)
+                         : limit % 1024 == 0    ? u"%1 KiB"_s.arg(limit >> 10)
                                                 : u"%1 字节"_s.arg(limit);
     return u"文件过大（超过 %1）"_s.arg(size);
 }
@@ -28,12 +28,12 @@ QString notRegularText()
 }
 
 // Reads at most `limit` + 1 bytes, so that a larger input is told apart from one of the limit.
-WholeFile::Read readDescriptor(int fd, qint64 limit)
+Result<QByteArray> readDescriptor(int fd, qint64 limit)
 {
     QByteArray bytes;
     for (;;) {
         if (bytes.size() > limit)
-            return {std::nullopt, tooLargeText(limit)};
+            return Outcome::refused(tooLargeText(limit));
         const qsizetype start = bytes.size();
         const qsizetype chunk = qsizetype(std::min<qint64>(64 * 1024, limit + 1 - start));
         bytes.resize(start + chunk);
@@ -43,10 +43,10 @@ WholeFile::Read readDescriptor(int fd, qint64 limit)
             continue;
         }
         if (got < 0)
-            return {std::nullopt, WholeFile::errorText(errno)};
+            return Outcome::refused(WholeFile::errorText(errno));
         bytes.resize(start + got);
         if (got == 0)
-            return {bytes, {}};
+            return bytes;
     }
 }
 
@@ -130,34 +130,34 @@ QString errorText(int error)
     }
 }
 
-Read read(const QString& path, qint64 limit)
+Result<QByteArray> read(const QString& path, qint64 limit)
 {
     if (path == u"-"_s)
         return readDescriptor(STDIN_FILENO, limit);
     // Non-blocking, so that opening a FIFO does not wait for a writer before it is refused.
     const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     if (fd < 0)
-        return {std::nullopt, errorText(errno)};
+        return Outcome::refused(errorText(errno));
     struct stat info {};
-    Read result;
+    Result<QByteArray> result = Outcome::refused({});
     if (::fstat(fd, &info) != 0)
-        result = {std::nullopt, errorText(errno)};
+        result = Outcome::refused(errorText(errno));
     else if (!S_ISREG(info.st_mode))
-        result = {std::nullopt, notRegularText()};
+        result = Outcome::refused(notRegularText());
     else if (info.st_size > limit)
-        result = {std::nullopt, tooLargeText(limit)};
+        result = Outcome::refused(tooLargeText(limit));
     else
         result = readDescriptor(fd, limit);
     ::close(fd);
     return result;
 }
 
-std::optional<QString> write(const QString& path, QByteArrayView content, int mode)
+Outcome write(const QString& path, QByteArrayView content, int mode)
 {
     return write(path, QList<QByteArrayView>{content}, mode);
 }
 
-std::optional<QString> write(const QString& path, const QList<QByteArrayView>& pieces, int mode)
+Outcome write(const QString& path, const QList<QByteArrayView>& pieces, int mode)
 {
     QString target = path;
     const QFileInfo existing(path);
@@ -167,7 +167,7 @@ std::optional<QString> write(const QString& path, const QList<QByteArrayView>& p
     const QByteArray targetName = QFile::encodeName(target);
     const bool replacing = ::stat(targetName.constData(), &info) == 0;
     if (replacing && !S_ISREG(info.st_mode))
-        return notRegularText();
+        return Outcome::notSaved(notRegularText());
 
     // Created with `mode` so that the kernel applies the umask; a name nobody else uses.
     QByteArray temporary;
@@ -176,15 +176,15 @@ std::optional<QString> write(const QString& path, const QList<QByteArrayView>& p
         temporary = targetName + ".tmp-" + QByteArray::number(QRandomGenerator::global()->generate64(), 36);
         fd = ::open(temporary.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode_t(mode));
         if (fd < 0 && errno != EEXIST)
-            return errorText(errno);
+            return Outcome::notSaved(errorText(errno));
     }
     if (fd < 0)
-        return errorText(EEXIST);
-    const auto discard = [&](int error) -> std::optional<QString> {
+        return Outcome::notSaved(errorText(EEXIST));
+    const auto discard = [&](int error) -> Outcome {
         ::unlink(temporary.constData());
-        return errorText(error);
+        return Outcome::notSaved(errorText(error));
     };
-    const auto failWith = [&](int error) -> std::optional<QString> {
+    const auto failWith = [&](int error) -> Outcome {
         ::close(fd);
         return discard(error);
     };
@@ -200,7 +200,7 @@ std::optional<QString> write(const QString& path, const QList<QByteArrayView>& p
     if (::rename(temporary.constData(), targetName.constData()) != 0)
         return discard(errno);
     syncDirectory(QFileInfo(target).absolutePath());
-    return std::nullopt;
+    return Outcome::done();
 }
 
 } // namespace WholeFile

@@ -18,8 +18,8 @@ bool DesktopUrlOpener::canOpen(const QUrl& url)
         query.waitForFinished();
         return false;
     }
-    return query.exitStatus() == QProcess::NormalExit && query.exitCode() == 0
-        && !query.readAllStandardOutput().trimmed().isEmpty();
+    return query.exitStatus() == QProcess::NormalExit && query.exitCode() == 0 &&
+           !query.readAllStandardOutput().trimmed().isEmpty();
 }
 
 void DesktopUrlOpener::open(const QUrl& url, std::function<void(bool)> completion)

@@ -1,13 +1,13 @@
 #include "EditorHubView.h"
 
 #include "PackEditorView.h"
+#include "core/library/PackLibrary.h"
+#include "core/library/PackListModel.h"
 #include "gui/kit/GroupedList.h"
 #include "gui/kit/RowListView.h"
 #include "gui/kit/SearchField.h"
 #include "gui/kit/Symbols.h"
 #include "gui/kit/UiColors.h"
-#include "core/library/PackLibrary.h"
-#include "core/library/PackListModel.h"
 #include "gui/lists/ThemeListActions.h"
 
 #include <QLabel>

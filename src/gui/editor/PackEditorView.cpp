@@ -5,16 +5,16 @@
 #include "PreviewPair.h"
 #include "ThemeGeneratorView.h"
 #include "ThemePreviewView.h"
-#include "gui/kit/SaveFailure.h"
-#include "gui/kit/SegmentedControl.h"
-#include "gui/kit/Symbols.h"
-#include "gui/kit/UiColors.h"
-#include "gui/kit/WideLayout.h"
 #include "core/library/PackLibrary.h"
 #include "core/model/TextLimits.h"
 #include "core/model/ThemeLimits.h"
 #include "core/palette/ContrastFix.h"
 #include "core/palette/PaletteText.h"
+#include "gui/kit/SaveFailure.h"
+#include "gui/kit/SegmentedControl.h"
+#include "gui/kit/Symbols.h"
+#include "gui/kit/UiColors.h"
+#include "gui/kit/WideLayout.h"
 
 #include <QFontDatabase>
 #include <QHBoxLayout>

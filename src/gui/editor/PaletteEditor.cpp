@@ -1,9 +1,9 @@
 #include "PaletteEditor.h"
 
-#include "gui/kit/QtColours.h"
-#include "gui/kit/Look.h"
-#include "gui/kit/UiColors.h"
 #include "core/palette/ContrastFix.h"
+#include "gui/kit/Look.h"
+#include "gui/kit/QtColours.h"
+#include "gui/kit/UiColors.h"
 
 #include <QColorDialog>
 #include <QMouseEvent>
@@ -161,8 +161,8 @@ void PaletteEditor::paintEvent(QPaintEvent* event)
         const QString shown = QFontMetrics(note).elidedText(line.reason, Qt::ElideRight, room);
         if (shown.isEmpty() || shown == u"…"_s)
             continue;
-        painter.setPen(
-            Look::shown(line.kind == PaletteLines::Kind::Dropped ? UiColors::orange : UiColors::secondaryText));
+        painter.setPen(Look::shown(line.kind == PaletteLines::Kind::Dropped ? UiColors::orange
+                                                                            : UiColors::secondaryText));
         painter.drawText(QRectF(end, bounds.top(), room, bounds.height()), Qt::AlignLeft | Qt::AlignVCenter,
                          shown);
     }

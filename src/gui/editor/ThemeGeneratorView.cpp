@@ -166,7 +166,8 @@ void ThemeGeneratorView::setSeed(const CssColor& seed, bool typed)
         // typing goes on where it was.
         QWidget* focused = QApplication::focusWidget();
         m_picker->setCurrentColor(toQColor(seed));
-        if (focused && QApplication::focusWidget() != focused && m_picker->isAncestorOf(QApplication::focusWidget()))
+        if (focused && QApplication::focusWidget() != focused &&
+            m_picker->isAncestorOf(QApplication::focusWidget()))
             focused->setFocus();
     }
     regenerate();

@@ -2,12 +2,12 @@
 
 #include "ContrastPanel.h"
 #include "MiniBoardWebView.h"
+#include "core/library/PackLibrary.h"
+#include "core/library/ThemeDraft.h"
+#include "core/palette/ColourVision.h"
 #include "gui/kit/SaveFailure.h"
 #include "gui/kit/SegmentedControl.h"
 #include "gui/kit/Symbols.h"
-#include "core/library/PackLibrary.h"
-#include "core/palette/ColourVision.h"
-#include "core/library/ThemeDraft.h"
 
 #include <QComboBox>
 #include <QFrame>

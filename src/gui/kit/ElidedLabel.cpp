@@ -47,6 +47,6 @@ void ElidedLabel::elide()
     // was given exactly the width it asked for.
     if (shown.size() == m_text.size() && fontMetrics().horizontalAdvance(shown) <= width)
         return QLabel::setText(shown);
-    QLabel::setText(fontMetrics().elidedText(shown.size() < m_text.size() ? shown + u'…' : shown,
-                                             Qt::ElideRight, width));
+    QLabel::setText(
+        fontMetrics().elidedText(shown.size() < m_text.size() ? shown + u'…' : shown, Qt::ElideRight, width));
 }

@@ -1,10 +1,10 @@
 #include "ThemeListActions.h"
 
-#include "gui/kit/MenuText.h"
-#include "gui/kit/RowListView.h"
 #include "core/library/FileImportQueue.h"
 #include "core/library/PackLibrary.h"
 #include "core/library/PackListModel.h"
+#include "gui/kit/MenuText.h"
+#include "gui/kit/RowListView.h"
 
 #include "gui/kit/Symbols.h"
 #include "gui/kit/TextLabel.h"
@@ -144,8 +144,7 @@ QWidget* attach(RowListView* list, PackListModel* model, PackLibrary& lib, Delet
         bar->setVisible(model->rowCount() > 1); // changes with the rows, never with a click
         for (QPushButton* shown : {move, out, remove})
             shown->setVisible(several);
-        count->setText(several ? u"已选择 %1 个主题"_s.arg(rows.size())
-                               : u"Ctrl 或 Shift 点按可多选"_s);
+        count->setText(several ? u"已选择 %1 个主题"_s.arg(rows.size()) : u"Ctrl 或 Shift 点按可多选"_s);
         move->setEnabled(!lib.folders().isEmpty());
         out->setEnabled(anyInABundle(lib, model, rows));
     };

@@ -1,7 +1,11 @@
 #include "BundleDetailView.h"
 
 #include "ThemeDetailView.h"
-#include "gui/lists/ThemeListActions.h"
+#include "core/library/PackLibrary.h"
+#include "core/library/PackListModel.h"
+#include "core/library/ThemeExport.h"
+#include "core/model/TextLimits.h"
+#include "core/model/ThemeLimits.h"
 #include "gui/kit/ElidedLabel.h"
 #include "gui/kit/NavigationStack.h"
 #include "gui/kit/RowListView.h"
@@ -10,11 +14,7 @@
 #include "gui/kit/SheetDialog.h"
 #include "gui/kit/Symbols.h"
 #include "gui/kit/UiColors.h"
-#include "core/library/PackLibrary.h"
-#include "core/library/PackListModel.h"
-#include "core/library/ThemeExport.h"
-#include "core/model/TextLimits.h"
-#include "core/model/ThemeLimits.h"
+#include "gui/lists/ThemeListActions.h"
 
 #include <algorithm>
 
@@ -62,7 +62,6 @@ BundleDetailView::BundleDetailView(PackLibrary& lib, BridgeSender& sender, QStri
     connect(m_search, &QLineEdit::textChanged, m_list,
             [this](const QString& query) { m_list->setSearching(!query.isEmpty()); });
     m_list->setEmptyTexts(u"这个主题包还没有主题。可以从文件导入，或把主题拖到这里。"_s, u"没有匹配的主题"_s);
-
 
     m_header = new ElidedLabel(u"sectionHeader"_s, this);
     m_header->setFullText(m_folderName);

@@ -31,7 +31,8 @@ DocDetailView::DocDetailView(const DocEntry& doc, QWidget* parent)
     cursor.insertText(u"更新于 "_s + doc.updated, caption);
 
     QTextBlockFormat divider = spaced;
-    divider.setProperty(QTextFormat::BlockTrailingHorizontalRulerWidth, QTextLength(QTextLength::PercentageLength, 100));
+    divider.setProperty(QTextFormat::BlockTrailingHorizontalRulerWidth,
+                        QTextLength(QTextLength::PercentageLength, 100));
     cursor.insertBlock(divider);
 
     QTextBlockFormat body = spaced;

@@ -45,7 +45,8 @@ DocsView::DocsView(const QString& channel, CloudClient& cloud, QWidget* parent)
     emptyColumn->addStretch();
     emptyColumn->addWidget(symbol);
     emptyColumn->addWidget(centredLabel(u"暂无文档"_s, u"headline"_s, emptyPage));
-    emptyColumn->addWidget(centredLabel(u"文档由云端提供，可随时更新，无需重装 App。"_s, u"captionSecondary"_s, emptyPage));
+    emptyColumn->addWidget(
+        centredLabel(u"文档由云端提供，可随时更新，无需重装 App。"_s, u"captionSecondary"_s, emptyPage));
     emptyColumn->addWidget(retry, 0, Qt::AlignCenter);
     emptyColumn->addStretch();
 

@@ -1,10 +1,10 @@
 #include "DuplicatesView.h"
 
+#include "core/library/PackLibrary.h"
+#include "core/library/ThemeDuplicates.h"
 #include "gui/kit/GroupedList.h"
 #include "gui/kit/SaveFailure.h"
 #include "gui/kit/TextLabel.h"
-#include "core/library/PackLibrary.h"
-#include "core/library/ThemeDuplicates.h"
 
 #include <QPushButton>
 

@@ -39,8 +39,10 @@ ForgeChannelView::ForgeChannelView(ForgeChannel& channel, QWidget* parent)
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(list);
 
-    connect(m_picker, &QComboBox::activated, this,
-            [this](int index) { m_channel.switchTo(m_picker->itemData(index).toString()); redraw(); });
+    connect(m_picker, &QComboBox::activated, this, [this](int index) {
+        m_channel.switchTo(m_picker->itemData(index).toString());
+        redraw();
+    });
     connect(&m_channel, &ForgeChannel::channelChanged, this, &ForgeChannelView::redraw);
     connect(&m_channel, &ForgeChannel::messageChanged, this, &ForgeChannelView::redraw);
     redraw();

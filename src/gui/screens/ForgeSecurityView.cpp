@@ -13,7 +13,8 @@ ForgeSecurityView::ForgeSecurityView(bool& showSecret, QWidget* parent)
     , m_showSecret(showSecret)
 {
     auto* list = new GroupedList(this);
-    ListSection* section = list->addSection({}, u"主题只能通过本工坊签发并推送，Orvella 只接受签名正确的包。"_s);
+    ListSection* section =
+        list->addSection({}, u"主题只能通过本工坊签发并推送，Orvella 只接受签名正确的包。"_s);
     section->addRow(u"checkmark.seal.fill", u"HMAC-SHA256 签名"_s)->setTint(UiColors::purple);
     section->addRow(u"lock.fill", u"仅本工坊可签发主题"_s);
     m_toggle = section->addRow(u"key", QString());
@@ -38,7 +39,8 @@ ForgeSecurityView::ForgeSecurityView(bool& showSecret, QWidget* parent)
 
 QString ForgeSecurityView::explanation()
 {
-    return u"每个主题在保存和推送时都用签名密钥（bridgeKey）计算 HMAC-SHA256 签名。这把密钥由绘匣与 Orvella晨册 "
+    return u"每个主题在保存和推送时都用签名密钥（bridgeKey）计算 HMAC-SHA256 签名。这把密钥由绘匣与 "
+           u"Orvella晨册 "
            "共同持有、从不显示；没有它做出的签名，过不了晨册的校验。"_s;
 }
 

@@ -6,11 +6,11 @@
 #include "ForgeUpdateView.h"
 #include "core/cloud/CloudClient.h"
 #include "core/cloud/ForgeChannel.h"
+#include "core/library/PackLibrary.h"
+#include "core/platform/AppearanceChoice.h"
 #include "gui/kit/GroupedList.h"
 #include "gui/kit/NavigationStack.h"
 #include "gui/kit/Symbols.h"
-#include "core/library/PackLibrary.h"
-#include "core/platform/AppearanceChoice.h"
 
 #include <QComboBox>
 #include <QHBoxLayout>

@@ -17,8 +17,8 @@ class ForgeSettingsView : public QWidget {
     Q_OBJECT
 
 public:
-    ForgeSettingsView(PackLibrary& lib, ForgeChannel& channel, CloudClient& cloud, AppearanceChoice& appearance,
-                      QWidget* parent = nullptr);
+    ForgeSettingsView(PackLibrary& lib, ForgeChannel& channel, CloudClient& cloud,
+                      AppearanceChoice& appearance, QWidget* parent = nullptr);
 
 private:
     QWidget* lookRow();

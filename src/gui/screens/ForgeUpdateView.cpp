@@ -7,7 +7,8 @@
 
 using namespace Qt::StringLiterals;
 
-ForgeUpdateView::ForgeUpdateView(CloudClient& cloud, QList<ReleaseNote> entries, QString status, QWidget* parent)
+ForgeUpdateView::ForgeUpdateView(CloudClient& cloud, QList<ReleaseNote> entries, QString status,
+                                 QWidget* parent)
     : QWidget(parent)
     , m_check(cloud, {std::move(entries), std::move(status)})
 {

@@ -13,8 +13,8 @@ class ForgeUpdateView : public QWidget {
     Q_OBJECT
 
 public:
-    ForgeUpdateView(CloudClient& cloud, QList<ReleaseNote> entries = {}, QString status = QStringLiteral("点击检查更新"),
-                    QWidget* parent = nullptr);
+    ForgeUpdateView(CloudClient& cloud, QList<ReleaseNote> entries = {},
+                    QString status = QStringLiteral("点击检查更新"), QWidget* parent = nullptr);
 
     static inline const QString appVersion = QStringLiteral("v1.0.1");
 

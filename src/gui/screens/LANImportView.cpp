@@ -1,11 +1,11 @@
 #include "LANImportView.h"
 
+#include "core/lan/LANServer.h"
+#include "core/lan/QrCode.h"
 #include "gui/kit/ElidedLabel.h"
 #include "gui/kit/Symbols.h"
 #include "gui/kit/TextLabel.h"
 #include "gui/kit/UiColors.h"
-#include "core/lan/LANServer.h"
-#include "core/lan/QrCode.h"
 
 #include <QHBoxLayout>
 #include <QImage>

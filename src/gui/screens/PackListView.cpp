@@ -4,7 +4,11 @@
 #include "DuplicatesView.h"
 #include "PushGuideView.h"
 #include "ThemeDetailView.h"
-#include "gui/lists/ThemeListActions.h"
+#include "core/library/FolderListModel.h"
+#include "core/library/PackLibrary.h"
+#include "core/library/PackListModel.h"
+#include "core/model/TextLimits.h"
+#include "core/model/ThemeLimits.h"
 #include "gui/kit/GroupedList.h"
 #include "gui/kit/NavigationStack.h"
 #include "gui/kit/RowListView.h"
@@ -14,11 +18,7 @@
 #include "gui/kit/Symbols.h"
 #include "gui/kit/TextLabel.h"
 #include "gui/kit/UiColors.h"
-#include "core/library/FolderListModel.h"
-#include "core/library/PackLibrary.h"
-#include "core/library/PackListModel.h"
-#include "core/model/TextLimits.h"
-#include "core/model/ThemeLimits.h"
+#include "gui/lists/ThemeListActions.h"
 
 #include <QLabel>
 #include <QLineEdit>

@@ -1,13 +1,12 @@
 #include "SimpleImportView.h"
 
-#include "gui/kit/Symbols.h"
-#include "gui/kit/TextLabel.h"
-#include "gui/kit/UiColors.h"
 #include "core/library/FileImport.h"
 #include "core/library/ImportJob.h"
 #include "core/library/PackLibrary.h"
 #include "core/library/ThemeDuplicates.h"
-#include "core/platform/WholeFile.h"
+#include "gui/kit/Symbols.h"
+#include "gui/kit/TextLabel.h"
+#include "gui/kit/UiColors.h"
 
 #include <QFileDialog>
 #include <QFileInfo>
@@ -89,16 +88,10 @@ void SimpleImportView::importFile(const QString& path)
     if (m_job)
         return;
     m_duplicates.clear();
-    const WholeFile::Read file = WholeFile::read(path, themeFileLimit);
-    if (!file.bytes) {
-        showResult(u"无法读取文件：%1"_s.arg(file.error));
-        return;
-    }
     // A large bundle takes a while: it is read on a thread of its own while this shows how far
     // it is, and it can be stopped before it changes anything.
-    auto* job = new ImportJob(m_lib, *file.bytes, this);
+    auto* job = ImportJob::reading(m_lib, path, this);
     job->setDestination(m_folderID);
-    job->setFileName(QFileInfo(path).fileName());
     m_job = job;
     auto* progress = new QProgressDialog(u"正在导入主题…"_s, u"取消"_s, 0, 0, this);
     progress->setWindowModality(Qt::WindowModal);

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "gui/kit/SheetDialog.h"
 #include "core/model/ThemePack.h"
+#include "gui/kit/SheetDialog.h"
 
 #include <QPointer>
 

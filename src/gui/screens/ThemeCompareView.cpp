@@ -1,12 +1,12 @@
 #include "ThemeCompareView.h"
 
-#include "gui/kit/GroupedList.h"
-#include "gui/kit/QtColours.h"
-#include "gui/kit/TextLabel.h"
 #include "core/library/PackLibrary.h"
 #include "core/model/CssColor.h"
 #include "core/palette/ThemeCheck.h"
 #include "core/palette/ThemeDiff.h"
+#include "gui/kit/GroupedList.h"
+#include "gui/kit/QtColours.h"
+#include "gui/kit/TextLabel.h"
 
 #include <QComboBox>
 #include <QHBoxLayout>

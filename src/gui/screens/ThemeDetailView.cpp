@@ -3,8 +3,12 @@
 #include "ThemeCompareView.h"
 
 #include "core/bridge/BridgeSender.h"
-#include "gui/editor/PackEditorView.h"
 #include "core/formats/CssTheme.h"
+#include "core/library/PackLibrary.h"
+#include "core/library/ThemeExport.h"
+#include "core/model/TextLimits.h"
+#include "core/model/ThemeLimits.h"
+#include "gui/editor/PackEditorView.h"
 #include "gui/kit/GroupedList.h"
 #include "gui/kit/MenuText.h"
 #include "gui/kit/NavigationStack.h"
@@ -12,10 +16,6 @@
 #include "gui/kit/Symbols.h"
 #include "gui/kit/TextLabel.h"
 #include "gui/kit/UiColors.h"
-#include "core/library/PackLibrary.h"
-#include "core/library/ThemeExport.h"
-#include "core/model/TextLimits.h"
-#include "core/model/ThemeLimits.h"
 
 #include <algorithm>
 
@@ -150,7 +150,8 @@ void ThemeDetailView::duplicate()
     copy.name = TextLimits::cut(m_pack.name + u" 副本"_s, ThemeLimits::nameLength);
     copy.createdAt.clear(); // made now
     const QString folder = m_lib.assignments().value(m_pack.id);
-    if (const Outcome added = m_lib.add(copy, folder.isEmpty() ? std::nullopt : std::optional(folder)); !added)
+    if (const Outcome added = m_lib.add(copy, folder.isEmpty() ? std::nullopt : std::optional(folder));
+        !added)
         return showSaveFailure(this, added.text);
     NavigationStack* stack = NavigationStack::of(this);
     if (!stack)
@@ -219,7 +220,8 @@ void ThemeDetailView::redrawMoveMenu()
     }
     m_current->setValue(currentName);
     for (const Folder& folder : m_lib.folders()) {
-        QAction* action = menu->addAction(menuText(folder.name), this, [this, id = folder.id] { moveTo(id); });
+        QAction* action =
+            menu->addAction(menuText(folder.name), this, [this, id = folder.id] { moveTo(id); });
         action->setCheckable(true);
         action->setChecked(folder.id == current);
     }

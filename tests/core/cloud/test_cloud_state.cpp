@@ -38,20 +38,20 @@ private Q_SLOTS:
         QTest::addColumn<bool>("loading");
         QTest::addColumn<bool>("failed");
         QTest::addColumn<QStringList>("ids");
-        const auto row = [](const char* name, QStringList events, bool loading, bool failed, QStringList ids) {
-            QTest::newRow(name) << events << loading << failed << ids;
-        };
+        const auto row = [](const char* name, QStringList events, bool loading, bool failed,
+                            QStringList ids) { QTest::newRow(name) << events << loading << failed << ids; };
         row("before any load", {}, true, false, {});
         row("a good reply", {u"load"_s, u"twoDocs"_s}, false, false, {u"a"_s, u"b"_s});
         row("no bytes", {u"load"_s, u"none"_s}, false, true, {});
         row("an empty list is not a failure", {u"load"_s, u"noDocs"_s}, false, false, {});
-        row("a bad reply keeps the last documents",
-            {u"load"_s, u"twoDocs"_s, u"load"_s, u"broken"_s}, false, true, {u"a"_s, u"b"_s});
+        row("a bad reply keeps the last documents", {u"load"_s, u"twoDocs"_s, u"load"_s, u"broken"_s}, false,
+            true, {u"a"_s, u"b"_s});
         row("a new load keeps them while it runs", {u"load"_s, u"twoDocs"_s, u"load"_s}, true, false,
             {u"a"_s, u"b"_s});
         row("the first of two replies ends the loading", {u"load"_s, u"load"_s, u"oneDoc"_s}, false, false,
             {u"c"_s});
-        row("the last to arrive wins", {u"load"_s, u"load"_s, u"twoDocs"_s, u"oneDoc"_s}, false, false, {u"c"_s});
+        row("the last to arrive wins", {u"load"_s, u"load"_s, u"twoDocs"_s, u"oneDoc"_s}, false, false,
+            {u"c"_s});
         row("a late failure after a good reply", {u"load"_s, u"load"_s, u"oneDoc"_s, u"none"_s}, false, true,
             {u"c"_s});
         row("no address", {u"unreachable"_s}, false, true, {});

@@ -80,14 +80,17 @@ private Q_SLOTS:
     // CR LF line ends.
     void writtenFormsReadAlike()
     {
-        const QByteArray written = "---\r\n# a scheme\r\nsystem: 'base16'\r\nname: \"It's \\\"night\\\"\" # named\r\n"
-                                   "author: O'Brien\r\nvariant: dark\r\npalette:\r\n"
-                                   "    base00: '1b2129' # ground\r\n    base05: \"#C8D0DA\"\r\n    base0D: 6c9ee0\r\n...\r\n";
+        const QByteArray written =
+            "---\r\n# a scheme\r\nsystem: 'base16'\r\nname: \"It's \\\"night\\\"\" # named\r\n"
+            "author: O'Brien\r\nvariant: dark\r\npalette:\r\n"
+            "    base00: '1b2129' # ground\r\n    base05: \"#C8D0DA\"\r\n    base0D: 6c9ee0\r\n...\r\n";
         const std::optional<Base16Scheme::Read> read = Base16Scheme::read(written);
         QVERIFY(read);
         QCOMPARE(read->pack.name, u"It's \"night\""_s);
         QCOMPARE(read->pack.author, u"O'Brien"_s);
-        QCOMPARE(read->pack.dark, (Palette{{u"--bg"_s, u"#1B2129"_s}, {u"--ink"_s, u"#C8D0DA"_s}, {u"--blue"_s, u"#6C9EE0"_s}}));
+        QCOMPARE(
+            read->pack.dark,
+            (Palette{{u"--bg"_s, u"#1B2129"_s}, {u"--ink"_s, u"#C8D0DA"_s}, {u"--blue"_s, u"#6C9EE0"_s}}));
     }
 
     void notAScheme_data()
@@ -101,7 +104,8 @@ private Q_SLOTS:
         QTest::newRow("empty") << QByteArray();
         QTest::newRow("nested a million deep") << QByteArray(1000000, '[');
         // What a general reader would expand or hold in full is not read at all.
-        QTest::newRow("flow sequence") << "base00: \"1b2129\"\nbase05: \"c8d0da\"\nx: [" + QByteArray("a,").repeated(1 << 20) + "a]\n";
+        QTest::newRow("flow sequence")
+            << "base00: \"1b2129\"\nbase05: \"c8d0da\"\nx: [" + QByteArray("a,").repeated(1 << 20) + "a]\n";
         QTest::newRow("alias") << QByteArray("base00: &c \"1b2129\"\nbase05: *c\n");
         QTest::newRow("third level") << QByteArray("palette:\n  base00:\n    x: \"1b2129\"\n");
         QTest::newRow("tab indent") << QByteArray("palette:\n\tbase00: \"1b2129\"\n\tbase05: \"c8d0da\"\n");

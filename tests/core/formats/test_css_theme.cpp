@@ -104,12 +104,13 @@ private Q_SLOTS:
     // short note, not a million.
     void whatIsLeftOutIsNamedThenCounted()
     {
-        const QByteArray sheet = ":root{--bg:#fff}\n@font-face{src:x}\n" + QByteArray("a;").repeated(1'000'000)
-            + "\n@page{}\nb;c;";
+        const QByteArray sheet = ":root{--bg:#fff}\n@font-face{src:x}\n" +
+                                 QByteArray("a;").repeated(1'000'000) + "\n@page{}\nb;c;";
         const std::optional<CssTheme::Read> read = CssTheme::read(sheet, u"s"_s);
         QVERIFY(read);
         QCOMPARE(read->notes.last(), u"略过：@font-face、a、@page、b、c"_s);
-        const QByteArray many = ":root{--bg:#fff}\n" + QByteArray("x1;x2;x3;x4;x5;x6;x7;x8;x9;x10;").repeated(100'000);
+        const QByteArray many =
+            ":root{--bg:#fff}\n" + QByteArray("x1;x2;x3;x4;x5;x6;x7;x8;x9;x10;").repeated(100'000);
         const std::optional<CssTheme::Read> counted = CssTheme::read(many, u"s"_s);
         QVERIFY(counted);
         QCOMPARE(counted->notes.last(), u"略过：x1、x2、x3、x4、x5、x6、x7、x8 等（另有 999992 处）"_s);

@@ -87,11 +87,12 @@ private Q_SLOTS:
     {
         Running r;
         const QByteArray upload = uploadOf(themeFile(u"夜"_s));
-        const QByteArray head = "POST / HTTP/1.1\r\nContent-Type: text/plain\r\nContent-Length: "
-            + QByteArray::number(upload.size()) + "\r\n";
-        for (const QByteArray& from : {QByteArray("Host: 127.0.0.1\r\nOrigin: http://evil.example\r\n"),
-                                       QByteArray("Host: evil.example:8899\r\nOrigin: http://evil.example:8899\r\n"),
-                                       QByteArray("Host: evil.example:8899\r\n")})
+        const QByteArray head = "POST / HTTP/1.1\r\nContent-Type: text/plain\r\nContent-Length: " +
+                                QByteArray::number(upload.size()) + "\r\n";
+        for (const QByteArray& from :
+             {QByteArray("Host: 127.0.0.1\r\nOrigin: http://evil.example\r\n"),
+              QByteArray("Host: evil.example:8899\r\nOrigin: http://evil.example:8899\r\n"),
+              QByteArray("Host: evil.example:8899\r\n")})
             QCOMPARE(r.exchange({head + from + "\r\n" + upload}), LanRequest::foreignReply());
         QCOMPARE(r.exchange({"OPTIONS / HTTP/1.1\r\nHost: 127.0.0.1\r\nOrigin: http://a\r\n\r\n"}),
                  LanRequest::foreignReply());
@@ -135,9 +136,9 @@ private Q_SLOTS:
         Running r;
         const QByteArray request = RawHttpClient::post(uploadOf(themeFile(u"A"_s)), lengthHeader);
         const qsizetype headEnd = request.indexOf("\r\n\r\n") + 4;
-        const QList<QByteArray> parts = split < 0
-            ? QList<QByteArray>{request}
-            : QList<QByteArray>{request.left(headEnd + split), request.mid(headEnd + split)};
+        const QList<QByteArray> parts =
+            split < 0 ? QList<QByteArray>{request}
+                      : QList<QByteArray>{request.left(headEnd + split), request.mid(headEnd + split)};
         QCOMPARE(r.exchange(parts), reply);
         QCOMPARE(r.library->packs().size(), reply == okTrue ? 1 : 0);
         QTRY_COMPARE(r.server.uploadedCount(), 1);
@@ -177,7 +178,9 @@ private Q_SLOTS:
     void packNameAndDefaultName()
     {
         Running r;
-        QCOMPARE(r.exchange({RawHttpClient::post(uploadOf(themeFile(u"A"_s), R"(,"packName":"改过的名字")"))}), okTrue);
+        QCOMPARE(
+            r.exchange({RawHttpClient::post(uploadOf(themeFile(u"A"_s), R"(,"packName":"改过的名字")"))}),
+            okTrue);
         QCOMPARE(r.library->packs().at(0).name, u"改过的名字"_s);
         QTRY_COMPARE(r.server.lastUpload(), u"已导入：局域网导入"_s);
     }
@@ -334,7 +337,8 @@ private Q_SLOTS:
             ++accepted;
         }
         QCOMPARE(accepted, 3);
-        QVERIFY2(reply.endsWith(u"{\"ok\":false,\"error\":\"主题库已达上限（512 MiB），请先删除一些主题\"}"_s.toUtf8()),
+        QVERIFY2(reply.endsWith(
+                     u"{\"ok\":false,\"error\":\"主题库已达上限（512 MiB），请先删除一些主题\"}"_s.toUtf8()),
                  reply.constData());
         QTRY_COMPARE(r.server.lastUpload(), u"导入失败：主题库已达上限（512 MiB），请先删除一些主题"_s);
         QVERIFY(QFileInfo(r.t.dir + u"/index.json"_s).size() <= 64 * 1024);
@@ -355,10 +359,12 @@ private Q_SLOTS:
         for (int i = 0; i <= ThemeLimits::paletteEntries; ++i)
             many.append({u"--v%1"_s.arg(i), u"#fff"_s});
         entries.dark = Palette::fromEntries(many);
-        QTest::newRow("palette entries") << ThemePackCodec::encode(entries) << u"深色调色板有 2001 个变量，最多 2000 个"_s;
+        QTest::newRow("palette entries")
+            << ThemePackCodec::encode(entries) << u"深色调色板有 2001 个变量，最多 2000 个"_s;
         ThemePack value;
         value.light = Palette{{u"--bg"_s, QString(ThemeLimits::valueLength + 1, u'0')}};
-        QTest::newRow("value") << ThemePackCodec::encode(value) << u"浅色调色板中 --bg 的值超过 4096 个字符"_s;
+        QTest::newRow("value") << ThemePackCodec::encode(value)
+                               << u"浅色调色板中 --bg 的值超过 4096 个字符"_s;
         ThemePack description;
         description.packDescription = QString(ThemeLimits::descriptionLength + 1, u'字');
         QTest::newRow("description in a bundle")
@@ -428,7 +434,8 @@ private Q_SLOTS:
         const QByteArray body(LanRequest::declaredLengthLimit + 1, 'x');
         auto pending = RawHttpClient::exchange(r.server.port(), {RawHttpClient::post(body)});
         QCOMPARE(RawHttpClient::wait(pending),
-                 LanRequest::uploadReply(u"{\"ok\":false,\"error\":\"文件过大：一次最多上传 16 MiB\"}"_s.toUtf8()));
+                 LanRequest::uploadReply(
+                     u"{\"ok\":false,\"error\":\"文件过大：一次最多上传 16 MiB\"}"_s.toUtf8()));
         QTRY_COMPARE(r.server.uploadedCount(), 1);
         QCOMPARE(r.server.lastUpload(), u"导入失败：文件过大：一次最多上传 16 MiB"_s);
     }
@@ -459,9 +466,9 @@ private Q_SLOTS:
             socklen_t length = sizeof address;
             int accepting = 0;
             socklen_t size = sizeof accepting;
-            if (::getsockname(fd, reinterpret_cast<sockaddr*>(&address), &length) == 0 && address.sin_family == AF_INET
-                && ntohs(address.sin_port) == r.server.port()
-                && ::getsockopt(fd, SOL_SOCKET, SO_ACCEPTCONN, &accepting, &size) == 0 && accepting)
+            if (::getsockname(fd, reinterpret_cast<sockaddr*>(&address), &length) == 0 &&
+                address.sin_family == AF_INET && ntohs(address.sin_port) == r.server.port() &&
+                ::getsockopt(fd, SOL_SOCKET, SO_ACCEPTCONN, &accepting, &size) == 0 && accepting)
                 listening = fd;
         }
         QVERIFY(listening >= 0);

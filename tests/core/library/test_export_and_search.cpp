@@ -51,7 +51,8 @@ private Q_SLOTS:
         library->add(theme(u"晨雾"_s, u"林"_s));
         const ThemePack stored = library->packs().first();
 
-        const QByteArray file = ThemeExport::themeFile(stored, [&](const ThemePack& p) { return library->sign(p); });
+        const QByteArray file =
+            ThemeExport::themeFile(stored, [&](const ThemePack& p) { return library->sign(p); });
         QVERIFY(file.endsWith("}\n"));
         QVERIFY(file.contains("\n  \"author\": \"林\""));
         const std::optional<ThemePack> read = ThemePackCodec::decode(file);
@@ -77,7 +78,8 @@ private Q_SLOTS:
         const QList<ThemePack> inBundle = library->packsInFolder(folder);
         QCOMPARE(inBundle.size(), 3);
 
-        const QByteArray file = ThemeExport::bundleFile(inBundle, [&](const ThemePack& p) { return library->sign(p); });
+        const QByteArray file =
+            ThemeExport::bundleFile(inBundle, [&](const ThemePack& p) { return library->sign(p); });
         QVERIFY(file.startsWith("[\n"));
         const QJsonArray array = QJsonDocument::fromJson(file).array();
         QCOMPARE(array.size(), 3);

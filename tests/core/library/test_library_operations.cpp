@@ -193,8 +193,9 @@ private Q_SLOTS:
             QCOMPARE(outcome.text, PackLibrary::missingFolderText());
         }
         Outcome imported;
-        library->addPreparedInBackground({library->sign(theme(u"C"_s))}, {RecordJson::packToJson(theme(u"C"_s))}, true,
-                                         [&imported](const Outcome& o) { imported = o; }, gone);
+        library->addPreparedInBackground(
+            {library->sign(theme(u"C"_s))}, {RecordJson::packToJson(theme(u"C"_s))}, true,
+            [&imported](const Outcome& o) { imported = o; }, gone);
         QCOMPARE(imported.failure, Outcome::Failure::Refused);
         QCOMPARE(library->packs(), before.packs);
         QCOMPARE(library->assignments(), before.assignments);

@@ -105,7 +105,8 @@ private Q_SLOTS:
         const ThemePack signedFresh = ThemeBridgeCrypto::sign(fresh, key, now);
         QCOMPARE(signedFresh.createdAt, u"2026-12-16T15:04:05Z"_s);
         QVERIFY(signedFresh.id.isEmpty());
-        QCOMPARE(signedFresh.signature, ThemeBridgeCrypto::hmacHex(ThemeBridgeCrypto::canonicalText(signedFresh), key));
+        QCOMPARE(signedFresh.signature,
+                 ThemeBridgeCrypto::hmacHex(ThemeBridgeCrypto::canonicalText(signedFresh), key));
         QCOMPARE(signedFresh.signature.size(), 64);
 
         // A time in another zone is written in UTC.
@@ -128,11 +129,11 @@ private Q_SLOTS:
         QTest::addColumn<bool>("accepted");
         using Change = std::function<void(ThemePack&)>;
         QTest::newRow("as signed") << Change([](ThemePack&) {}) << true;
-        QTest::newRow("upper-case hex") << Change([](ThemePack& p) { p.signature = p.signature.toUpper(); }) << true;
+        QTest::newRow("upper-case hex")
+            << Change([](ThemePack& p) { p.signature = p.signature.toUpper(); }) << true;
         QTest::newRow("empty") << Change([](ThemePack& p) { p.signature.clear(); }) << false;
-        QTest::newRow("one digit off") << Change([](ThemePack& p) {
-            p.signature[63] = p.signature[63] == u'0' ? u'1' : u'0';
-        }) << false;
+        QTest::newRow("one digit off")
+            << Change([](ThemePack& p) { p.signature[63] = p.signature[63] == u'0' ? u'1' : u'0'; }) << false;
         QTest::newRow("one digit short") << Change([](ThemePack& p) { p.signature.chop(1); }) << false;
         QTest::newRow("one digit more") << Change([](ThemePack& p) { p.signature += u'0'; }) << false;
         QTest::newRow("id") << Change([](ThemePack& p) { p.id += u'x'; }) << false;
@@ -142,11 +143,13 @@ private Q_SLOTS:
         QTest::newRow("version") << Change([](ThemePack& p) { p.version = -p.version; }) << false;
         QTest::newRow("createdAt") << Change([](ThemePack& p) { p.createdAt.chop(1); }) << false;
         QTest::newRow("extraCSS") << Change([](ThemePack& p) { p.extraCSS = u"\n"_s; }) << false;
-        QTest::newRow("light value") << Change([](ThemePack& p) { p.light.insert(u"--bg"_s, u"#F2F3F6"_s); }) << false;
+        QTest::newRow("light value") << Change([](ThemePack& p) { p.light.insert(u"--bg"_s, u"#F2F3F6"_s); })
+                                     << false;
         QTest::newRow("light key") << Change([](ThemePack& p) {
             p.light.insert(u"--BG"_s, p.light.take(u"--bg"_s));
         }) << false;
-        QTest::newRow("dark added") << Change([](ThemePack& p) { p.dark.insert(u"--bg"_s, u"#000"_s); }) << false;
+        QTest::newRow("dark added") << Change([](ThemePack& p) { p.dark.insert(u"--bg"_s, u"#000"_s); })
+                                    << false;
     }
 
     void verifyAcceptsOnlyTheRightSignature()
@@ -172,7 +175,8 @@ private Q_SLOTS:
     void bridgeKeyMustBe28AsciiCharacters()
     {
         QVERIFY(BridgeKey::fromText(u"Lumora-Test-Key-0123456789ab"_s));
-        QCOMPARE(BridgeKey::fromText(u"Lumora-Test-Key-0123456789ab"_s)->bytes(), "Lumora-Test-Key-0123456789ab");
+        QCOMPARE(BridgeKey::fromText(u"Lumora-Test-Key-0123456789ab"_s)->bytes(),
+                 "Lumora-Test-Key-0123456789ab");
         QVERIFY(!BridgeKey::fromText(u"Lumora-Test-Key-0123456789a"_s));
         QVERIFY(!BridgeKey::fromText(u"Lumora-Test-Key-0123456789abc"_s));
         QVERIFY(!BridgeKey::fromText(QString()));

@@ -47,17 +47,20 @@ private Q_SLOTS:
 
     void compactFormIsOneLineInRecordOrder()
     {
-        QCOMPARE(ThemePackCodec::encode(sample(), false),
-                 QByteArray(R"json({"id":"a1","name":"晨雾","author":"绘匣","version":3,)json"
-                            R"json("createdAt":"2024-05-01T08:30:00Z","light":{"--bg":"url(a/b.png)","--fg":"#111"},)json"
-                            R"json("dark":{},"extraCSS":"/* note */ a { color: red }","description":"",)json"
-                            R"json("sig":"not a real signature"})json"));
+        QCOMPARE(
+            ThemePackCodec::encode(sample(), false),
+            QByteArray(
+                R"json({"id":"a1","name":"晨雾","author":"绘匣","version":3,)json"
+                R"json("createdAt":"2024-05-01T08:30:00Z","light":{"--bg":"url(a/b.png)","--fg":"#111"},)json"
+                R"json("dark":{},"extraCSS":"/* note */ a { color: red }","description":"",)json"
+                R"json("sig":"not a real signature"})json"));
     }
 
     void bothFormsDecodeToAnEqualTheme()
     {
         for (bool pretty : {true, false})
-            QCOMPARE(ThemePackCodec::decode(ThemePackCodec::encode(sample(), pretty)), std::optional(sample()));
+            QCOMPARE(ThemePackCodec::decode(ThemePackCodec::encode(sample(), pretty)),
+                     std::optional(sample()));
     }
 
     void decodeTakesValuesAsTheyStand()

@@ -40,7 +40,8 @@ ThemePack awkwardPack()
     pack.packDescription = u"line\nbreak\r\nand a tab\tand \u2028"_s;
     pack.version = -9223372036854775807LL - 1;
     pack.createdAt = u"2024-05-01T08:30:00Z"_s;
-    pack.light = {{u"--bg"_s, u"#F2F3F5"_s}, {u"--shadow"_s, u"rgba(0, 0, 0, .1)"_s}, {u"--😀"_s, u"</style>"_s}};
+    pack.light = {
+        {u"--bg"_s, u"#F2F3F5"_s}, {u"--shadow"_s, u"rgba(0, 0, 0, .1)"_s}, {u"--😀"_s, u"</style>"_s}};
     pack.dark = {{u"--bg"_s, u"#000"_s}};
     pack.extraCSS = u"/* a/b */ body { color: red; }"_s;
     pack.signature = u"ab"_s.repeated(32);
@@ -118,10 +119,10 @@ private Q_SLOTS:
         }();
         for (const auto& [name, pack] : {std::pair{"made here", ThemePack()}, std::pair{"all empty", blank},
                                          std::pair{"awkward text", awkwardPack()}}) {
-            QTest::addRow("%s, compact", name) << pack << int(JsonWriter::Style::Compact)
-                                               << int(RecordJson::MemberOrder::Record);
-            QTest::addRow("%s, pretty", name) << pack << int(JsonWriter::Style::Pretty)
-                                              << int(RecordJson::MemberOrder::Sorted);
+            QTest::addRow("%s, compact", name)
+                << pack << int(JsonWriter::Style::Compact) << int(RecordJson::MemberOrder::Record);
+            QTest::addRow("%s, pretty", name)
+                << pack << int(JsonWriter::Style::Pretty) << int(RecordJson::MemberOrder::Sorted);
         }
     }
 
@@ -204,7 +205,8 @@ private Q_SLOTS:
         QTest::newRow("largest") << QByteArray("9223372036854775807") << std::numeric_limits<qint64>::max();
         QTest::newRow("smallest") << QByteArray("-9223372036854775808") << std::numeric_limits<qint64>::min();
         QTest::newRow("zero") << QByteArray("0") << qint64(0);
-        QTest::newRow("beyond a double's precision") << QByteArray("9007199254740993") << qint64(9007199254740993);
+        QTest::newRow("beyond a double's precision")
+            << QByteArray("9007199254740993") << qint64(9007199254740993);
         QTest::newRow("negative zero") << QByteArray("-0") << qint64(0);
     }
 
@@ -226,7 +228,8 @@ private Q_SLOTS:
         const std::optional<ThemePack> pack = RecordJson::packFromJson(json);
         QVERIFY(pack);
         QCOMPARE(pack, RecordJson::packFromJson(validPack));
-        const QJsonObject rewritten = object(written(*pack, JsonWriter::Style::Compact, RecordJson::MemberOrder::Record));
+        const QJsonObject rewritten =
+            object(written(*pack, JsonWriter::Style::Compact, RecordJson::MemberOrder::Record));
         QCOMPARE(rewritten.keys(), object(validPack).keys());
     }
 

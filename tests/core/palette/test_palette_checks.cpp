@@ -39,7 +39,7 @@ private Q_SLOTS:
                              "--blue：#00f"_s; // a full-width colon is no colon
         const QList<PaletteLines::Line> lines = PaletteLines::check(text);
         QCOMPARE(lines.size(), 9);
-        const QList<Kind> kinds = {Kind::Overridden, Kind::Dropped, Kind::Dropped, Kind::Blank, Kind::Blank,
+        const QList<Kind> kinds = {Kind::Overridden, Kind::Dropped, Kind::Dropped, Kind::Blank,  Kind::Blank,
                                    Kind::Dropped,    Kind::Entry,   Kind::Entry,   Kind::Dropped};
         for (int i = 0; i < lines.size(); ++i)
             QVERIFY2(lines[i].kind == kinds[i], qPrintable(QString::number(i)));
@@ -119,14 +119,17 @@ private Q_SLOTS:
     void alphaIsBlendedOverTheGround()
     {
         // Black at half over white is #808080 (rounded), whatever the page beneath.
-        const QList<ContrastCheck::Pair> half = pairs({{u"--ink"_s, u"rgb(0 0 0 / 50%)"_s}, {u"--bg"_s, u"#fff"_s}});
+        const QList<ContrastCheck::Pair> half =
+            pairs({{u"--ink"_s, u"rgb(0 0 0 / 50%)"_s}, {u"--bg"_s, u"#fff"_s}});
         const double expected = ContrastCheck::ratio(CssColor{127.5, 127.5, 127.5, 1}, colour("#fff"));
         QCOMPARE(*half[0].ratio, expected);
         // A translucent page lies over white: white text on it would be near invisible.
-        const QList<ContrastCheck::Pair> pale = pairs({{u"--bg"_s, u"rgba(0,0,0,0.1)"_s}, {u"--ink"_s, u"#fff"_s}});
+        const QList<ContrastCheck::Pair> pale =
+            pairs({{u"--bg"_s, u"rgba(0,0,0,0.1)"_s}, {u"--ink"_s, u"#fff"_s}});
         QVERIFY(*pale[0].ratio < 1.3);
         // White chips on a transparent --blue show the card.
-        const QList<ContrastCheck::Pair> ghost = pairs({{u"--blue"_s, u"transparent"_s}, {u"--card"_s, u"#fff"_s}});
+        const QList<ContrastCheck::Pair> ghost =
+            pairs({{u"--blue"_s, u"transparent"_s}, {u"--card"_s, u"#fff"_s}});
         QCOMPARE(*ghost[3].ratio, 1.0);
     }
 };

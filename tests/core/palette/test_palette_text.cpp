@@ -25,14 +25,16 @@ private Q_SLOTS:
         QTest::newRow("key without dashes") << u"bg: #fff"_s << Palette();
         QTest::newRow("nothing after the colon") << u"--bg:\n--ink:   "_s << Palette();
         QTest::newRow("full-width colon") << u"--bg：#fff"_s << Palette();
-        QTest::newRow("colon inside the value") << u"--img: url(a:b)"_s << Palette{{u"--img"_s, u"url(a:b)"_s}};
+        QTest::newRow("colon inside the value")
+            << u"--img: url(a:b)"_s << Palette{{u"--img"_s, u"url(a:b)"_s}};
         QTest::newRow("inner space in the key") << u"--a b: 1"_s << Palette{{u"--a b"_s, u"1"_s}};
         QTest::newRow("later line wins") << u"--bg: #000\n--bg: #fff"_s << white;
-        QTest::newRow("Windows line ends") << u"--bg: #fff\r\n--ink: #000\r\n"_s
-                                           << Palette{{u"--bg"_s, u"#fff"_s}, {u"--ink"_s, u"#000"_s}};
-        QTest::newRow("old Mac line ends") << u"--bg: #fff\r--ink: #000"_s
-                                           << Palette{{u"--bg"_s, u"#fff"_s}, {u"--ink"_s, u"#000"_s}};
-        QTest::newRow("rgba commas") << u"--shadow: rgba(0, 0, 0, .1)"_s << Palette{{u"--shadow"_s, u"rgba(0, 0, 0, .1)"_s}};
+        QTest::newRow("Windows line ends")
+            << u"--bg: #fff\r\n--ink: #000\r\n"_s << Palette{{u"--bg"_s, u"#fff"_s}, {u"--ink"_s, u"#000"_s}};
+        QTest::newRow("old Mac line ends")
+            << u"--bg: #fff\r--ink: #000"_s << Palette{{u"--bg"_s, u"#fff"_s}, {u"--ink"_s, u"#000"_s}};
+        QTest::newRow("rgba commas") << u"--shadow: rgba(0, 0, 0, .1)"_s
+                                     << Palette{{u"--shadow"_s, u"rgba(0, 0, 0, .1)"_s}};
     }
 
     void parsingKeepsOnlyUsableLines()
@@ -46,7 +48,8 @@ private Q_SLOTS:
     {
         QCOMPARE(paletteText({}), QString());
         QCOMPARE(cssDeclarations({}), QString());
-        QCOMPARE(paletteText(parsePalette(u"  --ink:#000  \nbad line\n--bg :  #fff"_s)), u"--bg: #fff\n--ink: #000"_s);
+        QCOMPARE(paletteText(parsePalette(u"  --ink:#000  \nbad line\n--bg :  #fff"_s)),
+                 u"--bg: #fff\n--ink: #000"_s);
         QCOMPARE(paletteText(defaultLight()),
                  u"--bg: #F2F3F5\n--blue: #3A6FE0\n--card: #FFFFFF\n--field: #FAFBFC\n--ink: #1C1F24\n"
                  "--line: #E2E5E9\n--muted: #8C929C\n--soft2: #E9ECF0"_s);
@@ -71,11 +74,12 @@ private Q_SLOTS:
     {
         ThemePack theme;
         theme.light = defaultLight();
-        QCOMPARE(PreviewPage::previewPage(theme, Appearance::Light, PreviewPage::cardTail()),
-                 u"<html><head><style>html,body{font-family:-apple-system,'PingFang SC';margin:0;padding:16px;}"
-                 "html{--bg:#F2F3F5;--blue:#3A6FE0;--card:#FFFFFF;--field:#FAFBFC;--ink:#1C1F24;--line:#E2E5E9;"
-                 "--muted:#8C929C;--soft2:#E9ECF0;}"_s
-                     + PreviewPage::cardTail());
+        QCOMPARE(
+            PreviewPage::previewPage(theme, Appearance::Light, PreviewPage::cardTail()),
+            u"<html><head><style>html,body{font-family:-apple-system,'PingFang SC';margin:0;padding:16px;}"
+            "html{--bg:#F2F3F5;--blue:#3A6FE0;--card:#FFFFFF;--field:#FAFBFC;--ink:#1C1F24;--line:#E2E5E9;"
+            "--muted:#8C929C;--soft2:#E9ECF0;}"_s +
+                PreviewPage::cardTail());
     }
 
     void darkPageFallsBackToLightAndExtraCssFollowsTheVariables()

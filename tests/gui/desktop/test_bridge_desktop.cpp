@@ -4,12 +4,12 @@
 #include "support/TestKey.h"
 
 #include "core/bridge/BridgeSender.h"
-#include "gui/desktop/ClipboardPasteboard.h"
-#include "gui/desktop/DesktopUrlOpener.h"
 #include "core/library/PackLibrary.h"
 #include "core/model/ThemeBridgeCrypto.h"
 #include "core/model/ThemePackCodec.h"
 #include "core/platform/SettingsStore.h"
+#include "gui/desktop/ClipboardPasteboard.h"
+#include "gui/desktop/DesktopUrlOpener.h"
 
 #include <QDir>
 #include <QProcess>
@@ -51,7 +51,8 @@ private Q_SLOTS:
         qputenv("ORVELLA_RECEIVE_QUIET", "1");
 
         QProcess install;
-        install.start(QStringLiteral(LUMORA_SOURCE_DIR "/tools/install-receiver"), {QStringLiteral(ORVELLA_RECEIVE)});
+        install.start(QStringLiteral(LUMORA_SOURCE_DIR "/tools/install-receiver"),
+                      {QStringLiteral(ORVELLA_RECEIVE)});
         QVERIFY(install.waitForFinished(30000));
         QVERIFY2(install.exitCode() == 0, install.readAllStandardError().constData());
         QVERIFY(DesktopUrlOpener().canOpen(QUrl(u"orvella://bridge"_s)));
@@ -63,7 +64,8 @@ private Q_SLOTS:
         const BridgeKey key = *BridgeKey::fromText(keyText);
         DesktopUrlOpener opener;
         BridgeSender sender(key, m_clipboard, opener);
-        PackLibrary library(m_home.filePath(u"data/Lumora/packs"_s), std::make_shared<MemorySettingsStore>(), key);
+        PackLibrary library(m_home.filePath(u"data/Lumora/packs"_s), std::make_shared<MemorySettingsStore>(),
+                            key);
         QObject::connect(&sender, &BridgeSender::reported, &library, &PackLibrary::setMessage);
 
         ThemePack pack;
@@ -80,8 +82,8 @@ private Q_SLOTS:
         QVERIFY(file.open(QIODevice::ReadOnly));
         QCOMPARE(ThemePackCodec::decode(file.readAll()), std::optional(library.packs().at(0)));
 
-        const std::optional<BridgeEnvelope> envelope = BridgeEnvelope::fromJson(
-            QByteArray::fromBase64(m_clipboard.data(BridgeSender::envelopeType)));
+        const std::optional<BridgeEnvelope> envelope =
+            BridgeEnvelope::fromJson(QByteArray::fromBase64(m_clipboard.data(BridgeSender::envelopeType)));
         QVERIFY(envelope);
         const ProgramRun replay = receive({envelope->url().toString()});
         QCOMPARE(replay.exitCode, 1);

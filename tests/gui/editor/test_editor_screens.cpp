@@ -3,6 +3,10 @@
 #include "support/TestLibrary.h"
 #include "support/WebEngineTestMain.h"
 
+#include "core/library/PackListModel.h"
+#include "core/model/CssColor.h"
+#include "core/model/ThemeBridgeCrypto.h"
+#include "core/palette/PaletteText.h"
 #include "gui/editor/ContrastPanel.h"
 #include "gui/editor/EditorHubView.h"
 #include "gui/editor/MiniBoardWebView.h"
@@ -12,18 +16,14 @@
 #include "gui/editor/ThemePreviewView.h"
 #include "gui/kit/RowListView.h"
 #include "gui/kit/SegmentedControl.h"
-#include "core/library/PackListModel.h"
-#include "core/model/CssColor.h"
-#include "core/model/ThemeBridgeCrypto.h"
-#include "core/palette/PaletteText.h"
 
+#include "core/model/ThemeLimits.h"
 #include <QCheckBox>
 #include <QColorDialog>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
-#include "core/model/ThemeLimits.h"
 
 #include <QMessageBox>
 #include <QPlainTextEdit>
@@ -691,7 +691,8 @@ private Q_SLOTS:
         const QImage hexImage = drawn(hex);
         QVERIFY(!hexImage.isNull());
         // The page is not the engine's white: the hex board shows its own ground.
-        QCOMPARE(hexImage.pixelColor(4, 200).name(), CssColor::parse(written[0].second)->hex().left(7).toLower());
+        QCOMPARE(hexImage.pixelColor(4, 200).name(),
+                 CssColor::parse(written[0].second)->hex().left(7).toLower());
         QCOMPARE(modernImage, hexImage);
     }
 

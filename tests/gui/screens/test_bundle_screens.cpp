@@ -3,16 +3,16 @@
 #include "support/TestTheme.h"
 
 #include "core/bridge/BridgeSender.h"
+#include "core/library/FolderListModel.h"
+#include "core/library/LibraryHistory.h"
+#include "core/library/PackListModel.h"
+#include "core/model/ThemePackCodec.h"
 #include "gui/editor/PackEditorView.h"
 #include "gui/kit/GroupedList.h"
 #include "gui/kit/NavigationStack.h"
-#include "core/library/LibraryHistory.h"
 #include "gui/kit/RowListView.h"
 #include "gui/kit/SheetDialog.h"
 #include "gui/kit/UiColors.h"
-#include "core/library/FolderListModel.h"
-#include "core/library/PackListModel.h"
-#include "core/model/ThemePackCodec.h"
 #include "gui/screens/BundleDetailView.h"
 #include "gui/screens/DuplicatesView.h"
 #include "gui/screens/PackListView.h"
@@ -31,8 +31,8 @@
 #include <QMessageBox>
 #include <QProgressDialog>
 #include <QPushButton>
-#include <QTemporaryDir>
 #include <QSignalSpy>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
@@ -233,7 +233,8 @@ private Q_SLOTS:
         QVERIFY(QTest::qWaitForWindowActive(&stack));
         const auto openRow = [](RowListView* list, int row) {
             const QRect rect = list->visualRect(list->model()->index(row, 0));
-            QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, QPoint(rect.left() + 60, rect.center().y()));
+            QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
+                              QPoint(rect.left() + 60, rect.center().y()));
         };
 
         QTRY_COMPARE(view->bundles()->model()->rowCount(), 2);
@@ -599,12 +600,13 @@ private Q_SLOTS:
         next.clear(); // cancelled
         view.chooseAndImport();
         QCOMPARE(view.result(), u"无效的主题包格式"_s);
+        // Read off the window's thread: the outcome comes when the reading ends.
         next = dir.filePath(u"gone.themepack"_s); // unreadable: said so, nothing imported
         view.chooseAndImport();
-        QCOMPARE(view.result(), u"无法读取文件：文件不存在"_s);
+        QTRY_COMPARE(view.result(), u"无法读取文件：文件不存在"_s);
         next = u"/dev/zero"_s; // endless: refused unread
         view.chooseAndImport();
-        QCOMPARE(view.result(), u"无法读取文件：不是普通文件"_s);
+        QTRY_COMPARE(view.result(), u"无法读取文件：不是普通文件"_s);
         QCOMPARE(library->packs().size(), 4);
     }
 

@@ -3,12 +3,12 @@
 
 #include "core/cloud/CloudClient.h"
 #include "core/cloud/ForgeChannel.h"
+#include "core/platform/AppearanceChoice.h"
 #include "gui/kit/GroupedList.h"
 #include "gui/kit/NavigationStack.h"
 #include "gui/screens/DocDetailView.h"
 #include "gui/screens/DocsView.h"
 #include "gui/screens/ForgeSecurityView.h"
-#include "core/platform/AppearanceChoice.h"
 #include "gui/screens/ForgeSettingsView.h"
 #include "gui/screens/ForgeUpdateView.h"
 
@@ -24,7 +24,8 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-const QByteArray docA = R"({"id":"a","title":"入门","updated":"2026-12-01","body":"<b>不是标记</b>\n第二行"})";
+const QByteArray docA =
+    R"({"id":"a","title":"入门","updated":"2026-12-01","body":"<b>不是标记</b>\n第二行"})";
 const QByteArray docB = R"({"id":"b","title":"进阶","updated":"2026-12-02","body":"b"})";
 
 QByteArray docsReply(const QList<QByteArray>& entries, const QByteArray& extra = {})
@@ -92,7 +93,9 @@ private Q_SLOTS:
         QTest::newRow("version a number") << 200 << docsReply({docB}, R"("version":7,)") << true << 2;
         QTest::newRow("one entry without body")
             << 200 << docsReply({docB, R"({"id":"c","title":"t","updated":"u"})"}) << true << 2;
-        QTest::newRow("extra keys") << 200 << docsReply({QByteArray(docB).replace("{", R"({"x":[],)")}, R"("more":1,)")
+        QTest::newRow("extra keys") << 200
+                                    << docsReply({QByteArray(docB).replace("{", R"({"x":[],)")},
+                                                 R"("more":1,)")
                                     << false << 1;
         QTest::newRow("error status with a valid body") << 503 << docsReply({docB}) << false << 1;
         QTest::newRow("error page") << 404 << QByteArray("<h1>not found</h1>") << true << 2;
@@ -118,8 +121,8 @@ private Q_SLOTS:
         QCOMPARE(view.failed(), failed);
         // A failed reply keeps the old list in memory, yet the screen shows the empty view.
         QCOMPARE(view.docs().size(), docs);
-        const bool listShown = !rowTitles(&view, u"docRow"_s).isEmpty()
-            && view.findChild<QStackedWidget*>()->currentWidget()->inherits("GroupedList");
+        const bool listShown = !rowTitles(&view, u"docRow"_s).isEmpty() &&
+                               view.findChild<QStackedWidget*>()->currentWidget()->inherits("GroupedList");
         QCOMPARE(listShown, !failed && docs > 0);
     }
 
@@ -199,13 +202,17 @@ private Q_SLOTS:
         QTest::addColumn<QByteArray>("reply");
         QTest::addColumn<QString>("status");
         QTest::addColumn<QStringList>("rows");
-        QTest::newRow("notes") << QByteArray(R"({"version":"1.2.0","notesList":[{"version":"1.2.0","notes":"新"}]})")
+        QTest::newRow("notes") << QByteArray(
+                                      R"({"version":"1.2.0","notesList":[{"version":"1.2.0","notes":"新"}]})")
                                << u"云端版本 v1.2.0"_s << QStringList{u"v1.2.0"_s};
-        QTest::newRow("a v is always added") << QByteArray(R"({"version":"v2","notesList":[{"version":"v2"}]})")
-                                             << u"云端版本 vv2"_s << QStringList{u"vv2"_s};
+        QTest::newRow("a v is always added")
+            << QByteArray(R"({"version":"v2","notesList":[{"version":"v2"}]})") << u"云端版本 vv2"_s
+            << QStringList{u"vv2"_s};
         QTest::newRow("a non-object empties the notes")
-            << QByteArray(R"({"version":"3","notesList":[{"version":"1"},"x"]})") << u"云端版本 v3"_s << QStringList();
-        QTest::newRow("array top level changes nothing") << QByteArray("[]") << u"点击检查更新"_s << QStringList();
+            << QByteArray(R"({"version":"3","notesList":[{"version":"1"},"x"]})") << u"云端版本 v3"_s
+            << QStringList();
+        QTest::newRow("array top level changes nothing")
+            << QByteArray("[]") << u"点击检查更新"_s << QStringList();
     }
 
     void updateNotesFromTheStableChannel()
@@ -229,7 +236,8 @@ private Q_SLOTS:
     void failedCheckLeavesChecked()
     {
         TestHttpServer server;
-        server.route(u"/hot/stable/version.json"_s, {200, R"({"version":"1","notesList":[{"version":"1"}]})", 0});
+        server.route(u"/hot/stable/version.json"_s,
+                     {200, R"({"version":"1","notesList":[{"version":"1"}]})", 0});
         CloudClient cloud(server.baseUrl());
         ForgeUpdateView view(cloud);
         view.show();
@@ -251,9 +259,10 @@ private Q_SLOTS:
     {
         QTemporaryDir dir;
         QProcess openssl;
-        openssl.start(u"openssl"_s, {u"req"_s, u"-x509"_s, u"-newkey"_s, u"rsa:2048"_s, u"-nodes"_s, u"-days"_s, u"1"_s,
-                                     u"-subj"_s, u"/CN=127.0.0.1"_s, u"-addext"_s, u"subjectAltName=IP:127.0.0.1"_s,
-                                     u"-keyout"_s, dir.filePath(u"key.pem"_s), u"-out"_s, dir.filePath(u"cert.pem"_s)});
+        openssl.start(u"openssl"_s,
+                      {u"req"_s, u"-x509"_s, u"-newkey"_s, u"rsa:2048"_s, u"-nodes"_s, u"-days"_s, u"1"_s,
+                       u"-subj"_s, u"/CN=127.0.0.1"_s, u"-addext"_s, u"subjectAltName=IP:127.0.0.1"_s,
+                       u"-keyout"_s, dir.filePath(u"key.pem"_s), u"-out"_s, dir.filePath(u"cert.pem"_s)});
         QVERIFY(openssl.waitForFinished(60000) && openssl.exitCode() == 0);
         QFile certFile(dir.filePath(u"cert.pem"_s));
         QFile keyFile(dir.filePath(u"key.pem"_s));

@@ -2,10 +2,10 @@
 #include "support/RawHttpClient.h"
 #include "support/TestLibrary.h"
 
-#include "gui/kit/ElidedLabel.h"
 #include "core/lan/LANServer.h"
 #include "core/lan/LibraryUploadSink.h"
 #include "core/model/ThemePackCodec.h"
+#include "gui/kit/ElidedLabel.h"
 #include "gui/screens/LANImportView.h"
 
 #include <QLabel>

@@ -1,0 +1,91 @@
+#include "ThemeFile.h"
+
+#include "Base16Scheme.h"
+#include "CssTheme.h"
+#include "core/model/RecordJson.h"
+#include "core/model/ThemePackCodec.h"
+#include "core/platform/WholeFile.h"
+
+#include <QFileInfo>
+#include <QRegularExpression>
+#include <QUuid>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+enum class Shape { Json, Scheme, Stylesheet };
+
+// Decided once, from how the text begins, so that each file meets one reader: JSON opens with a
+// bracket, a scheme with "key:" on its first line that is not a comment, anything else is read
+// as a stylesheet (which finds nothing in what is not one).
+Shape shapeOf(const QByteArray& data)
+{
+    QByteArrayView text(data);
+    if (text.startsWith("\xEF\xBB\xBF"))
+        text = text.sliced(3);
+    text = text.trimmed();
+    if (text.startsWith('{') || text.startsWith('['))
+        return Shape::Json;
+    static const QRegularExpression schemeKey(
+        u"^(?:---\\s*\\n|(?:#[^\\n]*)?\\n|\\s*\\n)*[\"']?[A-Za-z0-9_-]+[\"']?[ \\t]*:(?:[ \\t]|\\r?\\n|$)"_s);
+    const QString head = QString::fromUtf8(text.first(std::min<qsizetype>(text.size(), 4096)));
+    return schemeKey.match(head).hasMatch() ? Shape::Scheme : Shape::Stylesheet;
+}
+
+// A theme made from a file that carries no id gets one from the file's bytes, so that the same
+// file read twice is the same theme (the library gives an id it already holds a fresh one).
+QString idOf(const QByteArray& data)
+{
+    static const QUuid space = QUuid::fromString(u"6f1d7c1e-3b8a-4e5f-9a51-0c2d4e6b8a13"_s);
+    return QUuid::createUuidV5(space, data).toString(QUuid::WithoutBraces);
+}
+
+} // namespace
+
+namespace ThemeFile {
+
+QString invalidText()
+{
+    return u"无效的主题包格式"_s;
+}
+
+Result<Contents> read(const QByteArray& data, const QString& fileName)
+{
+    switch (shapeOf(data)) {
+    case Shape::Json:
+        if (std::optional<QList<ThemePack>> bundle = RecordJson::packsFromJson(data);
+            bundle && !bundle->isEmpty())
+            return Contents{.kind = Kind::Bundle, .themes = std::move(*bundle), .notes = {}};
+        if (std::optional<ThemePack> pack = ThemePackCodec::decode(data))
+            return Contents{.kind = Kind::Theme, .themes = {std::move(*pack)}, .notes = {}};
+        break;
+    case Shape::Scheme:
+        if (std::optional<Base16Scheme::Read> scheme = Base16Scheme::read(data)) {
+            scheme->pack.id = idOf(data);
+            return Contents{
+                .kind = Kind::Scheme, .themes = {std::move(scheme->pack)}, .notes = std::move(scheme->notes)};
+        }
+        break;
+    case Shape::Stylesheet:
+        if (std::optional<CssTheme::Read> sheet = CssTheme::read(
+                data, fileName.isEmpty() ? u"导入的样式表"_s : QFileInfo(fileName).completeBaseName())) {
+            sheet->pack.id = idOf(data);
+            return Contents{.kind = Kind::Stylesheet,
+                            .themes = {std::move(sheet->pack)},
+                            .notes = std::move(sheet->notes)};
+        }
+        break;
+    }
+    return Outcome::refused(invalidText());
+}
+
+Result<Contents> load(const QString& path)
+{
+    const Result<QByteArray> bytes = WholeFile::read(path, sizeLimit);
+    if (!bytes)
+        return Outcome::refused(u"无法读取文件：%1"_s.arg(bytes.text));
+    return read(*bytes, path == u"-"_s ? QString() : QFileInfo(path).fileName());
+}
+
+} // namespace ThemeFile

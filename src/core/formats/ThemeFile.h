@@ -1,0 +1,45 @@
+#pragma once
+
+#include "core/base/Outcome.h"
+#include "core/model/ThemePack.h"
+
+#include <QByteArray>
+#include <QList>
+#include <QStringList>
+
+// Every kind of theme file we take, read by one entry, so that the window, the upload server
+// and each command of lumora-cli accept the same files and refuse them with the same words.
+namespace ThemeFile {
+
+// Theme files are small; a bundle of thousands of themes still fits many times over. Larger
+// input is refused unread, so that a device or an endless pipe cannot fill the memory.
+inline constexpr qint64 sizeLimit = qint64(64) << 20;
+
+enum class Kind {
+    Theme,      // one theme's JSON
+    Bundle,     // a JSON array of themes
+    Scheme,     // a Base16 or Base24 scheme (see Base16Scheme)
+    Stylesheet, // custom properties in a stylesheet (see CssTheme)
+};
+
+struct Contents {
+    Kind kind = Kind::Theme;
+    QList<ThemePack> themes; // in file order; neither signed nor cut to the library's limits
+    QStringList notes;       // for a scheme or a stylesheet: what was taken and what was left out
+
+    bool bundle() const { return kind == Kind::Bundle; }
+};
+
+// "无效的主题包格式"
+QString invalidText();
+
+// Decides the kind once, from how the text begins: JSON (a bundle, else one theme), a scheme,
+// else a stylesheet, which takes its name from `fileName` (its name without the extension).
+// Refused with invalidText() when the text is none of them. Safe on any thread.
+Result<Contents> read(const QByteArray& data, const QString& fileName = {});
+
+// The file at `path` ("-" is standard input) read whole, at most sizeLimit, then as read() does;
+// refused with "无法读取文件：…" when it cannot be read.
+Result<Contents> load(const QString& path);
+
+} // namespace ThemeFile
