@@ -16,6 +16,7 @@
 #include "gui/editor/PaletteEditor.h"
 #include "gui/kit/Look.h"
 #include "gui/screens/ThemeDetailView.h"
+#include "support/MemorySettings.h"
 
 #include <QApplication>
 #include <QElapsedTimer>

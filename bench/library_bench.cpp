@@ -7,6 +7,7 @@
 #include "core/model/ThemeBridgeCrypto.h"
 #include "core/model/ThemePackCodec.h"
 #include "core/platform/SettingsStore.h"
+#include "support/MemorySettings.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -96,7 +97,10 @@ int main(int argc, char* argv[])
         startup.append(millis([&] { library = std::make_unique<PackLibrary>(dir, settings, key); }));
         if (library->packs().size() != themeCount)
             qFatal("start-up read %lld themes", qlonglong(library->packs().size()));
-        add.append(millis([&] { library->importPack(single); }));
+        add.append(millis([&] {
+            if (!library->importPack(single))
+                qFatal("import failed");
+        }));
         library.reset();
 
         const QString bundleDir = freshLibrary(root, index, round);

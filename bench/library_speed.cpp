@@ -13,6 +13,7 @@
 #include "core/model/ThemePackCodec.h"
 #include "core/platform/SettingsStore.h"
 #include "core/platform/WholeFile.h"
+#include "support/MemorySettings.h"
 
 #include <QCoreApplication>
 #include <QDir>

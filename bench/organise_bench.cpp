@@ -23,6 +23,13 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
+// A step these programs cannot do without: stop and say why.
+void must(const Outcome& done)
+{
+    if (!done)
+        qFatal("%s", qPrintable(done.text));
+}
+
 using BenchTiming::key;
 using BenchTiming::median;
 using BenchTiming::millis;
@@ -76,7 +83,7 @@ int main(int argc, char* argv[])
             [&] { library = std::make_unique<PackLibrary>(dir, std::make_shared<QSettingsStore>(), key); }));
         expect(library->packs().size() == themeCount, "start-up read the wrong count");
         LibraryHistory history(*library);
-        library->createFolder(u"夜读"_s);
+        must(library->createFolder(u"夜读"_s));
         const QString bundle = library->folders().last().id;
         QStringList ids;
         QList<qsizetype> places;
@@ -98,7 +105,7 @@ int main(int argc, char* argv[])
         // read again, its rows marked.
         PackListModel unassigned(*library, {}, &PackListModel::paletteCounts,
                                  [](const PackLibrary& l, const ThemePack& p) { return !l.folderOf(p.id); });
-        library->assignMany(ids, bundle);
+        must(library->assignMany(ids, bundle));
         listed.append(millis([&] {
             unassigned.refresh();
             for (int row = 0; row < unassigned.rowCount(); ++row)

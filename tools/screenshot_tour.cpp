@@ -25,6 +25,7 @@
 #include "gui/screens/PackListView.h"
 #include "gui/screens/ThemeCompareView.h"
 #include "gui/screens/ThemeDetailView.h"
+#include "support/MemorySettings.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
@@ -41,6 +42,13 @@
 using namespace Qt::StringLiterals;
 
 namespace {
+
+// A step these programs cannot do without: stop and say why.
+void must(const Outcome& done)
+{
+    if (!done)
+        qFatal("%s", qPrintable(done.text));
+}
 
 QString outputDir;
 
@@ -98,9 +106,9 @@ int main(int argc, char* argv[])
     auto settings = std::make_shared<MemorySettingsStore>();
     PackLibrary library(home.filePath(u"packs"_s), settings,
                         *BridgeKey::fromText(u"Screenshot-Key-0123456789abc"_s));
-    library.add(sample(u"松烟"_s, u"#EFEDE8"_s, u"#2B2A27"_s, u"#5B6C8F"_s));
-    library.add(sample(u"晨雾"_s, u"#F2F3F5"_s, u"#1C1F24"_s, u"#3A6FE0"_s));
-    library.createFolder(u"夜读"_s);
+    must(library.add(sample(u"松烟"_s, u"#EFEDE8"_s, u"#2B2A27"_s, u"#5B6C8F"_s)));
+    must(library.add(sample(u"晨雾"_s, u"#F2F3F5"_s, u"#1C1F24"_s, u"#3A6FE0"_s)));
+    must(library.createFolder(u"夜读"_s));
     LANServer lan(8899, QHostAddress::LocalHost);
     MemorySettingsStore channelSettings;
     ForgeChannel channel(channelSettings);
@@ -140,9 +148,10 @@ int main(int argc, char* argv[])
     Q_EMIT unassigned->opened(unassigned->model()->index(0, 0));
     shoot(window.get(), u"wide-theme"_s);
     // Several themes chosen, and a bundle open beside them.
-    library.add(sample(u"青瓷"_s, u"#E8F0EC"_s, u"#1F2B26"_s, u"#3F7F6A"_s));
-    library.add(sample(u"墨竹"_s, u"#F4F4EF"_s, u"#22251F"_s, u"#56704A"_s), library.folders().last().id);
-    library.importTheme(library.packs().last()); // a second 松烟, marked as the same
+    must(library.add(sample(u"青瓷"_s, u"#E8F0EC"_s, u"#1F2B26"_s, u"#3F7F6A"_s)));
+    must(library.add(sample(u"墨竹"_s, u"#F4F4EF"_s, u"#22251F"_s, u"#56704A"_s),
+                     library.folders().last().id));
+    must(library.importTheme(library.packs().last())); // a second 松烟, marked as the same
 
     QTest::qWait(50);
     RowListView* bundles = window->findChild<PackListView*>()->bundles();

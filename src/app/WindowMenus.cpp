@@ -6,6 +6,7 @@
 #include "gui/kit/MenuText.h"
 #include "gui/kit/NavigationStack.h"
 #include "gui/kit/RootView.h"
+#include "gui/kit/SaveFailure.h"
 #include "gui/screens/PackListView.h"
 
 #include <QLineEdit>
@@ -45,10 +46,11 @@ void focusSearch(RootView* root)
 void addHistoryMenu(QMenuBar* bar, LibraryHistory& history)
 {
     QMenu* edit = bar->addMenu(u"编辑"_s);
-    QAction* undo = addAction(edit, u"撤销"_s, {QKeySequence::Undo}, [&history] { history.undo(); });
+    QAction* undo = addAction(edit, u"撤销"_s, {QKeySequence::Undo},
+                              [&history, bar] { showSaveFailure(bar->window(), history.undo()); });
     QAction* redo = addAction(
         edit, u"重做"_s, {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), QKeySequence(Qt::CTRL | Qt::Key_Y)},
-        [&history] { history.redo(); });
+        [&history, bar] { showSaveFailure(bar->window(), history.redo()); });
     const auto follow = [&history, undo, redo] {
         undo->setEnabled(history.canUndo());
         // Step names quote names from the library: "移到「Tools & Tips」".

@@ -58,12 +58,12 @@ std::function<bool(const Invocation&)> argumentCount(qsizetype least, qsizetype 
 
 constexpr qsizetype many = std::numeric_limits<qsizetype>::max();
 
-// 1 to 65535; empty for anything else.
+// 0 to 65535, 0 asking the system for a free port; empty for anything else.
 std::optional<quint16> portNumber(const QString& text)
 {
     bool ok = false;
     const uint port = text.toUInt(&ok);
-    if (!ok || port == 0 || port > 65535)
+    if (!ok || port > 65535)
         return std::nullopt;
     return quint16(port);
 }
@@ -325,19 +325,19 @@ int run(const QStringList& arguments)
         return help(positional);
     QStringList given = parser.optionNames();
     given.removeDuplicates();
-    const Invocation call{positional,
-                          given,
-                          isSet(u"json"_s),
-                          valueOf(u"port"_s),
-                          valueOf(u"address"_s),
-                          valueOf(u"bundle"_s),
-                          isSet(u"none"_s),
-                          isSet(u"fix"_s),
-                          valueOf(u"seed"_s),
-                          valueOf(u"name"_s),
-                          valueOf(u"author"_s),
-                          isSet(u"keep-seed"_s),
-                          isSet(u"css"_s)};
+    const Invocation call{.arguments = positional,
+                          .options = given,
+                          .json = isSet(u"json"_s),
+                          .port = valueOf(u"port"_s),
+                          .address = valueOf(u"address"_s),
+                          .bundle = valueOf(u"bundle"_s),
+                          .none = isSet(u"none"_s),
+                          .fix = isSet(u"fix"_s),
+                          .seed = valueOf(u"seed"_s),
+                          .name = valueOf(u"name"_s),
+                          .author = valueOf(u"author"_s),
+                          .keepSeed = isSet(u"keep-seed"_s),
+                          .css = isSet(u"css"_s)};
     for (const Command& command : commands()) {
         if (command.name != name)
             continue;

@@ -1,6 +1,7 @@
 #include "GenerateCommand.h"
 
 #include "CliSupport.h"
+#include "core/base/IdSource.h"
 #include "core/library/ThemeExport.h"
 #include "core/model/TextLimits.h"
 #include "core/model/ThemeBridgeCrypto.h"
@@ -14,7 +15,7 @@ namespace GenerateCommand {
 int run(const QString& seed, bool keepSeed, const std::optional<QString>& name,
         const std::optional<QString>& author)
 {
-    const std::optional<CssColor> colour = CssColor::parse(seed);
+    const std::optional<CssColour> colour = CssColour::parse(seed);
     if (!colour) {
         Cli::printError(u"“%1”不是颜色"_s.arg(Cli::oneLine(seed)));
         return Cli::exitTrouble;
@@ -24,6 +25,7 @@ int run(const QString& seed, bool keepSeed, const std::optional<QString>& name,
         return Cli::exitTrouble;
     const ThemeGenerator::Result made = ThemeGenerator::generate(*colour, keepSeed);
     ThemePack pack;
+    pack.id = lowerUuid();
     pack.name = u"主色 "_s + ThemeGenerator::seedText(*colour);
     if (name && !name->trimmed().isEmpty())
         pack.name = TextLimits::cut(TextLimits::wellFormed(name->trimmed()), ThemeLimits::nameLength);

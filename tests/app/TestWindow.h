@@ -1,6 +1,7 @@
 #pragma once
 
 #include "support/FakePlatform.h"
+#include "support/MemorySettings.h"
 #include "support/TestLibrary.h"
 
 #include "app/AppRoot.h"

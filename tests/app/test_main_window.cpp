@@ -3,6 +3,7 @@
 #include "support/TestLibrary.h"
 #include "support/TestTheme.h"
 #include "support/WebEngineTestMain.h"
+#include "support/Widgets.h"
 
 #include "app/AppRoot.h"
 #include "app/MainWindow.h"
@@ -17,7 +18,7 @@
 #include "gui/kit/NavigationStack.h"
 #include "gui/kit/RootView.h"
 #include "gui/kit/RowListView.h"
-#include "gui/kit/UiColors.h"
+#include "gui/kit/UiColours.h"
 #include "gui/screens/BundleDetailView.h"
 #include "gui/screens/ForgeSettingsView.h"
 #include "gui/screens/PackListView.h"
@@ -54,14 +55,6 @@ void clickRow(RowListView* list, int row)
                       list->visualRect(list->model()->index(row, 0)).center());
 }
 
-QPushButton* findButton(QWidget* root, const QString& text)
-{
-    for (QPushButton* button : root->findChildren<QPushButton*>())
-        if (button->text() == text)
-            return button;
-    return nullptr;
-}
-
 using Window = TestWindow;
 
 // The sheet a click or key just opened.
@@ -79,7 +72,7 @@ QDialog* openedSheet(QWidget* below)
 // A button by its text, or a row by its name.
 void clickButton(QWidget* root, const QString& text)
 {
-    QWidget* target = findButton(root, text);
+    QWidget* target = buttonWithText(root, text);
     if (!target)
         target = root->findChild<QWidget*>(text);
     QVERIFY2(target, qPrintable(text));
@@ -135,8 +128,8 @@ private Q_SLOTS:
     void wideWindowShowsTheListBesideTheChosenTheme()
     {
         Window w;
-        w.library->add(testTheme(u"晨雾"_s));
-        w.library->add(testTheme(u"松烟"_s));
+        QVERIFY(w.library->add(testTheme(u"晨雾"_s)));
+        QVERIFY(w.library->add(testTheme(u"松烟"_s)));
         w.window->resize(1400, 900);
         w.window->show();
         QVERIFY(QTest::qWaitForWindowExposed(w.window.get()));
@@ -178,8 +171,8 @@ private Q_SLOTS:
         const QString longName = u"夜读 & 长名"_s + QString(120, u'长');
         ThemePack theme = testTheme(longName);
         theme.dark = {{u"--bg"_s, u"#000"_s}};
-        w.library->add(theme);
-        w.library->add(testTheme(u"松烟"_s));
+        QVERIFY(w.library->add(theme));
+        QVERIFY(w.library->add(testTheme(u"松烟"_s)));
         QVERIFY(w.library->createFolder(longName));
         w.window->resize(440, 860);
         w.window->show();
@@ -233,7 +226,7 @@ private Q_SLOTS:
         QTRY_VERIFY((bundle = w.window->findChild<BundleDetailView*>()) && bundle->isVisible());
         // The bundle's own screen, narrow: its buttons whole, its long name ending in "…".
         for (const QString& text : {u"导入到此主题包…"_s, u"重命名…"_s, u"导出主题包…"_s}) {
-            QPushButton* button = findButton(bundle, text);
+            QPushButton* button = buttonWithText(bundle, text);
             QVERIFY(button);
             QTRY_VERIFY2(button->width() >= button->sizeHint().width() &&
                              bundle->rect().contains(QRect(button->mapTo(bundle, QPoint()), button->size())),
@@ -280,8 +273,8 @@ private Q_SLOTS:
     void everyTabStopIsSeen()
     {
         Window w;
-        w.library->add(testTheme(u"晨雾"_s));
-        w.library->add(testTheme(u"松烟"_s));
+        QVERIFY(w.library->add(testTheme(u"晨雾"_s)));
+        QVERIFY(w.library->add(testTheme(u"松烟"_s)));
         for (const QSize size : {QSize(440, 860), QSize(1400, 900)}) {
             w.window->resize(size);
             w.window->show();
@@ -307,7 +300,7 @@ private Q_SLOTS:
                     // A row of a grouped list is tinted while the keys are on it, whatever its name.
                     if (qobject_cast<ListRow*>(focus))
                         QVERIFY2(focus->grab().toImage().pixelColor(4, focus->height() / 2) ==
-                                     UiColors::chosenTint,
+                                     UiColours::chosenTint,
                                  qPrintable(name));
                     // A list shows the row the keys are on.
                     if (auto* rows = qobject_cast<RowListView*>(focus); rows && rows->model()->rowCount() > 0)
@@ -324,7 +317,7 @@ private Q_SLOTS:
     void everyActionIsInTheMenuAndOnTheKeyboard()
     {
         Window w;
-        w.library->add(testTheme(u"晨雾"_s));
+        QVERIFY(w.library->add(testTheme(u"晨雾"_s)));
         w.window->resize(440, 860);
         w.window->show();
         QVERIFY(QTest::qWaitForWindowActive(w.window.get()));
@@ -382,7 +375,7 @@ private Q_SLOTS:
         QVERIFY(!undo->isEnabled());
         QCOMPARE(undo->text(), u"撤销"_s);
 
-        w.library->add(testTheme(u"晨雾"_s));
+        QVERIFY(w.library->add(testTheme(u"晨雾"_s)));
         QCOMPARE(undo->text(), u"撤销 添加「晨雾」"_s);
         QTest::keyClick(w.window.get(), Qt::Key_Z, Qt::ControlModifier);
         QVERIFY(w.library->packs().isEmpty());
@@ -392,7 +385,7 @@ private Q_SLOTS:
         QTest::keyClick(w.window.get(), Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
         QCOMPARE(w.library->packs().size(), 1);
         // A name's "&" is shown as written, not taken for a shortcut letter.
-        w.library->createFolder(u"Tools & Tips"_s);
+        QVERIFY(w.library->createFolder(u"Tools & Tips"_s));
         QCOMPARE(undo->text(), u"撤销 新建主题包「Tools && Tips」"_s);
         QCOMPARE(QAction(undo->text()).iconText(), u"撤销 新建主题包「Tools & Tips」"_s);
         QTest::keyClick(w.window.get(), Qt::Key_Z, Qt::ControlModifier);
@@ -407,7 +400,7 @@ private Q_SLOTS:
         QCOMPARE(w.library->packs().size(), 1);
 
         // A bundle's screen goes with the bundle when its making is undone.
-        w.library->createFolder(u"夜读"_s);
+        QVERIFY(w.library->createFolder(u"夜读"_s));
         auto* stack = NavigationStack::of(list);
         QTRY_COMPARE(list->bundles()->model()->rowCount(), 2);
         clickRow(list->bundles(), 1);
@@ -422,9 +415,9 @@ private Q_SLOTS:
     void severalThemesAtOnce()
     {
         Window w;
-        w.library->createFolder(u"夜读"_s);
+        QVERIFY(w.library->createFolder(u"夜读"_s));
         for (const QString& name : {u"甲"_s, u"乙"_s, u"丙"_s, u"丁"_s})
-            w.library->add(testTheme(name));
+            QVERIFY(w.library->add(testTheme(name)));
         w.window->resize(1400, 900);
         w.window->show();
         QVERIFY(QTest::qWaitForWindowActive(w.window.get()));
@@ -489,8 +482,8 @@ private Q_SLOTS:
         themes->setFocus();
         QTest::keyClick(themes, Qt::Key_A, Qt::ControlModifier);
         QTRY_VERIFY(bar->isVisible());
-        QVERIFY(!findButton(bar, u"移出"_s)->isEnabled()); // none of them is in a bundle
-        QTest::mouseClick(findButton(bar, u"删除"_s), Qt::LeftButton);
+        QVERIFY(!buttonWithText(bar, u"移出"_s)->isEnabled()); // none of them is in a bundle
+        QTest::mouseClick(buttonWithText(bar, u"删除"_s), Qt::LeftButton);
         QCOMPARE(w.library->packs().size(), 2);
         QTRY_VERIFY(!bar->isVisible());
     }
@@ -500,9 +493,9 @@ private Q_SLOTS:
     void dragAndDrop()
     {
         Window w;
-        w.library->createFolder(u"夜读"_s);
-        w.library->add(testTheme(u"甲"_s));
-        w.library->add(testTheme(u"乙"_s));
+        QVERIFY(w.library->createFolder(u"夜读"_s));
+        QVERIFY(w.library->add(testTheme(u"甲"_s)));
+        QVERIFY(w.library->add(testTheme(u"乙"_s)));
         w.window->resize(1400, 900);
         w.window->show();
         QVERIFY(QTest::qWaitForWindowActive(w.window.get()));
@@ -574,7 +567,7 @@ private Q_SLOTS:
     void buttonsAndRowsHaveNames()
     {
         Window w;
-        w.library->add(testTheme(u"晨雾"_s));
+        QVERIFY(w.library->add(testTheme(u"晨雾"_s)));
         for (const QSize size : {QSize(440, 860), QSize(1400, 900)}) {
             w.window->resize(size);
             w.window->show();
@@ -605,7 +598,7 @@ private Q_SLOTS:
     void tabOrderFollowsTheScreen()
     {
         Window w;
-        w.library->add(testTheme(u"晨雾"_s));
+        QVERIFY(w.library->add(testTheme(u"晨雾"_s)));
         w.window->resize(1400, 900);
         w.window->show();
         QVERIFY(QTest::qWaitForWindowActive(w.window.get()));

@@ -1,12 +1,13 @@
 #include "support/ProgramRun.h"
 #include "support/RawHttpClient.h"
+#include "support/TestTheme.h"
 
 #include "core/model/ThemePackCodec.h"
 
 #include <QDirIterator>
 #include <QFile>
 #include <QProcess>
-#include <QTcpServer>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -59,11 +60,7 @@ private:
 
     QByteArray theme(const QString& name) const
     {
-        ThemePack pack;
-        pack.id = u"id-"_s + name;
-        pack.name = name;
-        pack.signature = u"0000"_s;
-        return ThemePackCodec::encode(pack);
+        return testThemeFile(name, {.light = {}, .signature = u"0000"_s});
     }
 
     // Every file under the home except the key's own, with the names of those holding `secret`.
@@ -129,16 +126,17 @@ private Q_SLOTS:
             {u"--check"_s, QString::fromLatin1(envelope[0]), u"orvella://bridge?nonce=X"_s});
 
         // The server, with an upload that lands and one that does not.
-        const quint16 port = [] {
-            QTcpServer probe;
-            probe.listen(QHostAddress::LocalHost, 0);
-            return probe.serverPort();
-        }();
         QProcess serve;
         serve.start(QStringLiteral(LUMORA_CLI),
-                    {u"serve"_s, u"--port"_s, QString::number(port), u"--address"_s, u"127.0.0.1"_s});
+                    {u"serve"_s, u"--port"_s, u"0"_s, u"--address"_s, u"127.0.0.1"_s});
         QVERIFY(serve.waitForStarted());
-        QTRY_VERIFY_WITH_TIMEOUT((m_seen += serve.readAllStandardOutput()).contains("http://"), 10000);
+        // The port the system chose, as it prints it.
+        static const QRegularExpression address(u"http://127\\.0\\.0\\.1:(\\d+)"_s);
+        QRegularExpressionMatch said;
+        QTRY_VERIFY_WITH_TIMEOUT(
+            (said = address.match(QString::fromUtf8(m_seen += serve.readAllStandardOutput()))).hasMatch(),
+            10000);
+        const quint16 port = quint16(said.captured(1).toUInt());
         auto landed = RawHttpClient::exchange(
             port, {RawHttpClient::post(R"({"base64":")" + theme(u"served"_s).toBase64() +
                                        R"(","name":"s.themepack"})")});
@@ -152,7 +150,8 @@ private Q_SLOTS:
         QProcess app;
         app.start(QStringLiteral(LUMORA_APP), {});
         QVERIFY(app.waitForStarted());
-        QTest::qWait(3000);
+        // Running once it has opened its library, which writes the library's files.
+        QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(m_home.filePath(u"data/Lumora/packs/folders.json"_s)), 30000);
         app.terminate();
         collect(app);
 

@@ -1,3 +1,4 @@
+#include "support/CliRun.h"
 #include "support/ProgramRun.h"
 #include "support/TestKey.h"
 
@@ -25,26 +26,6 @@ const QString key = TestKey::text;
 
 using Run = ProgramRun;
 
-// A command run in this process, its output caught in memory.
-Run inProcess(const QStringList& arguments)
-{
-    char* outText = nullptr;
-    char* errText = nullptr;
-    size_t outSize = 0;
-    size_t errSize = 0;
-    std::FILE* out = open_memstream(&outText, &outSize);
-    std::FILE* err = open_memstream(&errText, &errSize);
-    Cli::setStreams(out, err);
-    const int exitCode = CliCommands::run(QStringList{u"lumora-cli"_s} + arguments);
-    Cli::setStreams(stdout, stderr);
-    std::fclose(out);
-    std::fclose(err);
-    Run run{exitCode, QByteArray(outText, qsizetype(outSize)), QByteArray(errText, qsizetype(errSize))};
-    std::free(outText);
-    std::free(errText);
-    return run;
-}
-
 } // namespace
 
 class TestCliCommands : public QObject {
@@ -64,14 +45,15 @@ private:
         return path;
     }
 
+    // In this process, its configuration in the test's directory.
     Run cli(const QStringList& arguments, const QByteArray& input = {}, const QString& bridgeKey = key)
     {
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert(u"XDG_CONFIG_HOME"_s, m_dir.filePath(u"config"_s));
-        env.remove(u"LUMORA_BRIDGE_KEY"_s);
-        if (!bridgeKey.isEmpty())
-            env.insert(u"LUMORA_BRIDGE_KEY"_s, bridgeKey);
-        return runProgram(QStringLiteral(LUMORA_CLI), arguments, input, env);
+        qputenv("XDG_CONFIG_HOME", m_dir.filePath(u"config"_s).toUtf8());
+        if (bridgeKey.isEmpty())
+            qunsetenv("LUMORA_BRIDGE_KEY");
+        else
+            qputenv("LUMORA_BRIDGE_KEY", bridgeKey.toUtf8());
+        return runCli(arguments, input);
     }
 
     QByteArray vectorTheme() const { return QJsonDocument(m_vector[u"theme"].toObject()).toJson(); }
@@ -419,7 +401,7 @@ private Q_SLOTS:
     void usageMistakesAreTrouble()
     {
         QFETCH(QStringList, arguments);
-        const Run run = inProcess(arguments);
+        const Run run = runCli(arguments);
         QCOMPARE(run.exitCode, 2);
         QVERIFY(run.out.isEmpty());
         QVERIFY(!run.err.isEmpty());

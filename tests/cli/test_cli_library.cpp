@@ -1,7 +1,9 @@
+#include "support/CliRun.h"
 #include "support/ProgramRun.h"
 #include "support/QrDecode.h"
 #include "support/RawHttpClient.h"
 #include "support/TestKey.h"
+#include "support/TestTheme.h"
 
 #include "core/library/LibraryLock.h"
 #include "core/library/PackLibrary.h"
@@ -37,10 +39,7 @@ using Run = ProgramRun;
 
 QByteArray theme(const QString& name)
 {
-    ThemePack pack;
-    pack.id = u"id-"_s + name;
-    pack.name = name;
-    return ThemePackCodec::encode(pack);
+    return testThemeFile(name, {.light = {}});
 }
 
 } // namespace
@@ -83,22 +82,22 @@ private:
         QVERIFY(process.waitForStarted());
     }
 
-    static quint16 freePort()
-    {
-        QTcpServer probe;
-        probe.listen(QHostAddress::LocalHost, 0);
-        return probe.serverPort();
-    }
-
-    // `lumora-cli serve` on 127.0.0.1; true once it says where it listens. `out` holds what it
-    // printed.
-    bool startServing(QProcess& serve, quint16 port, QByteArray& out)
+    // `lumora-cli serve` on 127.0.0.1 and a port the system chooses; the port it says it
+    // listens on, 0 when it says nothing. `out` holds what it printed.
+    quint16 startServing(QProcess& serve, QByteArray& out)
     {
         serve.start(QStringLiteral(LUMORA_CLI),
-                    {u"serve"_s, u"--port"_s, QString::number(port), u"--address"_s, u"127.0.0.1"_s});
-        return serve.waitForStarted() &&
-               QTest::qWaitFor([&] { return (out += serve.readAllStandardOutput()).contains("http://"); },
-                               10000);
+                    {u"serve"_s, u"--port"_s, u"0"_s, u"--address"_s, u"127.0.0.1"_s});
+        static const QRegularExpression address(u"http://127\\.0\\.0\\.1:(\\d+)"_s);
+        QRegularExpressionMatch said;
+        const bool listening = serve.waitForStarted() && QTest::qWaitFor(
+                                                             [&] {
+                                                                 out += serve.readAllStandardOutput();
+                                                                 said = address.match(QString::fromUtf8(out));
+                                                                 return said.hasMatch();
+                                                             },
+                                                             10000);
+        return listening ? quint16(said.captured(1).toUInt()) : 0;
     }
 
     // A program started with `start`, to its end.
@@ -111,7 +110,11 @@ private:
         return {process.exitCode(), process.readAllStandardOutput(), process.readAllStandardError()};
     }
 
-    Run cli(const QStringList& arguments, const QByteArray& input = {})
+    // In this process; its library is the test's, through the environment set in init().
+    Run cli(const QStringList& arguments, const QByteArray& input = {}) { return runCli(arguments, input); }
+
+    // The program itself, where a case needs a process of its own.
+    Run program(const QStringList& arguments, const QByteArray& input = {})
     {
         return runProgram(QStringLiteral(LUMORA_CLI), arguments, input);
     }
@@ -203,11 +206,11 @@ private Q_SLOTS:
 
         {
             PackLibrary library(libraryDir(), std::make_shared<QSettingsStore>(), *BridgeKey::fromText(key));
-            library.createFolder(u"夜 读"_s);
+            QVERIFY(library.createFolder(u"夜 读"_s));
             ThemePack mist;
             mist.id = u"id-晨雾"_s;
             mist.name = u"晨雾"_s;
-            library.add(mist, library.folders().last().id);
+            QVERIFY(library.add(mist, library.folders().last().id));
         }
         const auto complete = [this](const QStringList& words) {
             QProcess bash;
@@ -253,8 +256,8 @@ private Q_SLOTS:
         QCOMPARE(cli({u"import"_s, writeFile(u"b.themepack"_s, theme(u"B"_s))}).exitCode, 0);
         {
             PackLibrary library(libraryDir(), std::make_shared<QSettingsStore>(), *BridgeKey::fromText(key));
-            library.createFolder(u"夜读"_s);
-            library.assign(u"id-B"_s, library.folders().last().id);
+            QVERIFY(library.createFolder(u"夜读"_s));
+            QVERIFY(library.assign(u"id-B"_s, library.folders().last().id));
         }
         // A map entry that names no bundle, as an older library may hold.
         QSettings settings(u"Lumora"_s, u"Lumora"_s);
@@ -284,9 +287,9 @@ private Q_SLOTS:
             QCOMPARE(cli({u"import"_s, writeFile(name + u".themepack"_s, theme(name))}).exitCode, 0);
         {
             PackLibrary library(libraryDir(), std::make_shared<QSettingsStore>(), *BridgeKey::fromText(key));
-            library.createFolder(u"夜读"_s);
-            library.createFolder(u"重名"_s);
-            library.createFolder(u"重名"_s);
+            QVERIFY(library.createFolder(u"夜读"_s));
+            QVERIFY(library.createFolder(u"重名"_s));
+            QVERIFY(library.createFolder(u"重名"_s));
         }
         const auto unchangedBy = [this](const QStringList& arguments, const QString& error) {
             const QByteArray before = index();
@@ -332,13 +335,13 @@ private Q_SLOTS:
         QCOMPARE(cli({u"import"_s, bundle}).exitCode, 0);
         {
             PackLibrary library(libraryDir(), std::make_shared<QSettingsStore>(), *BridgeKey::fromText(key));
-            library.createFolder(u"夜读"_s);
-            library.createFolder(u"空"_s);
-            library.createFolder(u"同名"_s);
-            library.createFolder(u"同名"_s);
+            QVERIFY(library.createFolder(u"夜读"_s));
+            QVERIFY(library.createFolder(u"空"_s));
+            QVERIFY(library.createFolder(u"同名"_s));
+            QVERIFY(library.createFolder(u"同名"_s));
             const QString night = library.folders().at(library.folders().size() - 4).id;
-            library.assign(u"id-A"_s, night);
-            library.assign(u"id-C"_s, night);
+            QVERIFY(library.assign(u"id-A"_s, night));
+            QVERIFY(library.assign(u"id-C"_s, night));
         }
 
         // One theme to standard output: signed, pretty, the same theme.
@@ -537,10 +540,10 @@ private Q_SLOTS:
 
     void serveImportsUploadsUntilTerminated()
     {
-        const quint16 port = freePort();
         QProcess serve;
         QByteArray out;
-        QVERIFY(startServing(serve, port, out));
+        const quint16 port = startServing(serve, out);
+        QVERIFY2(port != 0, out.constData());
         // The address it listens on, not the LAN address where nothing listens.
         QVERIFY2(out.contains("http://127.0.0.1:" + QByteArray::number(port)), out.constData());
         // Above it, the same address as a QR code that another decoder reads.
@@ -579,10 +582,10 @@ private Q_SLOTS:
 
     void serveKilledAtAnyMomentKeepsEveryAcknowledgedUpload()
     {
-        const quint16 port = freePort();
         QProcess serve;
         QByteArray out;
-        QVERIFY(startServing(serve, port, out));
+        const quint16 port = startServing(serve, out);
+        QVERIFY2(port != 0, out.constData());
 
         // Several browsers at once, so that uploads share saves; each keeps what was acknowledged.
         std::mutex lock;

@@ -2,6 +2,7 @@
 #include "FuzzInput.h"
 #include "core/library/LibraryStore.h"
 #include "core/platform/SettingsStore.h"
+#include "support/MemorySettings.h"
 
 #include <QFile>
 #include <QTemporaryDir>

@@ -20,7 +20,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     FUZZ_CHECK(entries == palette.size());
 
     for (const QString& value : palette) {
-        if (const std::optional<CssColor> colour = CssColor::parse(value)) {
+        if (const std::optional<CssColour> colour = CssColour::parse(value)) {
             for (double channel : {colour->red, colour->green, colour->blue})
                 FUZZ_CHECK(channel >= 0 && channel <= 255);
             FUZZ_CHECK(colour->alpha >= 0 && colour->alpha <= 1);
@@ -29,6 +29,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     for (const ContrastCheck::Pair& pair : ContrastCheck::previewPairs(palette))
         FUZZ_CHECK(!pair.ratio || (*pair.ratio >= 1 && *pair.ratio <= 21 + 1e-9));
     // The colour reader on the raw bytes too, which reach it unsplit.
-    CssColor::parse(text);
+    CssColour::parse(text);
     return 0;
 }

@@ -2,6 +2,7 @@
 
 #include "core/library/PackLibrary.h"
 #include "core/platform/SettingsStore.h"
+#include "support/MemorySettings.h"
 #include "support/TestKey.h"
 
 #include <QDir>
@@ -18,12 +19,14 @@ struct TestLibrary {
     QTemporaryDir root;
     QString dir = root.filePath(QStringLiteral("Lumora/packs"));
     std::shared_ptr<MemorySettingsStore> settings = std::make_shared<MemorySettingsStore>();
+    LibraryIds ids; // random, unless a test fixes them
 
     static BridgeKey key() { return TestKey::key(); }
 
     std::unique_ptr<PackLibrary> open() const
     {
-        return std::make_unique<PackLibrary>(dir, settings, key(), [] { return now; });
+        return std::make_unique<PackLibrary>(
+            dir, settings, key(), [] { return now; }, nullptr, PackLibrary::Opening::AtOnce, ids);
     }
 
     // What a fresh start would read from disk now.

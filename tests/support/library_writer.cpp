@@ -4,10 +4,22 @@
 #include "core/library/PackLibrary.h"
 #include "core/model/ThemePackCodec.h"
 #include "core/platform/SettingsStore.h"
+#include "support/MemorySettings.h"
 
 #include <QCoreApplication>
 
 #include <cstdio>
+
+namespace {
+
+// A step these programs cannot do without: stop and say why.
+void must(const Outcome& done)
+{
+    if (!done)
+        qFatal("%s", qPrintable(done.text));
+}
+
+} // namespace
 
 int main(int argc, char* argv[])
 {
@@ -28,20 +40,20 @@ int main(int argc, char* argv[])
         case 0: { // an edit: the number of themes stays
             ThemePack edited = library.packs().first();
             edited.name += QStringLiteral("′");
-            library.update(edited);
+            must(library.update(edited));
             break;
         }
         case 1:
-            library.importPack(ThemePackCodec::encode(pack));
+            must(library.importPack(ThemePackCodec::encode(pack)));
             break;
         case 2:
-            library.add(pack);
-            library.createFolder(QStringLiteral("包 %1").arg(step));
+            must(library.add(pack));
+            must(library.createFolder(QStringLiteral("包 %1").arg(step)));
             break;
         case 3:
-            library.assign(library.packs().first().id, library.folders().last().id);
+            must(library.assign(library.packs().first().id, library.folders().last().id));
             if (library.folders().size() > 5)
-                library.deleteFolder(library.folders().first().id);
+                must(library.deleteFolder(library.folders().first().id));
             break;
         }
         std::printf("saved %lld %lld\n", step, static_cast<long long>(library.packs().size()));

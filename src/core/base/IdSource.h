@@ -13,3 +13,15 @@ inline QString upperUuid()
 {
     return QUuid::createUuid().toString(QUuid::WithoutBraces).toUpper();
 }
+
+// A random UUID with lower-case hex digits, the form of theme ids.
+inline QString lowerUuid()
+{
+    return QUuid::createUuid().toString(QUuid::WithoutBraces);
+}
+
+// Where the library takes the ids of the themes and bundles it makes.
+struct LibraryIds {
+    IdSource theme = lowerUuid;
+    IdSource bundle = upperUuid;
+};

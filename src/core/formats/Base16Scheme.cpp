@@ -80,7 +80,7 @@ std::optional<Read> read(const QByteArray& yaml)
     const bool light =
         variant
             ? variant->trimmed().toLower() == u"light"_s
-            : ColourSpace::oklab(ColourSpace::fromCss(*CssColor::parse(*colour(palette, u"base00"_s)))).L >
+            : ColourSpace::oklab(ColourSpace::fromCss(*CssColour::parse(*colour(palette, u"base00"_s)))).L >
                   0.5;
     (light ? result.pack.light : result.pack.dark) = Palette::fromEntries(entries);
     const QString system =

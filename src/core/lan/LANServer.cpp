@@ -1,21 +1,22 @@
 #include "LANServer.h"
 
-#include "LanWorker.h"
+#include "LANWorker.h"
 #include "LocalAddress.h"
 #include "UploadSink.h"
 
 using namespace Qt::StringLiterals;
 
-LANServer::LANServer(quint16 port, const QHostAddress& address, LanLimits limits, QObject* parent)
+LANServer::LANServer(quint16 port, const QHostAddress& address, LANLimits limits, QObject* parent)
     : QObject(parent)
     , m_port(port)
     , m_address(address)
     , m_localIP(localIPv4())
 {
     m_thread.setObjectName(u"com.lumora.lan"_s);
-    m_worker = new LanWorker(*this, limits, [this](int generation, const QString& failure) {
+    m_worker = new LANWorker(*this, limits, [this](int generation, const QString& failure, quint16 bound) {
         QMetaObject::invokeMethod(
-            this, [this, generation, failure] { listened(generation, failure); }, Qt::QueuedConnection);
+            this, [this, generation, failure, bound] { listened(generation, failure, bound); },
+            Qt::QueuedConnection);
     });
     m_worker->moveToThread(&m_thread);
     connect(&m_thread, &QThread::finished, m_worker, &QObject::deleteLater);
@@ -42,16 +43,18 @@ void LANServer::start()
 void LANServer::stop()
 {
     ++m_generation;
-    QMetaObject::invokeMethod(m_worker, &LanWorker::close);
+    QMetaObject::invokeMethod(m_worker, &LANWorker::close);
     setRunning(false);
 }
 
-void LANServer::listened(int generation, const QString& failure)
+void LANServer::listened(int generation, const QString& failure, quint16 bound)
 {
     if (generation != m_generation)
         return;
     setFailure(failure);
     if (failure.isEmpty()) {
+        // Port 0 asks the system for a free one: the one bound is kept for later starts.
+        m_port = bound;
         setRunning(true);
     } else {
         setRunning(false);

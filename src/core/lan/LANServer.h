@@ -1,6 +1,6 @@
 #pragma once
 
-#include "LanLimits.h"
+#include "LANLimits.h"
 #include "UploadRelay.h"
 
 #include <QHostAddress>
@@ -8,7 +8,7 @@
 #include <QObject>
 #include <QThread>
 
-class LanWorker;
+class LANWorker;
 class UploadSink;
 
 // The upload server for browsers on the same network. Its published fields live on the main
@@ -16,7 +16,7 @@ class UploadSink;
 class LANServer : public QObject, private UploadRelay {
     Q_OBJECT
     Q_PROPERTY(bool running READ running NOTIFY runningChanged)
-    Q_PROPERTY(quint16 port READ port CONSTANT)
+    Q_PROPERTY(quint16 port READ port NOTIFY runningChanged)
     Q_PROPERTY(int uploadedCount READ uploadedCount NOTIFY uploadedCountChanged)
     Q_PROPERTY(QString lastUpload READ lastUpload NOTIFY lastUploadChanged)
     Q_PROPERTY(QString localIP READ localIP CONSTANT)
@@ -26,10 +26,11 @@ public:
     static constexpr quint16 defaultPort = 8899;
 
     explicit LANServer(quint16 port = defaultPort, const QHostAddress& address = QHostAddress::Any,
-                       LanLimits limits = {}, QObject* parent = nullptr);
+                       LANLimits limits = {}, QObject* parent = nullptr);
     ~LANServer() override;
 
     bool running() const { return m_running; }
+    // As given; for port 0, the port the system chose once running.
     quint16 port() const { return m_port; }
     int uploadedCount() const { return m_uploadedCount; }
     const QString& lastUpload() const { return m_lastUpload; }
@@ -61,7 +62,7 @@ private:
 
     void importUpload(UploadRequest request, Reply reply) override;
     void recordUpload(UploadOutcome outcome, const QString& name, const QString& reason = {}) override;
-    void listened(int generation, const QString& failure);
+    void listened(int generation, const QString& failure, quint16 bound);
     void importPending();
     void count(UploadOutcome outcome, const QString& name, const QString& reason = {});
     void setRunning(bool running);
@@ -78,7 +79,7 @@ private:
     UploadSink* m_sink = nullptr;
 
     QThread m_thread;
-    LanWorker* m_worker;
+    LANWorker* m_worker;
     int m_generation = 0; // tells a late answer from an earlier start apart
 
     QMutex m_pendingLock; // guards m_pending, filled on the server's thread

@@ -1,6 +1,6 @@
 #include "UploadPage.h"
 
-#include "LanRequest.h"
+#include "LANRequest.h"
 
 const QByteArray& uploadPage()
 {
@@ -56,6 +56,6 @@ s.textContent=j.ok?'导入成功 ✓':(j.error||'导入失败，请检查格式'
 </body>
 </html>
 )page")
-                                       .replace("LIMIT", QByteArray::number(LanRequest::declaredLengthLimit));
+                                       .replace("LIMIT", QByteArray::number(LANRequest::declaredLengthLimit));
     return page;
 }

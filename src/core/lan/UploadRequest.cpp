@@ -1,6 +1,6 @@
 #include "UploadRequest.h"
 
-#include "LanRequest.h"
+#include "LANRequest.h"
 #include "core/model/JsonReader.h"
 #include "core/model/JsonWriter.h"
 #include "core/model/RecordJson.h"
@@ -118,7 +118,7 @@ namespace UploadText {
 
 QString requestLimitText()
 {
-    return u"%1 MiB"_s.arg(LanRequest::declaredLengthLimit >> 20);
+    return u"%1 MiB"_s.arg(LANRequest::declaredLengthLimit >> 20);
 }
 
 namespace {

@@ -87,9 +87,10 @@ std::optional<Assignments> readAssignments(const QVariant& value)
 
 } // namespace
 
-LibraryStore::LibraryStore(QString dir, SettingsStore& settings)
+LibraryStore::LibraryStore(QString dir, SettingsStore& settings, IdSource bundleIds)
     : m_dir(std::move(dir))
     , m_settings(settings)
+    , m_bundleIds(std::move(bundleIds))
 {
 }
 
@@ -133,7 +134,7 @@ LibraryStore::Loaded LibraryStore::loadFiles(PackFile::Json json)
                                       loaded.data.folders, m_foldersOnDisk);
     note(folders, dir.filePath(foldersFile));
     if (folders != Read::Ok)
-        loaded.data.folders = {Folder{Folder::newId(), u"默认"_s}};
+        loaded.data.folders = {Folder{m_bundleIds(), u"默认"_s}};
 
     return loaded;
 }

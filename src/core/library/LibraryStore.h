@@ -2,6 +2,7 @@
 
 #include "LibraryData.h"
 #include "PackFile.h"
+#include "core/base/IdSource.h"
 #include "core/base/Outcome.h"
 
 #include <QDateTime>
@@ -16,7 +17,7 @@ class SettingsStore;
 // and atomically, and the assignment map under "lm.assign" in the settings store.
 class LibraryStore {
 public:
-    LibraryStore(QString dir, SettingsStore& settings);
+    LibraryStore(QString dir, SettingsStore& settings, IdSource bundleIds = upperUuid);
 
     // $XDG_DATA_HOME/Lumora/packs
     static QString defaultDirectory();
@@ -61,6 +62,7 @@ public:
 private:
     QString m_dir;
     SettingsStore& m_settings;
+    IdSource m_bundleIds; // for the bundle a library without one starts with
     // What this store last read from or wrote to each part; empty when unknown. The library
     // file's bytes are kept from the load to the first save only.
     std::optional<QByteArray> m_indexOnDisk;

@@ -82,12 +82,13 @@ struct PackLibrary::BackgroundSave {
 };
 
 PackLibrary::PackLibrary(const QString& dir, std::shared_ptr<SettingsStore> settings, BridgeKey key,
-                         Clock clock, QObject* parent, Opening opening)
+                         Clock clock, QObject* parent, Opening opening, LibraryIds ids)
     : QObject(parent)
     , m_settings(std::move(settings))
-    , m_store(dir, *m_settings)
+    , m_store(dir, *m_settings, ids.bundle)
     , m_key(std::move(key))
     , m_clock(std::move(clock))
+    , m_ids(std::move(ids))
 {
     connect(this, &PackLibrary::packsChanged, this, [this] { m_duplicates.reset(); });
     if (opening == Opening::AtOnce) {
@@ -175,7 +176,7 @@ Outcome PackLibrary::createFolder(const QString& name)
 {
     settle();
     const LibraryData before = m_data;
-    m_data.folders.append(Folder{Folder::newId(), name});
+    m_data.folders.append(Folder{m_ids.bundle(), name});
     if (Outcome saved = commit(before, Part::Folders, quoted(u"新建主题包"_s, name)); !saved)
         return saved;
     Q_EMIT foldersChanged();
@@ -597,7 +598,7 @@ PackLibrary::keepIdsApart(QList<ThemePack>& packs, QList<QByteArray>& packJson, 
 {
     QList<std::pair<qsizetype, QString>> changed;
     for (qsizetype at = 0; at < packs.size(); ++at) {
-        if (held.contains(packs.at(at).id)) {
+        if (packs.at(at).id.isEmpty() || held.contains(packs.at(at).id)) {
             changed.append({at, packs.at(at).id});
             packs[at] = sign(withFreshId(packs.at(at), held));
             packJson[at] = RecordJson::packToJson(packs.at(at));
@@ -607,10 +608,10 @@ PackLibrary::keepIdsApart(QList<ThemePack>& packs, QList<QByteArray>& packJson, 
     return changed;
 }
 
-ThemePack PackLibrary::withFreshId(ThemePack pack, const QSet<QString>& held)
+ThemePack PackLibrary::withFreshId(ThemePack pack, const QSet<QString>& held) const
 {
-    while (held.contains(pack.id))
-        pack.id = ThemePack::newId();
+    while (pack.id.isEmpty() || held.contains(pack.id))
+        pack.id = m_ids.theme();
     return pack;
 }
 

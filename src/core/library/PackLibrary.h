@@ -3,6 +3,7 @@
 #include "LibrarySigner.h"
 #include "LibraryStore.h"
 #include "core/base/Clock.h"
+#include "core/base/IdSource.h"
 #include "core/base/Outcome.h"
 #include "core/model/BridgeKey.h"
 #include "core/model/ThemeLimits.h"
@@ -45,8 +46,10 @@ public:
     // read is first set aside beside the original rather than overwritten. Opened in the
     // background, the library announces everything once loaded; an operation started before
     // that first waits for the load.
+    // New themes and bundles take their ids from `ids`; a theme added without an id gets one.
     PackLibrary(const QString& dir, std::shared_ptr<SettingsStore> settings, BridgeKey key,
-                Clock clock = systemNow, QObject* parent = nullptr, Opening opening = Opening::AtOnce);
+                Clock clock = systemNow, QObject* parent = nullptr, Opening opening = Opening::AtOnce,
+                LibraryIds ids = {});
     // Waits for a load or save still under way.
     ~PackLibrary() override;
 
@@ -71,6 +74,8 @@ public:
     // ThemeLimits is refused, and so is a change that takes the library past its budget.
     // Ids are kept apart: a theme that comes in with an id the library holds gets one of its
     // own, so that an id always names the one theme the user chose.
+    // An id for a theme about to be made (the editor's new theme), from the library's source.
+    QString newThemeId() const { return m_ids.theme(); }
     Outcome add(const ThemePack& pack, const std::optional<QString>& folderID = std::nullopt);
     Outcome update(const ThemePack& pack);
     Outcome createFolder(const QString& name);
@@ -174,12 +179,13 @@ private:
     QList<std::pair<qsizetype, QString>> keepIdsApart(QList<ThemePack>& packs, QList<QByteArray>& packJson,
                                                       QSet<QString> held) const;
     // The theme, with a new id if `held` has its own.
-    static ThemePack withFreshId(ThemePack pack, const QSet<QString>& held);
+    ThemePack withFreshId(ThemePack pack, const QSet<QString>& held) const;
 
     std::shared_ptr<SettingsStore> m_settings;
     LibraryStore m_store;
     BridgeKey m_key;
     Clock m_clock;
+    LibraryIds m_ids;
     LibraryData m_data;
     QString m_message;
     QStringList m_setAside;

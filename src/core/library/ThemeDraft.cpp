@@ -8,9 +8,10 @@
 
 using namespace Qt::StringLiterals;
 
-ThemeDraft ThemeDraft::forNewTheme()
+ThemeDraft ThemeDraft::forNewTheme(const QString& id)
 {
     ThemePack pack;
+    pack.id = id;
     pack.name = u"新主题"_s;
     pack.author = u"我"_s;
     pack.packDescription = u"自定义主题"_s;

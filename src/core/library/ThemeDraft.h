@@ -14,7 +14,7 @@ struct ThemeDraft {
     Appearance appearance = Appearance::Light; // the palette on screen
 
     // A new theme: "新主题" by "我", both default palettes.
-    static ThemeDraft forNewTheme();
+    static ThemeDraft forNewTheme(const QString& id);
     static ThemeDraft forTheme(const ThemePack& theme);
 
     // The theme as the texts now describe it, version 2, signed by the library's key.

@@ -50,12 +50,12 @@ double toGamma(double linear)
     return std::copysign(value, linear);
 }
 
-Rgb fromCss(const CssColor& colour)
+Rgb fromCss(const CssColour& colour)
 {
     return {colour.red / 255, colour.green / 255, colour.blue / 255};
 }
 
-CssColor toCss(const Rgb& colour, double alpha)
+CssColour toCss(const Rgb& colour, double alpha)
 {
     return {clip(colour.r) * 255, clip(colour.g) * 255, clip(colour.b) * 255, alpha};
 }
@@ -189,7 +189,7 @@ Rgb simulate(const Rgb& colour, Vision vision)
     return gamma({clip(seen.r), clip(seen.g), clip(seen.b)});
 }
 
-CssColor simulate(const CssColor& colour, Vision vision)
+CssColour simulate(const CssColour& colour, Vision vision)
 {
     return toCss(simulate(fromCss(colour), vision), colour.alpha);
 }

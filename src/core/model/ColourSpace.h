@@ -1,6 +1,6 @@
 #pragma once
 
-#include "CssColor.h"
+#include "CssColour.h"
 
 #include <array>
 
@@ -31,9 +31,9 @@ struct Lch {
 double toLinear(double channel);
 double toGamma(double linear);
 
-Rgb fromCss(const CssColor& colour);
+Rgb fromCss(const CssColour& colour);
 // Channels clipped to the gamut; alpha as given.
-CssColor toCss(const Rgb& colour, double alpha = 1);
+CssColour toCss(const Rgb& colour, double alpha = 1);
 
 Lab oklab(const Rgb& srgb);
 Rgb srgb(const Lab& lab);
@@ -58,6 +58,6 @@ using Matrix = std::array<std::array<double, 3>, 3>;
 const Matrix& machado(Vision vision);
 // How `colour` looks with `vision`, in gamut.
 Rgb simulate(const Rgb& colour, Vision vision);
-CssColor simulate(const CssColor& colour, Vision vision);
+CssColour simulate(const CssColour& colour, Vision vision);
 
 } // namespace ColourSpace

@@ -4,11 +4,8 @@
 
 // One bundle of the library. Which themes it holds lives in the library's assignment map.
 struct Folder {
-    QString id = newId();
+    QString id; // given by the library
     QString name;
-
-    // Upper-case UUID text, the form of bundle ids made here.
-    static QString newId();
 
     friend bool operator==(const Folder&, const Folder&) = default;
 };

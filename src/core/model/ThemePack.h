@@ -9,7 +9,7 @@ enum class Appearance { Light, Dark };
 
 // One colour theme. The member defaults are those of a theme made inside the workshop.
 struct ThemePack {
-    QString id = newId();
+    QString id; // empty until the library, or whatever makes the theme, gives it one
     QString name = QStringLiteral("未命名主题");
     QString author = QStringLiteral("绘匣");
     QString packDescription;
@@ -22,9 +22,6 @@ struct ThemePack {
 
     // An empty dark palette falls back to the light one.
     const Palette& palette(Appearance appearance) const;
-
-    // Lower-case UUID text, the form of theme ids made here.
-    static QString newId();
 
     friend bool operator==(const ThemePack&, const ThemePack&) = default;
 };

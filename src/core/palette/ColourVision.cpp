@@ -32,7 +32,7 @@ Palette simulated(const Palette& palette, ColourSpace::Vision vision)
     QList<Palette::Entry> entries;
     entries.reserve(palette.size());
     for (auto entry = palette.cbegin(); entry != palette.cend(); ++entry) {
-        const std::optional<CssColor> colour = CssColor::parse(entry.value());
+        const std::optional<CssColour> colour = CssColour::parse(entry.value());
         entries.append({entry.key(), colour ? ColourSpace::simulate(*colour, vision).hex() : entry.value()});
     }
     return Palette::fromEntries(std::move(entries));

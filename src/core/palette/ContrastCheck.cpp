@@ -12,19 +12,20 @@ double linear(double channel)
     return c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
 }
 
-double luminance(const CssColor& colour)
+double luminance(const CssColour& colour)
 {
     return 0.2126 * linear(colour.red) + 0.7152 * linear(colour.green) + 0.0722 * linear(colour.blue);
 }
 
-std::optional<CssColor> colourOf(const Palette& palette, const QString& name)
+std::optional<CssColour> colourOf(const Palette& palette, const QString& name)
 {
     const auto found = palette.constFind(name);
-    return found == palette.constEnd() ? std::nullopt : CssColor::parse(*found);
+    return found == palette.constEnd() ? std::nullopt : CssColour::parse(*found);
 }
 
 // A layer over a ground that may be missing: needed only when the layer lets it show through.
-std::optional<CssColor> layered(const std::optional<CssColor>& layer, const std::optional<CssColor>& ground)
+std::optional<CssColour> layered(const std::optional<CssColour>& layer,
+                                 const std::optional<CssColour>& ground)
 {
     if (!layer)
         return std::nullopt;
@@ -35,9 +36,9 @@ std::optional<CssColor> layered(const std::optional<CssColor>& layer, const std:
     return ContrastCheck::over(*layer, *ground);
 }
 
-std::optional<double> textRatio(const std::optional<CssColor>& text, const std::optional<CssColor>& ground)
+std::optional<double> textRatio(const std::optional<CssColour>& text, const std::optional<CssColour>& ground)
 {
-    const std::optional<CssColor> seen = layered(text, ground);
+    const std::optional<CssColour> seen = layered(text, ground);
     if (!seen || !ground)
         return std::nullopt;
     return ContrastCheck::ratio(*seen, *ground);
@@ -47,14 +48,14 @@ std::optional<double> textRatio(const std::optional<CssColor>& text, const std::
 
 namespace ContrastCheck {
 
-double ratio(const CssColor& a, const CssColor& b)
+double ratio(const CssColour& a, const CssColour& b)
 {
     const double la = luminance(a);
     const double lb = luminance(b);
     return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
 }
 
-CssColor over(const CssColor& top, const CssColor& ground)
+CssColour over(const CssColour& top, const CssColour& ground)
 {
     const double a = top.alpha;
     return {top.red * a + ground.red * (1 - a), top.green * a + ground.green * (1 - a),
@@ -63,12 +64,12 @@ CssColor over(const CssColor& top, const CssColor& ground)
 
 QList<Pair> previewPairs(const Palette& palette)
 {
-    const CssColor white{255, 255, 255, 1};
-    const std::optional<CssColor> ink = colourOf(palette, u"--ink"_s);
-    const std::optional<CssColor> blue = colourOf(palette, u"--blue"_s);
-    const std::optional<CssColor> page = layered(colourOf(palette, u"--bg"_s), white);
-    const std::optional<CssColor> card = layered(colourOf(palette, u"--card"_s), page);
-    const std::optional<CssColor> chip = layered(blue, card);
+    const CssColour white{255, 255, 255, 1};
+    const std::optional<CssColour> ink = colourOf(palette, u"--ink"_s);
+    const std::optional<CssColour> blue = colourOf(palette, u"--blue"_s);
+    const std::optional<CssColour> page = layered(colourOf(palette, u"--bg"_s), white);
+    const std::optional<CssColour> card = layered(colourOf(palette, u"--card"_s), page);
+    const std::optional<CssColour> chip = layered(blue, card);
     return {
         {u"正文 --ink / --bg"_s, textRatio(ink, page), false},
         {u"卡片正文 --ink / --card"_s, textRatio(ink, card), false},

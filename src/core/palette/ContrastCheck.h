@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/model/CssColor.h"
+#include "core/model/CssColour.h"
 #include "core/model/ThemePack.h"
 
 #include <optional>
@@ -9,9 +9,9 @@
 namespace ContrastCheck {
 
 // Both colours opaque; from 1 to 21.
-double ratio(const CssColor& a, const CssColor& b);
+double ratio(const CssColour& a, const CssColour& b);
 // `top` painted over an opaque `ground`, as a browser blends it.
-CssColor over(const CssColor& top, const CssColor& ground);
+CssColour over(const CssColour& top, const CssColour& ground);
 
 struct Pair {
     QString label;               // e.g. "正文 --ink / --bg"

@@ -51,7 +51,7 @@ QString number(double value, int decimals)
     return text == u"-0"_s ? u"0"_s : text;
 }
 
-QString hexOf(const CssColor& colour, bool withAlpha, bool lower)
+QString hexOf(const CssColour& colour, bool withAlpha, bool lower)
 {
     QString hex = colour.hex(); // "#RRGGBBAA"
     if (!withAlpha)
@@ -60,7 +60,7 @@ QString hexOf(const CssColor& colour, bool withAlpha, bool lower)
 }
 
 // Hue, saturation and lightness of an opaque colour, as hsl() takes them.
-std::array<double, 3> hslOf(const CssColor& colour)
+std::array<double, 3> hslOf(const CssColour& colour)
 {
     const double r = colour.red / 255, g = colour.green / 255, b = colour.blue / 255;
     const double high = std::max({r, g, b}), low = std::min({r, g, b});
@@ -102,7 +102,7 @@ std::optional<QString> fixedValue(const Palette& palette, const QString& name)
 {
     const QList<qsizetype> pairs = pairsOf(name);
     const QString original = palette.value(name);
-    const std::optional<CssColor> current = CssColor::parse(original);
+    const std::optional<CssColour> current = CssColour::parse(original);
     if (pairs.isEmpty() || !current)
         return std::nullopt;
     if (meets(palette, pairs))
@@ -110,7 +110,7 @@ std::optional<QString> fixedValue(const Palette& palette, const QString& name)
     const ColourSpace::Lch start = ColourSpace::oklch(ColourSpace::oklab(ColourSpace::fromCss(*current)));
     // Each candidate is judged as it will be written, rounding and all.
     const auto attempt = [&](double lightness) -> std::optional<QString> {
-        const CssColor colour = ColourSpace::toCss(
+        const CssColour colour = ColourSpace::toCss(
             ColourSpace::toGamut(ColourSpace::Lch{lightness, start.C, start.h}), current->alpha);
         const QString value = written(colour, original);
         Palette trial = palette;
@@ -130,7 +130,7 @@ std::optional<QString> fixedValue(const Palette& palette, const QString& name)
     return std::nullopt;
 }
 
-QString written(const CssColor& colour, QStringView original)
+QString written(const CssColour& colour, QStringView original)
 {
     const QString text = original.trimmed().toString();
     const QString lower = text.toLower();

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/model/CssColor.h"
+#include "core/model/CssColour.h"
 #include "core/model/ThemePack.h"
 
 #include <QStringList>
@@ -28,7 +28,7 @@ std::optional<QString> fixedValue(const Palette& palette, const QString& name);
 // `colour` written as `original` is: a hex stays a hex (with alpha digits when it had them, in
 // its letter case), rgb(), hsl(), oklab() and oklch() keep their function and separators; other
 // forms become a hex.
-QString written(const CssColor& colour, QStringView original);
+QString written(const CssColour& colour, QStringView original);
 
 // Where in a palette text the value of the line that sets `name` (the last, which wins) is:
 // its first character and the one after its last.

@@ -21,7 +21,7 @@ QList<Line> check(const QString& text)
         const qsizetype colon = raw.indexOf(u':');
         if (!entry.isEmpty()) {
             line.kind = Kind::Entry;
-            line.colour = CssColor::parse(entry.cbegin().value());
+            line.colour = CssColour::parse(entry.cbegin().value());
             const QString key = entry.cbegin().key();
             if (const auto earlier = lastLineOf.constFind(key); earlier != lastLineOf.constEnd()) {
                 lines[*earlier].kind = Kind::Overridden;

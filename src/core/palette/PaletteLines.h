@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/model/CssColor.h"
+#include "core/model/CssColour.h"
 
 #include <QList>
 #include <QString>
@@ -21,7 +21,7 @@ enum class Kind {
 struct Line {
     Kind kind = Kind::Blank;
     QString reason;
-    std::optional<CssColor> colour; // for entries whose value is a colour
+    std::optional<CssColour> colour; // for entries whose value is a colour
 };
 
 // One element per line; lines end at "\n", "\r\n" or a lone "\r", as for the parser.

@@ -1,7 +1,7 @@
 #include "PreviewPage.h"
 
 #include "PaletteText.h"
-#include "core/model/CssColor.h"
+#include "core/model/CssColour.h"
 
 #include <algorithm>
 
@@ -115,7 +115,8 @@ QString engineColours(const QString& css)
         } else if (c == u'\\') {
             i += 2;
         } else if (const qsizetype length = missingFunction(css, i)) {
-            if (const std::optional<CssColor> colour = CssColor::parse(QStringView(css).sliced(i, length))) {
+            if (const std::optional<CssColour> colour =
+                    CssColour::parse(QStringView(css).sliced(i, length))) {
                 out += QStringView(css).sliced(copied, i - copied);
                 out += colour->hex();
                 copied = i + length;

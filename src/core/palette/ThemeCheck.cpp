@@ -2,7 +2,7 @@
 
 #include "ContrastCheck.h"
 #include "ContrastFix.h"
-#include "core/model/CssColor.h"
+#include "core/model/CssColour.h"
 
 #include <QRegularExpression>
 
@@ -12,10 +12,10 @@ namespace {
 
 using ThemeCheck::Finding;
 
-double luminance(const CssColor& colour)
+double luminance(const CssColour& colour)
 {
     // Relative luminance as contrast uses it: the ratio against black, less its offsets.
-    return ContrastCheck::ratio(colour, CssColor{0, 0, 0, 1}) * 0.05 - 0.05;
+    return ContrastCheck::ratio(colour, CssColour{0, 0, 0, 1}) * 0.05 - 0.05;
 }
 
 void checkValues(const Palette& palette, Appearance mode, QList<Finding>& found)
@@ -29,7 +29,7 @@ void checkValues(const Palette& palette, Appearance mode, QList<Finding>& found)
                 {mode, u"dropped"_s, name, u"“%1” 不是以 -- 开头的变量名，会被忽略"_s.arg(name), {}, {}});
         else if (value.isEmpty())
             found.append({mode, u"dropped"_s, name, u"%1 的值为空，会被忽略"_s.arg(name), {}, {}});
-        else if (!value.contains(u"var("_s) && !CssColor::parse(value))
+        else if (!value.contains(u"var("_s) && !CssColour::parse(value))
             found.append({mode, u"not-a-colour"_s, name, u"%1 的值“%2”不是颜色"_s.arg(name, value), {}, {}});
         for (const QRegularExpressionMatch& match : reference.globalMatch(value)) {
             // A reference with a fallback stands even when the variable is missing.
@@ -75,8 +75,8 @@ QList<Finding> check(const ThemePack& pack)
             }
         }
         if (mode == Appearance::Dark) {
-            const std::optional<CssColor> ground = CssColor::parse(palette.value(u"--bg"_s));
-            const std::optional<CssColor> ink = CssColor::parse(palette.value(u"--ink"_s));
+            const std::optional<CssColour> ground = CssColour::parse(palette.value(u"--bg"_s));
+            const std::optional<CssColour> ink = CssColour::parse(palette.value(u"--ink"_s));
             if (ground && ink && luminance(*ground) > luminance(*ink))
                 found.append(
                     {mode, u"dark-too-light"_s, u"--bg"_s, u"深色配色的 --bg 比 --ink 还亮"_s, {}, {}});

@@ -11,8 +11,8 @@ namespace {
 
 std::optional<double> distance(const QString& before, const QString& after)
 {
-    const std::optional<CssColor> a = CssColor::parse(before);
-    const std::optional<CssColor> b = CssColor::parse(after);
+    const std::optional<CssColour> a = CssColour::parse(before);
+    const std::optional<CssColour> b = CssColour::parse(after);
     if (!a || !b)
         return std::nullopt;
     return ColourSpace::deltaE(ColourSpace::oklab(ColourSpace::fromCss(*a)),

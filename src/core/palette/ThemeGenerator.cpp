@@ -47,9 +47,9 @@ QString hexAt(double lightness, double chroma, double hue)
     return ThemeGenerator::seedText(ColourSpace::toCss(ColourSpace::toGamut(Lch{lightness, chroma, hue})));
 }
 
-CssColor colourOf(const Palette& palette, const QString& name)
+CssColour colourOf(const Palette& palette, const QString& name)
 {
-    return CssColor::parse(palette.value(name)).value_or(CssColor{});
+    return CssColour::parse(palette.value(name)).value_or(CssColour{});
 }
 
 // The colour of this chroma and hue nearest in lightness to `preferred` that `fits`, judged as
@@ -92,7 +92,7 @@ bool pairsMeetForAll(const Palette& palette, Targets targets)
                        });
 }
 
-Palette palette(Appearance mode, const CssColor& seedColour, bool keepSeed)
+Palette palette(Appearance mode, const CssColour& seedColour, bool keepSeed)
 {
     const Lch seed = ColourSpace::oklch(ColourSpace::oklab(ColourSpace::fromCss(seedColour)));
     const bool light = mode == Appearance::Light;
@@ -114,11 +114,11 @@ Palette palette(Appearance mode, const CssColor& seedColour, bool keepSeed)
                                   return pairsMeetForAll(trial(u"--ink"_s, value), {{0, 7}, {1, 7}});
                               }).value_or(hexAt(texts.ink, inkChroma, seed.h)));
 
-    const CssColor bg = colourOf(result, u"--bg"_s);
-    const CssColor card = colourOf(result, u"--card"_s);
+    const CssColour bg = colourOf(result, u"--bg"_s);
+    const CssColour card = colourOf(result, u"--card"_s);
     const double mutedChroma = std::min(seed.C * 0.2, 0.03);
     result.insert(u"--muted"_s, nearest(texts.muted, mutedChroma, seed.h, [&](const QString& value) {
-                                    const CssColor muted = *CssColor::parse(value);
+                                    const CssColour muted = *CssColour::parse(value);
                                     return ContrastCheck::ratio(muted, bg) >= mutedTarget &&
                                            ContrastCheck::ratio(muted, card) >= mutedTarget;
                                 }).value_or(hexAt(texts.muted, mutedChroma, seed.h)));
@@ -172,14 +172,14 @@ QStringList unmetIn(Appearance mode, const Palette& palette)
 
 namespace ThemeGenerator {
 
-QString seedText(const CssColor& seed)
+QString seedText(const CssColour& seed)
 {
     return seed.hex().first(7);
 }
 
-Result generate(const CssColor& seed, bool keepSeed)
+Result generate(const CssColour& seed, bool keepSeed)
 {
-    CssColor opaque = seed;
+    CssColour opaque = seed;
     opaque.alpha = 1;
     Result result{
         palette(Appearance::Light, opaque, keepSeed), palette(Appearance::Dark, opaque, keepSeed), {}};

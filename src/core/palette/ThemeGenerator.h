@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/model/CssColor.h"
+#include "core/model/CssColour.h"
 #include "core/model/ThemePack.h"
 
 #include <QStringList>
@@ -19,9 +19,9 @@ struct Result {
 
 // The same seed always gives the same palettes; its alpha is not used. With `keepSeed`, --blue
 // is the seed itself in both modes and only the other variables move.
-Result generate(const CssColor& seed, bool keepSeed = false);
+Result generate(const CssColour& seed, bool keepSeed = false);
 
 // The seed as the palettes write it: "#RRGGBB".
-QString seedText(const CssColor& seed);
+QString seedText(const CssColour& seed);
 
 } // namespace ThemeGenerator

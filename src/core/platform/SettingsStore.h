@@ -1,6 +1,5 @@
 #pragma once
 
-#include <QHash>
 #include <QString>
 #include <QVariant>
 
@@ -20,17 +19,4 @@ class QSettingsStore final : public SettingsStore {
 public:
     QVariant value(const QString& key) const override;
     bool setValue(const QString& key, const QVariant& value) override;
-};
-
-class MemorySettingsStore final : public SettingsStore {
-public:
-    QVariant value(const QString& key) const override { return m_values.value(key); }
-    bool setValue(const QString& key, const QVariant& value) override
-    {
-        m_values.insert(key, value);
-        return true;
-    }
-
-private:
-    QHash<QString, QVariant> m_values;
 };

@@ -7,7 +7,7 @@
 #include "gui/kit/RowListView.h"
 #include "gui/kit/SearchField.h"
 #include "gui/kit/Symbols.h"
-#include "gui/kit/UiColors.h"
+#include "gui/kit/UiColours.h"
 #include "gui/lists/ThemeListActions.h"
 
 #include <QLabel>
@@ -27,7 +27,7 @@ EditorHubView::EditorHubView(PackLibrary& lib, QWidget* parent)
     auto* newSection = new ListSection({}, {}, this);
     ListRow* newTheme = newSection->addRow(u"plus.square.on.square", u"新建主题（明暗双形态）"_s);
     newTheme->setObjectName(u"newTheme"_s);
-    newTheme->setTint(UiColors::purple);
+    newTheme->setTint(UiColours::purple);
     newTheme->setLink(true);
     connect(newTheme, &ListRow::clicked, this, &EditorHubView::openNew);
     column->addWidget(newSection);
@@ -38,15 +38,12 @@ EditorHubView::EditorHubView(PackLibrary& lib, QWidget* parent)
     column->addWidget(header);
 
     m_model = new PackListModel(m_lib, &PackListModel::paletteCounts, {}, {}, this);
-    m_list = new RowListView(
-        {Symbols::tinted(u"chevron.left.forwardslash.chevron.right", UiColors::purple, UiColors::purple),
-         Qt::transparent,
-         20,
-         PackListModel::TrailingRole,
-         -1,
-         {},
-         PackListModel::BadgeRole},
-        this);
+    m_list = new RowListView({.symbol = Symbols::tinted(u"chevron.left.forwardslash.chevron.right",
+                                                        UiColours::purple, UiColours::purple),
+                              .tile = Qt::transparent,
+                              .trailingRole = PackListModel::TrailingRole,
+                              .badgeRole = PackListModel::BadgeRole},
+                             this);
     m_list->setObjectName(u"packList"_s);
     m_list->setModel(m_model);
     m_search = new SearchField(this);

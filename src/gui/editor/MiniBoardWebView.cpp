@@ -1,7 +1,7 @@
 #include "MiniBoardWebView.h"
 
 #include "gui/kit/Look.h"
-#include "gui/kit/UiColors.h"
+#include "gui/kit/UiColours.h"
 
 #include "core/palette/PreviewPage.h"
 
@@ -122,7 +122,7 @@ protected:
         outside.addRect(rect());
         QPainterPath circle;
         circle.addEllipse(centre, cornerRadius, cornerRadius);
-        painter.fillPath(outside.subtracted(circle), Look::shown(UiColors::groupedGround));
+        painter.fillPath(outside.subtracted(circle), Look::shown(UiColours::groupedGround));
         // As the stylesheet draws the frame's border in each look.
         painter.setPen(currentScheme() == Scheme::Dark ? QColor(235, 235, 245, 41) : QColor(60, 60, 67, 46));
         painter.drawEllipse(centre, cornerRadius - 0.5, cornerRadius - 0.5);

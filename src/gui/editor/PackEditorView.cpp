@@ -11,9 +11,10 @@
 #include "core/palette/ContrastFix.h"
 #include "core/palette/PaletteText.h"
 #include "gui/kit/SaveFailure.h"
+#include "gui/kit/ScrollPage.h"
 #include "gui/kit/SegmentedControl.h"
 #include "gui/kit/Symbols.h"
-#include "gui/kit/UiColors.h"
+#include "gui/kit/UiColours.h"
 #include "gui/kit/WideLayout.h"
 
 #include <QFontDatabase>
@@ -52,7 +53,7 @@ QWidget* blockLabel(QStringView symbol, QLabel* text, QWidget* parent)
 {
     auto* block = new QWidget(parent);
     auto* icon = new QLabel(block);
-    icon->setPixmap(Symbols::tinted(symbol, UiColors::secondaryText, UiColors::secondaryText)
+    icon->setPixmap(Symbols::tinted(symbol, UiColours::secondaryText, UiColours::secondaryText)
                         .pixmap(16, 16, QIcon::Normal, QIcon::On));
     text->setParent(block);
     text->setObjectName(u"blockLabel"_s);
@@ -81,7 +82,7 @@ PackEditorView::PackEditorView(PackLibrary& lib, const std::optional<ThemePack>&
     : SheetDialog(u"编辑主题"_s, parent)
     , m_lib(lib)
 {
-    const ThemeDraft start = theme ? ThemeDraft::forTheme(*theme) : ThemeDraft::forNewTheme();
+    const ThemeDraft start = theme ? ThemeDraft::forTheme(*theme) : ThemeDraft::forNewTheme(lib.newThemeId());
     m_pack = start.pack;
     connect(addLeadingButton(u"取消"_s), &QPushButton::clicked, this, &PackEditorView::reject);
     connect(addTrailingButton(u"保存"_s), &QPushButton::clicked, this, &PackEditorView::save);
@@ -111,8 +112,9 @@ PackEditorView::PackEditorView(PackLibrary& lib, const std::optional<ThemePack>&
     m_palettes->addWidget(m_lightText);
     m_palettes->addWidget(m_darkText);
     column->addWidget(m_palettes);
-    auto* generate = new QPushButton(
-        Symbols::tinted(u"paintpalette.fill", UiColors::purple, UiColors::purple), u"从主色生成…"_s, content);
+    auto* generate =
+        new QPushButton(Symbols::tinted(u"paintpalette.fill", UiColours::purple, UiColours::purple),
+                        u"从主色生成…"_s, content);
     generate->setObjectName(u"borderedButton"_s);
     generate->setToolTip(u"由一个颜色生成浅色和深色两套对比度达标的配色"_s);
     connect(generate, &QPushButton::clicked, this, &PackEditorView::openGenerator);
@@ -154,11 +156,7 @@ PackEditorView::PackEditorView(PackLibrary& lib, const std::optional<ThemePack>&
     column->addWidget(preview);
     column->addStretch();
 
-    auto* scroll = new QScrollArea(this);
-    scroll->setFocusPolicy(Qt::NoFocus); // the fields and lists in it take the keys, not the page
-    scroll->setWidget(content);
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
+    QScrollArea* scroll = scrollPage(content, this);
     auto* sides = new QWidget(this);
     m_sides = new QHBoxLayout(sides);
     m_sides->setContentsMargins(0, 0, 0, 0);
@@ -247,10 +245,8 @@ void PackEditorView::save()
 {
     // Stays open when the disk refuses the theme, so that nothing typed is lost.
     // A theme past a limit is refused the same way, saying which.
-    if (const Outcome saved = draft().save(m_lib))
+    if (showSaveFailure(this, draft().save(m_lib)))
         accept();
-    else
-        showSaveFailure(this, saved.text);
 }
 
 void PackEditorView::fixPair(int pair, Appearance appearance)
@@ -275,9 +271,9 @@ void PackEditorView::fixPair(int pair, Appearance appearance)
 ThemeGeneratorView* PackEditorView::openGenerator()
 {
     // It starts from the theme's own --blue where that is a colour.
-    const std::optional<CssColor> blue =
-        CssColor::parse(PaletteText::parsePalette(m_lightText->toPlainText()).value(u"--blue"_s));
-    auto* generator = new ThemeGeneratorView(blue.value_or(*CssColor::parse(u"#3A6FE0"_s)), this);
+    const std::optional<CssColour> blue =
+        CssColour::parse(PaletteText::parsePalette(m_lightText->toPlainText()).value(u"--blue"_s));
+    auto* generator = new ThemeGeneratorView(blue.value_or(*CssColour::parse(u"#3A6FE0"_s)), this);
     generator->setAttribute(Qt::WA_DeleteOnClose);
     connect(generator, &QDialog::accepted, this, [this, generator] {
         const ThemeGenerator::Result& made = generator->generated();

@@ -3,7 +3,7 @@
 #include "core/palette/ContrastFix.h"
 #include "gui/kit/Look.h"
 #include "gui/kit/QtColours.h"
-#include "gui/kit/UiColors.h"
+#include "gui/kit/UiColours.h"
 
 #include <QColorDialog>
 #include <QMouseEvent>
@@ -133,8 +133,8 @@ void PaletteEditor::paintMargin(QPaintEvent* event)
         if (line.kind == PaletteLines::Kind::Entry && line.colour) {
             paintSwatch(painter, box, toQColor(*line.colour));
         } else if (line.kind == PaletteLines::Kind::Dropped || line.kind == PaletteLines::Kind::Overridden) {
-            painter.setPen(Look::shown(line.kind == PaletteLines::Kind::Dropped ? UiColors::orange
-                                                                                : UiColors::secondaryText));
+            painter.setPen(Look::shown(line.kind == PaletteLines::Kind::Dropped ? UiColours::orange
+                                                                                : UiColours::secondaryText));
             painter.drawText(box, Qt::AlignCenter, u"!"_s);
         }
     }
@@ -161,8 +161,8 @@ void PaletteEditor::paintEvent(QPaintEvent* event)
         const QString shown = QFontMetrics(note).elidedText(line.reason, Qt::ElideRight, room);
         if (shown.isEmpty() || shown == u"…"_s)
             continue;
-        painter.setPen(Look::shown(line.kind == PaletteLines::Kind::Dropped ? UiColors::orange
-                                                                            : UiColors::secondaryText));
+        painter.setPen(Look::shown(line.kind == PaletteLines::Kind::Dropped ? UiColours::orange
+                                                                            : UiColours::secondaryText));
         painter.drawText(QRectF(end, bounds.top(), room, bounds.height()), Qt::AlignLeft | Qt::AlignVCenter,
                          shown);
     }
@@ -186,7 +186,7 @@ QRect PaletteEditor::markBox(const QTextBlock& block) const
 
 void PaletteEditor::pickColour(int line)
 {
-    const std::optional<CssColor> colour = m_lines.value(line).colour;
+    const std::optional<CssColour> colour = m_lines.value(line).colour;
     if (!colour)
         return;
     auto* picker = new QColorDialog(toQColor(*colour), this);

@@ -3,6 +3,7 @@
 #include "ContrastPanel.h"
 #include "PreviewPair.h"
 #include "gui/kit/QtColours.h"
+#include "gui/kit/ScrollPage.h"
 #include "gui/kit/WideLayout.h"
 
 #include <QApplication>
@@ -40,7 +41,7 @@ ThemePack themeOf(const ThemeGenerator::Result& result)
 
 } // namespace
 
-ThemeGeneratorView::ThemeGeneratorView(const CssColor& seed, QWidget* parent)
+ThemeGeneratorView::ThemeGeneratorView(const CssColour& seed, QWidget* parent)
     : SheetDialog(u"从主色生成"_s, parent)
 {
     connect(addLeadingButton(u"取消"_s), &QPushButton::clicked, this, &QDialog::reject);
@@ -110,12 +111,7 @@ ThemeGeneratorView::ThemeGeneratorView(const CssColor& seed, QWidget* parent)
     previewColumn->addWidget(m_contrast);
     m_sides->addWidget(m_previewColumn, 2);
 
-    auto* scroll = new QScrollArea(this);
-    scroll->setFocusPolicy(Qt::NoFocus);
-    scroll->setWidget(content);
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    setContent(scroll);
+    setContent(scrollPage(content, this));
 
     // The pages load again once the picker rests; the numbers follow at once.
     m_settle = new QTimer(this);
@@ -150,11 +146,11 @@ ThemeGeneratorView::ThemeGeneratorView(const CssColor& seed, QWidget* parent)
         button->setDefault(false);
         button->setAutoDefault(false);
     }
-    setSeed(CssColor{seed.red, seed.green, seed.blue, 1});
+    setSeed(CssColour{seed.red, seed.green, seed.blue, 1});
     arrange();
 }
 
-void ThemeGeneratorView::setSeed(const CssColor& seed, bool typed)
+void ThemeGeneratorView::setSeed(const CssColour& seed, bool typed)
 {
     m_seed = seed;
     if (!typed) // what is being typed stays as typed
@@ -175,7 +171,7 @@ void ThemeGeneratorView::setSeed(const CssColor& seed, bool typed)
 
 void ThemeGeneratorView::seedTyped()
 {
-    const std::optional<CssColor> colour = CssColor::parse(m_seedField->text());
+    const std::optional<CssColour> colour = CssColour::parse(m_seedField->text());
     if (!colour) {
         m_seedProblem->setText(m_seedField->text().trimmed().isEmpty()
                                    ? u"请输入一个颜色"_s
@@ -183,7 +179,7 @@ void ThemeGeneratorView::seedTyped()
         m_seedProblem->show();
         return;
     }
-    setSeed(CssColor{colour->red, colour->green, colour->blue, 1}, true);
+    setSeed(CssColour{colour->red, colour->green, colour->blue, 1}, true);
 }
 
 void ThemeGeneratorView::regenerate()

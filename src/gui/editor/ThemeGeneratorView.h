@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/model/CssColor.h"
+#include "core/model/CssColour.h"
 #include "core/palette/ThemeGenerator.h"
 
 #include "gui/kit/SheetDialog.h"
@@ -25,7 +25,7 @@ class ThemeGeneratorView : public SheetDialog {
     Q_OBJECT
 
 public:
-    ThemeGeneratorView(const CssColor& seed, QWidget* parent);
+    ThemeGeneratorView(const CssColour& seed, QWidget* parent);
 
     const ThemeGenerator::Result& generated() const { return m_generated; }
     QLineEdit* seedField() const { return m_seedField; }
@@ -39,13 +39,13 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
-    void setSeed(const CssColor& seed, bool typed = false);
+    void setSeed(const CssColour& seed, bool typed = false);
     void seedTyped();
     void regenerate();
     void arrange();
 
-    CssColor m_seed;
-    CssColor m_beforePicking; // put back when the picker on its own is cancelled
+    CssColour m_seed;
+    CssColour m_beforePicking; // put back when the picker on its own is cancelled
     ThemeGenerator::Result m_generated;
     QLineEdit* m_seedField;
     QLabel* m_seedSwatch;

@@ -84,10 +84,8 @@ void ThemePreviewView::setVision(ColourSpace::Vision vision)
 
 void ThemePreviewView::saveToLibrary()
 {
-    if (const Outcome saved = saveCopyToLibrary(m_lib, m_pack))
+    if (showSaveFailure(this, saveCopyToLibrary(m_lib, m_pack)))
         accept();
-    else
-        showSaveFailure(this, saved.text);
 }
 
 void ThemePreviewView::redraw()

@@ -3,7 +3,7 @@
 #include "ElidedLabel.h"
 
 #include "Symbols.h"
-#include "UiColors.h"
+#include "UiColours.h"
 
 #include <QStyle>
 
@@ -39,7 +39,7 @@ ListRow::ListRow(QStringView symbol, const QString& title, QWidget* parent)
     setObjectName(u"listRow"_s);
     setAttribute(Qt::WA_StyledBackground);
     if (!symbol.isEmpty())
-        m_symbol->setPixmap(Symbols::tinted(symbol, UiColors::purple, UiColors::purple)
+        m_symbol->setPixmap(Symbols::tinted(symbol, UiColours::purple, UiColours::purple)
                                 .pixmap(20, 20, QIcon::Normal, QIcon::On));
     m_symbol->setVisible(!symbol.isEmpty());
     m_title->setText(title);
@@ -48,7 +48,7 @@ ListRow::ListRow(QStringView symbol, const QString& title, QWidget* parent)
     m_subtitle->hide();
     m_value->hide();
     m_chevron->setPixmap(
-        Symbols::tinted(u"chevron.right", UiColors::separator, UiColors::separator).pixmap(14, 14));
+        Symbols::tinted(u"chevron.right", UiColours::separator, UiColours::separator).pixmap(14, 14));
     m_chevron->hide();
 
     auto* text = new QVBoxLayout;
@@ -92,9 +92,9 @@ void ListRow::setLink(bool link)
 void ListRow::setTint(const QColor& color)
 {
     // The stylesheet colours it, in either look.
-    const QString tint = color == UiColors::purple ? u"purple"_s
-                         : color == UiColors::red  ? u"red"_s
-                                                   : u"secondary"_s;
+    const QString tint = color == UiColours::purple ? u"purple"_s
+                         : color == UiColours::red  ? u"red"_s
+                                                    : u"secondary"_s;
     m_title->setProperty("tint", tint);
     m_title->style()->unpolish(m_title);
     m_title->style()->polish(m_title);

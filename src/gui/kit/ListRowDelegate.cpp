@@ -1,7 +1,7 @@
 #include "ListRowDelegate.h"
 
 #include "Look.h"
-#include "UiColors.h"
+#include "UiColours.h"
 
 #include <QAbstractItemView>
 #include <QMouseEvent>
@@ -51,17 +51,17 @@ void ListRowDelegate::paint(QPainter* painter, const QStyleOptionViewItem& optio
         painter->setClipPath(card);
     }
     if (option.state & QStyle::State_Selected)
-        painter->fillRect(area, Look::shown(UiColors::chosenRow));
+        painter->fillRect(area, Look::shown(UiColours::chosenRow));
     else if (option.state & QStyle::State_MouseOver)
-        painter->fillRect(area, Look::shown(UiColors::chosenTint));
+        painter->fillRect(area, Look::shown(UiColours::chosenTint));
     // The keyboard's place in the list: a ring around the current row while the list has focus.
     if (option.state & QStyle::State_HasFocus) {
-        painter->setPen(QPen(Look::shown(UiColors::purple), 2));
+        painter->setPen(QPen(Look::shown(UiColours::purple), 2));
         painter->drawRoundedRect(QRectF(area).adjusted(2, 2, -2, -2), 6, 6);
     }
     // Between rows only: the card's own edge ends the last one.
     if (index.row() + 1 < index.model()->rowCount()) {
-        painter->setPen(Look::shown(UiColors::separator));
+        painter->setPen(Look::shown(UiColours::separator));
         painter->drawLine(area.left() + 14, area.bottom(), area.right(), area.bottom());
     }
 
@@ -89,7 +89,7 @@ void ListRowDelegate::paint(QPainter* painter, const QStyleOptionViewItem& optio
     if (action.isValid()) {
         QPainterPath pill;
         pill.addRoundedRect(action, action.height() / 2.0, action.height() / 2.0);
-        painter->fillPath(pill, Look::shown(UiColors::red));
+        painter->fillPath(pill, Look::shown(UiColours::red));
         painter->setFont(small);
         painter->setPen(Qt::white);
         painter->drawText(action, Qt::AlignCenter, m_style.action);
@@ -100,7 +100,7 @@ void ListRowDelegate::paint(QPainter* painter, const QStyleOptionViewItem& optio
     if (!trailing.isEmpty()) {
         const int width = QFontMetrics(small).horizontalAdvance(trailing);
         painter->setFont(small);
-        painter->setPen(Look::shown(UiColors::secondaryText));
+        painter->setPen(Look::shown(UiColours::secondaryText));
         painter->drawText(QRect(right - width, area.top(), width, area.height()),
                           Qt::AlignVCenter | Qt::AlignRight, trailing);
         right -= width + 10;
@@ -112,13 +112,13 @@ void ListRowDelegate::paint(QPainter* painter, const QStyleOptionViewItem& optio
         const QRect pill(right - metrics.horizontalAdvance(badge) - 14,
                          area.center().y() - metrics.height() / 2 - 3, metrics.horizontalAdvance(badge) + 14,
                          metrics.height() + 6);
-        QColor fill = Look::shown(UiColors::orange);
+        QColor fill = Look::shown(UiColours::orange);
         fill.setAlphaF(0.15);
         QPainterPath rounded;
         rounded.addRoundedRect(pill, pill.height() / 2.0, pill.height() / 2.0);
         painter->fillPath(rounded, fill);
         painter->setFont(small);
-        painter->setPen(Look::shown(UiColors::orangeText));
+        painter->setPen(Look::shown(UiColours::orangeText));
         painter->drawText(pill, Qt::AlignCenter, badge);
         right = pill.left() - 10;
     }
@@ -139,7 +139,7 @@ void ListRowDelegate::paint(QPainter* painter, const QStyleOptionViewItem& optio
         painter->drawText(QRect(text.left(), top, text.width(), lineHeight),
                           Qt::AlignLeft | Qt::TextSingleLine, title);
         painter->setFont(small);
-        painter->setPen(Look::shown(UiColors::secondaryText));
+        painter->setPen(Look::shown(UiColours::secondaryText));
         painter->drawText(
             QRect(text.left(), top + lineHeight + 3, text.width(), QFontMetrics(small).height()),
             Qt::AlignLeft | Qt::TextSingleLine,

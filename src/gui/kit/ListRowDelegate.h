@@ -10,14 +10,15 @@ class ListRowDelegate : public QStyledItemDelegate {
     Q_OBJECT
 
 public:
+    // Filled by name: `{.symbol = …, .tileSize = 34, .subtitleRole = …}`. A role of -1 is none.
     struct Style {
         QIcon symbol;
         QColor tile; // behind the symbol; transparent for none
         int tileSize = 20;
-        int trailingRole = -1;
-        int subtitleRole = -1;
-        QString action;     // the action button's label; empty for none
-        int badgeRole = -1; // a short word in a tinted pill before the trailing text, if any
+        int trailingRole = -1; // text at the row's end
+        int subtitleRole = -1; // a second line under the title
+        int badgeRole = -1;    // a short word in a tinted pill before the trailing text
+        QString action;        // the action button's label; empty for none
     };
 
     explicit ListRowDelegate(Style style, QObject* parent = nullptr);

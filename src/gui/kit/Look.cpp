@@ -1,6 +1,6 @@
 #include "Look.h"
 
-#include "UiColors.h"
+#include "UiColours.h"
 
 #include <QApplication>
 #include <QFile>
@@ -107,9 +107,9 @@ void applyLook(QApplication& app, Scheme scheme)
     shownScheme = scheme;
     QPalette palette = scheme == Scheme::Dark ? darkPalette(desktopPalette) : desktopPalette;
     // Pages without a rule of their own stand on the grouped ground too.
-    palette.setColor(QPalette::Window, Look::shown(UiColors::groupedGround));
-    palette.setColor(QPalette::Highlight, Look::shown(UiColors::purple));
-    palette.setColor(QPalette::Link, Look::shown(UiColors::purple));
+    palette.setColor(QPalette::Window, Look::shown(UiColours::groupedGround));
+    palette.setColor(QPalette::Highlight, Look::shown(UiColours::purple));
+    palette.setColor(QPalette::Link, Look::shown(UiColours::purple));
     app.setPalette(palette);
     app.setStyleSheet(Look::styleSheet(scheme));
 }

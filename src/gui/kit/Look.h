@@ -18,7 +18,7 @@ Scheme currentScheme();
 
 namespace Look {
 
-// A colour of the light look (UiColors, the stylesheet) as the current look shows it; any other
+// A colour of the light look (UiColours, the stylesheet) as the current look shows it; any other
 // colour, a theme's say, as it is.
 QColor shown(const QColor& named);
 QColor shown(const QColor& named, Scheme scheme);

@@ -2,7 +2,7 @@
 
 #include "Symbols.h"
 #include "TextLabel.h"
-#include "UiColors.h"
+#include "UiColours.h"
 
 #include <QLabel>
 #include <QVBoxLayout>
@@ -15,7 +15,7 @@ QWidget* placeholderPage(QStringView symbol, const QString& text, QWidget* paren
     auto* column = new QVBoxLayout(page);
     column->addStretch();
     auto* picture = new QLabel(page);
-    picture->setPixmap(Symbols::tinted(symbol, UiColors::separator, UiColors::separator).pixmap(56, 56));
+    picture->setPixmap(Symbols::tinted(symbol, UiColours::separator, UiColours::separator).pixmap(56, 56));
     picture->setAlignment(Qt::AlignCenter);
     column->addWidget(picture);
     column->addWidget(centredLabel(text, u"secondaryText"_s, page));

@@ -1,17 +1,17 @@
 #pragma once
 
-#include "core/model/CssColor.h"
+#include "core/model/CssColour.h"
 
 #include <QColor>
 
 // Palette colours to Qt's and back, for swatches and pickers.
-inline QColor toQColor(const CssColor& colour)
+inline QColor toQColor(const CssColour& colour)
 {
     return QColor::fromRgbF(float(colour.red / 255), float(colour.green / 255), float(colour.blue / 255),
                             float(colour.alpha));
 }
 
-inline CssColor fromQColor(const QColor& colour)
+inline CssColour fromQColor(const QColor& colour)
 {
-    return CssColor{double(colour.red()), double(colour.green()), double(colour.blue()), colour.alphaF()};
+    return CssColour{double(colour.red()), double(colour.green()), double(colour.blue()), colour.alphaF()};
 }

@@ -3,7 +3,7 @@
 #include <QApplication>
 
 #include "Symbols.h"
-#include "UiColors.h"
+#include "UiColours.h"
 #include "WideLayout.h"
 
 #include <QApplication>
@@ -57,7 +57,7 @@ RootView::RootView(std::array<ScreenBuilder, tabCount> builders, QWidget* parent
         auto* button = new QToolButton(bar);
         button->setObjectName(u"tabButton"_s);
         button->setText(tabs[tag].label);
-        button->setIcon(Symbols::tinted(tabs[tag].symbol, UiColors::purple, UiColors::secondaryText));
+        button->setIcon(Symbols::tinted(tabs[tag].symbol, UiColours::purple, UiColours::secondaryText));
         button->setIconSize(QSize(24, 24));
         button->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
         button->setCheckable(true);

@@ -1,7 +1,7 @@
 #include "RowListView.h"
 
 #include "Look.h"
-#include "UiColors.h"
+#include "UiColours.h"
 
 #include <QDrag>
 #include <QKeyEvent>
@@ -80,7 +80,7 @@ void RowListView::paintEvent(QPaintEvent* event)
     if (!model() || model()->rowCount() > 0 || text.isEmpty())
         return;
     QPainter painter(viewport());
-    painter.setPen(Look::shown(UiColors::secondaryText));
+    painter.setPen(Look::shown(UiColours::secondaryText));
     painter.drawText(viewport()->rect().adjusted(24, 24, -24, -24), Qt::AlignCenter | Qt::TextWordWrap, text);
 }
 
@@ -211,7 +211,7 @@ void RowListView::startDrag(Qt::DropActions actions)
         painter.setRenderHint(QPainter::Antialiasing);
         QPainterPath pill;
         pill.addRoundedRect(QRectF(QPointF(), size), size.height() / 2.0, size.height() / 2.0);
-        QColor fill = Look::shown(UiColors::purple);
+        QColor fill = Look::shown(UiColours::purple);
         fill.setAlphaF(0.9);
         painter.fillPath(pill, fill);
         painter.setPen(Qt::white);

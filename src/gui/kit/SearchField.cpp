@@ -1,7 +1,7 @@
 #include "SearchField.h"
 
 #include "Symbols.h"
-#include "UiColors.h"
+#include "UiColours.h"
 
 #include <QKeyEvent>
 
@@ -15,7 +15,7 @@ SearchField::SearchField(QWidget* parent)
     setAccessibleName(u"搜索"_s);
     setClearButtonEnabled(true);
     QAction* symbol =
-        addAction(Symbols::tinted(u"magnifyingglass", UiColors::secondaryText, UiColors::secondaryText),
+        addAction(Symbols::tinted(u"magnifyingglass", UiColours::secondaryText, UiColours::secondaryText),
                   QLineEdit::LeadingPosition);
     symbol->setText(u"搜索"_s);
 }

@@ -1,7 +1,7 @@
 #include "Symbols.h"
 
 #include "SymbolIconEngine.h"
-#include "UiColors.h"
+#include "UiColours.h"
 
 using namespace Qt::StringLiterals;
 
@@ -87,7 +87,7 @@ QStringList names()
 
 QIcon icon(QStringView symbol)
 {
-    return tinted(symbol, UiColors::secondaryText, UiColors::secondaryText);
+    return tinted(symbol, UiColours::secondaryText, UiColours::secondaryText);
 }
 
 QIcon tinted(QStringView symbol, const QColor& on, const QColor& off)

@@ -5,10 +5,11 @@
 #include "core/library/PackListModel.h"
 #include "gui/kit/MenuText.h"
 #include "gui/kit/RowListView.h"
+#include "gui/kit/SaveFailure.h"
 
 #include "gui/kit/Symbols.h"
 #include "gui/kit/TextLabel.h"
-#include "gui/kit/UiColors.h"
+#include "gui/kit/UiColours.h"
 
 #include <QHBoxLayout>
 #include <QMenu>
@@ -20,21 +21,27 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-void moveRows(PackLibrary& lib, PackListModel* model, const RowListView::Rows& rows,
+void moveRows(QWidget* list, PackLibrary& lib, PackListModel* model, const RowListView::Rows& rows,
               const std::optional<QString>& folderID)
 {
-    lib.assignMany(model->ids(rows), folderID);
+    showSaveFailure(list, lib.assignMany(model->ids(rows), folderID));
+}
+
+void removeRows(QWidget* list, PackLibrary& lib, PackListModel* model, const RowListView::Rows& rows)
+{
+    showSaveFailure(list, lib.removePacks(model->places(rows)));
 }
 
 // Dragged themes go to `folderID`; dragged theme files are imported there.
-bool takeDrop(PackLibrary& lib, const QMimeData& data, bool drop, const std::optional<QString>& folderID)
+bool takeDrop(QWidget* list, PackLibrary& lib, const QMimeData& data, bool drop,
+              const std::optional<QString>& folderID)
 {
     if (data.hasFormat(PackListModel::mimeType)) {
         QStringList ids = PackListModel::idsFrom(data);
         // Themes dropped where they already are do not move.
         ids.removeIf([&lib, &folderID](const QString& id) { return lib.folderOf(id) == folderID; });
         if (drop && !ids.isEmpty())
-            lib.assignMany(ids, folderID);
+            showSaveFailure(list, lib.assignMany(ids, folderID));
         return !ids.isEmpty();
     }
     const QStringList files = FileImportQueue::themeFiles(data);
@@ -51,32 +58,36 @@ bool anyInABundle(const PackLibrary& lib, const PackListModel* model, const RowL
 }
 
 // One entry for each bundle.
-void addBundles(QMenu& menu, PackLibrary& lib, PackListModel* model, const RowListView::Rows& rows)
+void addBundles(QWidget* list, QMenu& menu, PackLibrary& lib, PackListModel* model,
+                const RowListView::Rows& rows)
 {
     for (const Folder& folder : lib.folders()) {
         menu.addAction(menuText(folder.name), &menu,
-                       [&lib, model, rows, id = folder.id] { moveRows(lib, model, rows, id); });
+                       [list, &lib, model, rows, id = folder.id] { moveRows(list, lib, model, rows, id); });
     }
 }
 
-void addMoveMenu(QMenu& menu, PackLibrary& lib, PackListModel* model, const RowListView::Rows& rows)
+void addMoveMenu(QWidget* list, QMenu& menu, PackLibrary& lib, PackListModel* model,
+                 const RowListView::Rows& rows)
 {
     QMenu* move = menu.addMenu(u"移到主题包…"_s);
-    addBundles(*move, lib, model, rows);
+    addBundles(list, *move, lib, model, rows);
     move->setEnabled(!lib.folders().isEmpty());
 }
 
-void addTakeOut(QMenu& menu, PackLibrary& lib, PackListModel* model, const RowListView::Rows& rows)
+void addTakeOut(QWidget* list, QMenu& menu, PackLibrary& lib, PackListModel* model,
+                const RowListView::Rows& rows)
 {
-    QAction* out =
-        menu.addAction(u"移出"_s, &menu, [&lib, model, rows] { moveRows(lib, model, rows, std::nullopt); });
+    QAction* out = menu.addAction(
+        u"移出"_s, &menu, [list, &lib, model, rows] { moveRows(list, lib, model, rows, std::nullopt); });
     out->setEnabled(anyInABundle(lib, model, rows));
 }
 
-void addRemove(QMenu& menu, PackLibrary& lib, PackListModel* model, const RowListView::Rows& rows)
+void addRemove(QWidget* list, QMenu& menu, PackLibrary& lib, PackListModel* model,
+               const RowListView::Rows& rows)
 {
     menu.addAction(rows.size() == 1 ? u"删除"_s : u"删除 %1 个主题"_s.arg(rows.size()), &menu,
-                   [&lib, model, rows] { lib.removePacks(model->places(rows)); });
+                   [list, &lib, model, rows] { removeRows(list, lib, model, rows); });
 }
 
 } // namespace
@@ -86,17 +97,17 @@ namespace ThemeListActions {
 QWidget* attach(RowListView* list, PackListModel* model, PackLibrary& lib, DeleteKey key)
 {
     list->setMultiSelection(
-        [&lib, model](QMenu& menu, const RowListView::Rows& rows) {
-            addMoveMenu(menu, lib, model, rows);
-            addTakeOut(menu, lib, model, rows);
+        [list, &lib, model](QMenu& menu, const RowListView::Rows& rows) {
+            addMoveMenu(list, menu, lib, model, rows);
+            addTakeOut(list, menu, lib, model, rows);
             menu.addSeparator();
-            addRemove(menu, lib, model, rows);
+            addRemove(list, menu, lib, model, rows);
         },
-        [&lib, model, key](const RowListView::Rows& rows) {
+        [list, &lib, model, key](const RowListView::Rows& rows) {
             if (key == DeleteKey::Removes)
-                lib.removePacks(model->places(rows));
+                removeRows(list, lib, model, rows);
             else
-                moveRows(lib, model, rows, std::nullopt);
+                moveRows(list, lib, model, rows, std::nullopt);
         });
 
     // The same, in sight while several are chosen.
@@ -120,18 +131,18 @@ QWidget* attach(RowListView* list, PackListModel* model, PackLibrary& lib, Delet
         row->addWidget(b);
         return b;
     };
-    QPushButton* move = button(u"folder", u"移到主题包…"_s, UiColors::purple);
+    QPushButton* move = button(u"folder", u"移到主题包…"_s, UiColours::purple);
     move->setMenu(new QMenu(move));
     QObject::connect(move->menu(), &QMenu::aboutToShow, move, [&lib, model, list, move] {
         move->menu()->clear();
-        addBundles(*move->menu(), lib, model, list->chosenRows());
+        addBundles(list, *move->menu(), lib, model, list->chosenRows());
     });
-    QPushButton* out = button(u"xmark", u"移出"_s, UiColors::purple);
+    QPushButton* out = button(u"xmark", u"移出"_s, UiColours::purple);
     QObject::connect(out, &QPushButton::clicked, list,
-                     [&lib, model, list] { moveRows(lib, model, list->chosenRows(), std::nullopt); });
-    QPushButton* remove = button(u"trash", u"删除"_s, UiColors::red);
+                     [&lib, model, list] { moveRows(list, lib, model, list->chosenRows(), std::nullopt); });
+    QPushButton* remove = button(u"trash", u"删除"_s, UiColours::red);
     QObject::connect(remove, &QPushButton::clicked, list,
-                     [&lib, model, list] { lib.removePacks(model->places(list->chosenRows())); });
+                     [&lib, model, list] { removeRows(list, lib, model, list->chosenRows()); });
     row->addStretch(1);
     for (QPushButton* kept : {move, out, remove}) {
         QSizePolicy policy = kept->sizePolicy();
@@ -156,19 +167,20 @@ QWidget* attach(RowListView* list, PackListModel* model, PackLibrary& lib, Delet
 
 void acceptDropsOnBundles(RowListView* bundles, PackLibrary& lib, int folderIdRole)
 {
-    bundles->setDropHandler([&lib, folderIdRole](const QModelIndex& row, const QMimeData& data, bool drop) {
-        if (data.hasFormat(PackListModel::mimeType) && !row.isValid())
-            return false; // themes go onto a bundle, not between them
-        const std::optional<QString> folderID =
-            row.isValid() ? std::optional(row.data(folderIdRole).toString()) : std::nullopt;
-        return takeDrop(lib, data, drop, folderID);
-    });
+    bundles->setDropHandler(
+        [bundles, &lib, folderIdRole](const QModelIndex& row, const QMimeData& data, bool drop) {
+            if (data.hasFormat(PackListModel::mimeType) && !row.isValid())
+                return false; // themes go onto a bundle, not between them
+            const std::optional<QString> folderID =
+                row.isValid() ? std::optional(row.data(folderIdRole).toString()) : std::nullopt;
+            return takeDrop(bundles, lib, data, drop, folderID);
+        });
 }
 
 void acceptDropsOnThemes(RowListView* themes, PackLibrary& lib, const std::optional<QString>& folderID)
 {
-    themes->setDropHandler([&lib, folderID](const QModelIndex&, const QMimeData& data, bool drop) {
-        return takeDrop(lib, data, drop, folderID);
+    themes->setDropHandler([themes, &lib, folderID](const QModelIndex&, const QMimeData& data, bool drop) {
+        return takeDrop(themes, lib, data, drop, folderID);
     });
 }
 

@@ -7,13 +7,14 @@
 #include "core/model/TextLimits.h"
 #include "core/model/ThemeLimits.h"
 #include "gui/kit/ElidedLabel.h"
+#include "gui/kit/NameSheet.h"
 #include "gui/kit/NavigationStack.h"
 #include "gui/kit/RowListView.h"
 #include "gui/kit/SaveFailure.h"
 #include "gui/kit/SearchField.h"
 #include "gui/kit/SheetDialog.h"
 #include "gui/kit/Symbols.h"
-#include "gui/kit/UiColors.h"
+#include "gui/kit/UiColours.h"
 #include "gui/lists/ThemeListActions.h"
 
 #include <algorithm>
@@ -40,14 +41,18 @@ BundleDetailView::BundleDetailView(PackLibrary& lib, BridgeSender& sender, QStri
         m_lib, {}, &PackListModel::paletteCounts,
         [id](const PackLibrary& library, const ThemePack& pack) { return library.folderOf(pack.id) == id; },
         this);
-    QColor tile = UiColors::purple;
+    QColor tile = UiColours::purple;
     tile.setAlphaF(0.2);
-    m_list = new RowListView({Symbols::tinted(u"paintbrush", UiColors::purple, UiColors::purple), tile, 34,
-                              -1, PackListModel::SubtitleRole, u"移出"_s, PackListModel::BadgeRole},
+    m_list = new RowListView({.symbol = Symbols::tinted(u"paintbrush", UiColours::purple, UiColours::purple),
+                              .tile = tile,
+                              .tileSize = 34,
+                              .subtitleRole = PackListModel::SubtitleRole,
+                              .badgeRole = PackListModel::BadgeRole,
+                              .action = u"移出"_s},
                              this);
     m_list->setModel(m_model);
     m_list->setRowAction([this](const QModelIndex& index) {
-        m_lib.assign(index.data(PackListModel::IdRole).toString(), std::nullopt);
+        showSaveFailure(this, m_lib.assign(index.data(PackListModel::IdRole).toString(), std::nullopt));
     });
     QWidget* chosen = ThemeListActions::attach(m_list, m_model, m_lib, ThemeListActions::DeleteKey::TakesOut);
     ThemeListActions::acceptDropsOnThemes(m_list, m_lib, m_folderID);
@@ -67,7 +72,7 @@ BundleDetailView::BundleDetailView(PackLibrary& lib, BridgeSender& sender, QStri
     m_header->setFullText(m_folderName);
     const auto rowButton = [this](QStringView symbol, const QString& text) {
         auto* button =
-            new QPushButton(Symbols::tinted(symbol, UiColors::purple, UiColors::purple), text, this);
+            new QPushButton(Symbols::tinted(symbol, UiColours::purple, UiColours::purple), text, this);
         button->setObjectName(u"rowButton"_s);
         return button;
     };
@@ -172,34 +177,16 @@ SimpleImportView* BundleDetailView::openImporter()
 
 SheetDialog* BundleDetailView::openRename()
 {
-    auto* sheet = new SheetDialog(u"重命名主题包"_s, this);
-    sheet->setAttribute(Qt::WA_DeleteOnClose);
-    auto* content = new QWidget(sheet);
-    auto* column = new QVBoxLayout(content);
-    column->setContentsMargins(16, 16, 16, 16);
-    auto* name = new QLineEdit(m_folderName, content);
-    name->setPlaceholderText(u"主题包名称"_s);
-    name->setMaxLength(int(ThemeLimits::nameLength));
-    name->selectAll();
-    column->addWidget(name);
-    column->addStretch();
-    sheet->setContent(content, SheetDialog::Size::Form);
-    connect(sheet->addLeadingButton(u"取消"_s), &QPushButton::clicked, sheet, &QDialog::reject);
-    QPushButton* done = sheet->addTrailingButton(u"完成"_s);
-    const auto allow = [done, name] { done->setEnabled(!name->text().trimmed().isEmpty()); };
-    connect(name, &QLineEdit::textChanged, sheet, allow);
-    allow();
-    const auto rename = [this, sheet, name] {
-        if (name->text().trimmed().isEmpty())
-            return;
-        if (name->text() != m_folderName && !m_lib.renameFolder(m_folderID, name->text()))
-            return showSaveFailure(sheet, m_lib.message());
-        sheet->accept();
-    };
-    connect(done, &QPushButton::clicked, sheet, rename);
-    connect(name, &QLineEdit::returnPressed, sheet, rename);
-    sheet->open();
-    return sheet;
+    return openNameSheet(this, {.title = u"重命名主题包"_s,
+                                .name = m_folderName,
+                                .confirm = u"完成"_s,
+                                .blankIsEmpty = true,
+                                .selected = true,
+                                .maxLength = int(ThemeLimits::nameLength),
+                                .apply = [this](const QString& name) {
+                                    return name == m_folderName ? Outcome::done()
+                                                                : m_lib.renameFolder(m_folderID, name);
+                                }});
 }
 
 void BundleDetailView::exportBundle()

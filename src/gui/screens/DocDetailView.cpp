@@ -1,6 +1,6 @@
 #include "DocDetailView.h"
 
-#include "gui/kit/UiColors.h"
+#include "gui/kit/UiColours.h"
 
 #include <QTextCursor>
 #include <QTextDocument>
@@ -26,7 +26,7 @@ DocDetailView::DocDetailView(const DocEntry& doc, QWidget* parent)
     spaced.setTopMargin(14);
     QTextCharFormat caption;
     caption.setFontPointSize(11);
-    caption.setForeground(UiColors::secondaryText);
+    caption.setForeground(UiColours::secondaryText);
     cursor.insertBlock(spaced);
     cursor.insertText(u"更新于 "_s + doc.updated, caption);
 

@@ -5,7 +5,7 @@
 #include "gui/kit/NavigationStack.h"
 #include "gui/kit/Symbols.h"
 #include "gui/kit/TextLabel.h"
-#include "gui/kit/UiColors.h"
+#include "gui/kit/UiColours.h"
 
 #include <QLabel>
 #include <QProgressBar>
@@ -36,7 +36,7 @@ DocsView::DocsView(const QString& channel, CloudClient& cloud, QWidget* parent)
     emptyColumn->setSpacing(14);
     emptyColumn->setContentsMargins(20, 20, 20, 20);
     auto* symbol = new QLabel(emptyPage);
-    symbol->setPixmap(Symbols::tinted(u"doc.text", UiColors::secondaryText, UiColors::secondaryText)
+    symbol->setPixmap(Symbols::tinted(u"doc.text", UiColours::secondaryText, UiColours::secondaryText)
                           .pixmap(44, 44, QIcon::Normal, QIcon::On));
     symbol->setAlignment(Qt::AlignCenter);
     auto* retry = new QPushButton(u"重试"_s, emptyPage);

@@ -36,8 +36,7 @@ void DuplicatesView::removeExtras()
     const QList<qsizetype> extras = ThemeDuplicates::extras(m_lib.duplicateGroups());
     if (extras.isEmpty())
         return;
-    if (!m_lib.removePacks(extras))
-        showSaveFailure(this, m_lib.message());
+    showSaveFailure(this, m_lib.removePacks(extras));
 }
 
 void DuplicatesView::redraw()

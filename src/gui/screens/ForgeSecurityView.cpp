@@ -1,7 +1,7 @@
 #include "ForgeSecurityView.h"
 
 #include "gui/kit/GroupedList.h"
-#include "gui/kit/UiColors.h"
+#include "gui/kit/UiColours.h"
 
 #include <QLabel>
 #include <QVBoxLayout>
@@ -15,7 +15,7 @@ ForgeSecurityView::ForgeSecurityView(bool& showSecret, QWidget* parent)
     auto* list = new GroupedList(this);
     ListSection* section =
         list->addSection({}, u"主题只能通过本工坊签发并推送，Orvella 只接受签名正确的包。"_s);
-    section->addRow(u"checkmark.seal.fill", u"HMAC-SHA256 签名"_s)->setTint(UiColors::purple);
+    section->addRow(u"checkmark.seal.fill", u"HMAC-SHA256 签名"_s)->setTint(UiColours::purple);
     section->addRow(u"lock.fill", u"仅本工坊可签发主题"_s);
     m_toggle = section->addRow(u"key", QString());
     m_toggle->setObjectName(u"secretToggle"_s);

@@ -1,7 +1,7 @@
 #include "ForgeUpdateView.h"
 
 #include "gui/kit/GroupedList.h"
-#include "gui/kit/UiColors.h"
+#include "gui/kit/UiColours.h"
 
 #include <QVBoxLayout>
 
@@ -23,7 +23,7 @@ ForgeUpdateView::ForgeUpdateView(CloudClient& cloud, QList<ReleaseNote> entries,
     connect(button, &ListRow::clicked, &m_check, &UpdateCheck::checkNow);
     m_statusRow = version->addRow({}, QString());
     m_statusRow->setObjectName(u"statusRow"_s);
-    m_statusRow->setTint(UiColors::secondaryText);
+    m_statusRow->setTint(UiColours::secondaryText);
     m_notes = list->addSection(u"更新日志"_s);
     connect(&m_check, &UpdateCheck::changed, this, &ForgeUpdateView::redraw);
 
@@ -45,7 +45,7 @@ void ForgeUpdateView::redraw()
     m_statusRow->setTitle(state.status);
     m_notes->clearRows();
     if (state.entries.isEmpty())
-        m_notes->addRow({}, u"暂无更新日志"_s)->setTint(UiColors::secondaryText);
+        m_notes->addRow({}, u"暂无更新日志"_s)->setTint(UiColours::secondaryText);
     for (const ReleaseNote& note : state.entries) {
         ListRow* row = m_notes->addRow({}, u"v"_s + note.version);
         row->setObjectName(u"noteRow"_s);

@@ -3,9 +3,10 @@
 #include "core/lan/LANServer.h"
 #include "core/lan/QrCode.h"
 #include "gui/kit/ElidedLabel.h"
+#include "gui/kit/ScrollPage.h"
 #include "gui/kit/Symbols.h"
 #include "gui/kit/TextLabel.h"
-#include "gui/kit/UiColors.h"
+#include "gui/kit/UiColours.h"
 
 #include <QHBoxLayout>
 #include <QImage>
@@ -56,7 +57,7 @@ LANImportView::LANImportView(LANServer& lan, QWidget* parent)
     column->setContentsMargins(20, 20, 20, 20);
 
     auto* symbol = new QLabel(content);
-    symbol->setPixmap(Symbols::tinted(u"network", UiColors::purple, UiColors::purple)
+    symbol->setPixmap(Symbols::tinted(u"network", UiColours::purple, UiColours::purple)
                           .pixmap(56, 56, QIcon::Normal, QIcon::On));
     symbol->setAlignment(Qt::AlignCenter);
     column->addWidget(symbol);
@@ -133,14 +134,9 @@ LANImportView::LANImportView(LANServer& lan, QWidget* parent)
     auto* centred = new QHBoxLayout(page);
     centred->setContentsMargins(0, 0, 0, 0);
     centred->addWidget(content);
-    auto* scroll = new QScrollArea(this);
-    scroll->setFocusPolicy(Qt::NoFocus); // the fields and lists in it take the keys, not the page
-    scroll->setWidget(page);
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(scroll);
+    layout->addWidget(scrollPage(page, this));
 
     connect(&m_lan, &LANServer::runningChanged, this, &LANImportView::redraw);
     connect(&m_lan, &LANServer::uploadedCountChanged, this, &LANImportView::redraw);

@@ -10,14 +10,16 @@
 #include "core/model/TextLimits.h"
 #include "core/model/ThemeLimits.h"
 #include "gui/kit/GroupedList.h"
+#include "gui/kit/NameSheet.h"
 #include "gui/kit/NavigationStack.h"
 #include "gui/kit/RowListView.h"
 #include "gui/kit/SaveFailure.h"
+#include "gui/kit/ScrollPage.h"
 #include "gui/kit/SearchField.h"
 #include "gui/kit/SheetDialog.h"
 #include "gui/kit/Symbols.h"
 #include "gui/kit/TextLabel.h"
-#include "gui/kit/UiColors.h"
+#include "gui/kit/UiColours.h"
 #include "gui/lists/ThemeListActions.h"
 
 #include <QLabel>
@@ -58,10 +60,10 @@ QWidget* importCard(QWidget* parent, const std::function<void()>& open)
     auto* row = new ListRow({}, u"导入补充包"_s);
     row->setObjectName(u"importRow"_s);
     row->setSubtitle(u"从文件导入 .themepack / .themepackbundle"_s);
-    row->setTint(UiColors::purple);
+    row->setTint(UiColours::purple);
     row->setLink(true);
     auto* icon = row->findChild<QLabel*>(u"rowSymbol"_s);
-    icon->setPixmap(tile(u"square.and.arrow.down", UiColors::purple, Qt::white, 40));
+    icon->setPixmap(tile(u"square.and.arrow.down", UiColours::purple, Qt::white, 40));
     icon->show();
     QObject::connect(row, &ListRow::clicked, parent, open);
     section->addWidget(row);
@@ -77,7 +79,7 @@ PackListView::PackListView(PackLibrary& lib, BridgeSender& sender, QWidget* pare
     , m_menuButton(new QToolButton(this))
 {
     m_menuButton->setObjectName(u"menuButton"_s);
-    m_menuButton->setIcon(Symbols::tinted(u"plus.circle.fill", UiColors::purple, UiColors::purple));
+    m_menuButton->setIcon(Symbols::tinted(u"plus.circle.fill", UiColours::purple, UiColours::purple));
     m_menuButton->setIconSize(QSize(24, 24));
     m_menuButton->setAutoRaise(true);
     m_menuButton->setPopupMode(QToolButton::InstantPopup);
@@ -96,7 +98,7 @@ PackListView::PackListView(PackLibrary& lib, BridgeSender& sender, QWidget* pare
     auto* emptyColumn = new QVBoxLayout(empty);
     emptyColumn->setSpacing(16);
     auto* symbol = new QLabel(empty);
-    symbol->setPixmap(Symbols::tinted(u"folder.badge.plus", UiColors::purple, UiColors::purple)
+    symbol->setPixmap(Symbols::tinted(u"folder.badge.plus", UiColours::purple, UiColours::purple)
                           .pixmap(48, 48, QIcon::Normal, QIcon::On));
     symbol->setAlignment(Qt::AlignCenter);
     auto* importButton = new QPushButton(Symbols::tinted(u"square.and.arrow.down", Qt::white, Qt::white),
@@ -121,15 +123,18 @@ PackListView::PackListView(PackLibrary& lib, BridgeSender& sender, QWidget* pare
     m_bundlesHeader = textLabel(QString(), u"sectionHeader"_s, filled);
     filledColumn->addWidget(m_bundlesHeader);
     m_folderModel = new FolderListModel(m_lib, this);
-    QColor faintPurple = UiColors::purple;
+    QColor faintPurple = UiColours::purple;
     faintPurple.setAlphaF(0.15);
-    m_bundles = new RowListView({Symbols::tinted(u"folder", UiColors::purple, UiColors::purple), faintPurple,
-                                 40, -1, FolderListModel::SubtitleRole, u"删除包"_s},
+    m_bundles = new RowListView({.symbol = Symbols::tinted(u"folder", UiColours::purple, UiColours::purple),
+                                 .tile = faintPurple,
+                                 .tileSize = 40,
+                                 .subtitleRole = FolderListModel::SubtitleRole,
+                                 .action = u"删除包"_s},
                                 filled);
     m_bundles->setModel(m_folderModel);
     m_bundles->setFitToRows(true);
     m_bundles->setRowAction([this](const QModelIndex& index) {
-        m_lib.deleteFolder(index.data(FolderListModel::IdRole).toString());
+        showSaveFailure(this, m_lib.deleteFolder(index.data(FolderListModel::IdRole).toString()));
     });
     // A key is easily pressed by mistake: it asks before the bundle goes.
     m_bundles->setKeyAction([this](const QModelIndex& index) {
@@ -151,16 +156,15 @@ PackListView::PackListView(PackLibrary& lib, BridgeSender& sender, QWidget* pare
     m_unassignedModel = new PackListModel(
         m_lib, {}, &PackListModel::paletteCounts,
         [](const PackLibrary& library, const ThemePack& pack) { return !library.folderOf(pack.id); }, this);
-    QColor faintTile = UiColors::purple;
+    QColor faintTile = UiColours::purple;
     faintTile.setAlphaF(0.2);
-    m_unassigned = new RowListView({Symbols::tinted(u"paintbrush", UiColors::purple, UiColors::purple),
-                                    faintTile,
-                                    34,
-                                    -1,
-                                    PackListModel::SubtitleRole,
-                                    {},
-                                    PackListModel::BadgeRole},
-                                   m_unassignedSection);
+    m_unassigned =
+        new RowListView({.symbol = Symbols::tinted(u"paintbrush", UiColours::purple, UiColours::purple),
+                         .tile = faintTile,
+                         .tileSize = 34,
+                         .subtitleRole = PackListModel::SubtitleRole,
+                         .badgeRole = PackListModel::BadgeRole},
+                        m_unassignedSection);
     m_unassigned->setModel(m_unassignedModel);
     m_unassigned->setFitToRows(true);
     connect(m_unassigned, &RowListView::opened, this, &PackListView::openTheme);
@@ -190,14 +194,9 @@ PackListView::PackListView(PackLibrary& lib, BridgeSender& sender, QWidget* pare
     pageColumn->addWidget(m_filled);
     pageColumn->addWidget(m_unassignedSection);
     pageColumn->addStretch(1);
-    auto* scroll = new QScrollArea(this);
-    scroll->setFocusPolicy(Qt::NoFocus); // the fields and lists in it take the keys, not the page
-    scroll->setWidget(page);
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(scroll);
+    layout->addWidget(scrollPage(page, this));
 
     connect(&m_lib, &PackLibrary::loadingChanged, this, &PackListView::redraw);
     connect(m_folderModel, &QAbstractItemModel::modelReset, this, &PackListView::redraw);
@@ -235,32 +234,21 @@ SimpleImportView* PackListView::openImporter()
 
 SheetDialog* PackListView::openNewBundle()
 {
-    auto* sheet = new SheetDialog(u"新建主题包"_s, this);
-    sheet->setAttribute(Qt::WA_DeleteOnClose);
-    auto* content = new QWidget(sheet);
-    auto* column = new QVBoxLayout(content);
-    column->setContentsMargins(16, 16, 16, 16);
-    auto* name = new QLineEdit(m_bundleName, content);
-    name->setPlaceholderText(u"主题包名称"_s);
-    name->setMaxLength(int(ThemeLimits::nameLength));
-    column->addWidget(name);
-    column->addWidget(textLabel(u"新建一个空的主题包，可放入多个主题。"_s, u"captionSecondary"_s, content));
-    column->addStretch();
-    sheet->setContent(content, SheetDialog::Size::Form);
-
-    connect(name, &QLineEdit::textChanged, this, [this](const QString& text) { m_bundleName = text; });
-    connect(sheet->addLeadingButton(u"取消"_s), &QPushButton::clicked, sheet, &QDialog::reject);
-    connect(sheet->addTrailingButton(u"创建"_s), &QPushButton::clicked, sheet, [this, sheet] {
-        // The name is taken as typed; only an empty one is refused.
-        if (m_bundleName.isEmpty())
-            return;
-        if (!m_lib.createFolder(m_bundleName))
-            return showSaveFailure(sheet, m_lib.message());
-        m_bundleName.clear();
-        sheet->accept();
-    });
-    sheet->open();
-    return sheet;
+    // The name is taken as typed; only an empty one is refused. What was typed stays for the
+    // next time until a bundle is made.
+    return openNameSheet(this, {.title = u"新建主题包"_s,
+                                .name = m_bundleName,
+                                .caption = u"新建一个空的主题包，可放入多个主题。"_s,
+                                .confirm = u"创建"_s,
+                                .maxLength = int(ThemeLimits::nameLength),
+                                .apply =
+                                    [this](const QString& name) {
+                                        Outcome made = m_lib.createFolder(name);
+                                        if (made)
+                                            m_bundleName.clear();
+                                        return made;
+                                    },
+                                .typed = [this](const QString& name) { m_bundleName = name; }});
 }
 
 PushGuideView* PackListView::openPushGuide()
@@ -290,7 +278,7 @@ void PackListView::askToDeleteFolder(const QString& id, const QString& name)
     box->setAttribute(Qt::WA_DeleteOnClose);
     connect(box, &QMessageBox::finished, this, [this, box, remove, id] {
         if (box->clickedButton() == remove)
-            m_lib.deleteFolder(id);
+            showSaveFailure(this, m_lib.deleteFolder(id));
     });
     box->open();
 }

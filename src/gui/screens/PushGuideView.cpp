@@ -1,5 +1,6 @@
 #include "PushGuideView.h"
 
+#include "gui/kit/ScrollPage.h"
 #include "gui/kit/TextLabel.h"
 
 #include <QHBoxLayout>
@@ -55,10 +56,5 @@ QWidget* PushGuideView::steps(QWidget* parent)
     }
     column->addStretch();
 
-    auto* scroll = new QScrollArea(parent);
-    scroll->setFocusPolicy(Qt::NoFocus); // nothing in it takes the keys: no stop that shows nothing
-    scroll->setWidget(content);
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    return scroll;
+    return scrollPage(content, parent);
 }

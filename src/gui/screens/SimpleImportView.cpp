@@ -6,7 +6,7 @@
 #include "core/library/ThemeDuplicates.h"
 #include "gui/kit/Symbols.h"
 #include "gui/kit/TextLabel.h"
-#include "gui/kit/UiColors.h"
+#include "gui/kit/UiColours.h"
 
 #include <QFileDialog>
 #include <QFileInfo>
@@ -40,8 +40,9 @@ SimpleImportView::SimpleImportView(PackLibrary& lib, QWidget* parent, FilePicker
     column->setSpacing(20);
     column->setContentsMargins(32, 32, 32, 32);
     auto* symbol = new QLabel(content);
-    symbol->setPixmap(Symbols::tinted(u"square.and.arrow.down.on.square", UiColors::purple, UiColors::purple)
-                          .pixmap(52, 52, QIcon::Normal, QIcon::On));
+    symbol->setPixmap(
+        Symbols::tinted(u"square.and.arrow.down.on.square", UiColours::purple, UiColours::purple)
+            .pixmap(52, 52, QIcon::Normal, QIcon::On));
     symbol->setAlignment(Qt::AlignCenter);
     auto* choose =
         new QPushButton(Symbols::tinted(u"folder", Qt::white, Qt::white), u"选择文件导入"_s, content);

@@ -1,7 +1,7 @@
 #include "ThemeCompareView.h"
 
 #include "core/library/PackLibrary.h"
-#include "core/model/CssColor.h"
+#include "core/model/CssColour.h"
 #include "core/palette/ThemeCheck.h"
 #include "core/palette/ThemeDiff.h"
 #include "gui/kit/GroupedList.h"
@@ -28,7 +28,7 @@ QPixmap swatches(const std::optional<QString>& before, const std::optional<QStri
     QPainter painter(&picture);
     painter.setRenderHint(QPainter::Antialiasing);
     const auto side = [&](const std::optional<QString>& value, const QRectF& box) {
-        const std::optional<CssColor> colour = value ? CssColor::parse(*value) : std::nullopt;
+        const std::optional<CssColour> colour = value ? CssColour::parse(*value) : std::nullopt;
         if (!colour)
             return;
         painter.setPen(QColor(0, 0, 0, 60));

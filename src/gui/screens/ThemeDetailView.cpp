@@ -15,7 +15,7 @@
 #include "gui/kit/SaveFailure.h"
 #include "gui/kit/Symbols.h"
 #include "gui/kit/TextLabel.h"
-#include "gui/kit/UiColors.h"
+#include "gui/kit/UiColours.h"
 
 #include <algorithm>
 
@@ -58,7 +58,8 @@ ThemeDetailView::ThemeDetailView(PackLibrary& lib, BridgeSender& sender, ThemePa
     ListSection* bundle = list->addSection(u"主题包"_s);
     m_current = bundle->addRow({}, u"所在主题包"_s);
     m_current->setObjectName(u"currentBundle"_s);
-    m_move = new QPushButton(Symbols::tinted(u"folder", UiColors::purple, UiColors::purple), u"移到主题包"_s);
+    m_move =
+        new QPushButton(Symbols::tinted(u"folder", UiColours::purple, UiColours::purple), u"移到主题包"_s);
     m_move->setObjectName(u"rowButton"_s);
     m_move->setMenu(new QMenu(m_move));
     bundle->addWidget(m_move);
@@ -73,24 +74,24 @@ ThemeDetailView::ThemeDetailView(PackLibrary& lib, BridgeSender& sender, ThemePa
         connect(row, &ListRow::clicked, this, action);
     };
     ListSection* actions = list->addSection();
-    actionRow(actions, u"paperplane.fill", u"推送到 Orvella 晨册"_s, u"pushButton"_s, UiColors::purple,
+    actionRow(actions, u"paperplane.fill", u"推送到 Orvella 晨册"_s, u"pushButton"_s, UiColours::purple,
               [this] { push(); });
-    actionRow(actions, u"square.and.arrow.up", u"导出主题…"_s, u"exportButton"_s, UiColors::purple,
+    actionRow(actions, u"square.and.arrow.up", u"导出主题…"_s, u"exportButton"_s, UiColours::purple,
               [this] { exportTheme(); });
     m_exportResult = textRow({}, u"captionSecondary"_s);
     m_exportResult->hide();
-    actionRow(actions, u"square.and.arrow.up", u"导出为 CSS…"_s, u"exportCssButton"_s, UiColors::purple,
+    actionRow(actions, u"square.and.arrow.up", u"导出为 CSS…"_s, u"exportCssButton"_s, UiColours::purple,
               [this] { exportCss(); });
     actions->addWidget(m_exportResult);
-    actionRow(actions, u"arrow.left.arrow.right", u"与其他主题比较…"_s, u"compareButton"_s, UiColors::purple,
+    actionRow(actions, u"arrow.left.arrow.right", u"与其他主题比较…"_s, u"compareButton"_s, UiColours::purple,
               [this] { compare(); });
 
     ListSection* changes = list->addSection();
-    actionRow(changes, u"square.and.pencil", u"编辑"_s, u"editButton"_s, UiColors::purple,
+    actionRow(changes, u"square.and.pencil", u"编辑"_s, u"editButton"_s, UiColours::purple,
               [this] { edit(); });
-    actionRow(changes, u"plus.square.on.square", u"复制为新主题"_s, u"duplicateButton"_s, UiColors::purple,
+    actionRow(changes, u"plus.square.on.square", u"复制为新主题"_s, u"duplicateButton"_s, UiColours::purple,
               [this] { duplicate(); });
-    actionRow(changes, u"trash", u"删除"_s, u"removeButton"_s, UiColors::red, [this] { remove(); });
+    actionRow(changes, u"trash", u"删除"_s, u"removeButton"_s, UiColours::red, [this] { remove(); });
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -146,13 +147,12 @@ ThemeCompareView* ThemeDetailView::compare()
 void ThemeDetailView::duplicate()
 {
     ThemePack copy = m_pack;
-    copy.id = ThemePack::newId();
+    copy.id.clear(); // the library gives it one
     copy.name = TextLimits::cut(m_pack.name + u" 副本"_s, ThemeLimits::nameLength);
     copy.createdAt.clear(); // made now
     const QString folder = m_lib.assignments().value(m_pack.id);
-    if (const Outcome added = m_lib.add(copy, folder.isEmpty() ? std::nullopt : std::optional(folder));
-        !added)
-        return showSaveFailure(this, added.text);
+    if (!showSaveFailure(this, m_lib.add(copy, folder.isEmpty() ? std::nullopt : std::optional(folder))))
+        return;
     NavigationStack* stack = NavigationStack::of(this);
     if (!stack)
         return;
@@ -166,8 +166,8 @@ void ThemeDetailView::remove()
     const QList<ThemePack>& packs = m_lib.packs();
     const auto found = std::find_if(packs.cbegin(), packs.cend(),
                                     [this](const ThemePack& pack) { return pack.id == m_pack.id; });
-    if (found != packs.cend() && !m_lib.removePacks({found - packs.cbegin()}))
-        return showSaveFailure(this, m_lib.message());
+    if (found != packs.cend() && !showSaveFailure(this, m_lib.removePacks({found - packs.cbegin()})))
+        return;
     if (NavigationStack* stack = NavigationStack::of(this); stack && stack->top() == this)
         stack->pop();
 }
@@ -203,7 +203,7 @@ QString ThemeDetailView::exportResult() const
 
 void ThemeDetailView::moveTo(const std::optional<QString>& folderID)
 {
-    m_lib.assign(m_pack.id, folderID);
+    showSaveFailure(this, m_lib.assign(m_pack.id, folderID));
 }
 
 void ThemeDetailView::redrawMoveMenu()

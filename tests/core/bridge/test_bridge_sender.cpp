@@ -163,7 +163,7 @@ private Q_SLOTS:
     void pushReportsItsLines()
     {
         Bench b;
-        b.library->add(knownVector().pack);
+        QVERIFY(b.library->add(knownVector().pack));
         const QList<ThemePack> stored = b.library->packs();
 
         b.sender.push(stored.at(0));

@@ -1,5 +1,6 @@
 #include "core/cloud/ForgeChannel.h"
 #include "core/platform/SettingsStore.h"
+#include "support/MemorySettings.h"
 
 #include <QSignalSpy>
 #include <QTest>

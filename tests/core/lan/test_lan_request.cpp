@@ -1,4 +1,4 @@
-#include "core/lan/LanRequest.h"
+#include "core/lan/LANRequest.h"
 #include "core/lan/LocalAddress.h"
 #include "core/lan/UploadRequest.h"
 #include "core/model/ThemePackCodec.h"
@@ -7,7 +7,7 @@
 
 using namespace Qt::StringLiterals;
 
-using LanRequest::Action;
+using LANRequest::Action;
 
 namespace {
 
@@ -26,10 +26,10 @@ QByteArray uploadBody(const QByteArray& members)
 
 } // namespace
 
-Q_DECLARE_METATYPE(LanRequest::Action)
+Q_DECLARE_METATYPE(LANRequest::Action)
 Q_DECLARE_METATYPE(InterfaceAddress)
 
-class TestLanRequest : public QObject {
+class TestLANRequest : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
@@ -97,7 +97,7 @@ private Q_SLOTS:
         QFETCH(Action, action);
         QFETCH(QByteArray, body);
         QFETCH(qint64, missing);
-        const LanRequest::Decision decision = LanRequest::read(chunk);
+        const LANRequest::Decision decision = LANRequest::read(chunk);
         QCOMPARE(decision.action, action);
         QCOMPARE(decision.body, body);
         QCOMPARE(decision.missing, missing);
@@ -137,8 +137,8 @@ private Q_SLOTS:
         QFETCH(bool, served);
         const QStringList own{u"reader-pc"_s, u"reader-pc.local"_s};
         const QByteArray body = "{}";
-        const LanRequest::Decision get = LanRequest::read("GET / HTTP/1.1\r\n" + headers + "\r\n", own);
-        const LanRequest::Decision post = LanRequest::read(
+        const LANRequest::Decision get = LANRequest::read("GET / HTTP/1.1\r\n" + headers + "\r\n", own);
+        const LANRequest::Decision post = LANRequest::read(
             "POST / HTTP/1.1\r\n" + headers + "Content-Type: text/plain\r\nContent-Length: 2\r\n\r\n" + body,
             own);
         QCOMPARE(get.action, served ? Action::SendPage : Action::RefuseForeign);
@@ -147,15 +147,15 @@ private Q_SLOTS:
 
     void replyHeadIsFixed()
     {
-        QCOMPARE(LanRequest::reply("晨", "text/plain"),
+        QCOMPARE(LANRequest::reply("晨", "text/plain"),
                  QByteArray("HTTP/1.1 200 OK\r\nContent-Type: text/plain\r\nContent-Length: 3\r\n"
                             "Access-Control-Allow-Origin: *\r\nConnection: close\r\n\r\n晨"));
         // What changes the library grants nothing to another origin.
-        QCOMPARE(LanRequest::uploadReply("{\"ok\":true}"),
+        QCOMPARE(LANRequest::uploadReply("{\"ok\":true}"),
                  QByteArray("HTTP/1.1 200 OK\r\nContent-Type: application/json\r\nContent-Length: 11\r\n"
                             "Connection: close\r\n\r\n{\"ok\":true}"));
-        QVERIFY(LanRequest::foreignReply().startsWith("HTTP/1.1 403 Forbidden\r\n"));
-        QVERIFY(!LanRequest::foreignReply().contains("Access-Control"));
+        QVERIFY(LANRequest::foreignReply().startsWith("HTTP/1.1 403 Forbidden\r\n"));
+        QVERIFY(!LANRequest::foreignReply().contains("Access-Control"));
     }
 
     void uploadBodyIsReadStrictly_data()
@@ -248,5 +248,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_GUILESS_MAIN(TestLanRequest)
+QTEST_GUILESS_MAIN(TestLANRequest)
 #include "test_lan_request.moc"

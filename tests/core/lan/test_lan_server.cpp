@@ -1,8 +1,8 @@
 #include "support/RawHttpClient.h"
 #include "support/TestLibrary.h"
 
+#include "core/lan/LANRequest.h"
 #include "core/lan/LANServer.h"
-#include "core/lan/LanRequest.h"
 #include "core/lan/LibraryUploadSink.h"
 #include "core/lan/UploadPage.h"
 #include "core/model/PaletteNames.h"
@@ -20,15 +20,8 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-const QByteArray okTrue = LanRequest::uploadReply("{\"ok\":true}");
-const QByteArray okFalse = LanRequest::uploadReply("{\"ok\":false}");
-
-quint16 freePort()
-{
-    QTcpServer probe;
-    probe.listen(QHostAddress::LocalHost, 0);
-    return probe.serverPort();
-}
+const QByteArray okTrue = LANRequest::uploadReply("{\"ok\":true}");
+const QByteArray okFalse = LANRequest::uploadReply("{\"ok\":false}");
 
 QByteArray themeFile(const QString& name)
 {
@@ -50,8 +43,8 @@ struct Running {
     LibraryUploadSink sink{*library};
     LANServer server;
 
-    explicit Running(LanLimits limits = {})
-        : server(freePort(), QHostAddress::LocalHost, limits)
+    explicit Running(LANLimits limits = {})
+        : server(0, QHostAddress::LocalHost, limits)
     {
         server.setSink(&sink);
         server.start();
@@ -67,18 +60,18 @@ struct Running {
 
 } // namespace
 
-class TestLanServer : public QObject {
+class TestLANServer : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
     void everyGetReceivesThePage()
     {
         Running r;
-        const QByteArray expected = LanRequest::reply(uploadPage(), "text/html; charset=utf-8");
+        const QByteArray expected = LANRequest::reply(uploadPage(), "text/html; charset=utf-8");
         QVERIFY(expected.contains("Content-Length: " + QByteArray::number(uploadPage().size()) + "\r\n"));
         QCOMPARE(r.exchange({"GET / HTTP/1.1\r\nHost: 127.0.0.1:8899\r\n\r\n"}), expected);
         QCOMPARE(r.exchange({"GET /favicon.ico HTTP/1.1\r\n\r\n"}), expected);
-        QCOMPARE(r.exchange({"OPTIONS / HTTP/1.1\r\n\r\n"}), LanRequest::reply("ok", "text/plain"));
+        QCOMPARE(r.exchange({"OPTIONS / HTTP/1.1\r\n\r\n"}), LANRequest::reply("ok", "text/plain"));
         QCOMPARE(r.server.uploadedCount(), 0);
     }
 
@@ -93,9 +86,9 @@ private Q_SLOTS:
              {QByteArray("Host: 127.0.0.1\r\nOrigin: http://evil.example\r\n"),
               QByteArray("Host: evil.example:8899\r\nOrigin: http://evil.example:8899\r\n"),
               QByteArray("Host: evil.example:8899\r\n")})
-            QCOMPARE(r.exchange({head + from + "\r\n" + upload}), LanRequest::foreignReply());
+            QCOMPARE(r.exchange({head + from + "\r\n" + upload}), LANRequest::foreignReply());
         QCOMPARE(r.exchange({"OPTIONS / HTTP/1.1\r\nHost: 127.0.0.1\r\nOrigin: http://a\r\n\r\n"}),
-                 LanRequest::foreignReply());
+                 LANRequest::foreignReply());
         const QByteArray own = "Host: 127.0.0.1:8899\r\nOrigin: http://127.0.0.1:8899\r\n";
         QCOMPARE(r.exchange({head + own + "\r\n" + upload}), okTrue);
         QTRY_COMPARE(r.server.uploadedCount(), 1);
@@ -217,7 +210,7 @@ private Q_SLOTS:
 
         r.server.start();
         QTRY_VERIFY(r.server.running());
-        QCOMPARE(r.exchange({"OPTIONS / HTTP/1.1\r\n\r\n"}), LanRequest::reply("ok", "text/plain"));
+        QCOMPARE(r.exchange({"OPTIONS / HTTP/1.1\r\n\r\n"}), LANRequest::reply("ok", "text/plain"));
     }
 
     void portInUseIsReported()
@@ -234,7 +227,7 @@ private Q_SLOTS:
     // are closed once the head has not come in time.
     void idleConnectionsGiveWayAndAreClosed()
     {
-        Running r(LanLimits{.maxConnections = 2, .headMs = 400});
+        Running r(LANLimits{.maxConnections = 2, .headMs = 400});
         const int first = RawHttpClient::connectTo(r.server.port());
         QTest::qWait(50);
         const int second = RawHttpClient::connectTo(r.server.port());
@@ -254,7 +247,7 @@ private Q_SLOTS:
 
     void incompleteBodyIsDroppedAtTheDeadline()
     {
-        Running r(LanLimits{.requestMs = 500});
+        Running r(LANLimits{.requestMs = 500});
         const int fd = RawHttpClient::connectTo(r.server.port());
         const QByteArray head = "POST / HTTP/1.1\r\nContent-Length: 100\r\n\r\n{";
         ::send(fd, head.constData(), size_t(head.size()), MSG_NOSIGNAL);
@@ -268,7 +261,7 @@ private Q_SLOTS:
 };
 
 // Peers that hold, stall, overfill or cut their requests, and a listener that fails.
-class TestLanServerUnderAbuse : public QObject {
+class TestLANServerUnderAbuse : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
@@ -277,7 +270,7 @@ private Q_SLOTS:
     // own old ones.
     void hostilePeersCannotLockOthersOut()
     {
-        Running r(LanLimits{.headMs = 30'000});
+        Running r(LANLimits{.headMs = 30'000});
         std::vector<int> held;
         for (int peer = 2; peer <= 9; ++peer)
             for (int i = 0; i < 8; ++i)
@@ -378,7 +371,7 @@ private Q_SLOTS:
         QFETCH(QString, reason);
         Running r;
         const QByteArray reply = r.exchange({RawHttpClient::post(uploadOf(file))});
-        QCOMPARE(reply, LanRequest::uploadReply(UploadText::reply(UploadOutcome::OverLimit, reason)));
+        QCOMPARE(reply, LANRequest::uploadReply(UploadText::reply(UploadOutcome::OverLimit, reason)));
         QTRY_COMPARE(r.server.lastUpload(), u"导入失败："_s + reason);
         QVERIFY(r.library->packs().isEmpty());
     }
@@ -431,10 +424,10 @@ private Q_SLOTS:
     void oversizedUploadGetsItsReplyNotAReset()
     {
         Running r;
-        const QByteArray body(LanRequest::declaredLengthLimit + 1, 'x');
+        const QByteArray body(LANRequest::declaredLengthLimit + 1, 'x');
         auto pending = RawHttpClient::exchange(r.server.port(), {RawHttpClient::post(body)});
         QCOMPARE(RawHttpClient::wait(pending),
-                 LanRequest::uploadReply(
+                 LANRequest::uploadReply(
                      u"{\"ok\":false,\"error\":\"文件过大：一次最多上传 16 MiB\"}"_s.toUtf8()));
         QTRY_COMPARE(r.server.uploadedCount(), 1);
         QCOMPARE(r.server.lastUpload(), u"导入失败：文件过大：一次最多上传 16 MiB"_s);
@@ -484,8 +477,8 @@ private Q_SLOTS:
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
-    TestLanServer server;
-    TestLanServerUnderAbuse abuse;
+    TestLANServer server;
+    TestLANServerUnderAbuse abuse;
     return QTest::qExec(&server, argc, argv) | QTest::qExec(&abuse, argc, argv);
 }
 #include "test_lan_server.moc"

@@ -1,6 +1,7 @@
 #include "core/library/LibraryStore.h"
 #include "core/model/RecordJson.h"
 #include "core/platform/SettingsStore.h"
+#include "support/MemorySettings.h"
 
 #include <QDir>
 #include <QFile>

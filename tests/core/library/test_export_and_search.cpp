@@ -1,4 +1,5 @@
 #include "support/TestLibrary.h"
+#include "support/TestTheme.h"
 
 #include "core/library/FileImport.h"
 #include "core/library/FolderListModel.h"
@@ -18,16 +19,12 @@ namespace {
 
 ThemePack theme(const QString& name, const QString& author = {}, const QString& description = {})
 {
-    ThemePack pack;
-    pack.id = u"id-"_s + name;
-    pack.name = name;
-    pack.author = author;
-    pack.packDescription = description;
-    pack.light = {{u"--bg"_s, u"#fff"_s}, {u"--ink"_s, u"#111"_s}};
-    pack.dark = {{u"--bg"_s, u"#000"_s}};
-    pack.extraCSS = u".card{padding:4px}"_s;
-    pack.createdAt = u"2025-01-02T03:04:05Z"_s;
-    return pack;
+    return testTheme(name, {.author = author,
+                            .description = description,
+                            .createdAt = u"2025-01-02T03:04:05Z"_s,
+                            .light = {{u"--bg"_s, u"#fff"_s}, {u"--ink"_s, u"#111"_s}},
+                            .dark = {{u"--bg"_s, u"#000"_s}},
+                            .extraCSS = u".card{padding:4px}"_s});
 }
 
 // Equal apart from the signature, which import renews.
@@ -48,7 +45,7 @@ private Q_SLOTS:
     {
         TestLibrary t;
         const auto library = t.open();
-        library->add(theme(u"晨雾"_s, u"林"_s));
+        QVERIFY(library->add(theme(u"晨雾"_s, u"林"_s)));
         const ThemePack stored = library->packs().first();
 
         const QByteArray file =
@@ -70,11 +67,11 @@ private Q_SLOTS:
         TestLibrary t;
         const auto library = t.open();
         for (const QString& name : {u"一"_s, u"二"_s, u"三"_s, u"外"_s})
-            library->add(theme(name));
-        library->createFolder(u"夜读"_s);
+            QVERIFY(library->add(theme(name)));
+        QVERIFY(library->createFolder(u"夜读"_s));
         const QString folder = library->folders().last().id;
         for (const QString& id : {u"id-一"_s, u"id-三"_s, u"id-二"_s})
-            library->assign(id, folder);
+            QVERIFY(library->assign(id, folder));
         const QList<ThemePack> inBundle = library->packsInFolder(folder);
         QCOMPARE(inBundle.size(), 3);
 
@@ -153,12 +150,13 @@ private Q_SLOTS:
     {
         TestLibrary t;
         const auto library = t.open();
-        library->add(theme(u"松烟"_s, u"墨"_s));
-        library->add(theme(u"晨雾"_s));
-        library->add(theme(u"海盐"_s));
-        library->createFolder(u"夜读"_s);
-        library->createFolder(u"白昼"_s);
-        library->assign(u"id-松烟"_s, library->folders().at(library->folders().size() - 2).id); // 夜读
+        QVERIFY(library->add(theme(u"松烟"_s, u"墨"_s)));
+        QVERIFY(library->add(theme(u"晨雾"_s)));
+        QVERIFY(library->add(theme(u"海盐"_s)));
+        QVERIFY(library->createFolder(u"夜读"_s));
+        QVERIFY(library->createFolder(u"白昼"_s));
+        QVERIFY(
+            library->assign(u"id-松烟"_s, library->folders().at(library->folders().size() - 2).id)); // 夜读
 
         PackListModel themes(*library, {});
         FolderListModel bundles(*library);
@@ -174,7 +172,7 @@ private Q_SLOTS:
         QCOMPARE(bundles.rowCount(), 1);
         QCOMPARE(bundles.folder(0).name, u"白昼"_s);
         // The filter holds as the library changes.
-        library->add(theme(u"晨光"_s));
+        QVERIFY(library->add(theme(u"晨光"_s)));
         QTRY_COMPARE(themes.rowCount(), 2);
         themes.setSearch({});
         QCOMPARE(themes.rowCount(), 4);

@@ -1,7 +1,9 @@
 #include "support/FullDisk.h"
+#include "support/MemorySettings.h"
 #include "support/ProgramRun.h"
 #include "support/RawHttpClient.h"
 #include "support/TestKey.h"
+#include "support/TestTheme.h"
 
 #include "core/lan/LANServer.h"
 #include "core/lan/LibraryUploadSink.h"
@@ -24,11 +26,7 @@ const QString keyText = TestKey::text;
 
 ThemePack theme(const QString& name, qsizetype descriptionLength = 10)
 {
-    ThemePack pack;
-    pack.id = u"id-"_s + name;
-    pack.name = name;
-    pack.packDescription = QString(descriptionLength, u'述');
-    return pack;
+    return testTheme(name, {.description = QString(descriptionLength, u'述'), .light = {}});
 }
 
 QByteArray fileBytes(const QString& path)
@@ -48,13 +46,6 @@ struct Snapshot {
     }
     friend bool operator==(const Snapshot&, const Snapshot&) = default;
 };
-
-quint16 freePort()
-{
-    QTcpServer probe;
-    probe.listen(QHostAddress::LocalHost, 0);
-    return probe.serverPort();
-}
 
 } // namespace
 
@@ -185,7 +176,7 @@ private Q_SLOTS:
         PackLibrary library(disk.path(u"packs"_s), std::make_shared<MemorySettingsStore>(),
                             *BridgeKey::fromText(keyText));
         LibraryUploadSink sink(library);
-        LANServer server(freePort(), QHostAddress::LocalHost);
+        LANServer server(0, QHostAddress::LocalHost);
         server.setSink(&sink);
         server.start();
         QTRY_VERIFY(server.running());

@@ -1,4 +1,5 @@
 #include "support/TestLibrary.h"
+#include "support/TestTheme.h"
 
 #include "core/library/ImportJob.h"
 #include "core/library/LibraryHistory.h"
@@ -16,12 +17,7 @@ namespace {
 
 ThemePack theme(const QString& name)
 {
-    ThemePack pack;
-    pack.id = u"id-"_s + name;
-    pack.name = name;
-    pack.createdAt = u"2024-05-01T08:30:00Z"_s;
-    pack.light = {{u"--bg"_s, u"#fff"_s}};
-    return pack;
+    return testTheme(name, {.createdAt = u"2024-05-01T08:30:00Z"_s});
 }
 
 // Everything the library keeps: both files byte for byte, and the map.
@@ -59,38 +55,43 @@ private Q_SLOTS:
         QTest::addColumn<Step>("step");
         QTest::addColumn<QString>("name");
 
-        QTest::newRow("add") << Step([](PackLibrary& l) { l.add(theme(u"新"_s)); }) << u"添加「新」"_s;
+        QTest::newRow("add") << Step([](PackLibrary& l) { QVERIFY(l.add(theme(u"新"_s))); })
+                             << u"添加「新」"_s;
         QTest::newRow("update") << Step([](PackLibrary& l) {
             ThemePack changed = l.packs().at(1);
             changed.name = u"改名"_s;
-            l.update(changed);
+            QVERIFY(l.update(changed));
         }) << u"修改「改名」"_s;
-        QTest::newRow("remove one") << Step([](PackLibrary& l) { l.removePacks({0}); }) << u"删除「晚」"_s;
+        QTest::newRow("remove one") << Step([](PackLibrary& l) { QVERIFY(l.removePacks({0})); })
+                                    << u"删除「晚」"_s;
         QTest::newRow("remove several") << Step([](PackLibrary& l) {
-            l.removePacks({0, 2});
+            QVERIFY(l.removePacks({0, 2}));
         }) << u"删除 2 个主题"_s;
         QTest::newRow("create bundle")
-            << Step([](PackLibrary& l) { l.createFolder(u"夜读"_s); }) << u"新建主题包「夜读」"_s;
+            << Step([](PackLibrary& l) { QVERIFY(l.createFolder(u"夜读"_s)); }) << u"新建主题包「夜读」"_s;
         QTest::newRow("rename bundle")
-            << Step([](PackLibrary& l) { l.renameFolder(folderId(l, u"晨读"_s), u"早读"_s); })
+            << Step([](PackLibrary& l) { QVERIFY(l.renameFolder(folderId(l, u"晨读"_s), u"早读"_s)); })
             << u"重命名为「早读」"_s;
-        QTest::newRow("delete bundle") << Step([](PackLibrary& l) { l.deleteFolder(folderId(l, u"晨读"_s)); })
-                                       << u"删除主题包「晨读」"_s;
-        QTest::newRow("assign") << Step([](PackLibrary& l) { l.assign(u"id-晚"_s, folderId(l, u"晨读"_s)); })
-                                << u"移到「晨读」"_s;
-        QTest::newRow("assign none") << Step([](PackLibrary& l) { l.assign(u"id-午"_s, std::nullopt); })
-                                     << u"移出主题包"_s;
-        QTest::newRow("move several") << Step([](PackLibrary& l) {
-            l.assignMany({u"id-早"_s, u"id-晚"_s}, folderId(l, u"晨读"_s));
+        QTest::newRow("delete bundle")
+            << Step([](PackLibrary& l) { QVERIFY(l.deleteFolder(folderId(l, u"晨读"_s))); })
+            << u"删除主题包「晨读」"_s;
+        QTest::newRow("assign") << Step([](PackLibrary& l) {
+            QVERIFY(l.assign(u"id-晚"_s, folderId(l, u"晨读"_s)));
         }) << u"移到「晨读」"_s;
-        QTest::newRow("import one") << Step([](PackLibrary& l) { l.importTheme(theme(u"来客"_s)); })
+        QTest::newRow("assign none") << Step([](PackLibrary& l) {
+            QVERIFY(l.assign(u"id-午"_s, std::nullopt));
+        }) << u"移出主题包"_s;
+        QTest::newRow("move several") << Step([](PackLibrary& l) {
+            QVERIFY(l.assignMany({u"id-早"_s, u"id-晚"_s}, folderId(l, u"晨读"_s)));
+        }) << u"移到「晨读」"_s;
+        QTest::newRow("import one") << Step([](PackLibrary& l) { QVERIFY(l.importTheme(theme(u"来客"_s))); })
                                     << u"导入「来客」"_s;
         QTest::newRow("import bundle") << Step([](PackLibrary& l) {
-            l.importPacks({theme(u"甲"_s), theme(u"乙"_s)});
+            QVERIFY(l.importPacks({theme(u"甲"_s), theme(u"乙"_s)}));
         }) << u"导入 2 个主题"_s;
         QTest::newRow("import in the background") << Step([](PackLibrary& l) {
             const ThemePack ready = l.sign(theme(u"后台"_s));
-            l.addPrepared({ready}, {RecordJson::packToJson(ready)}, true);
+            QVERIFY(l.addPrepared({ready}, {RecordJson::packToJson(ready)}, true));
         }) << u"导入「后台」"_s;
         QTest::newRow("import into a bundle") << Step([](PackLibrary& l) {
             ImportJob job(l, u"[%1,%2]"_s
@@ -112,10 +113,10 @@ private Q_SLOTS:
         TestLibrary t;
         const auto library = t.open();
         LibraryHistory history(*library);
-        library->createFolder(u"晨读"_s);
-        library->add(theme(u"早"_s));
-        library->add(theme(u"午"_s), folderId(*library, u"晨读"_s));
-        library->add(theme(u"晚"_s));
+        QVERIFY(library->createFolder(u"晨读"_s));
+        QVERIFY(library->add(theme(u"早"_s)));
+        QVERIFY(library->add(theme(u"午"_s), folderId(*library, u"晨读"_s)));
+        QVERIFY(library->add(theme(u"晚"_s)));
         const Saved before = Saved::of(t);
 
         step(*library);
@@ -146,24 +147,24 @@ private Q_SLOTS:
         LibraryHistory history(*library);
         QSignalSpy changed(&history, &LibraryHistory::changed);
         const Saved empty = Saved::of(t);
-        library->add(theme(u"一"_s));
+        QVERIFY(library->add(theme(u"一"_s)));
         const Saved one = Saved::of(t);
-        library->add(theme(u"二"_s));
+        QVERIFY(library->add(theme(u"二"_s)));
         QCOMPARE(changed.count(), 2);
 
-        history.undo();
+        QVERIFY(history.undo());
         QCOMPARE(Saved::of(t), one);
-        history.undo();
+        QVERIFY(history.undo());
         QCOMPARE(Saved::of(t), empty);
         QVERIFY(!history.canUndo());
         QVERIFY(history.undo().ok()); // nothing to take back is no failure
         QCOMPARE(Saved::of(t), empty);
 
-        history.redo();
-        library->add(theme(u"三"_s));
+        QVERIFY(history.redo());
+        QVERIFY(library->add(theme(u"三"_s)));
         QVERIFY(!history.canRedo());
         QCOMPARE(history.undoName(), u"添加「三」"_s);
-        history.undo();
+        QVERIFY(history.undo());
         QCOMPARE(Saved::of(t), one);
     }
 
@@ -172,12 +173,12 @@ private Q_SLOTS:
         TestLibrary t;
         const auto library = t.open();
         LibraryHistory history(*library);
-        library->add(theme(u"一"_s));
-        library->assign(u"id-一"_s, std::nullopt); // in no bundle already
-        library->removePacks({5});
-        library->renameFolder(u"no such bundle"_s, u"名"_s);
+        QVERIFY(library->add(theme(u"一"_s)));
+        QVERIFY(library->assign(u"id-一"_s, std::nullopt)); // in no bundle already
+        QVERIFY(library->removePacks({5}));
+        QVERIFY(library->renameFolder(u"no such bundle"_s, u"名"_s));
         QCOMPARE(history.undoName(), u"添加「一」"_s);
-        history.undo();
+        QVERIFY(history.undo());
         QVERIFY(!history.canUndo());
     }
 
@@ -187,10 +188,10 @@ private Q_SLOTS:
         const auto library = t.open();
         LibraryHistory history(*library);
         for (int i = 0; i < LibraryHistory::depth + 5; ++i)
-            library->createFolder(QString::number(i));
+            QVERIFY(library->createFolder(QString::number(i)));
         int undone = 0;
         while (history.canUndo()) {
-            history.undo();
+            QVERIFY(history.undo());
             ++undone;
         }
         QCOMPARE(undone, LibraryHistory::depth);
@@ -203,12 +204,12 @@ private Q_SLOTS:
         TestLibrary t;
         const auto library = t.open();
         for (const QString& name : {u"一"_s, u"二"_s, u"三"_s, u"四"_s})
-            library->add(theme(name));
+            QVERIFY(library->add(theme(name)));
         LibraryHistory history(*library, nullptr, 11);
-        library->add(theme(u"五"_s));     // keeps 4
-        library->createFolder(u"夜读"_s); // keeps no list of themes
-        library->add(theme(u"六"_s));     // keeps 5: 9 in all
-        library->add(theme(u"七"_s));     // keeps 6: 15, so the first add goes
+        QVERIFY(library->add(theme(u"五"_s)));     // keeps 4
+        QVERIFY(library->createFolder(u"夜读"_s)); // keeps no list of themes
+        QVERIFY(library->add(theme(u"六"_s)));     // keeps 5: 9 in all
+        QVERIFY(library->add(theme(u"七"_s)));     // keeps 6: 15, so the first add goes
         int undone = 0;
         while (history.canUndo()) {
             QVERIFY(history.undo().ok());

@@ -1,4 +1,5 @@
 #include "support/TestLibrary.h"
+#include "support/TestTheme.h"
 
 #include "core/library/FileImport.h"
 #include "core/library/ImportJob.h"
@@ -15,13 +16,7 @@ namespace {
 
 ThemePack theme(const QString& name, const QString& createdAt = u"2024-05-01T08:30:00Z"_s)
 {
-    ThemePack pack;
-    pack.id = u"id-"_s + name;
-    pack.name = name;
-    pack.createdAt = createdAt;
-    pack.light = {{u"--bg"_s, u"#fff"_s}};
-    pack.signature = u"from the file"_s;
-    return pack;
+    return testTheme(name, {.createdAt = createdAt, .signature = u"from the file"_s});
 }
 
 QByteArray bundle(const QList<ThemePack>& packs)
@@ -59,8 +54,8 @@ private Q_SLOTS:
         TestLibrary t;
         const auto library = t.open();
         QSignalSpy packsChanged(library.get(), &PackLibrary::packsChanged);
-        library->add(theme(u"旧"_s));
-        library->add(theme(u"晨雾"_s, QString()));
+        QVERIFY(library->add(theme(u"旧"_s)));
+        QVERIFY(library->add(theme(u"晨雾"_s, QString())));
 
         const ThemePack& first = library->packs().at(0);
         QCOMPARE(first.name, u"晨雾"_s);
@@ -73,7 +68,7 @@ private Q_SLOTS:
         verifyDiskMatches(t, *library);
 
         const QString bundleId = library->folders().at(0).id;
-        library->add(theme(u"入包"_s), bundleId);
+        QVERIFY(library->add(theme(u"入包"_s), bundleId));
         QCOMPARE(library->assignments().value(u"id-入包"_s), bundleId);
         QCOMPARE(names(library->packsInFolder(bundleId)), QStringList{u"入包"_s});
         verifyDiskMatches(t, *library);
@@ -85,9 +80,9 @@ private Q_SLOTS:
     {
         TestLibrary t;
         const auto library = t.open();
-        library->add(theme(u"A"_s));
-        library->add(theme(u"B"_s));
-        library->add(theme(u"A"_s));
+        QVERIFY(library->add(theme(u"A"_s)));
+        QVERIFY(library->add(theme(u"B"_s)));
+        QVERIFY(library->add(theme(u"A"_s)));
         const QString second = library->packs().at(0).id;
         QVERIFY(second != u"id-A"_s);
 
@@ -95,7 +90,7 @@ private Q_SLOTS:
             ThemePack changed = library->packs().at(id == second ? 0 : 2);
             changed.name = u"改 "_s + id;
             changed.light.insert(u"--ink"_s, u"#000"_s);
-            library->update(changed);
+            QVERIFY(library->update(changed));
         }
         QCOMPARE(names(library->packs()), (QStringList{u"改 "_s + second, u"B"_s, u"改 id-A"_s}));
         QVERIFY(ThemeBridgeCrypto::verify(library->packs().at(0), TestLibrary::key()));
@@ -129,42 +124,68 @@ private Q_SLOTS:
     {
         TestLibrary t;
         const auto library = t.open();
-        library->add(theme(u"A"_s));
+        QVERIFY(library->add(theme(u"A"_s)));
         const QByteArray index = t.file(u"index.json"_s);
         QSignalSpy packsChanged(library.get(), &PackLibrary::packsChanged);
         QSignalSpy messageChanged(library.get(), &PackLibrary::messageChanged);
 
         ThemePack stranger = theme(u"A"_s);
         stranger.id = u"ID-A"_s; // ids compare case-sensitively
-        library->update(stranger);
+        QVERIFY(library->update(stranger));
         QCOMPARE(names(library->packs()), QStringList{u"A"_s});
         QCOMPARE(t.file(u"index.json"_s), index);
         QCOMPARE(library->message(), u"已保存「A」"_s);
         QCOMPARE(packsChanged.count() + messageChanged.count(), 0);
     }
 
+    // Every id the library makes comes from the source it was given: the first bundle, new
+    // bundles, a theme added without an id, and a theme whose id it already holds.
+    void idsComeFromTheSourceGiven()
+    {
+        TestLibrary t;
+        int themes = 0;
+        int bundles = 0;
+        t.ids = {.theme = [&themes] { return u"theme-%1"_s.arg(++themes); },
+                 .bundle = [&bundles] { return u"BUNDLE-%1"_s.arg(++bundles); }};
+        const auto library = t.open();
+        QCOMPARE(library->folders().constFirst().id, u"BUNDLE-1"_s); // 默认
+        QVERIFY(library->createFolder(u"夜读"_s));
+        QCOMPARE(library->folders().at(1).id, u"BUNDLE-2"_s);
+
+        ThemePack unnamed = theme(u"A"_s);
+        unnamed.id.clear();
+        QVERIFY(library->add(unnamed));
+        QVERIFY(library->importTheme(theme(u"B"_s)));
+        QVERIFY(library->importTheme(theme(u"B"_s))); // the same id again
+        QCOMPARE(library->packs().at(2).id, u"theme-1"_s);
+        QCOMPARE(library->packs().at(1).id, u"id-B"_s);
+        QCOMPARE(library->packs().at(0).id, u"theme-2"_s);
+        QCOMPARE(library->newThemeId(), u"theme-3"_s);
+        verifyDiskMatches(t, *library);
+    }
+
     void bundlesAreAppendedAndDeletedWithTheirAssignments()
     {
         TestLibrary t;
         const auto library = t.open();
-        library->createFolder(u"夜读"_s);
-        library->createFolder(u"夜读"_s);
+        QVERIFY(library->createFolder(u"夜读"_s));
+        QVERIFY(library->createFolder(u"夜读"_s));
         QCOMPARE(library->folders().size(), 3);
         QCOMPARE(library->folders().at(1).name, u"夜读"_s);
         QCOMPARE(library->folders().at(2).name, u"夜读"_s);
         QVERIFY(library->folders().at(1).id != library->folders().at(2).id);
         QCOMPARE(library->message(), QString());
 
-        library->add(theme(u"A"_s));
-        library->add(theme(u"B"_s));
-        library->add(theme(u"C"_s));
+        QVERIFY(library->add(theme(u"A"_s)));
+        QVERIFY(library->add(theme(u"B"_s)));
+        QVERIFY(library->add(theme(u"C"_s)));
         const QString night = library->folders().at(1).id;
-        library->assign(u"id-A"_s, night);
-        library->assign(u"id-B"_s, night);
+        QVERIFY(library->assign(u"id-A"_s, night));
+        QVERIFY(library->assign(u"id-B"_s, night));
         QCOMPARE(names(library->packsInFolder(night)), (QStringList{u"B"_s, u"A"_s}));
         verifyDiskMatches(t, *library);
 
-        library->deleteFolder(night);
+        QVERIFY(library->deleteFolder(night));
         QCOMPARE(library->folders().size(), 2);
         QCOMPARE(names(library->packs()), (QStringList{u"C"_s, u"B"_s, u"A"_s}));
         QVERIFY(library->packsInFolder(night).isEmpty());
@@ -179,7 +200,7 @@ private Q_SLOTS:
     {
         TestLibrary t;
         const auto library = t.open();
-        library->add(theme(u"A"_s));
+        QVERIFY(library->add(theme(u"A"_s)));
         const QByteArray index = t.file(u"index.json"_s);
         const LibraryData before{library->packs(), {}, library->folders(), library->assignments()};
         const QString gone = u"NOWHERE"_s;
@@ -232,12 +253,12 @@ private Q_SLOTS:
         const QString bundle = library->folders().at(0).id;
         ThemePack twin = theme(u"A"_s);
         twin.name = u"A2"_s;
-        library->add(theme(u"A"_s));
-        library->add(theme(u"B"_s));
-        library->add(twin);
-        library->add(theme(u"C"_s));
-        library->assignMany({u"id-A"_s, u"id-B"_s}, bundle);
-        library->assign(u"id-gone"_s, bundle);
+        QVERIFY(library->add(theme(u"A"_s)));
+        QVERIFY(library->add(theme(u"B"_s)));
+        QVERIFY(library->add(twin));
+        QVERIFY(library->add(theme(u"C"_s)));
+        QVERIFY(library->assignMany({u"id-A"_s, u"id-B"_s}, bundle));
+        QVERIFY(library->assign(u"id-gone"_s, bundle));
         QCOMPARE(names(library->packs()), (QStringList{u"C"_s, u"A2"_s, u"B"_s, u"A"_s}));
         QSignalSpy packsChanged(library.get(), &PackLibrary::packsChanged);
 
@@ -262,10 +283,10 @@ private Q_SLOTS:
     {
         TestLibrary t;
         const auto library = t.open();
-        library->createFolder(u"夜读"_s);
+        QVERIFY(library->createFolder(u"夜读"_s));
         const QString night = library->folders().at(1).id;
         for (const QString& name : {u"A"_s, u"B"_s, u"C"_s})
-            library->add(theme(name));
+            QVERIFY(library->add(theme(name)));
         QSignalSpy assignmentsChanged(library.get(), &PackLibrary::assignmentsChanged);
 
         QVERIFY(library->assignMany({u"id-A"_s, u"id-C"_s}, night));
@@ -286,7 +307,7 @@ private Q_SLOTS:
         t.writeFile(u"folders.json"_s,
                     R"([{"id":"D","name":"一"},{"id":"K","name":"留"},{"id":"D","name":"二"}])");
         const auto library = t.open();
-        library->deleteFolder(u"D"_s);
+        QVERIFY(library->deleteFolder(u"D"_s));
         QCOMPARE(library->folders(), (QList<Folder>{{u"K"_s, u"留"_s}}));
         verifyDiskMatches(t, *library);
     }
@@ -295,8 +316,8 @@ private Q_SLOTS:
     {
         TestLibrary t;
         const auto library = t.open();
-        library->add(theme(u"A"_s));
-        library->assign(u"id-A"_s, std::nullopt);
+        QVERIFY(library->add(theme(u"A"_s)));
+        QVERIFY(library->assign(u"id-A"_s, std::nullopt));
         QVERIFY(library->assignments().isEmpty());
         QCOMPARE(names(library->packsInFolder(std::nullopt)), QStringList{u"A"_s});
         verifyDiskMatches(t, *library);
@@ -322,7 +343,7 @@ private Q_SLOTS:
     {
         TestLibrary t;
         const auto library = t.open();
-        library->add(theme(u"old"_s));
+        QVERIFY(library->add(theme(u"old"_s)));
         QSignalSpy packsChanged(library.get(), &PackLibrary::packsChanged);
         QSignalSpy messageChanged(library.get(), &PackLibrary::messageChanged);
 
@@ -343,7 +364,7 @@ private Q_SLOTS:
     {
         TestLibrary t;
         const auto library = t.open();
-        library->add(theme(u"old"_s));
+        QVERIFY(library->add(theme(u"old"_s)));
         QSignalSpy messageChanged(library.get(), &PackLibrary::messageChanged);
 
         const QList<Outcome> outcomes = library->importTogether({{{theme(u"A"_s)}, true},
@@ -379,7 +400,7 @@ private Q_SLOTS:
         QFETCH(bool, atTheLastTheme);
         TestLibrary t;
         const auto library = t.open();
-        library->add(theme(u"kept"_s));
+        QVERIFY(library->add(theme(u"kept"_s)));
         const QByteArray index = t.file(u"index.json"_s);
         const QByteArray folders = t.file(u"folders.json"_s);
         QList<ThemePack> many;
@@ -464,7 +485,7 @@ private Q_SLOTS:
         QFETCH(bool, asBundle);
         TestLibrary t;
         const auto library = t.open();
-        library->add(theme(u"kept"_s));
+        QVERIFY(library->add(theme(u"kept"_s)));
         const QByteArray index = t.file(u"index.json"_s);
         QSignalSpy packsChanged(library.get(), &PackLibrary::packsChanged);
 

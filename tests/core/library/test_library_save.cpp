@@ -1,4 +1,5 @@
 #include "support/TestLibrary.h"
+#include "support/TestTheme.h"
 
 #include "core/library/PackFile.h"
 #include "core/model/RecordJson.h"
@@ -14,14 +15,10 @@ namespace {
 
 ThemePack theme(const QString& name)
 {
-    ThemePack pack;
-    pack.id = u"id-"_s + name;
-    pack.name = name;
-    pack.author = u"作者 \"引号\" \\ 和 \u0001"_s;
-    pack.light = {{u"--bg"_s, u"#fff"_s}, {u"--ink"_s, u"#1C1C1E"_s}};
-    pack.dark = {{u"--bg"_s, u"#000"_s}};
-    pack.extraCSS = u"body { content: \"</script>\"; }\n"_s;
-    return pack;
+    return testTheme(name, {.author = u"作者 \"引号\" \\ 和 \u0001"_s,
+                            .light = {{u"--bg"_s, u"#fff"_s}, {u"--ink"_s, u"#1C1C1E"_s}},
+                            .dark = {{u"--bg"_s, u"#000"_s}},
+                            .extraCSS = u"body { content: \"</script>\"; }\n"_s});
 }
 
 // The file as the whole-library encoder would write it now.

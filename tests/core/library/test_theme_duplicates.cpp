@@ -74,13 +74,13 @@ private Q_SLOTS:
         TestLibrary t;
         const auto library = t.open();
         LibraryHistory history(*library);
-        library->importTheme(testTheme(u"甲"_s));
-        library->importTheme(testTheme(u"乙"_s));
+        QVERIFY(library->importTheme(testTheme(u"甲"_s)));
+        QVERIFY(library->importTheme(testTheme(u"乙"_s)));
         QVERIFY(library->duplicateGroups().isEmpty());
-        library->importTheme(testTheme(u"甲"_s));
+        QVERIFY(library->importTheme(testTheme(u"甲"_s)));
         QCOMPARE(library->duplicateGroups(), (QList<Places>{{0, 2}}));
         QVERIFY(library->isDuplicate(0) && !library->isDuplicate(1) && library->isDuplicate(2));
-        history.undo();
+        QVERIFY(history.undo());
         QVERIFY(library->duplicateGroups().isEmpty());
         QVERIFY(!library->isDuplicate(0));
     }

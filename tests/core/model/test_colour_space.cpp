@@ -48,7 +48,7 @@ private Q_SLOTS:
         QFETCH(double, L);
         QFETCH(double, a);
         QFETCH(double, b);
-        const Rgb colour = fromCss(*CssColor::parse(css));
+        const Rgb colour = fromCss(*CssColour::parse(css));
         const Lab lab = oklab(colour);
         QVERIFY2(near(lab.L, L, 1e-4) && near(lab.a, a, 1e-4) && near(lab.b, b, 1e-4),
                  qPrintable(u"%1 %2 %3"_s.arg(lab.L).arg(lab.a).arg(lab.b)));
@@ -137,9 +137,9 @@ private Q_SLOTS:
         QFETCH(double, red);
         QFETCH(double, green);
         QFETCH(double, blue);
-        CssColor colour = *CssColor::parse(css);
+        CssColour colour = *CssColour::parse(css);
         colour.alpha = 0.5;
-        const CssColor seen = simulate(colour, vision);
+        const CssColour seen = simulate(colour, vision);
         QVERIFY2(near(seen.red, red, 1e-3) && near(seen.green, green, 1e-3) && near(seen.blue, blue, 1e-3),
                  qPrintable(u"%1 %2 %3"_s.arg(seen.red).arg(seen.green).arg(seen.blue)));
         QCOMPARE(seen.alpha, 0.5);

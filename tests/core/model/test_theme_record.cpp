@@ -1,3 +1,4 @@
+#include "core/base/IdSource.h"
 #include "core/model/JsonWriter.h"
 #include "core/model/RecordJson.h"
 
@@ -62,14 +63,14 @@ private Q_SLOTS:
         QCOMPARE(pack.version, 2);
         QVERIFY(pack.packDescription.isEmpty() && pack.createdAt.isEmpty() && pack.extraCSS.isEmpty());
         QVERIFY(pack.light.isEmpty() && pack.dark.isEmpty() && pack.signature.isEmpty());
+        // Ids are given by whatever makes the theme or bundle (the library, from its id source).
+        QVERIFY(pack.id.isEmpty());
+        QVERIFY(Folder().id.isEmpty());
         QVERIFY(QRegularExpression(u"^[0-9a-f]{8}-[0-9a-f]{4}-[0-9a-f]{4}-[0-9a-f]{4}-[0-9a-f]{12}$"_s)
-                    .match(pack.id)
+                    .match(LibraryIds().theme())
                     .hasMatch());
-        QVERIFY(ThemePack().id != pack.id);
-
-        const Folder folder;
         QVERIFY(QRegularExpression(u"^[0-9A-F]{8}-[0-9A-F]{4}-[0-9A-F]{4}-[0-9A-F]{4}-[0-9A-F]{12}$"_s)
-                    .match(folder.id)
+                    .match(LibraryIds().bundle())
                     .hasMatch());
     }
 

@@ -21,7 +21,7 @@ QList<qsizetype> failingOf(const Palette& palette, const QString& name)
 
 double hueOf(const QString& value)
 {
-    return ColourSpace::oklch(ColourSpace::oklab(ColourSpace::fromCss(*CssColor::parse(value)))).h;
+    return ColourSpace::oklch(ColourSpace::oklab(ColourSpace::fromCss(*CssColour::parse(value)))).h;
 }
 
 } // namespace
@@ -58,8 +58,8 @@ private Q_SLOTS:
         QFETCH(QString, original);
         QFETCH(QString, colour);
         QFETCH(QString, written);
-        QCOMPARE(ContrastFix::written(*CssColor::parse(colour), original), written);
-        QVERIFY(CssColor::parse(written)); // and it reads back
+        QCOMPARE(ContrastFix::written(*CssColour::parse(colour), original), written);
+        QVERIFY(CssColour::parse(written)); // and it reads back
     }
 
     // Only the value of the line that wins changes; every other character stays.
@@ -123,19 +123,19 @@ private Q_SLOTS:
         QVERIFY2(failingOf(after, name).isEmpty(), qPrintable(*value));
         for (const QString& other : before.keys())
             QVERIFY(other == name || after.value(other) == before.value(other));
-        const double oldL = ColourSpace::oklab(ColourSpace::fromCss(*CssColor::parse(before.value(name)))).L;
-        const double newL = ColourSpace::oklab(ColourSpace::fromCss(*CssColor::parse(*value))).L;
+        const double oldL = ColourSpace::oklab(ColourSpace::fromCss(*CssColour::parse(before.value(name)))).L;
+        const double newL = ColourSpace::oklab(ColourSpace::fromCss(*CssColour::parse(*value))).L;
         QCOMPARE(newL < oldL, darker);
         QVERIFY(std::abs(hueOf(*value) - hueOf(before.value(name))) < 3 ||
-                ColourSpace::oklch(ColourSpace::oklab(ColourSpace::fromCss(*CssColor::parse(*value)))).C <
+                ColourSpace::oklch(ColourSpace::oklab(ColourSpace::fromCss(*CssColour::parse(*value)))).C <
                     0.02);
         // No further than needed: a step back towards where it was falls short again.
         const double backL = newL + (darker ? 0.01 : -0.01);
         const ColourSpace::Lch was =
-            ColourSpace::oklch(ColourSpace::oklab(ColourSpace::fromCss(*CssColor::parse(*value))));
+            ColourSpace::oklch(ColourSpace::oklab(ColourSpace::fromCss(*CssColour::parse(*value))));
         Palette back = after;
         back.insert(name, ColourSpace::toCss(ColourSpace::toGamut(ColourSpace::Lch{backL, was.C, was.h}),
-                                             CssColor::parse(*value)->alpha)
+                                             CssColour::parse(*value)->alpha)
                               .hex());
         QVERIFY(!failingOf(back, name).isEmpty());
     }

@@ -9,9 +9,9 @@ using PaletteLines::Kind;
 
 namespace {
 
-CssColor colour(const char* text)
+CssColour colour(const char* text)
 {
-    return *CssColor::parse(QString::fromUtf8(text));
+    return *CssColour::parse(QString::fromUtf8(text));
 }
 
 QList<ContrastCheck::Pair> pairs(const Palette& palette)
@@ -121,7 +121,7 @@ private Q_SLOTS:
         // Black at half over white is #808080 (rounded), whatever the page beneath.
         const QList<ContrastCheck::Pair> half =
             pairs({{u"--ink"_s, u"rgb(0 0 0 / 50%)"_s}, {u"--bg"_s, u"#fff"_s}});
-        const double expected = ContrastCheck::ratio(CssColor{127.5, 127.5, 127.5, 1}, colour("#fff"));
+        const double expected = ContrastCheck::ratio(CssColour{127.5, 127.5, 127.5, 1}, colour("#fff"));
         QCOMPARE(*half[0].ratio, expected);
         // A translucent page lies over white: white text on it would be near invisible.
         const QList<ContrastCheck::Pair> pale =

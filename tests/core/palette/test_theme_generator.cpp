@@ -13,7 +13,7 @@ namespace {
 
 ColourSpace::Lch lchOf(const QString& text)
 {
-    return ColourSpace::oklch(ColourSpace::oklab(ColourSpace::fromCss(*CssColor::parse(text))));
+    return ColourSpace::oklch(ColourSpace::oklab(ColourSpace::fromCss(*CssColour::parse(text))));
 }
 
 double hueDistance(double a, double b)
@@ -48,7 +48,7 @@ private Q_SLOTS:
     void everySeedGivesAThemeWithNothingToReport()
     {
         QFETCH(QString, seed);
-        const ThemeGenerator::Result result = ThemeGenerator::generate(*CssColor::parse(seed));
+        const ThemeGenerator::Result result = ThemeGenerator::generate(*CssColour::parse(seed));
         ThemePack pack;
         pack.light = result.light;
         pack.dark = result.dark;
@@ -64,9 +64,9 @@ private Q_SLOTS:
         QCOMPARE(result.dark.keys(), PaletteText::defaultDark().keys());
         // Secondary text is readable too.
         for (const Palette* palette : {&result.light, &result.dark}) {
-            const CssColor muted = *CssColor::parse(palette->value(u"--muted"_s));
-            QVERIFY(ContrastCheck::ratio(muted, *CssColor::parse(palette->value(u"--bg"_s))) >= 4.5);
-            QVERIFY(ContrastCheck::ratio(muted, *CssColor::parse(palette->value(u"--card"_s))) >= 4.5);
+            const CssColour muted = *CssColour::parse(palette->value(u"--muted"_s));
+            QVERIFY(ContrastCheck::ratio(muted, *CssColour::parse(palette->value(u"--bg"_s))) >= 4.5);
+            QVERIFY(ContrastCheck::ratio(muted, *CssColour::parse(palette->value(u"--card"_s))) >= 4.5);
         }
     }
 
@@ -80,7 +80,7 @@ private Q_SLOTS:
     {
         QFETCH(QString, seed);
         const ColourSpace::Lch wanted = lchOf(seed);
-        const ThemeGenerator::Result result = ThemeGenerator::generate(*CssColor::parse(seed));
+        const ThemeGenerator::Result result = ThemeGenerator::generate(*CssColour::parse(seed));
         for (const Palette* palette : {&result.light, &result.dark}) {
             for (const QString& name : {u"--blue"_s, u"--soft2"_s, u"--bg"_s}) {
                 const ColourSpace::Lch got = lchOf(palette->value(name));
@@ -89,7 +89,7 @@ private Q_SLOTS:
                          qPrintable(name + u' ' + palette->value(name)));
             }
         }
-        const ThemeGenerator::Result again = ThemeGenerator::generate(*CssColor::parse(seed));
+        const ThemeGenerator::Result again = ThemeGenerator::generate(*CssColour::parse(seed));
         QCOMPARE(again.light, result.light);
         QCOMPARE(again.dark, result.dark);
     }
@@ -97,20 +97,20 @@ private Q_SLOTS:
     void aKeptSeedIsBlueExactlyAndWhatItCannotMeetIsSaid()
     {
         // A mid blue meets every target as it is.
-        ThemeGenerator::Result result = ThemeGenerator::generate(*CssColor::parse(u"#3A6FE0"_s), true);
+        ThemeGenerator::Result result = ThemeGenerator::generate(*CssColour::parse(u"#3A6FE0"_s), true);
         QCOMPARE(result.light.value(u"--blue"_s), u"#3A6FE0"_s);
         QCOMPARE(result.dark.value(u"--blue"_s), u"#3A6FE0"_s);
         QCOMPARE(result.unmet, QStringList());
 
         // Yellow is too light for white chip text and for headings on a light card.
-        result = ThemeGenerator::generate(*CssColor::parse(u"yellow"_s), true);
+        result = ThemeGenerator::generate(*CssColour::parse(u"yellow"_s), true);
         QCOMPARE(result.light.value(u"--blue"_s), u"#FFFF00"_s);
         QCOMPARE(result.unmet, QStringList({u"浅色：标题 --blue / --card 1.06:1，低于 3:1"_s,
                                             u"浅色：标签 白字 / --blue 1.07:1，低于 4.5:1"_s,
                                             u"深色：标签 白字 / --blue 1.07:1，低于 4.5:1"_s}));
 
         // Near-black headings vanish on a dark card; body text still meets its target.
-        result = ThemeGenerator::generate(*CssColor::parse(u"#101010"_s), true);
+        result = ThemeGenerator::generate(*CssColour::parse(u"#101010"_s), true);
         QCOMPARE(result.unmet.size(), 1);
         QVERIFY(result.unmet.first().startsWith(u"深色：标题 --blue / --card"_s));
     }

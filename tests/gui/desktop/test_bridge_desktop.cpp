@@ -1,5 +1,6 @@
 // A push through the real clipboard and xdg-open to orvella-receive, registered for orvella://
 // in a temporary home. Runs under xvfb-run.
+#include "support/MemorySettings.h"
 #include "support/ProgramRun.h"
 #include "support/TestKey.h"
 
@@ -72,7 +73,7 @@ private Q_SLOTS:
         pack.name = u"晨雾"_s;
         pack.light = {{u"--bg"_s, u"#F2F3F5"_s}, {u"--ink"_s, u"#1C1C1E"_s}};
         pack.extraCSS = u"body { letter-spacing: .02em; }"_s;
-        library.add(pack);
+        QVERIFY(library.add(pack));
         sender.push(library.packs().at(0));
         QCOMPARE(library.message(), u"已推送「晨雾」到晨册"_s);
 

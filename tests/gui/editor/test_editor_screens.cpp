@@ -1,10 +1,12 @@
 #include "support/FullDisk.h"
+#include "support/MemorySettings.h"
 #include "support/TestHttpServer.h"
 #include "support/TestLibrary.h"
 #include "support/WebEngineTestMain.h"
+#include "support/Widgets.h"
 
 #include "core/library/PackListModel.h"
-#include "core/model/CssColor.h"
+#include "core/model/CssColour.h"
 #include "core/model/ThemeBridgeCrypto.h"
 #include "core/palette/PaletteText.h"
 #include "gui/editor/ContrastPanel.h"
@@ -38,15 +40,6 @@
 using namespace Qt::StringLiterals;
 
 namespace {
-
-QPushButton* button(QWidget* root, const QString& text)
-{
-    for (QPushButton* b : root->findChildren<QPushButton*>()) {
-        if (b->text() == text)
-            return b;
-    }
-    return nullptr;
-}
 
 QPlainTextEdit* paletteEditor(PackEditorView* editor)
 {
@@ -83,7 +76,7 @@ private Q_SLOTS:
         hub.show();
         PackEditorView* editor = hub.openNew();
         disk.fill(1);
-        QTest::mouseClick(button(editor, u"保存"_s), Qt::LeftButton);
+        QTest::mouseClick(buttonWithText(editor, u"保存"_s), Qt::LeftButton);
         QVERIFY(editor->isVisible());
         QVERIFY(library.packs().isEmpty());
         QMessageBox* told = nullptr;
@@ -94,7 +87,7 @@ private Q_SLOTS:
         told->accept();
 
         disk.clear();
-        QTest::mouseClick(button(editor, u"保存"_s), Qt::LeftButton);
+        QTest::mouseClick(buttonWithText(editor, u"保存"_s), Qt::LeftButton);
         QCOMPARE(library.packs().size(), 1);
         QTRY_VERIFY(!editor->isVisible());
     }
@@ -111,7 +104,7 @@ private Q_SLOTS:
         for (int i = 0; i <= ThemeLimits::paletteEntries; ++i)
             lines += u"--v%1: #fff\n"_s.arg(i);
         editor->paletteEditor(Appearance::Light)->setPlainText(lines);
-        QTest::mouseClick(button(editor, u"保存"_s), Qt::LeftButton);
+        QTest::mouseClick(buttonWithText(editor, u"保存"_s), Qt::LeftButton);
         QMessageBox* told = nullptr;
         QTRY_VERIFY((told = editor->findChild<QMessageBox*>()) && told->isVisible());
         QCOMPARE(told->text(), u"浅色调色板有 2001 个变量，最多 2000 个"_s);
@@ -137,7 +130,7 @@ private Q_SLOTS:
         QCOMPARE(paletteEditor(editor)->toPlainText(), PaletteText::paletteText(PaletteText::defaultDark()));
 
         const QString firstId = editor->composedTheme().id;
-        QTest::mouseClick(button(editor, u"保存"_s), Qt::LeftButton);
+        QTest::mouseClick(buttonWithText(editor, u"保存"_s), Qt::LeftButton);
         QCOMPARE(library->packs().size(), 1);
         const ThemePack saved = library->packs().at(0);
         QCOMPARE(saved.id, firstId);
@@ -150,7 +143,7 @@ private Q_SLOTS:
 
         PackEditorView* second = hub.openNew();
         QVERIFY(second->composedTheme().id != firstId);
-        QTest::mouseClick(button(second, u"取消"_s), Qt::LeftButton);
+        QTest::mouseClick(buttonWithText(second, u"取消"_s), Qt::LeftButton);
         QCOMPARE(library->packs().size(), 1);
     }
 
@@ -163,8 +156,8 @@ private Q_SLOTS:
         older.version = 7;
         older.createdAt = u"2020-01-01T00:00:00Z"_s;
         older.light = {{u"--bg"_s, u"#fff"_s}};
-        library->add(older);
-        library->add(ThemePack());
+        QVERIFY(library->add(older));
+        QVERIFY(library->add(ThemePack()));
         EditorHubView hub(*library);
         QTRY_COMPARE(hub.list()->model()->rowCount(), 2);
         PackEditorView* editor = hub.openRow(1);
@@ -194,7 +187,7 @@ private Q_SLOTS:
         const auto library = t.open();
         ThemePack pack;
         pack.name = u"旧名"_s;
-        library->add(pack);
+        QVERIFY(library->add(pack));
         EditorHubView hub(*library);
         hub.show();
         QTRY_COMPARE(hub.list()->model()->rowCount(), 1);
@@ -213,12 +206,12 @@ private Q_SLOTS:
         QTest::keyClick(name, Qt::Key_Escape);
         QMessageBox* question = nullptr;
         QTRY_VERIFY((question = editor->findChild<QMessageBox*>()) && question->isVisible());
-        QTest::mouseClick(button(question, u"取消"_s), Qt::LeftButton);
+        QTest::mouseClick(buttonWithText(question, u"取消"_s), Qt::LeftButton);
         QTRY_VERIFY(!editor->findChild<QMessageBox*>());
         QVERIFY(editor->isVisible());
         QTest::keyClick(name, Qt::Key_Escape);
         QTRY_VERIFY((question = editor->findChild<QMessageBox*>()) && question->isVisible());
-        QTest::mouseClick(button(question, u"放弃"_s), Qt::LeftButton);
+        QTest::mouseClick(buttonWithText(question, u"放弃"_s), Qt::LeftButton);
         QTRY_VERIFY(!editor->isVisible());
         QCOMPARE(library->packs().at(0).name, u"旧名"_s);
 
@@ -364,13 +357,13 @@ private Q_SLOTS:
         const QString lightBefore = light->toPlainText();
         const QString darkBefore = editor->paletteEditor(Appearance::Dark)->toPlainText();
 
-        QTest::mouseClick(button(editor, u"从主色生成…"_s), Qt::LeftButton);
+        QTest::mouseClick(buttonWithText(editor, u"从主色生成…"_s), Qt::LeftButton);
         ThemeGeneratorView* generator = nullptr;
         QTRY_VERIFY((generator = editor->findChild<ThemeGeneratorView*>()) && generator->isVisible());
         QCOMPARE(generator->seedField()->text(), u"#3A6FE0"_s); // the theme's own --blue
         auto* picker = generator->findChild<QColorDialog*>();
         QTRY_VERIFY(picker->isVisible() && !picker->isWindow()); // wide: in the sheet
-        QVERIFY(!button(generator, u"选取颜色…"_s)->isVisible());
+        QVERIFY(!buttonWithText(generator, u"选取颜色…"_s)->isVisible());
 
         generator->seedField()->setFocus();
         generator->seedField()->selectAll();
@@ -384,13 +377,13 @@ private Q_SLOTS:
         QVERIFY(saysNotAColour());
         QCOMPARE(
             generator->generated().light.value(u"--blue"_s),
-            ThemeGenerator::generate(*CssColor::parse(u"#3A6FE0"_s)).light.value(u"--blue"_s)); // unchanged
+            ThemeGenerator::generate(*CssColour::parse(u"#3A6FE0"_s)).light.value(u"--blue"_s)); // unchanged
         QTest::keyClick(generator->seedField(), Qt::Key_Backspace);
         QTest::keyClick(generator->seedField(), Qt::Key_Backspace);
         QTest::keyClicks(generator->seedField(), u"C71585"_s);
         QVERIFY(!saysNotAColour());
         QCOMPARE(generator->generated().light,
-                 ThemeGenerator::generate(*CssColor::parse(u"#C71585"_s)).light);
+                 ThemeGenerator::generate(*CssColour::parse(u"#C71585"_s)).light);
         QCOMPARE(picker->currentColor(), QColor(u"#C71585"_s));
         for (int pair = 0; pair < 4; ++pair) {
             for (Appearance side : {Appearance::Light, Appearance::Dark})
@@ -411,7 +404,7 @@ private Q_SLOTS:
         QSignalSpy loaded(generator->preview(Appearance::Dark), &QWebEngineView::loadFinished);
         QVERIFY(loaded.wait(20000));
         const ThemeGenerator::Result made = generator->generated();
-        QTest::mouseClick(button(generator, u"使用"_s), Qt::LeftButton);
+        QTest::mouseClick(buttonWithText(generator, u"使用"_s), Qt::LeftButton);
         QTRY_VERIFY(!editor->findChild<ThemeGeneratorView*>());
         QCOMPARE(PaletteText::parsePalette(light->toPlainText()).value(u"--accent"_s), u"#f0f"_s);
         QCOMPARE(PaletteText::parsePalette(light->toPlainText()).value(u"--blue"_s),
@@ -439,7 +432,7 @@ private Q_SLOTS:
         hub.show();
         PackEditorView* editor = hub.openNew();
         QVERIFY(QTest::qWaitForWindowActive(editor));
-        QTest::mouseClick(button(editor, u"从主色生成…"_s), Qt::LeftButton);
+        QTest::mouseClick(buttonWithText(editor, u"从主色生成…"_s), Qt::LeftButton);
         ThemeGeneratorView* generator = nullptr;
         QTRY_VERIFY((generator = editor->findChild<ThemeGeneratorView*>()) && generator->isVisible());
         QVERIFY(QTest::qWaitForWindowActive(generator));
@@ -467,7 +460,7 @@ private Q_SLOTS:
         QVERIFY(QTest::qWaitForWindowActive(editor));
         ThemeGeneratorView* generator = editor->openGenerator();
         QVERIFY(QTest::qWaitForWindowActive(generator));
-        QPushButton* pick = button(generator, u"选取颜色…"_s);
+        QPushButton* pick = buttonWithText(generator, u"选取颜色…"_s);
         QVERIFY(pick->isVisible());
         QTest::mouseClick(pick, Qt::LeftButton);
         auto* picker = generator->findChild<QColorDialog*>();
@@ -493,7 +486,7 @@ private Q_SLOTS:
         const auto library = t.open();
         ThemePack pack;
         pack.light = {{u"--bg"_s, u"#fff"_s}};
-        library->add(pack);
+        QVERIFY(library->add(pack));
         EditorHubView hub(*library);
         hub.resize(1400, 900);
         hub.show();
@@ -572,7 +565,7 @@ private Q_SLOTS:
                  qPrintable(panel->cellText(3, Appearance::Light)));
         QCOMPARE(panel->cellText(2, Appearance::Dark), u"2.75:1 未达标"_s);
         QCOMPARE(panel->simulatedText(), QString()); // the values shown are already simulated
-        QTest::mouseClick(button(preview, u"保存到主题库"_s), Qt::LeftButton);
+        QTest::mouseClick(buttonWithText(preview, u"保存到主题库"_s), Qt::LeftButton);
         QCOMPARE(library->packs().at(0).light.value(u"--blue"_s), u"#FF0000"_s);
         editor->done(QDialog::Rejected);
     }
@@ -593,7 +586,7 @@ private Q_SLOTS:
         QCOMPARE(preview->appearance(), Appearance::Light);
         preview->findChild<SegmentedControl*>()->setCurrent(1);
         QCOMPARE(preview->appearance(), Appearance::Dark);
-        QTest::mouseClick(button(preview, u"保存到主题库"_s), Qt::LeftButton);
+        QTest::mouseClick(buttonWithText(preview, u"保存到主题库"_s), Qt::LeftButton);
         QCOMPARE(library->packs().size(), 2);
         QVERIFY(library->packs().at(0).id != library->packs().at(1).id);
         QCOMPARE(library->message(), u"已保存到绘匣"_s);
@@ -615,7 +608,7 @@ private Q_SLOTS:
             ThemePack pack;
             pack.name = name;
             pack.author = name == u"Evening"_s ? u"Lin"_s : QString();
-            library->add(pack);
+            QVERIFY(library->add(pack));
         }
         EditorHubView hub(*library);
         QTRY_COMPARE(hub.list()->model()->rowCount(), 2);
@@ -661,7 +654,7 @@ private Q_SLOTS:
 
     // The engine draws no lab(), lch(), oklab(), oklch() or color(); the page gets the colours they
     // stand for, so a palette in those forms looks as it does in hex, extra CSS included.
-    void coloursOfCssColor4RenderAsTheirHex()
+    void coloursOfCssColour4RenderAsTheirHex()
     {
         const QList<std::pair<QString, QString>> written{
             {u"--bg"_s, u"oklch(0.93 0.03 250)"_s},       {u"--card"_s, u"lab(98 -1 -3)"_s},
@@ -672,10 +665,10 @@ private Q_SLOTS:
         ThemePack hex;
         for (const auto& [name, value] : written) {
             modern.light.insert(name, value);
-            hex.light.insert(name, CssColor::parse(value)->hex());
+            hex.light.insert(name, CssColour::parse(value)->hex());
         }
         modern.extraCSS = u".chip{border:3px solid oklab(0.6 0.1 0.1)}"_s;
-        hex.extraCSS = u".chip{border:3px solid %1}"_s.arg(CssColor::parse(u"oklab(0.6 0.1 0.1)"_s)->hex());
+        hex.extraCSS = u".chip{border:3px solid %1}"_s.arg(CssColour::parse(u"oklab(0.6 0.1 0.1)"_s)->hex());
 
         const auto drawn = [](const ThemePack& theme) {
             MiniBoardWebView web(theme, Appearance::Light);
@@ -692,7 +685,7 @@ private Q_SLOTS:
         QVERIFY(!hexImage.isNull());
         // The page is not the engine's white: the hex board shows its own ground.
         QCOMPARE(hexImage.pixelColor(4, 200).name(),
-                 CssColor::parse(written[0].second)->hex().left(7).toLower());
+                 CssColour::parse(written[0].second)->hex().left(7).toLower());
         QCOMPARE(modernImage, hexImage);
     }
 

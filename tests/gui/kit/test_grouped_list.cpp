@@ -1,6 +1,6 @@
 #include "gui/kit/GroupedList.h"
 #include "gui/kit/RowListView.h"
-#include "gui/kit/UiColors.h"
+#include "gui/kit/UiColours.h"
 
 #include <QFrame>
 #include <QLineEdit>
@@ -72,7 +72,7 @@ private Q_SLOTS:
         QStringListModel model({u"晨雾"_s, u"松烟"_s});
         QWidget window;
         auto* before = new QLineEdit(&window);
-        auto* list = new RowListView({{}, Qt::transparent, 20, -1, -1, {}}, &window);
+        auto* list = new RowListView({.tile = Qt::transparent}, &window);
         auto* layout = new QVBoxLayout(&window);
         layout->addWidget(before);
         layout->addWidget(list);
@@ -87,7 +87,7 @@ private Q_SLOTS:
         const QImage drawn = list->viewport()->grab().toImage();
         const auto ringed = [&](int row) {
             const QRect rect = list->visualRect(model.index(row, 0));
-            return drawn.pixelColor(rect.left() + 2, rect.center().y()) == UiColors::purple;
+            return drawn.pixelColor(rect.left() + 2, rect.center().y()) == UiColours::purple;
         };
         QVERIFY(ringed(1));
         QVERIFY(!ringed(0));

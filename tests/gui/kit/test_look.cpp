@@ -1,5 +1,5 @@
 #include "gui/kit/Look.h"
-#include "gui/kit/UiColors.h"
+#include "gui/kit/UiColours.h"
 
 #include <QRegularExpression>
 #include <QSet>
@@ -27,9 +27,9 @@ private Q_SLOTS:
             QVERIFY2(!lightColours.contains(match.captured().toUpper()), qPrintable(match.captured()));
 
         for (const QColor& named :
-             {UiColors::purple, UiColors::orange, UiColors::red, UiColors::green, UiColors::secondaryText,
-              UiColors::groupedGround, UiColors::separator, UiColors::orangeText, UiColors::greenText,
-              UiColors::chosenTint, UiColors::chosenRow}) {
+             {UiColours::purple, UiColours::orange, UiColours::red, UiColours::green,
+              UiColours::secondaryText, UiColours::groupedGround, UiColours::separator, UiColours::orangeText,
+              UiColours::greenText, UiColours::chosenTint, UiColours::chosenRow}) {
             QVERIFY2(Look::shown(named, Scheme::Dark) != named, qPrintable(named.name()));
             QCOMPARE(Look::shown(named, Scheme::Light), named);
         }

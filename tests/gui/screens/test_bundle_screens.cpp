@@ -1,6 +1,7 @@
 #include "support/FakePlatform.h"
 #include "support/TestLibrary.h"
 #include "support/TestTheme.h"
+#include "support/Widgets.h"
 
 #include "core/bridge/BridgeSender.h"
 #include "core/library/FolderListModel.h"
@@ -12,7 +13,7 @@
 #include "gui/kit/NavigationStack.h"
 #include "gui/kit/RowListView.h"
 #include "gui/kit/SheetDialog.h"
-#include "gui/kit/UiColors.h"
+#include "gui/kit/UiColours.h"
 #include "gui/screens/BundleDetailView.h"
 #include "gui/screens/DuplicatesView.h"
 #include "gui/screens/PackListView.h"
@@ -49,15 +50,6 @@ QByteArray bigBundle(int themes)
     return json + "]";
 }
 
-QPushButton* button(QWidget* root, const QString& text)
-{
-    for (QPushButton* b : root->findChildren<QPushButton*>()) {
-        if (b->text() == text)
-            return b;
-    }
-    return nullptr;
-}
-
 QStringList texts(QWidget* root)
 {
     QStringList all;
@@ -81,7 +73,7 @@ QStringList texts(QWidget* root)
         button = delegate->actionRect(list->visualRect(list->model()->index(row, 0)), list->font());
         QTest::mouseMove(list->viewport(), button.center());
         return list->viewport()->grab().toImage().pixelColor(button.left() + 4, button.center().y()) ==
-               UiColors::red;
+               UiColours::red;
     });
     if (drawn)
         QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, button.center());
@@ -140,21 +132,21 @@ private Q_SLOTS:
         QVERIFY(view->showsEmptyState());
         QVERIFY(texts(view).contains(u"还没有主题包"_s));
 
-        QTest::mouseClick(button(view, u"导入主题包"_s), Qt::LeftButton);
+        QTest::mouseClick(buttonWithText(view, u"导入主题包"_s), Qt::LeftButton);
         QTRY_VERIFY(view->findChild<SimpleImportView*>());
         view->findChild<SimpleImportView*>()->accept();
 
         SheetDialog* sheet = view->openNewBundle();
-        QTest::mouseClick(button(sheet, u"创建"_s), Qt::LeftButton);
+        QTest::mouseClick(buttonWithText(sheet, u"创建"_s), Qt::LeftButton);
         QVERIFY(sheet->isVisible());
         QVERIFY(library->folders().isEmpty());
 
         sheet->findChild<QLineEdit*>()->setText(u"  夜读 "_s);
-        QTest::mouseClick(button(sheet, u"取消"_s), Qt::LeftButton);
+        QTest::mouseClick(buttonWithText(sheet, u"取消"_s), Qt::LeftButton);
         QVERIFY(library->folders().isEmpty());
         sheet = view->openNewBundle();
         QCOMPARE(sheet->findChild<QLineEdit*>()->text(), u"  夜读 "_s);
-        QTest::mouseClick(button(sheet, u"创建"_s), Qt::LeftButton);
+        QTest::mouseClick(buttonWithText(sheet, u"创建"_s), Qt::LeftButton);
         QCOMPARE(library->folders().size(), 1);
         QCOMPARE(library->folders().at(0).name, u"  夜读 "_s);
         QTRY_VERIFY(!view->showsEmptyState());
@@ -167,8 +159,8 @@ private Q_SLOTS:
         TestLibrary t;
         const auto library = t.open();
         OfflineSender push(*library);
-        library->add(testTheme(u"A"_s));
-        library->add(testTheme(u"B"_s));
+        QVERIFY(library->add(testTheme(u"A"_s)));
+        QVERIFY(library->add(testTheme(u"B"_s)));
         const QString bundle = library->folders().at(0).id;
         PackListView view(*library, push.sender);
         view.show();
@@ -176,13 +168,13 @@ private Q_SLOTS:
                      u"0 个主题"_s);
         QCOMPARE(view.unassigned()->model()->rowCount(), 2);
 
-        library->assign(u"id-A"_s, bundle);
+        QVERIFY(library->assign(u"id-A"_s, bundle));
         QTRY_COMPARE(view.bundles()->model()->index(0, 0).data(FolderListModel::SubtitleRole).toString(),
                      u"1 个主题"_s);
         QTRY_COMPARE(view.unassigned()->model()->rowCount(), 1);
 
         QCOMPARE(view.bundles()->actionLabel(), u"删除包"_s);
-        library->createFolder(u"夜读"_s);
+        QVERIFY(library->createFolder(u"夜读"_s));
         QTRY_COMPARE(view.bundles()->model()->rowCount(), 2);
 
         // The Delete key asks first; cancelling keeps the bundle.
@@ -198,7 +190,7 @@ private Q_SLOTS:
         view.bundles()->setCurrentIndex(view.bundles()->model()->index(0, 0));
         QTest::keyClick(view.bundles(), Qt::Key_Delete);
         QTRY_VERIFY((question = openQuestion()));
-        QTest::mouseClick(button(question, u"删除包"_s), Qt::LeftButton);
+        QTest::mouseClick(buttonWithText(question, u"删除包"_s), Qt::LeftButton);
         QTRY_COMPARE(library->folders().size(), 1);
         QCOMPARE(library->folders().at(0).name, u"夜读"_s);
 
@@ -223,9 +215,9 @@ private Q_SLOTS:
         const auto library = t.open();
         OfflineSender push(*library);
         LibraryHistory history(*library);
-        library->createFolder(u"夜读"_s);
+        QVERIFY(library->createFolder(u"夜读"_s));
         const QString bundle = library->folders().last().id;
-        library->add(testTheme(u"晨雾"_s), bundle);
+        QVERIFY(library->add(testTheme(u"晨雾"_s), bundle));
         auto* view = new PackListView(*library, push.sender);
         NavigationStack stack(view, u"绘匣"_s);
         stack.resize(440, 860);
@@ -264,11 +256,11 @@ private Q_SLOTS:
         TestLibrary t;
         const auto library = t.open();
         OfflineSender push(*library);
-        library->add(testTheme(u"A"_s));
-        library->add(testTheme(u"B"_s));
+        QVERIFY(library->add(testTheme(u"A"_s)));
+        QVERIFY(library->add(testTheme(u"B"_s)));
         const QString bundle = library->folders().at(0).id;
-        library->assign(u"id-A"_s, bundle);
-        library->assign(u"id-B"_s, bundle);
+        QVERIFY(library->assign(u"id-A"_s, bundle));
+        QVERIFY(library->assign(u"id-B"_s, bundle));
         BundleDetailView detail(*library, push.sender, bundle, u"默认"_s);
         detail.show();
         QCOMPARE(detail.list()->model()->rowCount(), 2);
@@ -289,8 +281,8 @@ private Q_SLOTS:
         OfflineSender push(*library);
         ThemePack pack = testTheme(u"晨雾"_s);
         pack.author.clear();
-        library->add(pack);
-        library->createFolder(u"读书&笔记"_s);
+        QVERIFY(library->add(pack));
+        QVERIFY(library->createFolder(u"读书&笔记"_s));
 
         ThemeDetailView detail(*library, push.sender, library->packs().at(0), QString());
         detail.show();
@@ -326,9 +318,9 @@ private Q_SLOTS:
         TestLibrary t;
         const auto library = t.open();
         OfflineSender push(*library);
-        library->createFolder(u"夜读"_s);
+        QVERIFY(library->createFolder(u"夜读"_s));
         const QString bundle = library->folders().last().id;
-        library->add(testTheme(u"晨雾"_s), bundle);
+        QVERIFY(library->add(testTheme(u"晨雾"_s), bundle));
         auto* root = new QWidget;
         NavigationStack stack(root, u"绘匣"_s);
         stack.resize(440, 860);
@@ -348,7 +340,7 @@ private Q_SLOTS:
         auto* name = editor->findChild<QLineEdit*>();
         name->selectAll();
         QTest::keyClicks(name, u"Dawn"_s);
-        QTest::mouseClick(button(editor, u"保存"_s), Qt::LeftButton);
+        QTest::mouseClick(buttonWithText(editor, u"保存"_s), Qt::LeftButton);
         QTRY_VERIFY(!editor->isVisible());
         QCOMPARE(library->packs().at(0).name, u"Dawn"_s);
         QVERIFY(texts(detail).contains(u"Dawn"_s));
@@ -388,8 +380,8 @@ private Q_SLOTS:
         pale.id = u"id-Pale"_s;
         pale.name = u"Pale"_s;
         pale.light.insert(u"--ink"_s, u"#999999"_s);
-        library->add(pale);
-        library->add(mist);
+        QVERIFY(library->add(pale));
+        QVERIFY(library->add(mist));
         QCOMPARE(library->packs().at(0).name, u"Mist"_s);
         ThemeDetailView detail(*library, push.sender, library->packs().at(0), QString());
         detail.resize(440, 860);
@@ -415,7 +407,7 @@ private Q_SLOTS:
         sheet->done(QDialog::Accepted);
         ThemePack same = mist;
         same.id = u"id-Same"_s;
-        library->add(same);
+        QVERIFY(library->add(same));
         QTest::mouseClick(row, Qt::LeftButton, {}, row->rect().center());
         QTRY_VERIFY((sheet = detail.findChild<ThemeCompareView*>()) && sheet->isVisible());
         QComboBox* choice = sheet->otherChoice();
@@ -434,7 +426,7 @@ private Q_SLOTS:
         TestLibrary t;
         const auto library = t.open();
         OfflineSender push(*library);
-        library->createFolder(u"夜读"_s);
+        QVERIFY(library->createFolder(u"夜读"_s));
         const QString bundle = library->folders().last().id;
         QTemporaryDir dir;
         const QString file = writeFile(dir, u"one.themepack"_s, ThemePackCodec::encode(testTheme(u"D"_s)));
@@ -447,14 +439,14 @@ private Q_SLOTS:
         screen->setFilePicker([&file](QWidget*) { return file; });
         stack.push(screen, u"夜读"_s);
 
-        QTest::mouseClick(button(screen, u"重命名…"_s), Qt::LeftButton);
+        QTest::mouseClick(buttonWithText(screen, u"重命名…"_s), Qt::LeftButton);
         SheetDialog* sheet = nullptr;
         QTRY_VERIFY((sheet = screen->findChild<SheetDialog*>()) && sheet->isVisible());
         auto* name = sheet->findChild<QLineEdit*>();
         QTRY_VERIFY(name->hasFocus());
         QTest::keyClick(name, Qt::Key_A, Qt::ControlModifier);
         QTest::keyClick(name, Qt::Key_Delete);
-        QVERIFY(!button(sheet, u"完成"_s)->isEnabled()); // no blank names
+        QVERIFY(!buttonWithText(sheet, u"完成"_s)->isEnabled()); // no blank names
         QTest::keyClicks(name, u"Night"_s);
         QTest::keyClick(name, Qt::Key_Return);
         QTRY_VERIFY(!sheet->isVisible());
@@ -465,10 +457,10 @@ private Q_SLOTS:
         stack.activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(&stack));
 
-        QTest::mouseClick(button(screen, u"导入到此主题包…"_s), Qt::LeftButton);
+        QTest::mouseClick(buttonWithText(screen, u"导入到此主题包…"_s), Qt::LeftButton);
         SimpleImportView* importer = nullptr;
         QTRY_VERIFY((importer = screen->findChild<SimpleImportView*>()) && importer->isVisible());
-        QTest::mouseClick(button(importer, u"选择文件导入"_s), Qt::LeftButton);
+        QTest::mouseClick(buttonWithText(importer, u"选择文件导入"_s), Qt::LeftButton);
         QTRY_COMPARE(importer->result(), u"导入成功"_s);
         QCOMPARE(library->folderOf(u"id-D"_s), std::optional(bundle));
         QTRY_COMPARE(screen->list()->model()->rowCount(), 1);
@@ -480,10 +472,10 @@ private Q_SLOTS:
         const auto library = t.open();
         OfflineSender push(*library);
         for (const QString& name : {u"一"_s, u"二"_s, u"晨/雾"_s})
-            library->add(testTheme(name));
+            QVERIFY(library->add(testTheme(name)));
         const QString bundle = library->folders().at(0).id;
-        library->assign(u"id-一"_s, bundle);
-        library->assign(u"id-二"_s, bundle);
+        QVERIFY(library->assign(u"id-一"_s, bundle));
+        QVERIFY(library->assign(u"id-二"_s, bundle));
         QTemporaryDir dir;
         QStringList suggested;
         QString answer = dir.filePath(u"mine.themepack"_s);
@@ -523,7 +515,7 @@ private Q_SLOTS:
         BundleDetailView bundleView(*library, push.sender, bundle, u"默认"_s);
         bundleView.setExportChooser(choose);
         answer = dir.filePath(u"bundle.themepackbundle"_s);
-        QPushButton* exportButton = button(&bundleView, u"导出主题包…"_s);
+        QPushButton* exportButton = buttonWithText(&bundleView, u"导出主题包…"_s);
         QVERIFY(exportButton->isEnabled());
         QTest::mouseClick(exportButton, Qt::LeftButton);
         QCOMPARE(suggested.last(), u"默认.themepackbundle"_s);
@@ -533,8 +525,8 @@ private Q_SLOTS:
         QCOMPARE(QJsonDocument::fromJson(bundleFile.readAll()).array().size(), 2);
 
         // A bundle emptied has nothing to export.
-        library->assign(u"id-一"_s, std::nullopt);
-        library->assign(u"id-二"_s, std::nullopt);
+        QVERIFY(library->assign(u"id-一"_s, std::nullopt));
+        QVERIFY(library->assign(u"id-二"_s, std::nullopt));
         QTRY_VERIFY(!exportButton->isEnabled());
     }
 
@@ -544,9 +536,9 @@ private Q_SLOTS:
         const auto library = t.open();
         OfflineSender push(*library);
         for (const QString& name : {u"松烟"_s, u"晨雾"_s, u"海盐"_s})
-            library->add(testTheme(name));
-        library->createFolder(u"夜读"_s);
-        library->assign(u"id-松烟"_s, library->folders().last().id);
+            QVERIFY(library->add(testTheme(name)));
+        QVERIFY(library->createFolder(u"夜读"_s));
+        QVERIFY(library->assign(u"id-松烟"_s, library->folders().last().id));
 
         PackListView list(*library, push.sender);
         list.show();
@@ -564,7 +556,7 @@ private Q_SLOTS:
         QCOMPARE(list.unassigned()->model()->rowCount(), 2);
         QVERIFY(!texts(&list).contains(u"没有匹配的主题包或主题"_s));
 
-        library->assign(u"id-晨雾"_s, library->folders().last().id);
+        QVERIFY(library->assign(u"id-晨雾"_s, library->folders().last().id));
         BundleDetailView bundleView(*library, push.sender, library->folders().last().id, u"夜读"_s);
         QTRY_COMPARE(bundleView.list()->model()->rowCount(), 2);
         bundleView.searchField()->setText(u"晨"_s);
@@ -590,7 +582,7 @@ private Q_SLOTS:
              {std::pair{bundle, u"已导入 3 个主题"_s}, std::pair{single, u"导入成功"_s},
               std::pair{empty, u"无效的主题包格式"_s}}) {
             next = path;
-            QTest::mouseClick(button(&view, u"选择文件导入"_s), Qt::LeftButton);
+            QTest::mouseClick(buttonWithText(&view, u"选择文件导入"_s), Qt::LeftButton);
             QTRY_VERIFY(!view.importing());
             QCOMPARE(view.result(), result);
             QVERIFY(texts(&view).contains(result));
@@ -634,7 +626,7 @@ private Q_SLOTS:
                                            std::pair{bundle, u"已导入 2 个主题，其中 2 个与已有主题重复"_s},
                                            std::pair{single, u"导入成功，与已有主题重复"_s}}) {
             next = path;
-            QTest::mouseClick(button(view, u"选择文件导入"_s), Qt::LeftButton);
+            QTest::mouseClick(buttonWithText(view, u"选择文件导入"_s), Qt::LeftButton);
             QTRY_COMPARE(view->result(), result);
         }
         QCOMPARE(library->packs().size(), 5);
@@ -644,10 +636,10 @@ private Q_SLOTS:
             QCOMPARE(rows->index(row, 0).data(PackListModel::BadgeRole).toString(), u"重复"_s);
 
         // Back: only what the last import brought.
-        QTest::mouseClick(button(view, u"撤回重复的主题"_s), Qt::LeftButton);
+        QTest::mouseClick(buttonWithText(view, u"撤回重复的主题"_s), Qt::LeftButton);
         QCOMPARE(library->packs().size(), 4);
         QCOMPARE(view->result(), u"已删除「A」"_s);
-        QVERIFY(!button(view, u"撤回重复的主题"_s)->isVisible());
+        QVERIFY(!buttonWithText(view, u"撤回重复的主题"_s)->isVisible());
         view->accept();
 
         DuplicatesView* finder = list.openDuplicates();
@@ -655,7 +647,7 @@ private Q_SLOTS:
         QVERIFY(texts(finder).contains(u"2 组主题内容相同，多出 2 个。"_s));
         QVERIFY(texts(finder).contains(u"A 2 份"_s));
         const QByteArray before = t.file(u"index.json"_s);
-        QTest::mouseClick(button(finder, u"删除多余的 2 个主题"_s), Qt::LeftButton);
+        QTest::mouseClick(buttonWithText(finder, u"删除多余的 2 个主题"_s), Qt::LeftButton);
         QCOMPARE(library->message(), u"已删除 2 个主题"_s);
         QCOMPARE(library->packs().size(), 2);
         // The ones kept are those that came first.
@@ -679,7 +671,7 @@ private Q_SLOTS:
         QTimer ticker;
         connect(&ticker, &QTimer::timeout, this, [&ticks] { ++ticks; });
         ticker.start(0);
-        QTest::mouseClick(button(&view, u"选择文件导入"_s), Qt::LeftButton);
+        QTest::mouseClick(buttonWithText(&view, u"选择文件导入"_s), Qt::LeftButton);
         QVERIFY(view.importing());
         QTRY_VERIFY_WITH_TIMEOUT(!view.importing(), 30000);
         ticker.stop();
@@ -692,7 +684,7 @@ private Q_SLOTS:
     {
         TestLibrary t;
         const auto library = t.open();
-        library->add(testTheme(u"kept"_s));
+        QVERIFY(library->add(testTheme(u"kept"_s)));
         const QByteArray index = t.file(u"index.json"_s);
         const QByteArray folders = t.file(u"folders.json"_s);
         QTemporaryDir dir;
@@ -701,10 +693,10 @@ private Q_SLOTS:
         SimpleImportView view(*library, nullptr, [&path](QWidget*) { return path; });
         view.show();
 
-        QTest::mouseClick(button(&view, u"选择文件导入"_s), Qt::LeftButton);
+        QTest::mouseClick(buttonWithText(&view, u"选择文件导入"_s), Qt::LeftButton);
         QProgressDialog* progress = nullptr;
         QTRY_VERIFY((progress = view.findChild<QProgressDialog*>()) && progress->isVisible());
-        QPushButton* cancel = button(progress, u"取消"_s);
+        QPushButton* cancel = buttonWithText(progress, u"取消"_s);
         QVERIFY(cancel);
         QTest::mouseClick(cancel, Qt::LeftButton);
         QTRY_VERIFY_WITH_TIMEOUT(!view.importing(), 30000);

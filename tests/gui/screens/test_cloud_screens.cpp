@@ -1,3 +1,4 @@
+#include "support/MemorySettings.h"
 #include "support/TestHttpServer.h"
 #include "support/TestLibrary.h"
 
@@ -311,8 +312,8 @@ private Q_SLOTS:
         QCOMPARE(rowTitled(view, u"主题包总数"_s)->value(), u"0"_s);
         QCOMPARE(rowTitled(view, u"分包数"_s)->value(), u"1"_s);
         QCOMPARE(rowTitled(view, u"更新渠道"_s)->value(), u"Stable"_s);
-        library->add(ThemePack());
-        library->createFolder(u"夜读"_s);
+        QVERIFY(library->add(ThemePack()));
+        QVERIFY(library->createFolder(u"夜读"_s));
         QCOMPARE(rowTitled(view, u"主题包总数"_s)->value(), u"1"_s);
         QCOMPARE(rowTitled(view, u"分包数"_s)->value(), u"2"_s);
 

@@ -16,13 +16,6 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-quint16 freePort()
-{
-    QTcpServer probe;
-    probe.listen(QHostAddress::LocalHost, 0);
-    return probe.serverPort();
-}
-
 bool showsText(const QWidget& view, const QString& text)
 {
     for (const QLabel* label : view.findChildren<QLabel*>()) {
@@ -34,7 +27,7 @@ bool showsText(const QWidget& view, const QString& text)
 
 } // namespace
 
-class TestLanImportView : public QObject {
+class TestLANImportView : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
@@ -43,19 +36,21 @@ private Q_SLOTS:
         TestLibrary t;
         const auto library = t.open();
         LibraryUploadSink sink(*library);
-        LANServer lan(freePort(), QHostAddress::LocalHost);
+        LANServer lan(0, QHostAddress::LocalHost);
         lan.setSink(&sink);
         LANImportView view(lan);
         view.show();
 
         auto* button = view.findChild<QPushButton*>();
         QCOMPARE(button->text(), u"开启局域网服务"_s);
-        QVERIFY(showsText(view, u"http://%1:%2"_s.arg(lan.localIP()).arg(lan.port())));
         QVERIFY(!showsText(view, u"服务运行中 · 已接收 0 个文件"_s));
         QVERIFY(!view.qrCode()->isVisible());
 
         QTest::mouseClick(button, Qt::LeftButton);
         QTRY_COMPARE(button->text(), u"关闭局域网服务"_s);
+        // The port the system chose, once bound.
+        QVERIFY(lan.port() != 0);
+        QVERIFY(showsText(view, u"http://%1:%2"_s.arg(lan.localIP()).arg(lan.port())));
         QCOMPARE(button->property("tint").toString(), u"red"_s);
         QVERIFY(showsText(view, u"服务运行中 · 已接收 0 个文件"_s));
         // Beside the address while it runs, its QR code, which a phone reads as that address.
@@ -84,7 +79,7 @@ private Q_SLOTS:
         TestLibrary t;
         const auto library = t.open();
         LibraryUploadSink sink(*library);
-        LANServer lan(freePort(), QHostAddress::LocalHost);
+        LANServer lan(0, QHostAddress::LocalHost);
         lan.setSink(&sink);
         LANImportView view(lan);
         view.resize(400, 700);
@@ -122,5 +117,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(TestLanImportView)
+QTEST_MAIN(TestLANImportView)
 #include "test_lan_import_view.moc"

@@ -4,7 +4,7 @@
 
 // A listener that hands over each accepted socket as its descriptor, for a connection that
 // works on the socket itself.
-class LanListener : public QTcpServer {
+class LANListener : public QTcpServer {
     Q_OBJECT
 
 public:

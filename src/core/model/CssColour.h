@@ -6,7 +6,7 @@
 
 // A colour as CSS states it in a theme: sRGB channels from 0 to 255 (not rounded: percentages
 // and hsl() give fractions) and an alpha from 0 to 1.
-struct CssColor {
+struct CssColour {
     double red = 0;
     double green = 0;
     double blue = 0;
@@ -17,9 +17,9 @@ struct CssColor {
     // Color 4 in their space form: hwb(), lab(), lch(), oklab(), oklch() and color(srgb …),
     // brought into sRGB by reducing chroma where they lie beyond it. Anything else, such as
     // gradients, var() or lengths, is not a colour.
-    static std::optional<CssColor> parse(QStringView text);
+    static std::optional<CssColour> parse(QStringView text);
 
     // "#RRGGBBAA", channels rounded.
     QString hex() const;
-    bool operator==(const CssColor&) const = default;
+    bool operator==(const CssColour&) const = default;
 };

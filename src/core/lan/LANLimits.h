@@ -1,7 +1,7 @@
 #pragma once
 
 // Bounds that keep idle, slow or numerous clients from holding the server.
-struct LanLimits {
+struct LANLimits {
     int maxConnections = 64;
     int maxPerPeer = 8;     // connections from one address, so that one peer leaves room for others
     int maxPerNetwork = 16; // from one IPv6 /64, where one device may take many addresses

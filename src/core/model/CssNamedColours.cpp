@@ -1,4 +1,4 @@
-#include "CssNamedColors.h"
+#include "CssNamedColours.h"
 
 #include <algorithm>
 #include <iterator>
@@ -164,7 +164,7 @@ constexpr Entry entries[] = {
 
 } // namespace
 
-namespace CssNamedColors {
+namespace CssNamedColours {
 
 std::optional<quint32> find(QStringView lowerCaseName)
 {
@@ -176,4 +176,4 @@ std::optional<quint32> find(QStringView lowerCaseName)
     return found->rgb;
 }
 
-} // namespace CssNamedColors
+} // namespace CssNamedColours

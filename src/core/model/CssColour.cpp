@@ -1,7 +1,7 @@
-#include "CssColor.h"
+#include "CssColour.h"
 
 #include "ColourSpace.h"
-#include "CssNamedColors.h"
+#include "CssNamedColours.h"
 
 #include <QStringList>
 
@@ -143,11 +143,11 @@ std::optional<double> readAlpha(std::optional<QStringView> text)
     return std::clamp(alpha->unit.isEmpty() ? alpha->value : alpha->value / 100, 0.0, 1.0);
 }
 
-std::optional<CssColor> readRgb(const Arguments& arguments)
+std::optional<CssColour> readRgb(const Arguments& arguments)
 {
     if (arguments.channels.size() != 3)
         return std::nullopt;
-    CssColor colour;
+    CssColour colour;
     double* channels[] = {&colour.red, &colour.green, &colour.blue};
     std::optional<bool> percentages;
     for (int i = 0; i < 3; ++i) {
@@ -190,7 +190,7 @@ std::optional<double> readHue(QStringView text)
     return degrees < 0 ? degrees + 360 : degrees;
 }
 
-std::optional<CssColor> readHsl(const Arguments& arguments)
+std::optional<CssColour> readHsl(const Arguments& arguments)
 {
     if (arguments.channels.size() != 3)
         return std::nullopt;
@@ -217,7 +217,7 @@ std::optional<CssColor> readHsl(const Arguments& arguments)
         const double a = saturation * std::min(lightness, 1 - lightness);
         return 255 * (lightness - a * std::max(-1.0, std::min({k - 3, 9 - k, 1.0})));
     };
-    return CssColor{channel(0), channel(8), channel(4), *alpha};
+    return CssColour{channel(0), channel(8), channel(4), *alpha};
 }
 
 // A number, or a percentage of `hundredPercent`, as the modern colour functions take them.
@@ -235,7 +235,7 @@ bool modernThree(const Arguments& arguments)
     return !arguments.legacy && arguments.channels.size() == 3;
 }
 
-std::optional<CssColor> fromRgb(const ColourSpace::Rgb& colour, std::optional<QStringView> alphaText)
+std::optional<CssColour> fromRgb(const ColourSpace::Rgb& colour, std::optional<QStringView> alphaText)
 {
     const std::optional<double> alpha = readAlpha(alphaText);
     // Numbers far beyond any colour overflow on the way here; they are no colour either.
@@ -251,7 +251,7 @@ std::optional<CssColor> fromRgb(const ColourSpace::Rgb& colour, std::optional<QS
     return ColourSpace::toCss(mapped, *alpha);
 }
 
-std::optional<CssColor> readHwb(const Arguments& arguments)
+std::optional<CssColour> readHwb(const Arguments& arguments)
 {
     if (!modernThree(arguments))
         return std::nullopt;
@@ -275,7 +275,7 @@ std::optional<CssColor> readHwb(const Arguments& arguments)
     return fromRgb({channel(0), channel(8), channel(4)}, arguments.alpha);
 }
 
-std::optional<CssColor> readLab(const Arguments& arguments, bool ok, bool polar)
+std::optional<CssColour> readLab(const Arguments& arguments, bool ok, bool polar)
 {
     if (!modernThree(arguments))
         return std::nullopt;
@@ -297,7 +297,7 @@ std::optional<CssColor> readLab(const Arguments& arguments, bool ok, bool polar)
 }
 
 // color(srgb r g b / a): the other spaces of color() are not sRGB and are not read.
-std::optional<CssColor> readColorFunction(QStringView inside)
+std::optional<CssColour> readColourFunction(QStringView inside)
 {
     inside = trimmed(inside);
     if (!inside.startsWith(u"srgb"_s, Qt::CaseInsensitive) || inside.size() < 5 || !isSpace(inside[4]))
@@ -323,7 +323,7 @@ int hexDigit(QChar c)
     return lower >= u'a' && lower <= u'f' ? lower - u'a' + 10 : -1;
 }
 
-std::optional<CssColor> readHex(QStringView digits)
+std::optional<CssColour> readHex(QStringView digits)
 {
     QList<int> values;
     for (QChar c : digits) {
@@ -342,12 +342,12 @@ std::optional<CssColor> readHex(QStringView digits)
     } else {
         return std::nullopt;
     }
-    return CssColor{channels[0], channels[1], channels[2], channels.size() == 4 ? channels[3] / 255 : 1.0};
+    return CssColour{channels[0], channels[1], channels[2], channels.size() == 4 ? channels[3] / 255 : 1.0};
 }
 
 } // namespace
 
-std::optional<CssColor> CssColor::parse(QStringView text)
+std::optional<CssColour> CssColour::parse(QStringView text)
 {
     text = trimmed(text);
     if (text.startsWith(u'#'))
@@ -357,17 +357,17 @@ std::optional<CssColor> CssColor::parse(QStringView text)
     if (open < 0) {
         const QString name = text.toString().toLower();
         if (name == u"transparent"_s)
-            return CssColor{0, 0, 0, 0};
-        const std::optional<quint32> rgb = CssNamedColors::find(name);
+            return CssColour{0, 0, 0, 0};
+        const std::optional<quint32> rgb = CssNamedColours::find(name);
         if (!rgb)
             return std::nullopt;
-        return CssColor{double((*rgb >> 16) & 0xFF), double((*rgb >> 8) & 0xFF), double(*rgb & 0xFF), 1};
+        return CssColour{double((*rgb >> 16) & 0xFF), double((*rgb >> 8) & 0xFF), double(*rgb & 0xFF), 1};
     }
     if (!text.endsWith(u')'))
         return std::nullopt;
     const QString function = text.first(open).toString().toLower();
     if (function == u"color"_s)
-        return readColorFunction(text.sliced(open + 1).chopped(1));
+        return readColourFunction(text.sliced(open + 1).chopped(1));
     const std::optional<Arguments> arguments = splitArguments(trimmed(text.sliced(open + 1).chopped(1)));
     if (!arguments)
         return std::nullopt;
@@ -382,7 +382,7 @@ std::optional<CssColor> CssColor::parse(QStringView text)
     return std::nullopt;
 }
 
-QString CssColor::hex() const
+QString CssColour::hex() const
 {
     auto byte = [](double value) {
         return QString::number(qRound(value), 16).rightJustified(2, u'0').toUpper();

@@ -4,9 +4,9 @@
 
 #include <optional>
 
-namespace CssNamedColors {
+namespace CssNamedColours {
 
 // 0xRRGGBB for one of the named colours of CSS, given in lower case.
 std::optional<quint32> find(QStringView lowerCaseName);
 
-} // namespace CssNamedColors
+} // namespace CssNamedColours

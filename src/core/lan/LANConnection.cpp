@@ -1,6 +1,6 @@
-#include "LanConnection.h"
+#include "LANConnection.h"
 
-#include "LanRequest.h"
+#include "LANRequest.h"
 #include "UploadPage.h"
 #include "UploadRelay.h"
 
@@ -15,7 +15,7 @@ namespace {
 
 // What a peer may still send after its reply before the connection is cut: room for an
 // upload that was refused for its size while the browser was still sending it.
-constexpr qint64 drainLimit = 2 * LanRequest::declaredLengthLimit;
+constexpr qint64 drainLimit = 2 * LANRequest::declaredLengthLimit;
 
 enum class Received { Bytes, Nothing, End, Failed };
 
@@ -37,7 +37,7 @@ Received receive(int fd, qint64 limit, QByteArray& out)
 
 } // namespace
 
-LanConnection::LanConnection(int fd, UploadRelay& relay, const LanLimits& limits, QStringList ownNames,
+LANConnection::LANConnection(int fd, UploadRelay& relay, const LANLimits& limits, QStringList ownNames,
                              QObject* parent)
     : QObject(parent)
     , m_fd(fd)
@@ -50,27 +50,27 @@ LanConnection::LanConnection(int fd, UploadRelay& relay, const LanLimits& limits
     m_writable.setEnabled(false);
     m_head.setSingleShot(true);
     m_deadline.setSingleShot(true);
-    connect(&m_head, &QTimer::timeout, this, &LanConnection::finish);
-    connect(&m_deadline, &QTimer::timeout, this, &LanConnection::finish);
-    connect(&m_readable, &QSocketNotifier::activated, this, &LanConnection::onReadable);
-    connect(&m_writable, &QSocketNotifier::activated, this, &LanConnection::onWritable);
+    connect(&m_head, &QTimer::timeout, this, &LANConnection::finish);
+    connect(&m_deadline, &QTimer::timeout, this, &LANConnection::finish);
+    connect(&m_readable, &QSocketNotifier::activated, this, &LANConnection::onReadable);
+    connect(&m_writable, &QSocketNotifier::activated, this, &LANConnection::onWritable);
     m_lastActivity = QDeadlineTimer::current().deadline();
     m_head.start(limits.headMs);
     m_deadline.start(limits.requestMs);
 }
 
-LanConnection::~LanConnection()
+LANConnection::~LANConnection()
 {
     ::close(m_fd);
 }
 
-void LanConnection::onReadable()
+void LANConnection::onReadable()
 {
     m_lastActivity = QDeadlineTimer::current().deadline();
     switch (m_state) {
     case State::FirstChunk: {
         QByteArray chunk;
-        const Received got = receive(m_fd, LanRequest::firstChunkLimit, chunk);
+        const Received got = receive(m_fd, LANRequest::firstChunkLimit, chunk);
         if (got == Received::Nothing)
             return;
         m_head.stop();
@@ -89,24 +89,24 @@ void LanConnection::onReadable()
     }
 }
 
-void LanConnection::handleFirstChunk(const QByteArray& chunk)
+void LANConnection::handleFirstChunk(const QByteArray& chunk)
 {
-    const LanRequest::Decision decision = LanRequest::read(chunk, m_ownNames);
+    const LANRequest::Decision decision = LANRequest::read(chunk, m_ownNames);
     switch (decision.action) {
-    case LanRequest::Action::Close:
+    case LANRequest::Action::Close:
         return finish();
-    case LanRequest::Action::SendPage:
-        return send(LanRequest::reply(uploadPage(), "text/html; charset=utf-8"));
-    case LanRequest::Action::SendOk:
-        return send(LanRequest::reply("ok", "text/plain"));
-    case LanRequest::Action::RefuseForeign:
-        return send(LanRequest::foreignReply());
-    case LanRequest::Action::Upload:
+    case LANRequest::Action::SendPage:
+        return send(LANRequest::reply(uploadPage(), "text/html; charset=utf-8"));
+    case LANRequest::Action::SendOk:
+        return send(LANRequest::reply("ok", "text/plain"));
+    case LANRequest::Action::RefuseForeign:
+        return send(LANRequest::foreignReply());
+    case LANRequest::Action::Upload:
         return upload(decision.body);
-    case LanRequest::Action::RefuseTooLarge:
+    case LANRequest::Action::RefuseTooLarge:
         m_relay.recordUpload(UploadOutcome::TooLarge, UploadRequest().name);
-        return send(LanRequest::uploadReply(UploadText::reply(UploadOutcome::TooLarge)));
-    case LanRequest::Action::ReadBody:
+        return send(LANRequest::uploadReply(UploadText::reply(UploadOutcome::TooLarge)));
+    case LANRequest::Action::ReadBody:
         m_state = State::Body;
         m_body = decision.body;
         m_missing = decision.missing;
@@ -114,7 +114,7 @@ void LanConnection::handleFirstChunk(const QByteArray& chunk)
     }
 }
 
-void LanConnection::readBody()
+void LANConnection::readBody()
 {
     QByteArray more;
     const Received got = receive(m_fd, m_missing, more);
@@ -132,7 +132,7 @@ void LanConnection::readBody()
     upload(m_body);
 }
 
-void LanConnection::upload(const QByteArray& body)
+void LANConnection::upload(const QByteArray& body)
 {
     UploadRequest request = UploadRequest::parse(body);
     // Only what can be imported goes to the main thread; the rest is answered from here.
@@ -142,7 +142,7 @@ void LanConnection::upload(const QByteArray& body)
                                           ? UploadOutcome::OverLimit
                                           : UploadOutcome::Invalid;
         m_relay.recordUpload(outcome, request.name, request.refusal);
-        return send(LanRequest::uploadReply(UploadText::reply(outcome, request.refusal)));
+        return send(LANRequest::uploadReply(UploadText::reply(outcome, request.refusal)));
     }
     // The reply waits for the save however long the disk takes; the peer is not read meanwhile.
     m_state = State::Importing;
@@ -152,11 +152,11 @@ void LanConnection::upload(const QByteArray& body)
         if (!self)
             return;
         self->m_readable.setEnabled(true);
-        self->send(LanRequest::uploadReply(UploadText::reply(outcome)));
+        self->send(LANRequest::uploadReply(UploadText::reply(outcome)));
     });
 }
 
-void LanConnection::send(QByteArray reply)
+void LANConnection::send(QByteArray reply)
 {
     m_state = State::Replying;
     m_body.clear();
@@ -166,7 +166,7 @@ void LanConnection::send(QByteArray reply)
     onWritable();
 }
 
-void LanConnection::onWritable()
+void LANConnection::onWritable()
 {
     if (m_state != State::Replying)
         return;
@@ -193,7 +193,7 @@ void LanConnection::onWritable()
     drain();
 }
 
-void LanConnection::drain()
+void LANConnection::drain()
 {
     for (;;) {
         QByteArray ignored;
@@ -212,7 +212,7 @@ void LanConnection::drain()
     }
 }
 
-void LanConnection::finish()
+void LANConnection::finish()
 {
     if (m_state == State::Done)
         return;

@@ -4,7 +4,7 @@
 
 // The named colours of the screens, as the light look shows them; the stylesheet uses the same
 // values, and Look::shown gives each one's dark counterpart.
-namespace UiColors {
+namespace UiColours {
 
 inline const QColor purple{0xAF, 0x52, 0xDE};
 inline const QColor orange{0xFF, 0x95, 0x00};
@@ -20,4 +20,4 @@ inline const QColor greenText{0x28, 0x99, 0x44};
 inline const QColor chosenTint{0xEC, 0xE3, 0xF5};
 inline const QColor chosenRow{0xDF, 0xD0, 0xF0};
 
-} // namespace UiColors
+} // namespace UiColours

@@ -1,8 +1,8 @@
-#include "LanWorker.h"
+#include "LANWorker.h"
 
-#include "LanConnection.h"
-#include "LanListener.h"
-#include "LanRequest.h"
+#include "LANConnection.h"
+#include "LANListener.h"
+#include "LANRequest.h"
 
 #include <QHash>
 
@@ -47,58 +47,59 @@ Peer peerOf(int fd)
 
 } // namespace
 
-LanWorker::LanWorker(UploadRelay& relay, LanLimits limits, std::function<void(int, QString)> listened)
+LANWorker::LANWorker(UploadRelay& relay, LANLimits limits,
+                     std::function<void(int, QString, quint16)> listened)
     : m_relay(relay)
     , m_limits(limits)
-    , m_ownNames(LanRequest::machineNames())
+    , m_ownNames(LANRequest::machineNames())
     , m_listened(std::move(listened))
 {
 }
 
-void LanWorker::listen(const QHostAddress& address, quint16 port, int generation)
+void LANWorker::listen(const QHostAddress& address, quint16 port, int generation)
 {
     m_generation = generation;
     if (m_listener && m_listener->isListening())
-        return m_listened(generation, QString());
+        return m_listened(generation, QString(), m_listener->serverPort());
     delete m_listener;
-    m_listener = new LanListener(this);
-    connect(m_listener, &LanListener::accepted, this, &LanWorker::accept);
-    connect(m_listener, &QTcpServer::acceptError, this, &LanWorker::listenerFailed);
+    m_listener = new LANListener(this);
+    connect(m_listener, &LANListener::accepted, this, &LANWorker::accept);
+    connect(m_listener, &QTcpServer::acceptError, this, &LANWorker::listenerFailed);
     if (m_listener->listen(address, port))
-        return m_listened(generation, QString());
+        return m_listened(generation, QString(), m_listener->serverPort());
     const QString failure = m_listener->serverError() == QAbstractSocket::AddressInUseError
                                 ? u"端口被占用"_s
                                 : u"启动失败："_s + m_listener->errorString();
     delete m_listener;
     m_listener = nullptr;
-    m_listened(generation, failure);
+    m_listened(generation, failure, port);
 }
 
-void LanWorker::close()
+void LANWorker::close()
 {
     // Open connections are left to finish.
     delete m_listener;
     m_listener = nullptr;
 }
 
-void LanWorker::listenerFailed()
+void LANWorker::listenerFailed()
 {
     // Qt has stopped accepting; the server is no longer reachable, whatever the cause.
     m_listener->deleteLater();
     m_listener = nullptr;
-    m_listened(m_generation, u"端口被占用"_s);
+    m_listened(m_generation, u"端口被占用"_s, 0);
 }
 
-qsizetype LanWorker::countOf(const QByteArray& key, QByteArray Slot::*by) const
+qsizetype LANWorker::countOf(const QByteArray& key, QByteArray Slot::*by) const
 {
     return std::count_if(m_slots.cbegin(), m_slots.cend(), [&](const Slot& slot) { return slot.*by == key; });
 }
 
-LanConnection* LanWorker::leastNeeded(const QList<const Slot*>& candidates) const
+LANConnection* LANWorker::leastNeeded(const QList<const Slot*>& candidates) const
 {
-    LanConnection* chosen = nullptr;
+    LANConnection* chosen = nullptr;
     for (const Slot* slot : candidates) {
-        LanConnection* c = slot->connection;
+        LANConnection* c = slot->connection;
         if (!c->mayGiveWay())
             continue;
         if (!chosen || (c->replied() && !chosen->replied()) ||
@@ -108,7 +109,7 @@ LanConnection* LanWorker::leastNeeded(const QList<const Slot*>& candidates) cons
     return chosen;
 }
 
-bool LanWorker::makeRoom(const QByteArray& address, const QByteArray& network)
+bool LANWorker::makeRoom(const QByteArray& address, const QByteArray& network)
 {
     // A peer at its own bound gives up one of its own: a browser that opens a new connection
     // while older ones linger is not turned away, and a hostile one gains nothing.
@@ -123,7 +124,7 @@ bool LanWorker::makeRoom(const QByteArray& address, const QByteArray& network)
                                          std::tuple{network, &Slot::network, m_limits.maxPerNetwork}}) {
         if (countOf(key, by) < bound)
             continue;
-        LanConnection* victim = leastNeeded(ownOf(key, by));
+        LANConnection* victim = leastNeeded(ownOf(key, by));
         if (!victim)
             return false;
         victim->giveWay();
@@ -142,7 +143,7 @@ bool LanWorker::makeRoom(const QByteArray& address, const QByteArray& network)
         // Never from a share no larger than the newcomer's own.
         if (holder != network && held.value(holder) <= held.value(network))
             continue;
-        if (LanConnection* victim = leastNeeded(ownOf(holder, &Slot::network))) {
+        if (LANConnection* victim = leastNeeded(ownOf(holder, &Slot::network))) {
             victim->giveWay();
             return true;
         }
@@ -150,7 +151,7 @@ bool LanWorker::makeRoom(const QByteArray& address, const QByteArray& network)
     return false;
 }
 
-void LanWorker::accept(qintptr descriptor)
+void LANWorker::accept(qintptr descriptor)
 {
     const int fd = int(descriptor);
     const Peer peer = peerOf(fd);
@@ -159,9 +160,9 @@ void LanWorker::accept(qintptr descriptor)
         return;
     }
     ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) | O_NONBLOCK);
-    auto* connection = new LanConnection(fd, m_relay, m_limits, m_ownNames, this);
+    auto* connection = new LANConnection(fd, m_relay, m_limits, m_ownNames, this);
     m_slots.append({connection, peer.address, peer.network});
-    connect(connection, &LanConnection::finished, this, [this, connection] {
+    connect(connection, &LANConnection::finished, this, [this, connection] {
         m_slots.removeIf([connection](const Slot& slot) { return slot.connection == connection; });
     });
 }

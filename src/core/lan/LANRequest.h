@@ -6,7 +6,7 @@
 // The LAN exchange reads one request per connection from its first chunk, decides from it
 // alone, and reads at most once more for a POST body that has not fully arrived. These pure
 // functions hold that decision and the reply format; the server only moves bytes.
-namespace LanRequest {
+namespace LANRequest {
 
 inline constexpr qint64 firstChunkLimit = 1 << 20;      // bytes taken as the first chunk
 inline constexpr qint64 declaredLengthLimit = 16 << 20; // larger uploads are refused unread
@@ -43,4 +43,4 @@ QByteArray uploadReply(const QByteArray& body);
 // The reply to RefuseForeign: 403, and nothing was done.
 QByteArray foreignReply();
 
-} // namespace LanRequest
+} // namespace LANRequest

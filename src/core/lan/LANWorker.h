@@ -1,6 +1,6 @@
 #pragma once
 
-#include "LanLimits.h"
+#include "LANLimits.h"
 
 #include <QHash>
 #include <QHostAddress>
@@ -10,26 +10,26 @@
 
 #include <functional>
 
-class LanConnection;
-class LanListener;
+class LANConnection;
+class LANListener;
 class UploadRelay;
 
 // Lives on the server's thread and owns the listener and the connections.
-class LanWorker : public QObject {
+class LANWorker : public QObject {
     Q_OBJECT
 
 public:
-    // `listened` is called on this thread with an empty text when listening, else the failure
-    // text: when listening could not start, or when the listener failed later.
-    LanWorker(UploadRelay& relay, LanLimits limits,
-              std::function<void(int generation, QString failure)> listened);
+    // `listened` is called on this thread with an empty text and the port bound when listening,
+    // else the failure text: when listening could not start, or when the listener failed later.
+    LANWorker(UploadRelay& relay, LANLimits limits,
+              std::function<void(int generation, QString failure, quint16 port)> listened);
 
     void listen(const QHostAddress& address, quint16 port, int generation);
     void close();
 
 private:
     struct Slot {
-        LanConnection* connection;
+        LANConnection* connection;
         QByteArray address; // the peer's address, port left out
         QByteArray network; // its IPv6 /64, or the IPv4 address again
     };
@@ -40,14 +40,14 @@ private:
     bool makeRoom(const QByteArray& address, const QByteArray& network);
     // The connection among `candidates` that loses least by closing: one whose reply is out,
     // else the one idle longest.
-    LanConnection* leastNeeded(const QList<const Slot*>& candidates) const;
+    LANConnection* leastNeeded(const QList<const Slot*>& candidates) const;
     qsizetype countOf(const QByteArray& key, QByteArray Slot::*by) const;
 
     UploadRelay& m_relay;
-    LanLimits m_limits;
+    LANLimits m_limits;
     QStringList m_ownNames;
-    std::function<void(int, QString)> m_listened;
-    LanListener* m_listener = nullptr;
+    std::function<void(int, QString, quint16)> m_listened;
+    LANListener* m_listener = nullptr;
     int m_generation = 0;
     QList<Slot> m_slots;
 };

@@ -1,4 +1,4 @@
-#include "LanRequest.h"
+#include "LANRequest.h"
 
 #include <QHostAddress>
 #include <QHostInfo>
@@ -113,7 +113,7 @@ QByteArray replyHead(const QByteArray& status, const QByteArray& contentType, qs
 
 } // namespace
 
-namespace LanRequest {
+namespace LANRequest {
 
 Decision read(const QByteArray& firstChunk, const QStringList& ownNames)
 {
@@ -169,4 +169,4 @@ QByteArray foreignReply()
     return replyHead("403 Forbidden", "text/plain; charset=utf-8", body.size(), false) + body;
 }
 
-} // namespace LanRequest
+} // namespace LANRequest

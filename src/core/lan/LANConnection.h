@@ -1,6 +1,6 @@
 #pragma once
 
-#include "LanLimits.h"
+#include "LANLimits.h"
 
 #include <QByteArray>
 #include <QObject>
@@ -15,14 +15,14 @@ class UploadRelay;
 // as the peer half-closes: a peer that ends its body early still gets its reply, and the reply
 // ends with a half-close of our own, after which whatever the peer still sends is read and
 // dropped (up to a bound), so that the peer sees the reply and not a reset.
-class LanConnection : public QObject {
+class LANConnection : public QObject {
     Q_OBJECT
 
 public:
     // `ownNames`: the host names besides address literals that requests may be sent to.
-    LanConnection(int fd, UploadRelay& relay, const LanLimits& limits, QStringList ownNames,
+    LANConnection(int fd, UploadRelay& relay, const LANLimits& limits, QStringList ownNames,
                   QObject* parent = nullptr);
-    ~LanConnection() override;
+    ~LANConnection() override;
 
     // Whether closing it now costs its peer nothing that has arrived: true except while its
     // upload is being imported.
@@ -52,7 +52,7 @@ private:
 
     int m_fd;
     UploadRelay& m_relay;
-    LanLimits m_limits;
+    LANLimits m_limits;
     QStringList m_ownNames;
     State m_state = State::FirstChunk;
     QSocketNotifier m_readable;

@@ -1,5 +1,5 @@
 #include "core/model/ColourSpace.h"
-#include "core/model/CssColor.h"
+#include "core/model/CssColour.h"
 
 #include <cmath>
 
@@ -7,7 +7,7 @@
 
 using namespace Qt::StringLiterals;
 
-class TestCssColor : public QObject {
+class TestCssColour : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
@@ -116,7 +116,7 @@ private Q_SLOTS:
     {
         QFETCH(QString, text);
         QFETCH(QString, hex);
-        const std::optional<CssColor> colour = CssColor::parse(text);
+        const std::optional<CssColour> colour = CssColour::parse(text);
         QCOMPARE(colour ? colour->hex() : QString(), hex);
     }
 
@@ -125,23 +125,23 @@ private Q_SLOTS:
     {
         for (const QString& text :
              {u"oklch(0.7 0.4 145)"_s, u"lch(50% 150 264)"_s, u"color(srgb 1.4 0.2 -0.3)"_s}) {
-            const std::optional<CssColor> colour = CssColor::parse(text);
+            const std::optional<CssColour> colour = CssColour::parse(text);
             QVERIFY2(colour, qPrintable(text));
             for (double channel : {colour->red, colour->green, colour->blue})
                 QVERIFY(channel >= 0 && channel <= 255);
         }
         const ColourSpace::Lch seen = ColourSpace::oklch(
-            ColourSpace::oklab(ColourSpace::fromCss(*CssColor::parse(u"oklch(0.7 0.4 145)"_s))));
+            ColourSpace::oklab(ColourSpace::fromCss(*CssColour::parse(u"oklch(0.7 0.4 145)"_s))));
         QVERIFY(std::abs(seen.h - 145) < 1 && std::abs(seen.L - 0.7) < 0.01 && seen.C < 0.4);
     }
 
     void keepsFractionsUntilShown()
     {
-        const CssColor half = *CssColor::parse(u"rgb(50%, 50%, 50%)"_s);
+        const CssColour half = *CssColour::parse(u"rgb(50%, 50%, 50%)"_s);
         QCOMPARE(half.red, 127.5);
         QCOMPARE(half.alpha, 1.0);
     }
 };
 
-QTEST_GUILESS_MAIN(TestCssColor)
-#include "test_css_color.moc"
+QTEST_GUILESS_MAIN(TestCssColour)
+#include "test_css_colour.moc"
