@@ -18,11 +18,9 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-using Outcome = BridgeReceiver::Outcome;
-
 Outcome refused(const QString& why)
 {
-    return {false, u"已拒绝：%1"_s.arg(why), {}};
+    return Outcome::refused(u"已拒绝：%1"_s.arg(why));
 }
 
 bool writeAtomically(const QString& path, const QByteArray& content)
@@ -90,7 +88,7 @@ QString BridgeReceiver::defaultDirectory()
     return QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) + u"/Orvella/received"_s;
 }
 
-BridgeReceiver::Outcome BridgeReceiver::receive(const QByteArray& envelopeText, const QUrl& url)
+Result<QString> BridgeReceiver::receive(const QByteArray& envelopeText, const QUrl& url)
 {
     const QUrlQuery query(url);
     bool tsIsNumber = false;
@@ -142,5 +140,5 @@ BridgeReceiver::Outcome BridgeReceiver::receive(const QByteArray& envelopeText, 
         QFile::remove(path);
         return refused(u"无法记录已接收的信封"_s);
     }
-    return {true, u"已接收「%1」，保存为 %2"_s.arg(envelope->pack.name, path), path};
+    return Result<QString>(path, u"已接收「%1」，保存为 %2"_s.arg(envelope->pack.name, path));
 }

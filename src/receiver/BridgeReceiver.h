@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/base/Clock.h"
+#include "core/base/Outcome.h"
 #include "core/model/BridgeKey.h"
 
 #include <QUrl>
@@ -16,14 +17,9 @@ public:
     // $XDG_DATA_HOME/Orvella/received
     static QString defaultDirectory();
 
-    struct Outcome {
-        bool accepted = false;
-        QString text; // what was accepted, or why not
-        QString savedPath;
-    };
-
-    // `envelopeText` is the Base64 text as found on the clipboard. A refused envelope changes nothing.
-    Outcome receive(const QByteArray& envelopeText, const QUrl& url);
+    // `envelopeText` is the Base64 text as found on the clipboard. Done: where the theme was saved,
+    // the text saying what was accepted; refused: why. A refused envelope changes nothing.
+    Result<QString> receive(const QByteArray& envelopeText, const QUrl& url);
 
 private:
     QString m_dir;

@@ -89,7 +89,7 @@ int main(int argc, char* argv[])
     }
 
     BridgeReceiver receiver(BridgeReceiver::defaultDirectory(), *key);
-    const BridgeReceiver::Outcome outcome = receiver.receive(envelope, QUrl(args.last()));
-    report(outcome.text, outcome.accepted, window);
-    return outcome.accepted ? exitAccepted : exitRefused;
+    const Result<QString> outcome = receiver.receive(envelope, QUrl(args.last()));
+    report(outcome.text, outcome.ok(), window);
+    return outcome ? exitAccepted : exitRefused;
 }

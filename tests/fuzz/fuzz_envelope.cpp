@@ -12,7 +12,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     const qsizetype split = bytes.indexOf('\n');
     BridgeReceiver receiver(dir.path(), key);
     const QUrl url(QString::fromUtf8(split < 0 ? QByteArray() : bytes.mid(split + 1)));
-    const BridgeReceiver::Outcome outcome = receiver.receive(split < 0 ? bytes : bytes.left(split), url);
-    FUZZ_CHECK(!outcome.accepted); // nothing without the key's signature gets in
+    const Result<QString> outcome = receiver.receive(split < 0 ? bytes : bytes.left(split), url);
+    FUZZ_CHECK(!outcome.ok()); // nothing without the key's signature gets in
     return 0;
 }

@@ -61,29 +61,29 @@ private Q_SLOTS:
     {
         const BridgeHandOff h = handOff();
         BridgeReceiver receiver = receiverAt(sent.addSecs(BridgeReceiver::maxAgeSeconds));
-        const BridgeReceiver::Outcome outcome = receiver.receive(h.base64.toLatin1() + "\n", h.url);
-        QVERIFY2(outcome.accepted, qPrintable(outcome.text));
-        QCOMPARE(outcome.savedPath, m_dir.filePath(nonce + u".themepack"_s));
+        const Result<QString> outcome = receiver.receive(h.base64.toLatin1() + "\n", h.url);
+        QVERIFY2(outcome.ok(), qPrintable(outcome.text));
+        QCOMPARE(*outcome, m_dir.filePath(nonce + u".themepack"_s));
         QVERIFY(outcome.text.contains(u"「晨雾」"_s));
-        QFile kept(outcome.savedPath);
+        QFile kept(*outcome);
         QVERIFY(kept.open(QIODevice::ReadOnly));
         QCOMPARE(ThemePackCodec::decode(kept.readAll()), std::optional(h.envelope.pack));
 
-        const BridgeReceiver::Outcome replay = receiver.receive(h.base64.toLatin1(), h.url);
-        QVERIFY(!replay.accepted);
+        const Result<QString> replay = receiver.receive(h.base64.toLatin1(), h.url);
+        QVERIFY(!replay.ok());
         QVERIFY(replay.text.contains(u"已经接收过"_s));
         QCOMPARE(keptThemes().size(), 1);
 
         // The same nonce in lower case is the same envelope again.
         BridgeEnvelope lower = h.envelope;
         lower.nonce = nonce.toLower();
-        const BridgeReceiver::Outcome lowerReplay = receiver.receive(base64Of(lower), lower.url());
-        QVERIFY(!lowerReplay.accepted);
+        const Result<QString> lowerReplay = receiver.receive(base64Of(lower), lower.url());
+        QVERIFY(!lowerReplay.ok());
         QVERIFY(lowerReplay.text.contains(u"已经接收过"_s));
 
         // Another push, with its own nonce, is accepted beside the first.
         const BridgeHandOff next = handOff(u"11111111-2222-4333-8444-555555555555"_s);
-        QVERIFY(receiver.receive(next.base64.toLatin1(), next.url).accepted);
+        QVERIFY(receiver.receive(next.base64.toLatin1(), next.url).ok());
         QCOMPARE(keptThemes().size(), 2);
     }
 
@@ -141,8 +141,8 @@ private Q_SLOTS:
         QFETCH(QUrl, url);
         QFETCH(QDateTime, now);
         QFETCH(QString, reason);
-        const BridgeReceiver::Outcome outcome = receiverAt(now).receive(text, url);
-        QVERIFY(!outcome.accepted);
+        const Result<QString> outcome = receiverAt(now).receive(text, url);
+        QVERIFY(!outcome.ok());
         QVERIFY2(outcome.text.startsWith(u"已拒绝："_s) && outcome.text.contains(reason),
                  qPrintable(outcome.text));
         QVERIFY(keptThemes().isEmpty());
@@ -153,7 +153,7 @@ private Q_SLOTS:
     {
         const BridgeHandOff h = handOff();
         const BridgeKey other = *BridgeKey::fromText(u"Another-Key-0123456789abcdef"_s);
-        QVERIFY(!receiverAt(sent, other).receive(h.base64.toLatin1(), h.url).accepted);
+        QVERIFY(!receiverAt(sent, other).receive(h.base64.toLatin1(), h.url).ok());
         QVERIFY(keptThemes().isEmpty());
     }
 };

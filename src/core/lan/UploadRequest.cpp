@@ -106,9 +106,9 @@ UploadRequest UploadRequest::parse(const QByteArray& bytes)
             request.packs = std::move(bundle);
     }
     // What passes a limit is dropped here, on the server's thread, before anything keeps it.
-    if (const auto refusal = ThemeLimits::fitFromOutside(request.packs)) {
+    if (const Outcome fits = ThemeLimits::fitFromOutside(request.packs); !fits) {
         request.kind = Kind::OverLimit;
-        request.refusal = *refusal;
+        request.refusal = fits.text;
         request.packs.clear();
     }
     return request;

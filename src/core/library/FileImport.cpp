@@ -19,8 +19,8 @@ Result<PreparedImport> prepareThemeFile(const QByteArray& data, const LibrarySig
     prepared.packs = std::move(file->themes);
     prepared.notes = std::move(file->notes);
     // Names from outside are cut to a length that any label can show.
-    if (const auto refusal = ThemeLimits::fitFromOutside(prepared.packs))
-        return Outcome::refused(*refusal);
+    if (Outcome fits = ThemeLimits::fitFromOutside(prepared.packs); !fits)
+        return fits;
     const int total = int(prepared.packs.size());
     prepared.packJson.reserve(total);
     for (int i = 0; i < total; ++i) {

@@ -58,8 +58,9 @@ bool passesBudget(const QList<QByteArray>& before, const QList<QByteArray>& afte
     return next > budget && next > indexBytes(before);
 }
 
-// Of themes from outside, whose labels are cut on the way in.
-std::optional<QString> firstRefusal(QList<ThemePack> packs)
+// Of themes from outside, whose labels are cut on the way in: refused by the first that passes a
+// limit.
+Outcome firstRefusal(QList<ThemePack> packs)
 {
     return ThemeLimits::fitFromOutside(packs);
 }
@@ -132,8 +133,8 @@ void PackLibrary::install(LibraryStore::Loaded loaded)
 Outcome PackLibrary::add(const ThemePack& pack, const std::optional<QString>& folderID)
 {
     settle();
-    if (const auto refusal = ThemeLimits::refusal(pack))
-        return Outcome::refused(*refusal);
+    if (Outcome admitted = ThemeLimits::admit(pack); !admitted)
+        return admitted;
     if (folderID && !hasFolder(m_data, *folderID))
         return Outcome::refused(missingFolderText());
     const LibraryData before = m_data;
@@ -159,8 +160,8 @@ Outcome PackLibrary::update(const ThemePack& pack)
                                     [&pack](const ThemePack& stored) { return stored.id == pack.id; });
     if (found == m_data.packs.cend())
         return Outcome::done();
-    if (const auto refusal = ThemeLimits::refusal(pack))
-        return Outcome::refused(*refusal);
+    if (Outcome admitted = ThemeLimits::admit(pack); !admitted)
+        return admitted;
     const LibraryData before = m_data;
     const qsizetype at = found - m_data.packs.cbegin();
     m_data.packs[at] = sign(pack);
@@ -380,8 +381,8 @@ QList<Outcome> PackLibrary::importTogether(const QList<Arrival>& arrivals)
             outcomes.append(Outcome::refused(invalidPackText()));
             continue;
         }
-        if (const auto refusal = firstRefusal(arrival.packs)) {
-            outcomes.append(Outcome::refused(*refusal));
+        if (Outcome fits = firstRefusal(arrival.packs); !fits) {
+            outcomes.append(fits);
             continue;
         }
         addImported(arrival.packs);
@@ -438,8 +439,8 @@ void PackLibrary::addPreparedInBackground(QList<ThemePack> packs, QList<QByteArr
     };
     if (packs.isEmpty() || packJson.size() != packs.size())
         return refuse(Outcome::refused(invalidPackText()));
-    if (const auto refusal = firstRefusal(packs))
-        return refuse(Outcome::refused(*refusal));
+    if (Outcome fits = firstRefusal(packs); !fits)
+        return refuse(fits);
     if (folderID && !hasFolder(m_data, *folderID))
         return refuse(Outcome::refused(missingFolderText()));
     // An id the library holds already, or one the file gives twice, makes a theme of its own.

@@ -21,14 +21,7 @@ std::optional<QString> paletteRefusal(const Palette& palette, const QString& mod
     return std::nullopt;
 }
 
-} // namespace
-
-void cutLabels(ThemePack& pack)
-{
-    pack.name = TextLimits::cut(pack.name, nameLength);
-    pack.author = TextLimits::cut(pack.author, nameLength);
-}
-
+// Why the theme may not come in, naming the limit it passes; nothing when it may.
 std::optional<QString> refusal(const ThemePack& pack)
 {
     const auto tooLong = [](const QString& what, qsizetype limit) {
@@ -50,14 +43,28 @@ std::optional<QString> refusal(const ThemePack& pack)
     return paletteRefusal(pack.dark, u"深色"_s);
 }
 
-std::optional<QString> fitFromOutside(QList<ThemePack>& packs)
+} // namespace
+
+void cutLabels(ThemePack& pack)
+{
+    pack.name = TextLimits::cut(pack.name, nameLength);
+    pack.author = TextLimits::cut(pack.author, nameLength);
+}
+
+Outcome admit(const ThemePack& pack)
+{
+    const std::optional<QString> why = refusal(pack);
+    return why ? Outcome::refused(*why) : Outcome::done();
+}
+
+Outcome fitFromOutside(QList<ThemePack>& packs)
 {
     for (qsizetype i = 0; i < packs.size(); ++i) {
         cutLabels(packs[i]);
         if (const auto why = refusal(packs.at(i)))
-            return packs.size() == 1 ? *why : u"第 %1 个主题：%2"_s.arg(i + 1).arg(*why);
+            return Outcome::refused(packs.size() == 1 ? *why : u"第 %1 个主题：%2"_s.arg(i + 1).arg(*why));
     }
-    return std::nullopt;
+    return Outcome::done();
 }
 
 QString libraryFullText()

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ThemePack.h"
+#include "core/base/Outcome.h"
 
 #include <QString>
 
@@ -27,11 +28,11 @@ inline constexpr qint64 libraryBytes = qint64(512) << 20;
 // Name and author from outside are labels: cut to nameLength rather than refused.
 void cutLabels(ThemePack& pack);
 
-// Why the theme may not come in, naming the limit it passes; nothing when it may.
-std::optional<QString> refusal(const ThemePack& pack);
+// Done when the theme may come in; refused naming the limit it passes.
+Outcome admit(const ThemePack& pack);
 // Themes from outside: their labels cut, then the refusal of the first that passes a limit,
 // saying which when there are several.
-std::optional<QString> fitFromOutside(QList<ThemePack>& packs);
+Outcome fitFromOutside(QList<ThemePack>& packs);
 
 // The refusal of an addition that would take the library past its budget.
 QString libraryFullText();

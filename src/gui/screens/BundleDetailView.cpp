@@ -194,15 +194,13 @@ void BundleDetailView::exportBundle()
     const QList<ThemePack> packs = m_lib.packsInFolder(m_folderID);
     if (packs.isEmpty())
         return;
-    std::optional<Outcome> outcome = ExportFile::run(
+    Outcome outcome = ExportFile::run(
         this, m_chooseExport, ThemeExport::fileName(m_folderName, ThemeExport::bundleSuffix), [&] {
             return ThemeExport::bundleFile(packs, [this](const ThemePack& pack) { return m_lib.sign(pack); });
         });
-    if (!outcome)
-        return;
-    if (*outcome)
-        outcome->text += u"（%1 个主题）"_s.arg(packs.size());
-    ExportFile::show(m_exportResult, *outcome);
+    if (outcome)
+        outcome.text += u"（%1 个主题）"_s.arg(packs.size());
+    ExportFile::show(m_exportResult, outcome);
 }
 
 QString BundleDetailView::exportResult() const

@@ -27,12 +27,12 @@ QString chooseWithDialog(QWidget* parent, const QString& suggestedName)
     return dialog.selectedFiles().first();
 }
 
-std::optional<Outcome> run(QWidget* parent, const Chooser& choose, const QString& suggestedName,
-                           const std::function<QByteArray()>& content)
+Outcome run(QWidget* parent, const Chooser& choose, const QString& suggestedName,
+            const std::function<QByteArray()>& content)
 {
     const QString path = (choose ? choose : chooseWithDialog)(parent, suggestedName);
     if (path.isEmpty())
-        return std::nullopt;
+        return Outcome::cancelled();
     if (const Outcome written = ThemeExport::write(path, content()); !written)
         return Outcome::notSaved(u"导出失败：%1"_s.arg(written.text));
     return Outcome::done(u"已导出到 %1"_s.arg(QDir::toNativeSeparators(path)));
@@ -40,6 +40,8 @@ std::optional<Outcome> run(QWidget* parent, const Chooser& choose, const QString
 
 void show(QLabel* label, const Outcome& outcome)
 {
+    if (outcome.failure == Outcome::Failure::Cancelled)
+        return;
     label->setObjectName(outcome ? u"captionSecondary"_s : u"captionFailure"_s);
     // The style sheet picks its rule by object name, so the label is styled again.
     label->style()->unpolish(label);

@@ -3,7 +3,6 @@
 #include "core/base/Outcome.h"
 
 #include <functional>
-#include <optional>
 
 class QLabel;
 class QWidget;
@@ -18,11 +17,12 @@ using Chooser = std::function<QString(QWidget* parent, const QString& suggestedN
 // suggested name is added when the user leaves it off.
 QString chooseWithDialog(QWidget* parent, const QString& suggestedName);
 
-// Nothing when cancelled; otherwise the line to show.
-std::optional<Outcome> run(QWidget* parent, const Chooser& choose, const QString& suggestedName,
-                           const std::function<QByteArray()>& content);
+// Cancelled when the user chose no file; otherwise the line to show.
+Outcome run(QWidget* parent, const Chooser& choose, const QString& suggestedName,
+            const std::function<QByteArray()>& content);
 
-// The outcome in a caption under the action: grey when written, red when not.
+// The outcome in a caption under the action: grey when written, red when not; a cancelled
+// export leaves the caption as it was.
 void show(QLabel* label, const Outcome& outcome);
 
 } // namespace ExportFile

@@ -179,21 +179,20 @@ void ThemeDetailView::push()
 
 void ThemeDetailView::exportTheme()
 {
-    const std::optional<Outcome> outcome = ExportFile::run(
-        this, m_chooseExport, ThemeExport::fileName(m_pack.name, ThemeExport::themeSuffix), [this] {
-            return ThemeExport::themeFile(m_pack, [this](const ThemePack& pack) { return m_lib.sign(pack); });
-        });
-    if (outcome)
-        ExportFile::show(m_exportResult, *outcome);
+    ExportFile::show(m_exportResult,
+                     ExportFile::run(this, m_chooseExport,
+                                     ThemeExport::fileName(m_pack.name, ThemeExport::themeSuffix), [this] {
+                                         return ThemeExport::themeFile(m_pack, [this](const ThemePack& pack) {
+                                             return m_lib.sign(pack);
+                                         });
+                                     }));
 }
 
 void ThemeDetailView::exportCss()
 {
-    const std::optional<Outcome> outcome =
-        ExportFile::run(this, m_chooseExport, ThemeExport::fileName(m_pack.name, u".css"),
-                        [this] { return CssTheme::write(m_pack); });
-    if (outcome)
-        ExportFile::show(m_exportResult, *outcome);
+    ExportFile::show(m_exportResult,
+                     ExportFile::run(this, m_chooseExport, ThemeExport::fileName(m_pack.name, u".css"),
+                                     [this] { return CssTheme::write(m_pack); }));
 }
 
 QString ThemeDetailView::exportResult() const
