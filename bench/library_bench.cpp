@@ -8,6 +8,7 @@
 #include "core/model/ThemePackCodec.h"
 #include "core/platform/SettingsStore.h"
 #include "support/MemorySettings.h"
+#include "support/Must.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -89,7 +90,7 @@ int main(int argc, char* argv[])
         "library: %d themes, index.json %.1f MiB; bundle file: %d themes, %.1f MiB; %d rounds, medians\n",
         themeCount, double(index.size()) / (1 << 20), bundleCount, double(bundle.size()) / (1 << 20), rounds);
 
-    QList<double> startup, add, import, python, pythonSync;
+    QList<double> startup, add, imported, python, pythonSync;
     for (int round = 0; round < rounds; ++round) {
         const QString dir = freshLibrary(root, index, round);
         auto settings = std::make_shared<MemorySettingsStore>();
@@ -97,30 +98,27 @@ int main(int argc, char* argv[])
         startup.append(millis([&] { library = std::make_unique<PackLibrary>(dir, settings, key); }));
         if (library->packs().size() != themeCount)
             qFatal("start-up read %lld themes", qlonglong(library->packs().size()));
-        add.append(millis([&] {
-            if (!library->importPack(single))
-                qFatal("import failed");
-        }));
+        add.append(millis([&] { must(library->importPack(single)); }));
         library.reset();
 
         const QString bundleDir = freshLibrary(root, index, round);
         library = std::make_unique<PackLibrary>(bundleDir, settings, key);
-        import.append(millis([&] {
+        imported.append(millis([&] {
             if (library->importBundle(bundle).count != bundleCount)
                 qFatal("bundle import failed");
-    }));
+        }));
 
-    python.append(pythonRoundTrip(dir + u"/index.json"_s, false));
-    pythonSync.append(pythonRoundTrip(dir + u"/index.json"_s, true));
-}
+        python.append(pythonRoundTrip(dir + u"/index.json"_s, false));
+        pythonSync.append(pythonRoundTrip(dir + u"/index.json"_s, true));
+    }
 
-std::printf("%-52s %10s\n", "measure", "ms");
-std::printf("%-52s %10.1f\n", "start-up: load and save back (fsync)", median(startup));
-std::printf("%-52s %10.1f\n", "add one theme (importPack, saves all)", median(add));
-std::printf("%-52s %10.1f\n", "importBundle of the bundle file", median(import));
-std::printf("%-52s %10.1f\n", "python3 json load + dump, same index.json", median(python));
-std::printf("%-52s %10.1f\n", "python3 json load + dump + fsync", median(pythonSync));
-std::printf("start-up / python (with fsync): %.2f; importBundle / start-up: %.2f\n",
-            median(startup) / median(pythonSync), median(import) / median(startup));
-return 0;
+    std::printf("%-52s %10s\n", "measure", "ms");
+    std::printf("%-52s %10.1f\n", "start-up: load and save back (fsync)", median(startup));
+    std::printf("%-52s %10.1f\n", "add one theme (importPack, saves all)", median(add));
+    std::printf("%-52s %10.1f\n", "importBundle of the bundle file", median(imported));
+    std::printf("%-52s %10.1f\n", "python3 json load + dump, same index.json", median(python));
+    std::printf("%-52s %10.1f\n", "python3 json load + dump + fsync", median(pythonSync));
+    std::printf("start-up / python (with fsync): %.2f; importBundle / start-up: %.2f\n",
+                median(startup) / median(pythonSync), median(imported) / median(startup));
+    return 0;
 }

@@ -10,6 +10,7 @@
 #include "core/model/RecordJson.h"
 #include "core/model/ThemeBridgeCrypto.h"
 #include "core/platform/SettingsStore.h"
+#include "support/Must.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -22,13 +23,6 @@
 using namespace Qt::StringLiterals;
 
 namespace {
-
-// A step these programs cannot do without: stop and say why.
-void must(const Outcome& done)
-{
-    if (!done)
-        qFatal("%s", qPrintable(done.text));
-}
 
 using BenchTiming::key;
 using BenchTiming::median;

@@ -26,6 +26,7 @@
 #include "gui/screens/ThemeCompareView.h"
 #include "gui/screens/ThemeDetailView.h"
 #include "support/MemorySettings.h"
+#include "support/Must.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
@@ -42,13 +43,6 @@
 using namespace Qt::StringLiterals;
 
 namespace {
-
-// A step these programs cannot do without: stop and say why.
-void must(const Outcome& done)
-{
-    if (!done)
-        qFatal("%s", qPrintable(done.text));
-}
 
 QString outputDir;
 

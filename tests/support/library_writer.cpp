@@ -5,21 +5,11 @@
 #include "core/model/ThemePackCodec.h"
 #include "core/platform/SettingsStore.h"
 #include "support/MemorySettings.h"
+#include "support/Must.h"
 
 #include <QCoreApplication>
 
 #include <cstdio>
-
-namespace {
-
-// A step these programs cannot do without: stop and say why.
-void must(const Outcome& done)
-{
-    if (!done)
-        qFatal("%s", qPrintable(done.text));
-}
-
-} // namespace
 
 int main(int argc, char* argv[])
 {
