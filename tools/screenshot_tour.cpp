@@ -176,6 +176,10 @@ int main(int argc, char* argv[])
         compare->done(QDialog::Accepted);
     }
     root->setTab(0);
+    // A sheet of one field, narrow.
+    SheetDialog* named = window->findChild<PackListView*>()->openNewBundle();
+    shoot(named, u"new-bundle"_s);
+    named->reject();
 
     root->setTab(1);
     PackEditorView* editor = window->findChild<EditorHubView*>()->openRow(0);
