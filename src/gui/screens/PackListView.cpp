@@ -78,100 +78,10 @@ PackListView::PackListView(PackLibrary& lib, BridgeSender& sender, QWidget* pare
     , m_sender(sender)
     , m_menuButton(new QToolButton(this))
 {
-    m_menuButton->setObjectName(u"menuButton"_s);
-    m_menuButton->setIcon(Symbols::tinted(u"plus.circle.fill", UiColours::purple, UiColours::purple));
-    m_menuButton->setIconSize(QSize(24, 24));
-    m_menuButton->setAutoRaise(true);
-    m_menuButton->setPopupMode(QToolButton::InstantPopup);
-    m_menuButton->setAccessibleName(u"添加"_s);
-    m_menuButton->setToolTip(u"导入、新建或推送"_s);
-    auto* menu = new QMenu(m_menuButton);
-    menu->addAction(Symbols::icon(u"square.and.arrow.down"), u"导入主题包"_s, this,
-                    &PackListView::openImporter);
-    menu->addAction(Symbols::icon(u"folder.badge.plus"), u"新建空包"_s, this, &PackListView::openNewBundle);
-    menu->addAction(Symbols::icon(u"arrow.right.circle"), u"推送到晨册"_s, this,
-                    &PackListView::openPushGuide);
-    m_menuButton->setMenu(menu);
-
-    // The empty state.
-    auto* empty = new QWidget;
-    auto* emptyColumn = new QVBoxLayout(empty);
-    emptyColumn->setSpacing(16);
-    auto* symbol = new QLabel(empty);
-    symbol->setPixmap(Symbols::tinted(u"folder.badge.plus", UiColours::purple, UiColours::purple)
-                          .pixmap(48, 48, QIcon::Normal, QIcon::On));
-    symbol->setAlignment(Qt::AlignCenter);
-    auto* importButton = new QPushButton(Symbols::tinted(u"square.and.arrow.down", Qt::white, Qt::white),
-                                         u"导入主题包"_s, empty);
-    importButton->setObjectName(u"prominentButton"_s);
-    importButton->setMaximumWidth(220);
-    connect(importButton, &QPushButton::clicked, this, &PackListView::openImporter);
-    emptyColumn->addSpacing(40);
-    emptyColumn->addWidget(symbol);
-    emptyColumn->addWidget(centredLabel(u"还没有主题包"_s, u"title3Semibold"_s, empty));
-    emptyColumn->addWidget(centredLabel(u"主题包像一个文件夹，里面放多个主题。\n导入或新建后即可管理。"_s,
-                                        u"subheadlineSecondary"_s, empty));
-    emptyColumn->addWidget(importButton, 0, Qt::AlignCenter);
-
-    // The bundles.
-    auto* filled = new QWidget;
-    auto* filledColumn = new QVBoxLayout(filled);
-    filledColumn->setContentsMargins(0, 0, 0, 0);
-    filledColumn->setSpacing(6);
-    filledColumn->addWidget(importCard(filled, [this] { openImporter(); }));
-    filledColumn->addSpacing(16);
-    m_bundlesHeader = textLabel(QString(), u"sectionHeader"_s, filled);
-    filledColumn->addWidget(m_bundlesHeader);
-    m_folderModel = new FolderListModel(m_lib, this);
-    QColor faintPurple = UiColours::purple;
-    faintPurple.setAlphaF(0.15);
-    m_bundles = new RowListView({.symbol = Symbols::tinted(u"folder", UiColours::purple, UiColours::purple),
-                                 .tile = faintPurple,
-                                 .tileSize = 40,
-                                 .subtitleRole = FolderListModel::SubtitleRole,
-                                 .action = u"删除包"_s},
-                                filled);
-    m_bundles->setModel(m_folderModel);
-    m_bundles->setFitToRows(true);
-    m_bundles->setRowAction([this](const QModelIndex& index) {
-        showSaveFailure(this, m_lib.deleteFolder(index.data(FolderListModel::IdRole).toString()));
-    });
-    // A key is easily pressed by mistake: it asks before the bundle goes.
-    m_bundles->setKeyAction([this](const QModelIndex& index) {
-        askToDeleteFolder(index.data(FolderListModel::IdRole).toString(),
-                          index.data(Qt::DisplayRole).toString());
-    });
-    connect(m_bundles, &RowListView::opened, this, &PackListView::openFolder);
-    ThemeListActions::acceptDropsOnBundles(m_bundles, m_lib, FolderListModel::IdRole);
-    filledColumn->addWidget(m_bundles);
-    m_empty = empty;
-    m_filled = filled;
-
-    // The themes in no bundle; this is where imported and new themes wait to be sorted.
-    m_unassignedSection = new QWidget;
-    auto* unassignedColumn = new QVBoxLayout(m_unassignedSection);
-    unassignedColumn->setContentsMargins(0, 16, 0, 0);
-    unassignedColumn->setSpacing(6);
-    unassignedColumn->addWidget(textLabel(u"未归类"_s, u"sectionHeader"_s, m_unassignedSection));
-    m_unassignedModel = new PackListModel(
-        m_lib, {}, &PackListModel::paletteCounts,
-        [](const PackLibrary& library, const ThemePack& pack) { return !library.folderOf(pack.id); }, this);
-    QColor faintTile = UiColours::purple;
-    faintTile.setAlphaF(0.2);
-    m_unassigned =
-        new RowListView({.symbol = Symbols::tinted(u"paintbrush", UiColours::purple, UiColours::purple),
-                         .tile = faintTile,
-                         .tileSize = 34,
-                         .subtitleRole = PackListModel::SubtitleRole,
-                         .badgeRole = PackListModel::BadgeRole},
-                        m_unassignedSection);
-    m_unassigned->setModel(m_unassignedModel);
-    m_unassigned->setFitToRows(true);
-    connect(m_unassigned, &RowListView::opened, this, &PackListView::openTheme);
-    QWidget* chosen = ThemeListActions::attach(m_unassigned, m_unassignedModel, m_lib);
-    ThemeListActions::acceptDropsOnThemes(m_unassigned, m_lib, std::nullopt);
-    unassignedColumn->addWidget(chosen);
-    unassignedColumn->addWidget(m_unassigned);
+    buildMenu();
+    m_empty = buildEmptyState();
+    m_filled = buildBundles();
+    m_unassignedSection = buildUnassigned();
 
     m_search = new SearchField;
     connect(m_search, &QLineEdit::textChanged, this, [this](const QString& query) {
@@ -202,6 +112,114 @@ PackListView::PackListView(PackLibrary& lib, BridgeSender& sender, QWidget* pare
     connect(m_folderModel, &QAbstractItemModel::modelReset, this, &PackListView::redraw);
     connect(m_unassignedModel, &QAbstractItemModel::modelReset, this, &PackListView::redraw);
     redraw();
+}
+
+void PackListView::buildMenu()
+{
+    m_menuButton->setObjectName(u"menuButton"_s);
+    m_menuButton->setIcon(Symbols::tinted(u"plus.circle.fill", UiColours::purple, UiColours::purple));
+    m_menuButton->setIconSize(QSize(24, 24));
+    m_menuButton->setAutoRaise(true);
+    m_menuButton->setPopupMode(QToolButton::InstantPopup);
+    m_menuButton->setAccessibleName(u"添加"_s);
+    m_menuButton->setToolTip(u"导入、新建或推送"_s);
+    auto* menu = new QMenu(m_menuButton);
+    menu->addAction(Symbols::icon(u"square.and.arrow.down"), u"导入主题包"_s, this,
+                    &PackListView::openImporter);
+    menu->addAction(Symbols::icon(u"folder.badge.plus"), u"新建空包"_s, this, &PackListView::openNewBundle);
+    menu->addAction(Symbols::icon(u"arrow.right.circle"), u"推送到晨册"_s, this,
+                    &PackListView::openPushGuide);
+    m_menuButton->setMenu(menu);
+}
+
+// What the screen shows without a bundle: a word and the import button.
+QWidget* PackListView::buildEmptyState()
+{
+    auto* empty = new QWidget;
+    auto* emptyColumn = new QVBoxLayout(empty);
+    emptyColumn->setSpacing(16);
+    auto* symbol = new QLabel(empty);
+    symbol->setPixmap(Symbols::tinted(u"folder.badge.plus", UiColours::purple, UiColours::purple)
+                          .pixmap(48, 48, QIcon::Normal, QIcon::On));
+    symbol->setAlignment(Qt::AlignCenter);
+    auto* importButton = new QPushButton(Symbols::tinted(u"square.and.arrow.down", Qt::white, Qt::white),
+                                         u"导入主题包"_s, empty);
+    importButton->setObjectName(u"prominentButton"_s);
+    importButton->setMaximumWidth(220);
+    connect(importButton, &QPushButton::clicked, this, &PackListView::openImporter);
+    emptyColumn->addSpacing(40);
+    emptyColumn->addWidget(symbol);
+    emptyColumn->addWidget(centredLabel(u"还没有主题包"_s, u"title3Semibold"_s, empty));
+    emptyColumn->addWidget(centredLabel(u"主题包像一个文件夹，里面放多个主题。\n导入或新建后即可管理。"_s,
+                                        u"subheadlineSecondary"_s, empty));
+    emptyColumn->addWidget(importButton, 0, Qt::AlignCenter);
+    return empty;
+}
+
+// The import card, then the bundles.
+QWidget* PackListView::buildBundles()
+{
+    auto* filled = new QWidget;
+    auto* filledColumn = new QVBoxLayout(filled);
+    filledColumn->setContentsMargins(0, 0, 0, 0);
+    filledColumn->setSpacing(6);
+    filledColumn->addWidget(importCard(filled, [this] { openImporter(); }));
+    filledColumn->addSpacing(16);
+    m_bundlesHeader = textLabel(QString(), u"sectionHeader"_s, filled);
+    filledColumn->addWidget(m_bundlesHeader);
+    m_folderModel = new FolderListModel(m_lib, this);
+    QColor faintPurple = UiColours::purple;
+    faintPurple.setAlphaF(0.15);
+    m_bundles = new RowListView({.symbol = Symbols::tinted(u"folder", UiColours::purple, UiColours::purple),
+                                 .tile = faintPurple,
+                                 .tileSize = 40,
+                                 .subtitleRole = FolderListModel::SubtitleRole,
+                                 .action = u"删除包"_s},
+                                filled);
+    m_bundles->setModel(m_folderModel);
+    m_bundles->setFitToRows(true);
+    m_bundles->setRowAction([this](const QModelIndex& index) {
+        showSaveFailure(this, m_lib.deleteFolder(index.data(FolderListModel::IdRole).toString()));
+    });
+    // A key is easily pressed by mistake: it asks before the bundle goes.
+    m_bundles->setKeyAction([this](const QModelIndex& index) {
+        askToDeleteFolder(index.data(FolderListModel::IdRole).toString(),
+                          index.data(Qt::DisplayRole).toString());
+    });
+    connect(m_bundles, &RowListView::opened, this, &PackListView::openFolder);
+    ThemeListActions::acceptDropsOnBundles(m_bundles, m_lib, FolderListModel::IdRole);
+    filledColumn->addWidget(m_bundles);
+    return filled;
+}
+
+// The themes in no bundle; this is where imported and new themes wait to be sorted.
+QWidget* PackListView::buildUnassigned()
+{
+    auto* section = new QWidget;
+    auto* unassignedColumn = new QVBoxLayout(section);
+    unassignedColumn->setContentsMargins(0, 16, 0, 0);
+    unassignedColumn->setSpacing(6);
+    unassignedColumn->addWidget(textLabel(u"未归类"_s, u"sectionHeader"_s, section));
+    m_unassignedModel = new PackListModel(
+        m_lib, {}, &PackListModel::paletteCounts,
+        [](const PackLibrary& library, const ThemePack& pack) { return !library.folderOf(pack.id); }, this);
+    QColor faintTile = UiColours::purple;
+    faintTile.setAlphaF(0.2);
+    m_unassigned =
+        new RowListView({.symbol = Symbols::tinted(u"paintbrush", UiColours::purple, UiColours::purple),
+                         .tile = faintTile,
+                         .tileSize = 34,
+                         .subtitleRole = PackListModel::SubtitleRole,
+                         .badgeRole = PackListModel::BadgeRole},
+                        section);
+    m_unassigned->setModel(m_unassignedModel);
+    m_unassigned->setFitToRows(true);
+    connect(m_unassigned, &RowListView::opened, this, &PackListView::openTheme);
+    QWidget* chosen = ThemeListActions::attach(m_unassigned, m_unassignedModel, m_lib);
+    ThemeListActions::acceptDropsOnThemes(m_unassigned, m_lib, std::nullopt);
+    unassignedColumn->addWidget(chosen);
+    unassignedColumn->addWidget(m_unassigned);
+    return section;
 }
 
 bool PackListView::showsEmptyState() const

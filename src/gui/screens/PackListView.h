@@ -39,6 +39,12 @@ public:
     QLineEdit* searchField() const { return m_search; }
 
 private:
+    // The parts of the page, made once by the constructor.
+    void buildMenu();
+    QWidget* buildEmptyState();
+    QWidget* buildBundles();
+    QWidget* buildUnassigned();
+
     void redraw();
     void openFolder(const QModelIndex& index);
     void askToDeleteFolder(const QString& id, const QString& name);
