@@ -100,49 +100,9 @@ PackEditorView::PackEditorView(PackLibrary& lib, const std::optional<ThemePack>&
     column->addWidget(m_author);
     column->addWidget(m_description);
 
-    m_switch = new SegmentedControl({u"浅色 Light"_s, u"深色 Dark"_s}, content);
-    m_switch->setAccessibleName(u"形态"_s);
-    column->addWidget(m_switch);
-
-    m_paletteLabel = new QLabel;
-    column->addWidget(blockLabel(u"paintbrush", m_paletteLabel, content));
-    m_palettes = new QStackedWidget(content);
-    m_lightText = codeEditor<PaletteEditor>(start.lightText, 200, 12, m_palettes);
-    m_darkText = codeEditor<PaletteEditor>(start.darkText, 200, 12, m_palettes);
-    m_palettes->addWidget(m_lightText);
-    m_palettes->addWidget(m_darkText);
-    column->addWidget(m_palettes);
-    auto* generate =
-        new QPushButton(Symbols::tinted(u"paintpalette.fill", UiColours::purple, UiColours::purple),
-                        u"从主色生成…"_s, content);
-    generate->setObjectName(u"borderedButton"_s);
-    generate->setToolTip(u"由一个颜色生成浅色和深色两套对比度达标的配色"_s);
-    connect(generate, &QPushButton::clicked, this, &PackEditorView::openGenerator);
-    auto* generateRow = new QHBoxLayout;
-    generateRow->addWidget(generate);
-    generateRow->addStretch(1);
-    column->addLayout(generateRow);
-
-    // The contrast block moves under the live preview in a wide sheet.
-    m_contrastBlock = new QWidget(content);
-    auto* contrastColumn = new QVBoxLayout(m_contrastBlock);
-    contrastColumn->setContentsMargins(0, 0, 0, 0);
-    contrastColumn->setSpacing(16);
-    contrastColumn->addWidget(
-        blockLabel(u"circle.lefthalf.filled", new QLabel(u"文字对比度（WCAG）"_s), m_contrastBlock));
-    m_contrast = new ContrastPanel(m_contrastBlock);
-    m_contrast->setOffersFixes(true);
-    contrastColumn->addWidget(m_contrast);
-    column->addWidget(m_contrastBlock);
+    addPalettes(column, content, start);
+    addContrastBlock(column, content);
     m_column = column;
-    const auto updateContrast = [this] {
-        m_contrast->setPalettes(PaletteText::parsePalette(m_lightText->toPlainText()),
-                                PaletteText::parsePalette(m_darkText->toPlainText()));
-    };
-    connect(m_contrast, &ContrastPanel::fixRequested, this, &PackEditorView::fixPair);
-    connect(m_lightText, &QPlainTextEdit::textChanged, this, updateContrast);
-    connect(m_darkText, &QPlainTextEdit::textChanged, this, updateContrast);
-    updateContrast();
 
     column->addWidget(blockLabel(u"chevron.left.forwardslash.chevron.right",
                                  new QLabel(u"额外 CSS（可选，应用于两种形态）"_s), content));
@@ -187,6 +147,57 @@ PackEditorView::PackEditorView(PackLibrary& lib, const std::optional<ThemePack>&
         button->setDefault(false);
         button->setAutoDefault(false);
     }
+}
+
+// The light/dark switch, the two palettes' texts, and the generator's button under them.
+void PackEditorView::addPalettes(QVBoxLayout* column, QWidget* content, const ThemeDraft& start)
+{
+    m_switch = new SegmentedControl({u"浅色 Light"_s, u"深色 Dark"_s}, content);
+    m_switch->setAccessibleName(u"形态"_s);
+    column->addWidget(m_switch);
+
+    m_paletteLabel = new QLabel;
+    column->addWidget(blockLabel(u"paintbrush", m_paletteLabel, content));
+    m_palettes = new QStackedWidget(content);
+    m_lightText = codeEditor<PaletteEditor>(start.lightText, 200, 12, m_palettes);
+    m_darkText = codeEditor<PaletteEditor>(start.darkText, 200, 12, m_palettes);
+    m_palettes->addWidget(m_lightText);
+    m_palettes->addWidget(m_darkText);
+    column->addWidget(m_palettes);
+    auto* generate =
+        new QPushButton(Symbols::tinted(u"paintpalette.fill", UiColours::purple, UiColours::purple),
+                        u"从主色生成…"_s, content);
+    generate->setObjectName(u"borderedButton"_s);
+    generate->setToolTip(u"由一个颜色生成浅色和深色两套对比度达标的配色"_s);
+    connect(generate, &QPushButton::clicked, this, &PackEditorView::openGenerator);
+    auto* generateRow = new QHBoxLayout;
+    generateRow->addWidget(generate);
+    generateRow->addStretch(1);
+    column->addLayout(generateRow);
+}
+
+// The contrast of the palettes' pairs, kept up to date as they are typed.
+void PackEditorView::addContrastBlock(QVBoxLayout* column, QWidget* content)
+{
+    // It moves under the live preview in a wide sheet.
+    m_contrastBlock = new QWidget(content);
+    auto* contrastColumn = new QVBoxLayout(m_contrastBlock);
+    contrastColumn->setContentsMargins(0, 0, 0, 0);
+    contrastColumn->setSpacing(16);
+    contrastColumn->addWidget(
+        blockLabel(u"circle.lefthalf.filled", new QLabel(u"文字对比度（WCAG）"_s), m_contrastBlock));
+    m_contrast = new ContrastPanel(m_contrastBlock);
+    m_contrast->setOffersFixes(true);
+    contrastColumn->addWidget(m_contrast);
+    column->addWidget(m_contrastBlock);
+    const auto updateContrast = [this] {
+        m_contrast->setPalettes(PaletteText::parsePalette(m_lightText->toPlainText()),
+                                PaletteText::parsePalette(m_darkText->toPlainText()));
+    };
+    connect(m_contrast, &ContrastPanel::fixRequested, this, &PackEditorView::fixPair);
+    connect(m_lightText, &QPlainTextEdit::textChanged, this, updateContrast);
+    connect(m_darkText, &QPlainTextEdit::textChanged, this, updateContrast);
+    updateContrast();
 }
 
 bool PackEditorView::hasChanges() const

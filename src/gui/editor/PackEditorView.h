@@ -54,6 +54,8 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
+    void addPalettes(QVBoxLayout* column, QWidget* content, const ThemeDraft& start);
+    void addContrastBlock(QVBoxLayout* column, QWidget* content);
     // Rewrites the line of the variable the pair's fix changes, as one edit the text's own undo
     // takes back.
     void fixPair(int pair, Appearance appearance);
