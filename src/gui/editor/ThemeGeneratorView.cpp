@@ -52,6 +52,51 @@ ThemeGeneratorView::ThemeGeneratorView(const CssColour& seed, QWidget* parent)
     m_sides->setContentsMargins(16, 12, 16, 16);
     m_sides->setSpacing(24);
 
+    m_sides->addWidget(buildControls(content), 1);
+    m_sides->addWidget(buildPreviewColumn(content), 2);
+
+    setContent(scrollPage(content, this));
+
+    // The pages load again once the picker rests; the numbers follow at once.
+    m_settle = new QTimer(this);
+    m_settle->setSingleShot(true);
+    m_settle->setInterval(150);
+    connect(m_settle, &QTimer::timeout, this, [this] { m_pages->showTheme(themeOf(m_generated)); });
+
+    connect(m_seedField, &QLineEdit::textEdited, this, &ThemeGeneratorView::seedTyped);
+    connect(m_picker, &QColorDialog::currentColorChanged, this, [this](const QColor& colour) {
+        if (colour.isValid() && fromQColor(colour).hex() != m_seed.hex())
+            setSeed(fromQColor(colour));
+    });
+    connect(m_pickButton, &QPushButton::clicked, this, [this] {
+        m_beforePicking = m_seed;
+        m_picker->setOptions(QColorDialog::DontUseNativeDialog); // its own buttons when on its own
+        m_picker->setCurrentColor(toQColor(m_seed));
+        m_picker->open();
+    });
+    connect(m_picker, &QDialog::finished, this, [this](int result) {
+        if (!m_picker->isWindow()) {
+            // In the sheet a dialog's keys would close just the picker: Esc is the sheet's.
+            m_picker->show();
+            if (result == QDialog::Rejected)
+                reject();
+        } else if (result == QDialog::Rejected) {
+            setSeed(m_beforePicking);
+        }
+    });
+    connect(m_keepSeed, &QCheckBox::toggled, this, &ThemeGeneratorView::regenerate);
+
+    for (QPushButton* button : findChildren<QPushButton*>()) {
+        button->setDefault(false);
+        button->setAutoDefault(false);
+    }
+    setSeed(CssColour{seed.red, seed.green, seed.blue, 1});
+    arrange();
+}
+
+// The seed field with its swatch and picker button, the options, and what the targets are.
+QWidget* ThemeGeneratorView::buildControls(QWidget* content)
+{
     auto* controls = new QWidget(content);
     m_controls = new QVBoxLayout(controls);
     m_controls->setContentsMargins(0, 0, 0, 0);
@@ -99,8 +144,12 @@ ThemeGeneratorView::ThemeGeneratorView(const CssColour& seed, QWidget* parent)
                    u"“使用”只改这些变量的值，其他行保持原样，可以撤销。"_s,
                    controls));
     m_controls->addStretch(1);
-    m_sides->addWidget(controls, 1);
+    return controls;
+}
 
+// Both pages as the generated palettes style them, and their contrast.
+QWidget* ThemeGeneratorView::buildPreviewColumn(QWidget* content)
+{
     m_previewColumn = new QWidget(content);
     auto* previewColumn = new QVBoxLayout(m_previewColumn);
     previewColumn->setContentsMargins(0, 0, 0, 0);
@@ -109,45 +158,7 @@ ThemeGeneratorView::ThemeGeneratorView(const CssColour& seed, QWidget* parent)
     previewColumn->addWidget(m_pages, 1);
     m_contrast = new ContrastPanel(m_previewColumn);
     previewColumn->addWidget(m_contrast);
-    m_sides->addWidget(m_previewColumn, 2);
-
-    setContent(scrollPage(content, this));
-
-    // The pages load again once the picker rests; the numbers follow at once.
-    m_settle = new QTimer(this);
-    m_settle->setSingleShot(true);
-    m_settle->setInterval(150);
-    connect(m_settle, &QTimer::timeout, this, [this] { m_pages->showTheme(themeOf(m_generated)); });
-
-    connect(m_seedField, &QLineEdit::textEdited, this, &ThemeGeneratorView::seedTyped);
-    connect(m_picker, &QColorDialog::currentColorChanged, this, [this](const QColor& colour) {
-        if (colour.isValid() && fromQColor(colour).hex() != m_seed.hex())
-            setSeed(fromQColor(colour));
-    });
-    connect(m_pickButton, &QPushButton::clicked, this, [this] {
-        m_beforePicking = m_seed;
-        m_picker->setOptions(QColorDialog::DontUseNativeDialog); // its own buttons when on its own
-        m_picker->setCurrentColor(toQColor(m_seed));
-        m_picker->open();
-    });
-    connect(m_picker, &QDialog::finished, this, [this](int result) {
-        if (!m_picker->isWindow()) {
-            // In the sheet a dialog's keys would close just the picker: Esc is the sheet's.
-            m_picker->show();
-            if (result == QDialog::Rejected)
-                reject();
-        } else if (result == QDialog::Rejected) {
-            setSeed(m_beforePicking);
-        }
-    });
-    connect(m_keepSeed, &QCheckBox::toggled, this, &ThemeGeneratorView::regenerate);
-
-    for (QPushButton* button : findChildren<QPushButton*>()) {
-        button->setDefault(false);
-        button->setAutoDefault(false);
-    }
-    setSeed(CssColour{seed.red, seed.green, seed.blue, 1});
-    arrange();
+    return m_previewColumn;
 }
 
 void ThemeGeneratorView::setSeed(const CssColour& seed, bool typed)

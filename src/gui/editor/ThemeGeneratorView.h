@@ -39,6 +39,8 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
+    QWidget* buildControls(QWidget* content);
+    QWidget* buildPreviewColumn(QWidget* content);
     void setSeed(const CssColour& seed, bool typed = false);
     void seedTyped();
     void regenerate();
