@@ -150,8 +150,11 @@ private Q_SLOTS:
         QProcess app;
         app.start(QStringLiteral(LUMORA_APP), {});
         QVERIFY(app.waitForStarted());
-        // Running once it has opened its library, which writes the library's files.
-        QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(m_home.filePath(u"data/Lumora/packs/folders.json"_s)), 30000);
+        // Running once a second start finds its window answering (after it listens, so that
+        // the second start never becomes a first).
+        QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(m_home.filePath(u"data/Lumora/packs/lumora.socket"_s)), 30000);
+        QTRY_VERIFY_WITH_TIMEOUT(
+            runProgram(QStringLiteral(LUMORA_APP), {}).errText().contains(u"已切换到它的窗口"_s), 30000);
         app.terminate();
         collect(app);
 
