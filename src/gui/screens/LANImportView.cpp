@@ -66,66 +66,19 @@ LANImportView::LANImportView(LANServer& lan, QWidget* parent)
         u"开启后，在同一 WiFi 下的电脑浏览器打开下面的地址，即可直接上传 .themepack 主题包到本机绘匣。"_s,
         u"subheadlineSecondary"_s, content));
 
-    auto* addressBlock = new QVBoxLayout;
-    addressBlock->setSpacing(8);
-    addressBlock->addWidget(centredLabel(u"访问地址"_s, u"captionSecondary"_s, content));
-    m_address = centredLabel(QString(), u"lanAddress"_s, content);
-    m_address->setTextInteractionFlags(Qt::TextSelectableByMouse);
-    addressBlock->addWidget(m_address);
-    m_qr = new QLabel(content);
-    m_qr->setObjectName(u"lanQrCode"_s);
-    m_qr->setAlignment(Qt::AlignCenter);
-    m_qr->setAccessibleName(u"访问地址的二维码"_s);
-    m_qr->setToolTip(u"用手机相机扫描，打开上传页面"_s);
-    addressBlock->addWidget(m_qr);
-    m_qrHint = centredLabel(u"用手机相机扫描二维码，直接打开上传页面"_s, u"captionSecondary"_s, content);
-    addressBlock->addWidget(m_qrHint);
-    column->addLayout(addressBlock);
+    column->addLayout(addressBlock(content));
 
     m_button = new QPushButton(content);
     m_button->setObjectName(u"prominentButton"_s);
     connect(m_button, &QPushButton::clicked, this, &LANImportView::toggle);
     column->addWidget(m_button);
 
-    m_status = new QWidget(content);
-    auto* statusColumn = new QVBoxLayout(m_status);
-    statusColumn->setContentsMargins(0, 0, 0, 0);
-    auto* statusRow = new QHBoxLayout;
-    auto* dot = new QLabel(m_status);
-    dot->setObjectName(u"runningDot"_s);
-    dot->setFixedSize(9, 9);
-    m_count = centredLabel(QString(), u"subheadline"_s, m_status);
-    m_count->setWordWrap(false);
-    statusRow->addStretch();
-    statusRow->addWidget(dot);
-    statusRow->addWidget(m_count);
-    statusRow->addStretch();
-    statusColumn->addLayout(statusRow);
-    m_outcome = new ElidedLabel(u"captionSecondary"_s, m_status);
-    m_outcome->setAlignment(Qt::AlignCenter);
-    statusColumn->addWidget(m_outcome);
-    column->addWidget(m_status);
+    column->addWidget(statusBlock(content));
 
     m_failure = centredLabel(QString(), u"captionFailure"_s, content);
     column->addWidget(m_failure);
 
-    auto* help = new QWidget(content);
-    help->setObjectName(u"helpBox"_s);
-    help->setAttribute(Qt::WA_StyledBackground);
-    auto* helpColumn = new QVBoxLayout(help);
-    helpColumn->setSpacing(6);
-    auto* helpTitle = new QLabel(u"ⓘ 使用方法"_s, help);
-    helpTitle->setObjectName(u"headline"_s);
-    helpColumn->addWidget(helpTitle);
-    auto* steps = new QLabel(
-        u"1. 确保电脑与 iPhone/iPad 在同一局域网\n2. 点「开启局域网服务」\n3. 电脑浏览器打开上面的地址\n"
-        "4. 选择主题包上传，自动进入主题库"_s,
-        help);
-    steps->setObjectName(u"subheadlineSecondary"_s);
-    steps->setTextFormat(Qt::PlainText);
-    steps->setWordWrap(true);
-    helpColumn->addWidget(steps);
-    column->addWidget(help);
+    column->addWidget(helpBox(content));
     column->addStretch();
 
     // In a wide window the page keeps a readable width, centred.
@@ -143,6 +96,70 @@ LANImportView::LANImportView(LANServer& lan, QWidget* parent)
     connect(&m_lan, &LANServer::lastUploadChanged, this, &LANImportView::redraw);
     connect(&m_lan, &LANServer::failureChanged, this, &LANImportView::redraw);
     redraw();
+}
+
+// The address, its QR code and the hint under it.
+QVBoxLayout* LANImportView::addressBlock(QWidget* content)
+{
+    auto* block = new QVBoxLayout;
+    block->setSpacing(8);
+    block->addWidget(centredLabel(u"访问地址"_s, u"captionSecondary"_s, content));
+    m_address = centredLabel(QString(), u"lanAddress"_s, content);
+    m_address->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    block->addWidget(m_address);
+    m_qr = new QLabel(content);
+    m_qr->setObjectName(u"lanQrCode"_s);
+    m_qr->setAlignment(Qt::AlignCenter);
+    m_qr->setAccessibleName(u"访问地址的二维码"_s);
+    m_qr->setToolTip(u"用手机相机扫描，打开上传页面"_s);
+    block->addWidget(m_qr);
+    m_qrHint = centredLabel(u"用手机相机扫描二维码，直接打开上传页面"_s, u"captionSecondary"_s, content);
+    block->addWidget(m_qrHint);
+    return block;
+}
+
+// While it runs: a dot, how many files came, and what the last one did.
+QWidget* LANImportView::statusBlock(QWidget* content)
+{
+    m_status = new QWidget(content);
+    auto* statusColumn = new QVBoxLayout(m_status);
+    statusColumn->setContentsMargins(0, 0, 0, 0);
+    auto* statusRow = new QHBoxLayout;
+    auto* dot = new QLabel(m_status);
+    dot->setObjectName(u"runningDot"_s);
+    dot->setFixedSize(9, 9);
+    m_count = centredLabel(QString(), u"subheadline"_s, m_status);
+    m_count->setWordWrap(false);
+    statusRow->addStretch();
+    statusRow->addWidget(dot);
+    statusRow->addWidget(m_count);
+    statusRow->addStretch();
+    statusColumn->addLayout(statusRow);
+    m_outcome = new ElidedLabel(u"captionSecondary"_s, m_status);
+    m_outcome->setAlignment(Qt::AlignCenter);
+    statusColumn->addWidget(m_outcome);
+    return m_status;
+}
+
+QWidget* LANImportView::helpBox(QWidget* content)
+{
+    auto* help = new QWidget(content);
+    help->setObjectName(u"helpBox"_s);
+    help->setAttribute(Qt::WA_StyledBackground);
+    auto* helpColumn = new QVBoxLayout(help);
+    helpColumn->setSpacing(6);
+    auto* helpTitle = new QLabel(u"ⓘ 使用方法"_s, help);
+    helpTitle->setObjectName(u"headline"_s);
+    helpColumn->addWidget(helpTitle);
+    auto* steps = new QLabel(
+        u"1. 确保电脑与 iPhone/iPad 在同一局域网\n2. 点「开启局域网服务」\n3. 电脑浏览器打开上面的地址\n"
+        "4. 选择主题包上传，自动进入主题库"_s,
+        help);
+    steps->setObjectName(u"subheadlineSecondary"_s);
+    steps->setTextFormat(Qt::PlainText);
+    steps->setWordWrap(true);
+    helpColumn->addWidget(steps);
+    return help;
 }
 
 QString LANImportView::address() const

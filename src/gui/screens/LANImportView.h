@@ -5,6 +5,7 @@
 class LANServer;
 class ElidedLabel;
 class QLabel;
+class QVBoxLayout;
 class QPushButton;
 
 // The LAN tab: switches the upload server on and off and shows where a browser should go.
@@ -19,6 +20,9 @@ public:
     QLabel* qrCode() const { return m_qr; }
 
 private:
+    QVBoxLayout* addressBlock(QWidget* content);
+    QWidget* statusBlock(QWidget* content);
+    QWidget* helpBox(QWidget* content);
     void toggle();
     void redraw();
 
