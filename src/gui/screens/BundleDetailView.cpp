@@ -36,6 +36,45 @@ BundleDetailView::BundleDetailView(PackLibrary& lib, BridgeSender& sender, QStri
     , m_folderID(std::move(folderID))
     , m_folderName(std::move(folderName))
 {
+    QWidget* chosen = buildList();
+
+    m_search = new SearchField(this);
+    connect(m_search, &QLineEdit::textChanged, m_model, &PackListModel::setSearch);
+    connect(m_search, &QLineEdit::textChanged, m_list,
+            [this](const QString& query) { m_list->setSearching(!query.isEmpty()); });
+    m_list->setEmptyTexts(u"这个主题包还没有主题。可以从文件导入，或把主题拖到这里。"_s, u"没有匹配的主题"_s);
+
+    m_header = new ElidedLabel(u"sectionHeader"_s, this);
+    m_header->setFullText(m_folderName);
+    auto* headerRow = new QHBoxLayout;
+    headerRow->addWidget(m_header, 1);
+    buildButtonRow();
+
+    m_exportResult = new QLabel(this);
+    m_exportResult->setTextFormat(Qt::PlainText);
+    m_exportResult->setWordWrap(true);
+    m_exportResult->hide();
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(16, 12, 16, 12);
+    layout->setSpacing(6);
+    layout->addWidget(m_search);
+    layout->addLayout(headerRow);
+    layout->addLayout(m_buttonRow);
+    layout->addWidget(m_exportResult);
+    layout->addWidget(chosen);
+    layout->addWidget(m_list, 1);
+
+    // An empty bundle has nothing to export, and its file could not be imported.
+    const auto updateExport = [this] { m_export->setEnabled(!m_lib.packsInFolder(m_folderID).isEmpty()); };
+    connect(m_model, &QAbstractItemModel::modelReset, this, updateExport);
+    updateExport();
+    connect(&m_lib, &PackLibrary::foldersChanged, this, &BundleDetailView::followName);
+}
+
+// The bundle's themes, with what a list of themes offers; returns the bar for several chosen.
+QWidget* BundleDetailView::buildList()
+{
     const QString id = m_folderID;
     m_model = new PackListModel(
         m_lib, {}, &PackListModel::paletteCounts,
@@ -61,15 +100,12 @@ BundleDetailView::BundleDetailView(PackLibrary& lib, BridgeSender& sender, QStri
         if (NavigationStack* stack = NavigationStack::of(this))
             stack->push(new ThemeDetailView(m_lib, m_sender, pack, m_folderID), pack.name);
     });
+    return chosen;
+}
 
-    m_search = new SearchField(this);
-    connect(m_search, &QLineEdit::textChanged, m_model, &PackListModel::setSearch);
-    connect(m_search, &QLineEdit::textChanged, m_list,
-            [this](const QString& query) { m_list->setSearching(!query.isEmpty()); });
-    m_list->setEmptyTexts(u"这个主题包还没有主题。可以从文件导入，或把主题拖到这里。"_s, u"没有匹配的主题"_s);
-
-    m_header = new ElidedLabel(u"sectionHeader"_s, this);
-    m_header->setFullText(m_folderName);
+// "导入到此主题包…", "重命名…" and "导出主题包…", whole, side by side or one under another.
+void BundleDetailView::buildButtonRow()
+{
     const auto rowButton = [this](QStringView symbol, const QString& text) {
         auto* button =
             new QPushButton(Symbols::tinted(symbol, UiColours::purple, UiColours::purple), text, this);
@@ -82,35 +118,12 @@ BundleDetailView::BundleDetailView(PackLibrary& lib, BridgeSender& sender, QStri
     connect(rename, &QPushButton::clicked, this, &BundleDetailView::openRename);
     m_export = rowButton(u"square.and.arrow.up", u"导出主题包…"_s);
     connect(m_export, &QPushButton::clicked, this, &BundleDetailView::exportBundle);
-    auto* headerRow = new QHBoxLayout;
-    headerRow->addWidget(m_header, 1);
     m_buttonRow = new QBoxLayout(QBoxLayout::LeftToRight);
     for (QPushButton* button : {importButton, rename, m_export}) {
         button->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed); // whole, never cut
         m_buttonRow->addWidget(button);
     }
     m_buttonRow->addStretch(1);
-
-    m_exportResult = new QLabel(this);
-    m_exportResult->setTextFormat(Qt::PlainText);
-    m_exportResult->setWordWrap(true);
-    m_exportResult->hide();
-
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(16, 12, 16, 12);
-    layout->setSpacing(6);
-    layout->addWidget(m_search);
-    layout->addLayout(headerRow);
-    layout->addLayout(m_buttonRow);
-    layout->addWidget(m_exportResult);
-    layout->addWidget(chosen);
-    layout->addWidget(m_list, 1);
-
-    // An empty bundle has nothing to export, and its file could not be imported.
-    const auto updateExport = [this] { m_export->setEnabled(!m_lib.packsInFolder(m_folderID).isEmpty()); };
-    connect(m_model, &QAbstractItemModel::modelReset, this, updateExport);
-    updateExport();
-    connect(&m_lib, &PackLibrary::foldersChanged, this, &BundleDetailView::followName);
 }
 
 void BundleDetailView::resizeEvent(QResizeEvent* event)

@@ -44,6 +44,8 @@ protected:
     void changeEvent(QEvent* event) override;
 
 private:
+    QWidget* buildList();
+    void buildButtonRow();
     void arrangeButtons();
     void followName();
 
