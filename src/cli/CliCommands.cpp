@@ -32,7 +32,20 @@ struct Invocation {
     std::optional<QString> name;
     std::optional<QString> author;
     bool keepSeed = false;
+    bool complete = false;
     bool css = false;
+    bool tokens = false;
+    bool webCss = false;
+
+    // Which form an export writes; at most one of its switches is given.
+    LibraryCommands::ExportForm form() const
+    {
+        return css      ? LibraryCommands::ExportForm::Css
+               : tokens ? LibraryCommands::ExportForm::Tokens
+               : webCss ? LibraryCommands::ExportForm::WebCss
+                        : LibraryCommands::ExportForm::ThemeFile;
+    }
+    int forms() const { return int(css) + int(tokens) + int(webCss); }
 };
 
 struct Command {
@@ -113,11 +126,18 @@ const QList<Command>& commands()
          argumentCount(2, 2),
          [](const Invocation& call) { return DiffCommand::run(call.arguments.at(0), call.arguments.at(1)); }},
         {u"generate"_s,
-         u"--seed COLOR [--keep-seed] [--name NAME] [--author NAME]"_s,
-         u"从一个主色生成浅色和深色配色都达标的主题，签名后写到标准输出；--keep-seed 让 --blue 就是主色，有未达标的对比度时退出码为 1"_s,
-         {u"seed"_s, u"keep-seed"_s, u"name"_s, u"author"_s},
-         [](const Invocation& call) { return call.arguments.isEmpty() && call.seed; },
+         u"--seed COLOR [--keep-seed] [--name NAME] [--author NAME] | --complete FILE"_s,
+         u"从一个主色生成浅色和深色配色都达标的主题，签名后写到标准输出；--keep-seed 让 --blue 就是主色；"
+         u"--complete 按主题已有的一种模式补全另一种；有未达标的对比度时退出码为 1"_s,
+         {u"seed"_s, u"keep-seed"_s, u"name"_s, u"author"_s, u"complete"_s},
          [](const Invocation& call) {
+             if (call.complete)
+                 return call.arguments.size() == 1 && !call.seed && !call.keepSeed;
+             return call.arguments.isEmpty() && call.seed.has_value();
+         },
+         [](const Invocation& call) {
+             if (call.complete)
+                 return GenerateCommand::complete(call.arguments.at(0), call.name, call.author);
              return GenerateCommand::run(*call.seed, call.keepSeed, call.name, call.author);
          }},
         {u"import"_s,
@@ -154,6 +174,12 @@ const QList<Command>& commands()
          {u"json"_s},
          argumentCount(0, 0),
          [](const Invocation& call) { return LibraryCommands::list(call.json); }},
+        {u"bundles"_s,
+         QString(),
+         u"列出主题库中全部主题包的名称，每行一个，空的主题包也列出"_s,
+         {},
+         argumentCount(0, 0),
+         [](const Invocation&) { return LibraryCommands::bundles(); }},
         {u"serve"_s,
          u"[--port N] [--address A]"_s,
          u"不开窗口运行局域网上传服务（默认端口 8899、所有网络接口），导入主题库；Ctrl-C 停止"_s,
@@ -168,17 +194,20 @@ const QList<Command>& commands()
                                                    : QHostAddress(QHostAddress::Any));
          }},
         {u"export"_s,
-         u"ID [--css] [FILE] | --bundle NAME [FILE]"_s,
-         u"把一个主题（或一个主题包的全部主题）签名后导出为文件，或用 --css 导出为 CSS 文件；不给 FILE 时写到标准输出"_s,
-         {u"bundle"_s, u"css"_s},
+         u"ID [--css | --tokens | --web-css] [FILE] | --bundle NAME [--tokens] [FILE]"_s,
+         u"把一个主题（或一个主题包的全部主题）签名后导出为文件，或导出为 CSS 文件、设计令牌或网页项目用的 "
+         u"CSS；"
+         u"不给 FILE 时写到标准输出"_s,
+         {u"bundle"_s, u"css"_s, u"tokens"_s, u"web-css"_s},
          [](const Invocation& call) {
              const qsizetype files = call.bundle ? call.arguments.size() : call.arguments.size() - 1;
-             return (files == 0 || files == 1) && !(call.bundle && call.css);
+             return (files == 0 || files == 1) && call.forms() <= 1 &&
+                    !(call.bundle && (call.css || call.webCss));
          },
          [](const Invocation& call) {
              if (call.bundle)
-                 return LibraryCommands::exportBundle(*call.bundle, call.arguments.value(0));
-             return LibraryCommands::exportTheme(call.arguments.at(0), call.arguments.value(1), call.css);
+                 return LibraryCommands::exportBundle(*call.bundle, call.arguments.value(0), call.form());
+             return LibraryCommands::exportTheme(call.arguments.at(0), call.arguments.value(1), call.form());
          }},
     };
     return list;
@@ -186,7 +215,7 @@ const QList<Command>& commands()
 
 QString synopsis(const Command& command)
 {
-    return command.name + u' ' + command.usage;
+    return command.usage.isEmpty() ? command.name : command.name + u' ' + command.usage;
 }
 
 struct OptionText {
@@ -207,7 +236,10 @@ const QList<OptionText>& optionTexts()
         {u"author"_s, u"NAME"_s, u"生成的主题的作者"_s},
         {u"bundle"_s, u"NAME"_s, u"名为 NAME 的主题包"_s},
         {u"none"_s, {}, u"不放进任何主题包"_s},
+        {u"complete"_s, {}, u"补全 FILE 中主题缺少的浅色或深色配色，色相不变，对比度按生成器的目标"_s},
         {u"css"_s, {}, u"导出为 CSS 文件：浅色在 :root，深色在 @media (prefers-color-scheme: dark)"_s},
+        {u"tokens"_s, {}, u"导出为设计令牌（Design Tokens 2025.10 JSON），浅色和深色各一组"_s},
+        {u"web-css"_s, {}, u"导出为 Tailwind v4 / shadcn/ui 式的 CSS：:root 和 .dark，用网页变量名"_s},
         {u"port"_s, u"N"_s, u"监听的端口，默认 8899"_s},
         {u"address"_s, u"A"_s, u"监听的地址，默认所有网络接口"_s},
     };
@@ -224,8 +256,9 @@ QString optionLine(const OptionText& option)
 const QString usageLine = u"用法：lumora-cli [--help] [--version] 命令 [参数…]"_s;
 
 // Beside the theme files themselves, what import also reads.
-const QString otherFormats =
-    u"import 也接受 .json、网页样式表（.css）和 Base16/Base24 配色方案（.yaml、.yml），按内容识别格式。"_s;
+const QString otherFormats = u"import 也接受 .json、网页样式表（.css）、设计令牌（.tokens.json）和 "
+                             u"Base16/Base24 配色方案（.yaml、.yml），"
+                             u"按内容识别格式。"_s;
 
 QString generalHelp()
 {
@@ -337,7 +370,10 @@ int run(const QStringList& arguments)
                           .name = valueOf(u"name"_s),
                           .author = valueOf(u"author"_s),
                           .keepSeed = isSet(u"keep-seed"_s),
-                          .css = isSet(u"css"_s)};
+                          .complete = isSet(u"complete"_s),
+                          .css = isSet(u"css"_s),
+                          .tokens = isSet(u"tokens"_s),
+                          .webCss = isSet(u"web-css"_s)};
     for (const Command& command : commands()) {
         if (command.name != name)
             continue;

@@ -114,7 +114,7 @@ std::optional<ThemePack> readOneTheme(const QString& path, const QString& doing)
 {
     // Said as a file that is no theme, with why: one that cannot be read, or a bundle.
     const auto refuse = [&path](const QString& why) {
-        printError(why == ThemeFile::invalidText()
+        printError(why.startsWith(ThemeFile::invalidText())
                        ? u"%1: %2"_s.arg(path, why)
                        : u"%1: %2（%3）"_s.arg(path, ThemeFile::invalidText(), why));
         return std::nullopt;

@@ -6,13 +6,73 @@
 #include "core/model/TextLimits.h"
 #include "core/model/ThemeBridgeCrypto.h"
 #include "core/model/ThemeLimits.h"
+#include "core/palette/ModeCompletion.h"
 #include "core/palette/ThemeGenerator.h"
 
 using namespace Qt::StringLiterals;
 
 namespace GenerateCommand {
 
-int run(const QString& seed, bool keepSeed, const std::optional<QString>& name,
+namespace {
+
+void name(ThemePack& pack, const std::optional<QString>& name, const std::optional<QString>& author)
+{
+    if (name && !name->trimmed().isEmpty())
+        pack.name = TextLimits::cut(TextLimits::wellFormed(name->trimmed()), ThemeLimits::nameLength);
+    if (author)
+        pack.author = TextLimits::cut(TextLimits::wellFormed(author->trimmed()), ThemeLimits::nameLength);
+}
+
+int writeSigned(const ThemePack& pack, const BridgeKey& key)
+{
+    const QByteArray out = ThemeExport::themeFile(
+        pack, [&key](const ThemePack& theme) { return ThemeBridgeCrypto::sign(theme, key); });
+    return Cli::finishWith(out);
+}
+
+} // namespace
+
+int complete(const QString& file, const std::optional<QString>& newName, const std::optional<QString>& author)
+{
+    std::optional<ThemeFile::Contents> read = Cli::readThemes(file);
+    if (!read)
+        return Cli::exitTrouble;
+    if (read->themes.size() != 1) {
+        Cli::printError(u"%1: 含有 %2 个主题，只能补全单个主题"_s.arg(file).arg(read->themes.size()));
+        return Cli::exitTrouble;
+    }
+    const std::optional<BridgeKey> key = Cli::loadKey();
+    if (!key)
+        return Cli::exitTrouble;
+    ThemePack pack = read->themes.constFirst();
+    name(pack, newName, author);
+    // A scheme, a stylesheet or tokens were completed as they were read, and said so.
+    QList<Appearance> made;
+    if (read->kind != ThemeFile::Kind::Theme)
+        made = {Appearance::Light, Appearance::Dark};
+    else if (pack.light.isEmpty() && pack.dark.isEmpty()) {
+        Cli::printError(u"%1: 主题没有配色，无从补全"_s.arg(file));
+        return Cli::exitTrouble;
+    } else if (pack.light.isEmpty()) {
+        pack.light = ModeCompletion::complete(pack.dark, Appearance::Dark);
+        made = {Appearance::Light};
+    } else if (pack.dark.isEmpty()) {
+        pack.dark = ModeCompletion::complete(pack.light, Appearance::Light);
+        made = {Appearance::Dark};
+    } else {
+        Cli::printError(u"%1: 已有浅色和深色配色，原样写出"_s.arg(file));
+    }
+    QStringList unmet;
+    for (Appearance mode : made)
+        unmet += ThemeGenerator::unmet(mode, pack.palette(mode));
+    for (const QString& line : unmet)
+        Cli::printError(line);
+    if (writeSigned(pack, *key) != Cli::exitOk)
+        return Cli::exitTrouble;
+    return unmet.isEmpty() ? Cli::exitOk : Cli::exitNo;
+}
+
+int run(const QString& seed, bool keepSeed, const std::optional<QString>& newName,
         const std::optional<QString>& author)
 {
     const std::optional<CssColour> colour = CssColour::parse(seed);
@@ -27,17 +87,12 @@ int run(const QString& seed, bool keepSeed, const std::optional<QString>& name,
     ThemePack pack;
     pack.id = lowerUuid();
     pack.name = u"主色 "_s + ThemeGenerator::seedText(*colour);
-    if (name && !name->trimmed().isEmpty())
-        pack.name = TextLimits::cut(TextLimits::wellFormed(name->trimmed()), ThemeLimits::nameLength);
-    if (author)
-        pack.author = TextLimits::cut(TextLimits::wellFormed(author->trimmed()), ThemeLimits::nameLength);
+    name(pack, newName, author);
     pack.light = made.light;
     pack.dark = made.dark;
     for (const QString& line : made.unmet)
         Cli::printError(line);
-    const QByteArray out = ThemeExport::themeFile(
-        pack, [&key](const ThemePack& theme) { return ThemeBridgeCrypto::sign(theme, *key); });
-    if (Cli::finishWith(out) != Cli::exitOk)
+    if (writeSigned(pack, *key) != Cli::exitOk)
         return Cli::exitTrouble;
     return made.unmet.isEmpty() ? Cli::exitOk : Cli::exitNo;
 }

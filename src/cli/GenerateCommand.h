@@ -12,4 +12,9 @@ namespace GenerateCommand {
 int run(const QString& seed, bool keepSeed, const std::optional<QString>& name,
         const std::optional<QString>& author);
 
+// `lumora-cli generate --complete FILE`: the theme in FILE with the mode it lacks drawn from the
+// one it has (ModeCompletion), signed, to standard output; a theme with both is written as it is,
+// saying so. The pairs the completed mode leaves below target go to standard error, exitNo.
+int complete(const QString& file, const std::optional<QString>& name, const std::optional<QString>& author);
+
 } // namespace GenerateCommand

@@ -2,6 +2,8 @@
 
 #include "CliSupport.h"
 #include "core/formats/CssTheme.h"
+#include "core/formats/DesignTokens.h"
+#include "core/formats/WebCss.h"
 #include "core/library/FileImport.h"
 #include "core/library/PackLibrary.h"
 #include "core/library/ThemeExport.h"
@@ -176,7 +178,7 @@ int list(bool json)
     return Cli::finishWith(out);
 }
 
-int exportTheme(const QString& id, const QString& file, bool css)
+int exportTheme(const QString& id, const QString& file, ExportForm form)
 {
     const std::optional<LibraryData> read = readLibrary();
     if (!read)
@@ -189,13 +191,22 @@ int exportTheme(const QString& id, const QString& file, bool css)
         return Cli::exitTrouble;
     }
     const ThemePack pack = *found;
-    if (css) // a stylesheet carries no signature
+    // A stylesheet or tokens carry no signature.
+    switch (form) {
+    case ExportForm::Css:
         return writeContent(file, 1, CssTheme::write(pack));
+    case ExportForm::Tokens:
+        return writeContent(file, 1, DesignTokens::write(pack));
+    case ExportForm::WebCss:
+        return writeContent(file, 1, WebCss::write(pack));
+    case ExportForm::ThemeFile:
+        break;
+    }
     return writeExport(
         file, 1, [&pack](const ThemeExport::Signer& sign) { return ThemeExport::themeFile(pack, sign); });
 }
 
-int exportBundle(const QString& name, const QString& file)
+int exportBundle(const QString& name, const QString& file, ExportForm form)
 {
     const std::optional<LibraryData> read = readLibrary();
     if (!read)
@@ -215,9 +226,22 @@ int exportBundle(const QString& name, const QString& file)
         Cli::printError(u"主题包“%1”中没有主题，没有可导出的内容"_s.arg(name));
         return Cli::exitTrouble;
     }
+    if (form == ExportForm::Tokens)
+        return writeContent(file, int(packs.size()), DesignTokens::writeBundle(named->name, packs));
     return writeExport(file, int(packs.size()), [&packs](const ThemeExport::Signer& sign) {
         return ThemeExport::bundleFile(packs, sign);
     });
+}
+
+int bundles()
+{
+    const std::optional<LibraryData> read = readLibrary();
+    if (!read)
+        return Cli::exitTrouble;
+    QByteArray out;
+    for (const Folder& folder : read->folders)
+        out += (Cli::oneLine(folder.name) + u'\n').toUtf8();
+    return Cli::finishWith(out);
 }
 
 int remove(const QStringList& ids)

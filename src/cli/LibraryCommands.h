@@ -13,10 +13,22 @@ int importFiles(const QStringList& paths);
 // One line per theme: id, name and bundle name, tab-separated; or a JSON array.
 int list(bool json);
 
+// What an export writes: a signed theme file, or a form for the web and token tools (unsigned).
+enum class ExportForm {
+    ThemeFile,
+    Css,    // CssTheme
+    Tokens, // DesignTokens
+    WebCss, // WebCss
+};
+
 // The theme with this id (the first, if a preview copy shares it), or the themes of the bundle
-// with this name in list order, signed, as a file; to standard output when `file` is empty or "-".
-int exportTheme(const QString& id, const QString& file, bool css = false);
-int exportBundle(const QString& name, const QString& file);
+// with this name in list order, as a file; to standard output when `file` is empty or "-". A
+// bundle is a theme file or tokens.
+int exportTheme(const QString& id, const QString& file, ExportForm form = ExportForm::ThemeFile);
+int exportBundle(const QString& name, const QString& file, ExportForm form = ExportForm::ThemeFile);
+
+// Every bundle's name, one a line, in the library's order, empty ones too.
+int bundles();
 
 // Writers, holding the library as `import` does. An id or bundle name that the library does not
 // hold changes nothing and ends with exitTrouble, as does a save the disk refused.

@@ -555,7 +555,8 @@ private Q_SLOTS:
         files.setUrls({QUrl::fromLocalFile(sheet.fileName())});
         QVERIFY(drop(w.window.get(), QPoint(700, 880), &files));
         QTRY_COMPARE(w.library->message(),
-                     u"已导入「site」（浅色：1 个变量，取自 :root；没有深色配色，深色沿用浅色）"_s);
+                     u"已导入「site」（浅色：1 个变量，取自 :root；没有深色配色：已按浅色补全深色，色相不变，"
+                     u"文字对比达到生成器的目标）"_s);
         QCOMPARE(w.library->packs().at(0).name, u"site"_s);
 
         QMimeData text;

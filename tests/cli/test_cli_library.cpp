@@ -154,7 +154,7 @@ private Q_SLOTS:
     }
 
     // A stylesheet comes in by its content, named after its file, saying what it took; a theme
-    // goes out as one and comes back with the same palettes.
+    // goes out as one and comes back the same theme.
     void stylesheetsComeInAndGoOut()
     {
         const QString sheet =
@@ -181,7 +181,9 @@ private Q_SLOTS:
         QCOMPARE(library.packs().size(), 2);
         QCOMPARE(library.packs().at(0).light, library.packs().at(1).light);
         QCOMPARE(library.packs().at(0).dark, library.packs().at(1).dark);
-        QCOMPARE(library.packs().at(0).name, u"again"_s);
+        // The sheet carries the name and author back, whatever the file is called.
+        QCOMPARE(library.packs().at(0).name, u"site-colours"_s);
+        QCOMPARE(library.packs().at(0).author, library.packs().at(1).author);
 
         QCOMPARE(cli({u"export"_s, u"--bundle"_s, u"默认"_s, u"--css"_s}).exitCode, 2); // one theme at a time
     }
@@ -245,8 +247,9 @@ private Q_SLOTS:
         const Run imported = cli({u"import"_s, scheme});
         QCOMPARE(imported.exitCode, 0);
         QCOMPARE(imported.outText(),
-                 scheme + u": 导入成功（15 个变量放进深色配色（按 base00 的明暗）；没有浅色配色；"
-                          u"base16 未用：base06、base07）\n"_s);
+                 scheme +
+                     u": 导入成功（15 个变量放进深色配色（按 base00 的明暗）；base16 未用：base06、base07；"
+                     u"没有浅色配色：已按深色补全浅色，色相不变，文字对比达到生成器的目标）\n"_s);
         QVERIFY(cli({u"list"_s}).outText().contains(u"\tHarbour Night\t"_s));
     }
 

@@ -88,7 +88,6 @@ std::optional<Read> read(const QByteArray& yaml)
     result.notes.append(u"%1 个变量放进%2配色（%3）"_s.arg(entries.size())
                             .arg(light ? u"浅色"_s : u"深色"_s)
                             .arg(variant ? u"variant: %1"_s.arg(variant->trimmed()) : u"按 base00 的明暗"_s));
-    result.notes.append(light ? u"深色沿用浅色"_s : u"没有浅色配色"_s);
     if (!missing.isEmpty())
         result.notes.append(u"缺少或无效：%1"_s.arg(missing.join(u"、"_s)));
     if (!unused.isEmpty())

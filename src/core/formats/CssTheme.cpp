@@ -1,159 +1,22 @@
 #include "CssTheme.h"
 
+#include "CssStatements.h"
+#include "ThemeSelectors.h"
 #include "core/model/PaletteOrder.h"
+#include "core/model/ThemePackCodec.h"
 
 #include <QRegularExpression>
 #include <QStringDecoder>
 
 using namespace Qt::StringLiterals;
+using CssStatements::Statement;
 
 namespace {
 
-// One rule or at-rule statement at a level of the sheet, as views into the sheet's text: a
-// sheet of millions of statements is walked, never held as a list.
-struct Statement {
-    QStringView head; // selector or at-rule head, as written
-    QStringView body; // between the braces; empty for a statement ending in ';'
-    QStringView text; // as written, for the extra CSS
-    bool block = false;
-
-    // The head with comments out and spaces collapsed.
-    QString prelude() const { return head.toString().simplified(); }
-};
-
-bool isQuote(QChar c)
-{
-    return c == u'"' || c == u'\'';
-}
-
-// The index of the quote closing the string opened at `open`, or the last index when the string
-// runs to the end; a backslash escapes the character after it.
-qsizetype closingQuote(QStringView css, qsizetype open)
-{
-    for (qsizetype i = open + 1; i < css.size(); ++i) {
-        if (css[i] == u'\\')
-            ++i;
-        else if (css[i] == css[open])
-            return i;
-    }
-    return css.size() - 1;
-}
-
-QString withoutComments(const QString& css)
-{
-    QString out;
-    out.reserve(css.size());
-    for (qsizetype i = 0; i < css.size(); ++i) {
-        const QChar c = css[i];
-        if (isQuote(c)) {
-            const qsizetype end = closingQuote(css, i);
-            out += QStringView(css).sliced(i, end + 1 - i);
-            i = end;
-        } else if (c == u'/' && i + 1 < css.size() && css[i + 1] == u'*') {
-            const qsizetype end = css.indexOf(u"*/"_s, i + 2);
-            i = end < 0 ? css.size() : end + 1;
-            out += u' ';
-        } else {
-            out += c;
-        }
-    }
-    return out;
-}
-
-// The statements of one level in turn: braces and semicolons count outside strings and
-// parentheses. In a declaration block the last one needs no ';'.
-template <typename Visit>
-void forEachStatement(QStringView css, const Visit& visit, bool declarationBlock = false)
-{
-    qsizetype start = 0;
-    qsizetype i = 0;
-    int parens = 0;
-    while (i < css.size()) {
-        const QChar c = css[i];
-        if (isQuote(c)) {
-            i = closingQuote(css, i);
-        } else if (c == u'(') {
-            ++parens;
-        } else if (c == u')') {
-            parens = std::max(0, parens - 1);
-        } else if (c == u';' && parens == 0) {
-            const QStringView text = css.sliced(start, i + 1 - start).trimmed();
-            if (text.size() > 1)
-                visit(Statement{text.chopped(1), {}, text, false});
-            start = i + 1;
-        } else if (c == u'{' && parens == 0) {
-            // To its matching brace.
-            int depth = 1;
-            qsizetype j = i + 1;
-            for (; j < css.size() && depth > 0; ++j) {
-                const QChar d = css[j];
-                if (isQuote(d)) {
-                    j = closingQuote(css, j);
-                } else if (d == u'{') {
-                    ++depth;
-                } else if (d == u'}') {
-                    --depth;
-                }
-            }
-            const qsizetype bodyEnd = depth == 0 ? j - 1 : css.size();
-            visit(Statement{css.sliced(start, i - start), css.sliced(i + 1, bodyEnd - i - 1),
-                            css.sliced(start, j - start).trimmed(), true});
-            i = j;
-            start = j;
-            continue;
-        }
-        ++i;
-    }
-    const QStringView rest = css.sliced(std::min(start, css.size())).trimmed();
-    if (declarationBlock && !rest.isEmpty())
-        visit(Statement{rest, {}, rest, false});
-}
-
-// name: value pairs of a declaration block, in order.
-QList<std::pair<QString, QString>> declarations(QStringView body)
-{
-    QList<std::pair<QString, QString>> list;
-    forEachStatement(
-        body,
-        [&list](const Statement& part) {
-            if (part.block)
-                return;
-            QStringView text = part.text;
-            if (text.endsWith(u';'))
-                text.chop(1);
-            const qsizetype colon = text.indexOf(u':');
-            if (colon <= 0)
-                return;
-            list.append(
-                {text.first(colon).trimmed().toString(), text.sliced(colon + 1).trimmed().toString()});
-        },
-        true);
-    return list;
-}
-
-bool isLightSelector(const QString& selector)
-{
-    return selector == u":root"_s || selector == u"html"_s;
-}
-
-bool isDarkSelector(const QString& selector)
-{
-    static const QRegularExpression dark(
-        u"^(?::root|html)?(?:\\.dark|\\[data-theme=(?:dark|\"dark\"|'dark')\\])$"_s);
-    return dark.match(QString(selector).remove(u' ')).hasMatch();
-}
-
-bool isDarkMedia(const QString& prelude)
-{
-    static const QRegularExpression media(u"^@media\\s*\\(\\s*prefers-color-scheme\\s*:\\s*dark\\s*\\)$"_s);
-    return media.match(prelude).hasMatch();
-}
-
-bool isLightMedia(const QString& prelude)
-{
-    static const QRegularExpression media(u"^@media\\s*\\(\\s*prefers-color-scheme\\s*:\\s*light\\s*\\)$"_s);
-    return media.match(prelude).hasMatch();
-}
+// The first line of the header comment that write() puts before the palettes, and the line
+// after which the extra CSS stands as written.
+const QString recordPrefix = u"   lumora "_s;
+const QString extraMarker = u"\n/* extra CSS */\n"_s;
 
 QString shortened(const QString& prelude)
 {
@@ -191,52 +54,65 @@ struct Collected {
     QStringList darkFrom;
     QStringList extra;
     LeftOut leftOut;
+    qsizetype rules = 0;
+    QStringList hslTriples; // variables read as hsl()
+    QString strayOwner;     // the first other selector that sets custom properties
+    bool asWritten = false; // our own sheet: values stay exactly as they are
 };
 
-// The custom properties of a rule go to the mode; its other declarations stay as a rule.
-void takeRule(const Statement& rule, const QString& prelude, bool dark, Collected& into, const QString& where)
+// "0 0% 100%", "222.2 84% 4.9%", "210 40% 96.1% / 0.5": the channels of an hsl() colour.
+bool isHslTriple(const QString& value)
+{
+    static const QRegularExpression triple(
+        u"^[+-]?(?:\\d+\\.?\\d*|\\.\\d+)(?:deg)?\\s+(?:\\d+\\.?\\d*|\\.\\d+)%\\s+(?:\\d+\\.?\\d*|\\.\\d+)%"
+        u"(?:\\s*/\\s*(?:\\d+\\.?\\d*|\\.\\d+)%?)?$"_s);
+    return triple.match(value).hasMatch();
+}
+
+// The custom properties of a theme rule go to its modes; its other declarations stay as a rule.
+void takeRule(const Statement& rule, const QString& prelude, ThemeSelectors::Modes modes, Collected& into,
+              const QString& where)
 {
     QStringList rest;
     int taken = 0;
-    for (const auto& [name, value] : declarations(rule.body)) {
+    for (auto [name, value] : CssStatements::declarations(rule.body)) {
         if (name.startsWith(u"--"_s) && !value.isEmpty()) {
-            (dark ? into.dark : into.light).append({name, value});
+            if (!into.asWritten && isHslTriple(value)) {
+                if (!into.hslTriples.contains(name))
+                    into.hslTriples.append(name);
+                value = u"hsl("_s + value + u')';
+            }
+            if (modes.light)
+                into.light.append({name, value});
+            if (modes.dark)
+                into.dark.append({name, value});
             ++taken;
         } else {
             rest.append(u"  "_s + name + u": "_s + value + u';');
         }
     }
     if (taken > 0) {
-        QStringList& from = dark ? into.darkFrom : into.lightFrom;
-        if (!from.contains(where))
-            from.append(where);
+        for (const auto& [set, from] :
+             {std::pair{modes.light, &into.lightFrom}, {modes.dark, &into.darkFrom}}) {
+            if (set && !from->contains(where))
+                from->append(where);
+        }
     }
     if (!rest.isEmpty())
         into.extra.append(prelude + u" {\n"_s + rest.join(u'\n') + u"\n}"_s);
 }
 
-void writePalette(QString& out, const Palette& palette, const QString& indent)
+bool setsCustomProperties(QStringView body)
 {
-    for (const Palette::const_iterator& entry : orderedPaletteEntries(palette))
-        out += indent + entry.key() + u": "_s + entry.value() + u";\n"_s;
+    const auto list = CssStatements::declarations(body);
+    return std::any_of(list.cbegin(), list.cend(), [](const auto& d) { return d.first.startsWith(u"--"_s); });
 }
 
-} // namespace
-
-namespace CssTheme {
-
-std::optional<Read> read(const QByteArray& bytes, const QString& name)
+// One level of the sheet. `scheme` is the colour scheme of the media query around it, if any;
+// rules inside one that are not theme rules are left out, since the extra CSS has no condition.
+void walk(QStringView level, std::optional<Appearance> scheme, Collected& found)
 {
-    QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-    QString css = decoder.decode(bytes);
-    if (decoder.hasError())
-        return std::nullopt;
-    if (css.startsWith(QChar(0xFEFF)))
-        css.remove(0, 1);
-    Collected found;
-    const QString sheet = withoutComments(css);
-    css.clear();
-    forEachStatement(sheet, [&found](const Statement& statement) {
+    CssStatements::forEach(level, [&](const Statement& statement) {
         if (!statement.block) {
             // Only the first few are named; most of a long run of them is never collapsed.
             if (found.leftOut.names.size() < LeftOut::named)
@@ -245,45 +121,136 @@ std::optional<Read> read(const QByteArray& bytes, const QString& name)
                 ++found.leftOut.more;
             return;
         }
+        ++found.rules;
         const QString prelude = statement.prelude();
-        if (isLightSelector(prelude)) {
-            takeRule(statement, prelude, false, found, prelude);
-        } else if (isDarkSelector(prelude)) {
-            takeRule(statement, prelude, true, found, prelude);
-        } else if (isDarkMedia(prelude) || isLightMedia(prelude)) {
-            const bool dark = isDarkMedia(prelude);
-            forEachStatement(statement.body, [&](const Statement& inner) {
-                const QString innerPrelude = inner.prelude();
-                if (inner.block && isLightSelector(innerPrelude))
-                    takeRule(inner, innerPrelude, dark, found,
-                             u"@media (prefers-color-scheme: %1)"_s.arg(dark ? u"dark"_s : u"light"_s));
-                else
-                    found.leftOut.add(shortened(prelude + u' ' + innerPrelude));
-            });
-        } else if (prelude.startsWith(u'@') || prelude.isEmpty()) {
-            found.leftOut.add(shortened(prelude.isEmpty() ? u"{…}"_s : prelude));
-        } else {
-            found.extra.append(statement.text.toString());
+        const QString lower = prelude.toLower();
+        if (lower.startsWith(u"@media"_s)) {
+            if (const std::optional<Appearance> media = ThemeSelectors::ofMedia(prelude))
+                walk(statement.body, media, found);
+            else
+                found.leftOut.add(shortened(prelude));
+            return;
         }
+        if (lower == u"@layer"_s || lower.startsWith(u"@layer "_s)) {
+            walk(statement.body, scheme, found);
+            return;
+        }
+        if (prelude.startsWith(u'@') || prelude.isEmpty()) {
+            found.leftOut.add(shortened(prelude.isEmpty() ? u"{…}"_s : prelude));
+            return;
+        }
+        const ThemeSelectors::Modes modes = ThemeSelectors::of(prelude, scheme.value_or(Appearance::Light));
+        if (modes.any()) {
+            const QString where = scheme ? u"@media (prefers-color-scheme: %1)"_s.arg(
+                                               *scheme == Appearance::Dark ? u"dark"_s : u"light"_s)
+                                         : shortened(prelude);
+            takeRule(statement, prelude, modes, found, where);
+            return;
+        }
+        if (found.strayOwner.isEmpty() && setsCustomProperties(statement.body))
+            found.strayOwner = shortened(prelude);
+        // Tailwind's @apply means nothing to a browser; such a rule is the framework's, not the theme's.
+        if (scheme || statement.body.contains(u"@apply"_s))
+            found.leftOut.add(
+                shortened(scheme ? u"@media (prefers-color-scheme: %1) %2"_s.arg(
+                                       *scheme == Appearance::Dark ? u"dark"_s : u"light"_s, prelude)
+                                 : prelude));
+        else
+            found.extra.append(statement.text.toString());
     });
-    if (found.light.isEmpty() && found.dark.isEmpty())
+}
+
+// A sheet that write() made: the record fields from its header, or none.
+std::optional<ThemePack> recordOf(const QString& css)
+{
+    if (!css.startsWith(u"/*"_s))
         return std::nullopt;
+    const qsizetype end = css.indexOf(u"*/"_s, 2);
+    if (end < 0)
+        return std::nullopt;
+    const QString comment = css.sliced(2, end - 2);
+    const qsizetype line = comment.indexOf(u'\n' + recordPrefix);
+    if (line < 0)
+        return std::nullopt;
+    const qsizetype from = line + 1 + recordPrefix.size();
+    return ThemePackCodec::decode(comment.sliced(from).trimmed().toUtf8());
+}
+
+void writePalette(QString& out, const Palette& palette, const QString& indent)
+{
+    for (const Palette::const_iterator& entry : orderedPaletteEntries(palette))
+        out += indent + entry.key() + u": "_s + entry.value() + u";\n"_s;
+}
+
+QString refusal(const Collected& found)
+{
+    if (found.rules == 0)
+        return {};
+    QString why = u"样式表里没有配色：在 :root、html、:host、.dark、.light、[data-theme=…] 和 "
+                  u"prefers-color-scheme 媒体查询里都没有找到自定义属性（--名称: 值）"_s;
+    if (!found.strayOwner.isEmpty())
+        why += u"；%1 里的自定义属性不属于页面根或明暗模式"_s.arg(found.strayOwner);
+    return why;
+}
+
+} // namespace
+
+namespace CssTheme {
+
+Result<Read> read(const QByteArray& bytes, const QString& name)
+{
+    QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    QString css = decoder.decode(bytes);
+    if (decoder.hasError())
+        return Outcome::refused(QString());
+    if (css.startsWith(QChar(0xFEFF)))
+        css.remove(0, 1);
+
+    const std::optional<ThemePack> record = recordOf(css);
+    QString extraAsWritten;
+    if (record) {
+        // Ours: what follows the marker is the extra CSS exactly, not rules to sort.
+        if (const qsizetype marker = css.indexOf(extraMarker); marker >= 0) {
+            extraAsWritten = css.sliced(marker + extraMarker.size());
+            if (extraAsWritten.endsWith(u'\n'))
+                extraAsWritten.chop(1);
+            css.truncate(marker);
+        }
+    }
+    Collected found;
+    found.asWritten = record.has_value();
+    const QString sheet = CssStatements::withoutComments(css);
+    css.clear();
+    walk(sheet, std::nullopt, found);
+    if (found.light.isEmpty() && found.dark.isEmpty() && !record)
+        return Outcome::refused(refusal(found));
 
     Read result;
     result.pack.name = name;
     result.pack.author = QString();
-    // A sheet with only dark values is still light and dark: the same values serve both.
-    result.pack.light = Palette::fromEntries(found.light.isEmpty() ? found.dark : found.light);
+    result.pack.light = Palette::fromEntries(found.light);
     result.pack.dark = Palette::fromEntries(found.dark);
     result.pack.extraCSS = found.extra.join(u"\n\n"_s);
+    if (record) {
+        Palette light = result.pack.light;
+        Palette dark = result.pack.dark;
+        result.pack = *record;
+        result.pack.light = light;
+        result.pack.dark = dark;
+        result.pack.extraCSS = extraAsWritten;
+        result.ours = true;
+        result.notes.append(u"绘匣导出的样式表：名称、作者和额外 CSS 按原样取回"_s);
+        return result;
+    }
     if (!found.light.isEmpty())
         result.notes.append(
             u"浅色：%1 个变量，取自 %2"_s.arg(result.pack.light.size()).arg(found.lightFrom.join(u"、"_s)));
     if (!found.dark.isEmpty())
         result.notes.append(
             u"深色：%1 个变量，取自 %2"_s.arg(result.pack.dark.size()).arg(found.darkFrom.join(u"、"_s)));
-    else
-        result.notes.append(u"没有深色配色，深色沿用浅色"_s);
+    if (!found.hslTriples.isEmpty())
+        result.notes.append(u"%1 个 HSL 通道值（如 %2）读作 hsl() 颜色"_s.arg(found.hslTriples.size())
+                                .arg(found.hslTriples.first()));
     if (!found.extra.isEmpty())
         result.notes.append(u"%1 条规则放进额外 CSS"_s.arg(found.extra.size()));
     if (!found.leftOut.isEmpty())
@@ -293,11 +260,19 @@ std::optional<Read> read(const QByteArray& bytes, const QString& name)
 
 QByteArray write(const ThemePack& pack)
 {
-    QString comment = pack.name;
+    QString title = pack.name;
     if (!pack.author.isEmpty())
-        comment += u" · "_s + pack.author;
-    comment.replace(u"*/"_s, u"* /"_s);
-    QString out = u"/* %1 */\n:root {\n"_s.arg(comment);
+        title += u" · "_s + pack.author;
+    title.replace(u"*/"_s, u"* /"_s).replace(u'\n', u' ');
+    // The record without what the rules carry, on one line; "\/" keeps a "*/" in it from
+    // closing the comment.
+    ThemePack fields = pack;
+    fields.light = {};
+    fields.dark = {};
+    fields.extraCSS.clear();
+    const QString record =
+        QString::fromUtf8(ThemePackCodec::encode(fields, false)).replace(u"*/"_s, u"*\\/"_s);
+    QString out = u"/* %1\n%2%3 */\n:root {\n"_s.arg(title, recordPrefix, record);
     writePalette(out, pack.light, u"  "_s);
     out += u"}\n"_s;
     if (!pack.dark.isEmpty()) {
@@ -305,8 +280,8 @@ QByteArray write(const ThemePack& pack)
         writePalette(out, pack.dark, u"    "_s);
         out += u"  }\n}\n"_s;
     }
-    if (!pack.extraCSS.trimmed().isEmpty())
-        out += u'\n' + pack.extraCSS + (pack.extraCSS.endsWith(u'\n') ? QString() : u"\n"_s);
+    if (!pack.extraCSS.isEmpty())
+        out += extraMarker + pack.extraCSS + u'\n';
     return out.toUtf8();
 }
 

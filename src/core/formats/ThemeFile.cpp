@@ -2,8 +2,11 @@
 
 #include "Base16Scheme.h"
 #include "CssTheme.h"
+#include "DesignTokens.h"
 #include "core/model/RecordJson.h"
 #include "core/model/ThemePackCodec.h"
+#include "core/palette/ModeCompletion.h"
+#include "core/palette/WebNames.h"
 #include "core/platform/WholeFile.h"
 
 #include <QFileInfo>
@@ -41,6 +44,33 @@ QString idOf(const QByteArray& data)
     return QUuid::createUuidV5(space, data).toString(QUuid::WithoutBraces);
 }
 
+// A theme from another tool made ready for Orvella's page: the page's variables pointed at the
+// web names the theme sets, then the mode it lacks drawn from the one it has. Said in the notes.
+void adopt(ThemePack& pack, QStringList& notes)
+{
+    QStringList pointed;
+    for (Palette* palette : {&pack.light, &pack.dark}) {
+        for (const auto& [page, reference] : WebNames::mapped(*palette)) {
+            palette->insert(page, reference);
+            const QString shown = u"%1 → %2"_s.arg(page, reference.mid(4).chopped(1));
+            if (!pointed.contains(shown))
+                pointed.append(shown);
+        }
+    }
+    if (!pointed.isEmpty())
+        notes.append(u"按网页变量名补上晨册页面的变量：%1（这些行写作 var(…)，删去即还原）"_s.arg(
+            pointed.join(u"、"_s)));
+    if (pack.light.isEmpty() == pack.dark.isEmpty())
+        return;
+    if (pack.light.isEmpty()) {
+        pack.light = ModeCompletion::complete(pack.dark, Appearance::Dark);
+        notes.append(u"没有浅色配色：已按深色补全浅色，色相不变，文字对比达到生成器的目标"_s);
+    } else {
+        pack.dark = ModeCompletion::complete(pack.light, Appearance::Light);
+        notes.append(u"没有深色配色：已按浅色补全深色，色相不变，文字对比达到生成器的目标"_s);
+    }
+}
+
 } // namespace
 
 namespace ThemeFile {
@@ -59,23 +89,40 @@ Result<Contents> read(const QByteArray& data, const QString& fileName)
             return Contents{.kind = Kind::Bundle, .themes = std::move(*bundle), .notes = {}};
         if (std::optional<ThemePack> pack = ThemePackCodec::decode(data))
             return Contents{.kind = Kind::Theme, .themes = {std::move(*pack)}, .notes = {}};
+        if (Result<DesignTokens::Read> tokens = DesignTokens::read(data)) {
+            if (!tokens->ours) {
+                ThemePack& pack = tokens->themes.first();
+                pack.id = idOf(data);
+                if (pack.name.trimmed().isEmpty())
+                    pack.name =
+                        fileName.isEmpty() ? u"导入的设计令牌"_s : QFileInfo(fileName).completeBaseName();
+                adopt(pack, tokens->notes);
+            }
+            return Contents{
+                .kind = Kind::Tokens, .themes = std::move(tokens->themes), .notes = std::move(tokens->notes)};
+        }
         break;
     case Shape::Scheme:
         if (std::optional<Base16Scheme::Read> scheme = Base16Scheme::read(data)) {
             scheme->pack.id = idOf(data);
+            adopt(scheme->pack, scheme->notes);
             return Contents{
                 .kind = Kind::Scheme, .themes = {std::move(scheme->pack)}, .notes = std::move(scheme->notes)};
         }
         break;
-    case Shape::Stylesheet:
-        if (std::optional<CssTheme::Read> sheet = CssTheme::read(
-                data, fileName.isEmpty() ? u"导入的样式表"_s : QFileInfo(fileName).completeBaseName())) {
+    case Shape::Stylesheet: {
+        Result<CssTheme::Read> sheet = CssTheme::read(
+            data, fileName.isEmpty() ? u"导入的样式表"_s : QFileInfo(fileName).completeBaseName());
+        if (!sheet)
+            return Outcome::refused(sheet.text.isEmpty() ? invalidText()
+                                                         : u"%1：%2"_s.arg(invalidText(), sheet.text));
+        if (!sheet->ours) {
             sheet->pack.id = idOf(data);
-            return Contents{.kind = Kind::Stylesheet,
-                            .themes = {std::move(sheet->pack)},
-                            .notes = std::move(sheet->notes)};
+            adopt(sheet->pack, sheet->notes);
         }
-        break;
+        return Contents{
+            .kind = Kind::Stylesheet, .themes = {std::move(sheet->pack)}, .notes = std::move(sheet->notes)};
+    }
     }
     return Outcome::refused(invalidText());
 }

@@ -20,12 +20,13 @@ enum class Kind {
     Bundle,     // a JSON array of themes
     Scheme,     // a Base16 or Base24 scheme (see Base16Scheme)
     Stylesheet, // custom properties in a stylesheet (see CssTheme)
+    Tokens,     // design tokens (see DesignTokens)
 };
 
 struct Contents {
     Kind kind = Kind::Theme;
     QList<ThemePack> themes; // in file order; neither signed nor cut to the library's limits
-    QStringList notes;       // for a scheme or a stylesheet: what was taken and what was left out
+    QStringList notes;       // for a scheme, a stylesheet or tokens: what was taken, added and left out
 
     bool bundle() const { return kind == Kind::Bundle; }
 };
@@ -33,9 +34,12 @@ struct Contents {
 // "无效的主题包格式"
 QString invalidText();
 
-// Decides the kind once, from how the text begins: JSON (a bundle, else one theme), a scheme,
-// else a stylesheet, which takes its name from `fileName` (its name without the extension).
-// Refused with invalidText() when the text is none of them. Safe on any thread.
+// Decides the kind once, from how the text begins: JSON (a bundle, one theme, else design
+// tokens), a scheme, else a stylesheet, which takes its name from `fileName` (its name without
+// the extension). A theme from another tool (a scheme, a stylesheet, tokens that Lumora did not
+// write) gets the page's variables pointed at the web names it sets (WebNames) and the mode it
+// lacks completed (ModeCompletion), both said in the notes. Refused with invalidText() when the
+// text is none of them, with the reason after it for a stylesheet. Safe on any thread.
 Result<Contents> read(const QByteArray& data, const QString& fileName = {});
 
 // The file at `path` ("-" is standard input) read whole, at most sizeLimit, then as read() does;

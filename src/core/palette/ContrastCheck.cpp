@@ -1,5 +1,7 @@
 #include "ContrastCheck.h"
 
+#include "PaletteReferences.h"
+
 #include <cmath>
 
 using namespace Qt::StringLiterals;
@@ -19,8 +21,8 @@ double luminance(const CssColour& colour)
 
 std::optional<CssColour> colourOf(const Palette& palette, const QString& name)
 {
-    const auto found = palette.constFind(name);
-    return found == palette.constEnd() ? std::nullopt : CssColour::parse(*found);
+    const QString value = PaletteReferences::value(palette, name);
+    return value.isEmpty() ? std::nullopt : CssColour::parse(value);
 }
 
 // A layer over a ground that may be missing: needed only when the layer lets it show through.

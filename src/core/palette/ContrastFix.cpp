@@ -1,6 +1,7 @@
 #include "ContrastFix.h"
 
 #include "ContrastCheck.h"
+#include "PaletteReferences.h"
 #include "core/model/ColourSpace.h"
 
 #include <QRegularExpression>
@@ -101,7 +102,9 @@ QList<qsizetype> failing(const Palette& palette)
 std::optional<QString> fixedValue(const Palette& palette, const QString& name)
 {
     const QList<qsizetype> pairs = pairsOf(name);
-    const QString original = palette.value(name);
+    // A mapped name (--ink: var(--foreground)) is fixed where its colour is set.
+    const QString holder = PaletteReferences::holder(palette, name);
+    const QString original = palette.value(holder);
     const std::optional<CssColour> current = CssColour::parse(original);
     if (pairs.isEmpty() || !current)
         return std::nullopt;
@@ -114,7 +117,7 @@ std::optional<QString> fixedValue(const Palette& palette, const QString& name)
             ColourSpace::toGamut(ColourSpace::Lch{lightness, start.C, start.h}), current->alpha);
         const QString value = written(colour, original);
         Palette trial = palette;
-        trial.insert(name, value);
+        trial.insert(holder, value);
         return meets(trial, pairs) ? std::optional(value) : std::nullopt;
     };
     // Outward from where it is, a step at a time, the darker side first at each distance.
@@ -189,11 +192,12 @@ Palette fixed(const Palette& palette, QStringList* changed)
             break;
         const QString name = variableOf(*next);
         tried.append(name);
+        const QString holder = PaletteReferences::holder(result, name);
         if (const std::optional<QString> value = fixedValue(result, name);
-            value && *value != result.value(name)) {
-            result.insert(name, *value);
+            value && *value != result.value(holder)) {
+            result.insert(holder, *value);
             if (changed)
-                changed->append(name);
+                changed->append(holder);
         }
     }
     return result;

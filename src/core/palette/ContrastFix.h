@@ -22,7 +22,9 @@ QList<qsizetype> failing(const Palette& palette);
 
 // The value `name` needs so that every pair it is in meets its target, the nearest in
 // lightness to what it is, written as its value is (see `written`) and checked as written;
-// none when it is not a colour or no lightness meets them all.
+// none when it is not a colour or no lightness meets them all. Where `name` is a reference
+// (var(--foreground)), the value is for the variable holding the colour
+// (PaletteReferences::holder).
 std::optional<QString> fixedValue(const Palette& palette, const QString& name);
 
 // `colour` written as `original` is: a hex stays a hex (with alpha digits when it had them, in
@@ -40,7 +42,7 @@ QString withValue(const QString& text, const QString& name, const QString& value
 QString withValues(const QString& text, const Palette& values);
 
 // The palette with each pair below target fixed in turn, where a fix exists; `changed` gets
-// the variables whose values changed.
+// the variables whose values changed (a reference's holder, not the reference).
 Palette fixed(const Palette& palette, QStringList* changed = nullptr);
 
 } // namespace ContrastFix

@@ -2,6 +2,8 @@
 
 #include "ContrastCheck.h"
 #include "ContrastFix.h"
+#include "PaletteReferences.h"
+#include "WebNames.h"
 #include "core/model/CssColour.h"
 
 #include <QRegularExpression>
@@ -62,6 +64,14 @@ QList<Finding> check(const ThemePack& pack)
             continue;
         const Palette& palette = pack.palette(mode);
         checkValues(palette, mode, found);
+        if (!WebNames::stylesPage(palette))
+            found.append(
+                {mode,
+                 u"no-page-variable"_s,
+                 QString(),
+                 u"没有设置晨册页面的 --bg、--ink、--blue、--line 中的任何一个，预览和晨册都会显示默认配色"_s,
+                 {},
+                 {}});
         if (!pack.dark.isEmpty()) {
             const Palette& other = mode == Appearance::Light ? pack.dark : pack.light;
             for (const QString& name : palette.keys()) {
@@ -75,8 +85,10 @@ QList<Finding> check(const ThemePack& pack)
             }
         }
         if (mode == Appearance::Dark) {
-            const std::optional<CssColour> ground = CssColour::parse(palette.value(u"--bg"_s));
-            const std::optional<CssColour> ink = CssColour::parse(palette.value(u"--ink"_s));
+            const std::optional<CssColour> ground =
+                CssColour::parse(PaletteReferences::value(palette, u"--bg"_s));
+            const std::optional<CssColour> ink =
+                CssColour::parse(PaletteReferences::value(palette, u"--ink"_s));
             if (ground && ink && luminance(*ground) > luminance(*ink))
                 found.append(
                     {mode, u"dark-too-light"_s, u"--bg"_s, u"深色配色的 --bg 比 --ink 还亮"_s, {}, {}});

@@ -8,13 +8,15 @@
 #include <optional>
 
 // What a theme maker would want to know before handing a theme over: per mode, values that are
-// not colours, entries the palette text drops, variables set in one mode only, var() references
-// to nothing, a dark palette lighter than its ink, and text pairs below their targets.
+// not colours, entries the palette text drops, a palette that sets none of the page's main variables,
+// variables set in one mode only, var() references to nothing, a dark palette lighter than its
+// ink, and text pairs below their targets.
 namespace ThemeCheck {
 
 struct Finding {
     Appearance mode = Appearance::Light;
-    QString kind; // "not-a-colour", "dropped", "one-mode-only", "undefined-var", "dark-too-light", "contrast"
+    QString kind;     // "not-a-colour", "dropped", "undefined-var", "no-page-variable", "one-mode-only",
+                      // "dark-too-light", "contrast"
     QString variable; // the variable concerned, where there is one
     QString message;  // for people
     std::optional<double> ratio;

@@ -1,12 +1,11 @@
 #include "ThemeGenerator.h"
 
-#include "ColourVision.h"
 #include "ContrastCheck.h"
 #include "ContrastFix.h"
+#include "TargetSearch.h"
 #include "ThemeCheck.h"
 #include "core/model/ColourSpace.h"
 
-#include <functional>
 #include <optional>
 
 using namespace Qt::StringLiterals;
@@ -39,57 +38,19 @@ struct Texts {
 constexpr Texts lightTexts{0.24, 0.52};
 constexpr Texts darkTexts{0.93, 0.72};
 
-// Secondary text is read too: held to the body-text minimum of WCAG AA.
-constexpr double mutedTarget = 4.5;
-
 QString hexAt(double lightness, double chroma, double hue)
 {
     return ThemeGenerator::seedText(ColourSpace::toCss(ColourSpace::toGamut(Lch{lightness, chroma, hue})));
 }
 
+QString hexOf(const Lch& colour)
+{
+    return hexAt(colour.L, colour.C, colour.h);
+}
+
 CssColour colourOf(const Palette& palette, const QString& name)
 {
     return CssColour::parse(palette.value(name)).value_or(CssColour{});
-}
-
-// The colour of this chroma and hue nearest in lightness to `preferred` that `fits`, judged as
-// written; outward a small step at a time, the darker side first at each distance.
-std::optional<QString> nearest(double preferred, double chroma, double hue,
-                               const std::function<bool(const QString&)>& fits)
-{
-    constexpr double step = 0.002;
-    if (const QString value = hexAt(preferred, chroma, hue); fits(value))
-        return value;
-    for (double distance = step; distance <= 1 + step; distance += step) {
-        for (double lightness : {preferred - distance, preferred + distance}) {
-            if (lightness < 0 || lightness > 1)
-                continue;
-            if (const QString value = hexAt(lightness, chroma, hue); fits(value))
-                return value;
-        }
-    }
-    return std::nullopt;
-}
-
-using Targets = std::initializer_list<std::pair<qsizetype, double>>;
-
-bool pairsMeet(const Palette& palette, Targets targets)
-{
-    const QList<ContrastCheck::Pair> pairs = ContrastCheck::previewPairs(palette);
-    for (const auto& [pair, target] : targets) {
-        if (!pairs.at(pair).ratio || *pairs.at(pair).ratio < target)
-            return false;
-    }
-    return true;
-}
-
-// As every reader sees it, those with a colour-vision deficiency included.
-bool pairsMeetForAll(const Palette& palette, Targets targets)
-{
-    return std::all_of(std::begin(ColourVision::all), std::end(ColourVision::all),
-                       [&](ColourSpace::Vision vision) {
-                           return pairsMeet(ColourVision::simulated(palette, vision), targets);
-                       });
 }
 
 Palette palette(Appearance mode, const CssColour& seedColour, bool keepSeed)
@@ -105,23 +66,23 @@ Palette palette(Appearance mode, const CssColour& seedColour, bool keepSeed)
 
     const Texts texts = light ? lightTexts : darkTexts;
     const auto trial = [&result](const QString& name, const QString& value) {
-        Palette candidate = result;
-        candidate.insert(name, value);
-        return candidate;
+        return TargetSearch::with(result, name, value);
     };
     const double inkChroma = std::min(seed.C * 0.15, 0.02);
-    result.insert(u"--ink"_s, nearest(texts.ink, inkChroma, seed.h, [&](const QString& value) {
-                                  return pairsMeetForAll(trial(u"--ink"_s, value), {{0, 7}, {1, 7}});
-                              }).value_or(hexAt(texts.ink, inkChroma, seed.h)));
+    result.insert(u"--ink"_s,
+                  TargetSearch::nearest({texts.ink, inkChroma, seed.h}, hexOf, [&](const QString& value) {
+                      return TargetSearch::pairsMeetForAll(trial(u"--ink"_s, value), {{0, 7}, {1, 7}});
+                  }).value_or(hexAt(texts.ink, inkChroma, seed.h)));
 
     const CssColour bg = colourOf(result, u"--bg"_s);
     const CssColour card = colourOf(result, u"--card"_s);
     const double mutedChroma = std::min(seed.C * 0.2, 0.03);
-    result.insert(u"--muted"_s, nearest(texts.muted, mutedChroma, seed.h, [&](const QString& value) {
-                                    const CssColour muted = *CssColour::parse(value);
-                                    return ContrastCheck::ratio(muted, bg) >= mutedTarget &&
-                                           ContrastCheck::ratio(muted, card) >= mutedTarget;
-                                }).value_or(hexAt(texts.muted, mutedChroma, seed.h)));
+    result.insert(u"--muted"_s,
+                  TargetSearch::nearest({texts.muted, mutedChroma, seed.h}, hexOf, [&](const QString& value) {
+                      const CssColour muted = *CssColour::parse(value);
+                      return ContrastCheck::ratio(muted, bg) >= TargetSearch::mutedTarget &&
+                             ContrastCheck::ratio(muted, card) >= TargetSearch::mutedTarget;
+                  }).value_or(hexAt(texts.muted, mutedChroma, seed.h)));
 
     if (keepSeed) {
         // Exactly the seed, not its trip through OKLCH.
@@ -133,20 +94,21 @@ Palette palette(Appearance mode, const CssColour& seedColour, bool keepSeed)
     // lightness does it, giving up some chroma if it must (the deficiencies move a strong
     // colour's luminance most), else as most see it.
     const auto blueFor = [&](const auto& meet, double heading, double chroma) {
-        return nearest(seed.L, chroma, seed.h, [&](const QString& value) {
+        return TargetSearch::nearest({seed.L, chroma, seed.h}, hexOf, [&](const QString& value) {
             return meet(trial(u"--blue"_s, value), {{2, heading}, {3, ContrastFix::targets[3]}});
         });
     };
     for (double heading : {4.5, ContrastFix::targets[2]}) {
         for (double share : {1.0, 0.85, 0.7, 0.55, 0.4, 0.25, 0.1}) {
-            if (const std::optional<QString> blue = blueFor(pairsMeetForAll, heading, seed.C * share)) {
+            if (const std::optional<QString> blue =
+                    blueFor(TargetSearch::pairsMeetForAll, heading, seed.C * share)) {
                 result.insert(u"--blue"_s, *blue);
                 return result;
             }
         }
     }
     for (double heading : {4.5, ContrastFix::targets[2]}) {
-        if (const std::optional<QString> blue = blueFor(pairsMeet, heading, seed.C)) {
+        if (const std::optional<QString> blue = blueFor(TargetSearch::pairsMeet, heading, seed.C)) {
             result.insert(u"--blue"_s, *blue);
             return result;
         }
@@ -155,7 +117,31 @@ Palette palette(Appearance mode, const CssColour& seedColour, bool keepSeed)
     return result;
 }
 
-QStringList unmetIn(Appearance mode, const Palette& palette)
+} // namespace
+
+namespace ThemeGenerator {
+
+QString seedText(const CssColour& seed)
+{
+    return seed.hex().first(7);
+}
+
+std::optional<double> lightnessOf(Appearance mode, QStringView name)
+{
+    const bool light = mode == Appearance::Light;
+    for (const Surface& surface : light ? lightSurfaces : darkSurfaces) {
+        if (name == surface.name)
+            return surface.lightness;
+    }
+    const Texts texts = light ? lightTexts : darkTexts;
+    if (name == u"--ink")
+        return texts.ink;
+    if (name == u"--muted")
+        return texts.muted;
+    return std::nullopt;
+}
+
+QStringList unmet(Appearance mode, const Palette& palette)
 {
     QStringList unmet;
     const QList<ContrastCheck::Pair> pairs = ContrastCheck::previewPairs(palette);
@@ -168,22 +154,13 @@ QStringList unmetIn(Appearance mode, const Palette& palette)
     return unmet;
 }
 
-} // namespace
-
-namespace ThemeGenerator {
-
-QString seedText(const CssColour& seed)
-{
-    return seed.hex().first(7);
-}
-
 Result generate(const CssColour& seed, bool keepSeed)
 {
     CssColour opaque = seed;
     opaque.alpha = 1;
     Result result{
         palette(Appearance::Light, opaque, keepSeed), palette(Appearance::Dark, opaque, keepSeed), {}};
-    result.unmet = unmetIn(Appearance::Light, result.light) + unmetIn(Appearance::Dark, result.dark);
+    result.unmet = unmet(Appearance::Light, result.light) + unmet(Appearance::Dark, result.dark);
     return result;
 }
 

@@ -5,6 +5,8 @@
 
 #include <QStringList>
 
+#include <optional>
+
 // A light and a dark palette made from one colour: its hue in --blue and --soft2, the neutrals
 // tinted by it, and each of the preview's text pairs at its target in both modes.
 namespace ThemeGenerator {
@@ -21,7 +23,14 @@ struct Result {
 // is the seed itself in both modes and only the other variables move.
 Result generate(const CssColour& seed, bool keepSeed = false);
 
+// The preview's pairs below their targets in one mode's palette, said as in Result::unmet.
+QStringList unmet(Appearance mode, const Palette& palette);
+
 // The seed as the palettes write it: "#RRGGBB".
 QString seedText(const CssColour& seed);
+
+// Where the palettes put each of the page's surfaces (--bg, --card, --field, --soft2, --line)
+// and its texts (--ink, --muted), in OKLCH lightness; none for other variables.
+std::optional<double> lightnessOf(Appearance mode, QStringView name);
 
 } // namespace ThemeGenerator

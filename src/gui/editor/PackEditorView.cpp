@@ -9,6 +9,7 @@
 #include "core/model/TextLimits.h"
 #include "core/model/ThemeLimits.h"
 #include "core/palette/ContrastFix.h"
+#include "core/palette/PaletteReferences.h"
 #include "core/palette/PaletteText.h"
 #include "gui/kit/SaveFailure.h"
 #include "gui/kit/ScrollPage.h"
@@ -267,9 +268,11 @@ void PackEditorView::fixPair(int pair, Appearance appearance)
                                 ? m_darkText
                                 : m_lightText;
     const QString text = editor->toPlainText();
+    const Palette palette = PaletteText::parsePalette(text);
     const QString name = ContrastFix::variableOf(pair);
-    const std::optional<QString> value = ContrastFix::fixedValue(PaletteText::parsePalette(text), name);
-    const std::optional<std::pair<qsizetype, qsizetype>> span = ContrastFix::valueSpan(text, name);
+    const std::optional<QString> value = ContrastFix::fixedValue(palette, name);
+    const std::optional<std::pair<qsizetype, qsizetype>> span =
+        ContrastFix::valueSpan(text, PaletteReferences::holder(palette, name));
     if (!value || !span)
         return;
     setAppearance(editor == m_darkText ? Appearance::Dark : Appearance::Light); // where the change shows

@@ -46,7 +46,7 @@ private Q_SLOTS:
                                               {u"--purple"_s, u"#B07CE0"_s},
                                               {u"--brown"_s, u"#A8805C"_s}}));
         QCOMPARE(classic->notes, (QStringList{u"15 个变量放进深色配色（按 base00 的明暗）"_s,
-                                              u"没有浅色配色"_s, u"base16 未用：base06、base07"_s}));
+                                              u"base16 未用：base06、base07"_s}));
 
         const std::optional<Base16Scheme::Read> tinted = Base16Scheme::read(fixture(u"paper-tinted.yaml"_s));
         QVERIFY(tinted);

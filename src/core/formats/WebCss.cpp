@@ -1,0 +1,82 @@
+#include "WebCss.h"
+
+#include "core/model/PaletteOrder.h"
+#include "core/palette/PaletteReferences.h"
+#include "core/palette/WebNames.h"
+
+#include <QSet>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+struct WebName {
+    const char16_t* web;
+    const char16_t* page; // whose value it takes; null for white
+};
+
+// shadcn/ui's names, in its order; text on the primary and destructive colours is white, as
+// on the page's chips.
+constexpr WebName names[] = {
+    {u"--background", u"--bg"},   {u"--foreground", u"--ink"},
+    {u"--card", u"--card"},       {u"--card-foreground", u"--ink"},
+    {u"--popover", u"--card"},    {u"--popover-foreground", u"--ink"},
+    {u"--primary", u"--blue"},    {u"--primary-foreground", nullptr},
+    {u"--secondary", u"--soft2"}, {u"--secondary-foreground", u"--ink"},
+    {u"--muted", u"--soft2"},     {u"--muted-foreground", u"--muted"},
+    {u"--accent", u"--soft2"},    {u"--accent-foreground", u"--ink"},
+    {u"--destructive", u"--red"}, {u"--border", u"--line"},
+    {u"--input", u"--line"},      {u"--ring", u"--blue"},
+};
+
+QString block(const QString& selector, const Palette& palette, QSet<QString>& into)
+{
+    QString out = selector + u" {\n"_s;
+    QSet<QString> written;
+    for (const WebName& name : names) {
+        const QString web = QString::fromUtf16(name.web);
+        const QString value =
+            name.page ? PaletteReferences::value(palette, QString::fromUtf16(name.page)) : u"#ffffff"_s;
+        if (value.isEmpty())
+            continue;
+        out += u"  "_s + web + u": "_s + value + u";\n"_s;
+        written.insert(web);
+    }
+    const QStringList& page = WebNames::pageVariables();
+    for (const Palette::const_iterator& entry : orderedPaletteEntries(palette)) {
+        if (page.contains(entry.key()) || written.contains(entry.key()))
+            continue;
+        // A reference to a page variable would point at a name this sheet does not have.
+        const QString value = PaletteReferences::value(palette, entry.key());
+        out += u"  "_s + entry.key() + u": "_s + (value.isEmpty() ? entry.value() : value) + u";\n"_s;
+    }
+    into.unite(written);
+    return out + u"}\n"_s;
+}
+
+} // namespace
+
+namespace WebCss {
+
+QByteArray write(const ThemePack& pack)
+{
+    QString title = pack.name;
+    if (!pack.author.isEmpty())
+        title += u" · "_s + pack.author;
+    title.replace(u"*/"_s, u"* /"_s).replace(u'\n', u' ');
+    QString out = u"/* %1 */\n"_s.arg(title);
+    QSet<QString> written;
+    out += block(u":root"_s, pack.light, written);
+    if (!pack.dark.isEmpty())
+        out += u'\n' + block(u".dark"_s, pack.dark, written);
+    out += u"\n@theme inline {\n"_s;
+    for (const WebName& name : names) {
+        const QString web = QString::fromUtf16(name.web);
+        if (written.contains(web))
+            out += u"  --color-%1: var(%2);\n"_s.arg(web.mid(2), web);
+    }
+    out += u"}\n"_s;
+    return out.toUtf8();
+}
+
+} // namespace WebCss

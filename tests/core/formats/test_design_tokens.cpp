@@ -1,0 +1,129 @@
+#include "core/formats/DesignTokens.h"
+#include "core/palette/PaletteText.h"
+
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QTest>
+
+using namespace Qt::StringLiterals;
+
+class TestDesignTokens : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    // Colours as the module's colour object, references as aliases, other values kept aside; read
+    // back, the theme is the same to the last field.
+    void writtenThenReadIsTheSameTheme()
+    {
+        ThemePack pack;
+        pack.id = u"7d1c0a52-2222-4b44-9a00-5d1c1c1c1c1c"_s;
+        pack.name = u"晨雾 */ & {x}"_s;
+        pack.author = u"Ada"_s;
+        pack.createdAt = u"2026-12-18T03:00:00Z"_s;
+        pack.light = PaletteText::defaultLight();
+        pack.light.insert(u"--shadow"_s, u"rgba(0, 0, 0, .25)"_s);
+        pack.light.insert(u"--accent"_s, u"oklch(0.62 0.19 259.8)"_s);
+        pack.light.insert(u"--link"_s, u"var(--accent)"_s);
+        pack.light.insert(u"--dangling"_s, u"var(--nowhere)"_s);
+        pack.light.insert(u"--font"_s, u"\"Noto Serif\", serif"_s);
+        pack.light.insert(u"--a.b"_s, u"#123456"_s);
+        pack.dark = PaletteText::defaultDark();
+        pack.extraCSS = u".card { letter-spacing: .02em; }"_s;
+
+        const QByteArray json = DesignTokens::write(pack);
+        const QJsonObject root = QJsonDocument::fromJson(json).object();
+        const QJsonObject bg = root[u"light"_s][u"bg"_s].toObject();
+        QCOMPARE(bg[u"$type"_s].toString(), u"color"_s);
+        QCOMPARE(bg[u"$value"_s][u"colorSpace"_s].toString(), u"srgb"_s);
+        QCOMPARE(bg[u"$value"_s][u"hex"_s].toString(), u"#f2f3f5"_s);
+        QCOMPARE(root[u"light"_s][u"shadow"_s][u"$value"_s][u"alpha"_s].toDouble(), 0.25);
+        QCOMPARE(root[u"light"_s][u"link"_s][u"$value"_s].toString(), u"{light.accent}"_s);
+        QVERIFY(root[u"light"_s].toObject().contains(u"a_b"_s));
+        QVERIFY(!root[u"light"_s].toObject().contains(u"dangling"_s));
+        QCOMPARE(root[u"dark"_s][u"bg"_s][u"$value"_s][u"hex"_s].toString(), u"#13151a"_s);
+
+        const Result<DesignTokens::Read> read = DesignTokens::read(json);
+        QVERIFY(read);
+        QVERIFY(read->ours);
+        QCOMPARE(read->themes.size(), 1);
+        QCOMPARE(read->themes.first(), pack);
+
+        // A colour a token tool changed is taken from the token, not from what we wrote.
+        QByteArray edited = json;
+        edited.replace("\"#f2f3f5\"", "\"#000000\"");
+        QCOMPARE(DesignTokens::read(edited)->themes.first().light.value(u"--bg"_s), u"#000000"_s);
+
+        // Light only: no dark group, and none read back.
+        pack.dark = {};
+        const QByteArray lightOnly = DesignTokens::write(pack);
+        QVERIFY(!QJsonDocument::fromJson(lightOnly).object().contains(u"dark"_s));
+        QCOMPARE(DesignTokens::read(lightOnly)->themes.first(), pack);
+    }
+
+    void aBundleComesBackInOrder()
+    {
+        ThemePack a;
+        a.name = u"甲"_s;
+        a.light = PaletteText::defaultLight();
+        ThemePack b = a;
+        b.name = u"乙"_s;
+        b.dark = PaletteText::defaultDark();
+        const Result<DesignTokens::Read> read =
+            DesignTokens::read(DesignTokens::writeBundle(u"秋"_s, {a, b}));
+        QVERIFY(read);
+        QCOMPARE(read->themes, (QList<ThemePack>{a, b}));
+    }
+
+    // Tokens from other tools: modes from the path, aliases, each colour space, earlier drafts' strings.
+    void readsOtherToolsTokens()
+    {
+        const QByteArray json = R"({
+          "color": {
+            "$type": "color",
+            "background": {
+              "light": {"$value": {"colorSpace": "srgb", "components": [1, 1, 1], "hex": "#ffffff"}},
+              "dark": {"$value": {"colorSpace": "oklch", "components": [0.2, 0.01, 250]}}
+            },
+            "text": {"$value": "#111111"},
+            "brand": {"$value": {"colorSpace": "display-p3", "components": [0.2, 0.4, "none"], "alpha": 0.5}},
+            "link": {"$value": "{color.brand}"}
+          },
+          "radius": {"$type": "dimension", "$value": {"value": 0.5, "unit": "rem"}},
+          "shadow": {"$type": "shadow", "$value": {"color": "#000", "offsetX": {"value": 0, "unit": "px"}}}
+        })";
+        const Result<DesignTokens::Read> read = DesignTokens::read(json);
+        QVERIFY2(read, qPrintable(read.text));
+        QVERIFY(!read->ours);
+        const ThemePack& pack = read->themes.first();
+        QCOMPARE(pack.light.value(u"--color-background"_s), u"#ffffff"_s);
+        QCOMPARE(pack.dark.value(u"--color-background"_s), u"oklch(0.2 0.01 250)"_s);
+        QCOMPARE(pack.light.value(u"--color-text"_s), u"#111111"_s);
+        QCOMPARE(pack.dark.value(u"--color-text"_s), u"#111111"_s);
+        QCOMPARE(pack.light.value(u"--color-brand"_s), u"color(display-p3 0.2 0.4 none / 0.5)"_s);
+        QCOMPARE(pack.light.value(u"--color-link"_s), u"var(--color-brand)"_s);
+        QCOMPARE(pack.light.value(u"--radius"_s), u"0.5rem"_s);
+        QVERIFY(!pack.light.contains(u"--shadow"_s));
+        QCOMPARE(read->notes.last(), u"略过没有 CSS 值的令牌类型：shadow"_s);
+    }
+
+    void refusals_data()
+    {
+        QTest::addColumn<QByteArray>("json");
+        QTest::addColumn<QString>("why");
+        QTest::newRow("array") << QByteArray("[]") << u"不是 JSON 对象"_s;
+        QTest::newRow("broken") << QByteArray("{\"a\":") << u"不是 JSON 对象"_s;
+        QTest::newRow("no token") << QByteArray("{\"a\":{\"b\":1}}")
+                                  << u"没有找到设计令牌（带 $value 的条目）"_s;
+    }
+    void refusals()
+    {
+        QFETCH(QByteArray, json);
+        QFETCH(QString, why);
+        const Result<DesignTokens::Read> read = DesignTokens::read(json);
+        QVERIFY(!read);
+        QCOMPARE(read.text, why);
+    }
+};
+
+QTEST_APPLESS_MAIN(TestDesignTokens)
+#include "test_design_tokens.moc"

@@ -1,0 +1,152 @@
+#include "core/formats/CssTheme.h"
+#include "core/formats/DesignTokens.h"
+#include "core/formats/ThemeFile.h"
+#include "core/palette/ContrastCheck.h"
+#include "core/palette/PaletteText.h"
+#include "core/palette/ThemeCheck.h"
+#include "core/palette/ThemeDiff.h"
+
+#include <QFile>
+#include <QTest>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+QByteArray fixture(const QString& name)
+{
+    QFile file(QStringLiteral(LUMORA_TEST_DATA) + u"/base16/"_s + name);
+    if (!file.open(QIODevice::ReadOnly))
+        qFatal("no fixture %s", qPrintable(name));
+    return file.readAll();
+}
+
+const QByteArray shadcn =
+    "@layer base {\n  :root {\n    --background: 0 0% 100%;\n    --foreground: 222.2 84% 4.9%;\n"
+    "    --card: 0 0% 100%;\n    --primary: 221.2 83.2% 53.3%;\n    --border: 214.3 31.8% 91.4%;\n"
+    "    --muted-foreground: 215.4 16.3% 46.9%;\n    --destructive: 0 84.2% 60.2%;\n"
+    "    --radius: 0.5rem;\n  }\n  .dark {\n    --background: 222.2 84% 4.9%;\n"
+    "    --foreground: 210 40% 98%;\n    --card: 222.2 84% 4.9%;\n"
+    "    --primary: 217.2 91.2% 59.8%;\n    --border: 217.2 32.6% 17.5%;\n"
+    "    --muted-foreground: 215 20.2% 65.1%;\n    --destructive: 0 62.8% 30.6%;\n  }\n}\n";
+
+bool hasFinding(const ThemePack& pack, const QString& kind)
+{
+    const QList<ThemeCheck::Finding> found = ThemeCheck::check(pack);
+    return std::any_of(found.cbegin(), found.cend(),
+                       [&kind](const ThemeCheck::Finding& f) { return f.kind == kind; });
+}
+
+} // namespace
+
+class TestThemeFile : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    // A web theme styles the page: the page's variables point at the web names, the preview's
+    // pairs have ratios, and check no longer calls it a theme for another page.
+    void webNamesStyleThePage()
+    {
+        const Result<CssTheme::Read> raw = CssTheme::read(shadcn, u"globals"_s);
+        QVERIFY(raw);
+        QVERIFY(hasFinding(raw->pack, u"no-page-variable"_s));
+        QVERIFY(!ContrastCheck::previewPairs(raw->pack.light).first().ratio);
+
+        const Result<ThemeFile::Contents> read = ThemeFile::read(shadcn, u"globals.css"_s);
+        QVERIFY(read);
+        const ThemePack& pack = read->themes.first();
+        for (const Palette* palette : {&pack.light, &pack.dark}) {
+            QCOMPARE(palette->value(u"--bg"_s), u"var(--background)"_s);
+            QCOMPARE(palette->value(u"--ink"_s), u"var(--foreground)"_s);
+            QCOMPARE(palette->value(u"--blue"_s), u"var(--primary)"_s);
+            QCOMPARE(palette->value(u"--line"_s), u"var(--border)"_s);
+            QCOMPARE(palette->value(u"--muted"_s), u"var(--muted-foreground)"_s);
+            QCOMPARE(palette->value(u"--red"_s), u"var(--destructive)"_s);
+        }
+        QCOMPARE(pack.light.value(u"--background"_s), u"hsl(0 0% 100%)"_s);
+        QVERIFY(!hasFinding(pack, u"no-page-variable"_s));
+        QVERIFY(ContrastCheck::previewPairs(pack.dark).first().ratio);
+        QVERIFY(ContrastCheck::previewPairs(pack.dark).first().ratio > 10);
+        QVERIFY(read->notes.contains(
+            u"按网页变量名补上晨册页面的变量：--bg → --background、--ink → --foreground、--line → --border、"
+            u"--muted → --muted-foreground、--blue → --primary、--red → --destructive（这些行写作 var(…)，删去即还原）"_s));
+    }
+
+    // Pico's light palette is its own, not a copy of the dark one.
+    void picoKeepsBothPalettes()
+    {
+        const QByteArray pico =
+            ":root:not([data-theme=dark]),[data-theme=light]{--pico-background-color:#fff;"
+            "--pico-color:#373c44;--pico-primary:#0172ad}"
+            "@media only screen and (prefers-color-scheme:dark){:root:not([data-theme]){"
+            "--pico-background-color:#13171f;--pico-color:#c2c7d0;--pico-primary:#01aaff}}";
+        const Result<ThemeFile::Contents> read = ThemeFile::read(pico, u"pico.css"_s);
+        QVERIFY(read);
+        const ThemePack& pack = read->themes.first();
+        QCOMPARE(pack.light.value(u"--pico-background-color"_s), u"#fff"_s);
+        QCOMPARE(pack.dark.value(u"--pico-background-color"_s), u"#13171f"_s);
+        QCOMPARE(pack.light.value(u"--bg"_s), u"var(--pico-background-color)"_s);
+    }
+
+    // One mode in, both out, whichever reader: a dark scheme and a dark-only sheet get a light palette.
+    void theMissingModeIsCompleted()
+    {
+        const Result<ThemeFile::Contents> scheme = ThemeFile::read(fixture(u"harbour-classic.yaml"_s));
+        QVERIFY(scheme);
+        const ThemePack& dark = scheme->themes.first();
+        QVERIFY(!dark.light.isEmpty());
+        QCOMPARE(dark.light.keys(), dark.dark.keys());
+        QVERIFY(
+            scheme->notes.contains(u"没有浅色配色：已按深色补全浅色，色相不变，文字对比达到生成器的目标"_s));
+        QVERIFY(!hasFinding(dark, u"one-mode-only"_s));
+
+        const Result<ThemeFile::Contents> sheet = ThemeFile::read(
+            "@media (prefers-color-scheme: dark) { :root { --bg: #111; --ink: #ddd; } }", u"d.css"_s);
+        QVERIFY(sheet);
+        QCOMPARE(sheet->themes.first().dark.value(u"--bg"_s), u"#111"_s);
+        QVERIFY(sheet->themes.first().light.value(u"--bg"_s) != u"#111"_s);
+    }
+
+    // Through our stylesheet and our tokens and back, any theme is the same theme: a completed
+    // Base16 one, one with a light palette only, one with references and odd names.
+    void roundTripsAreExact_data()
+    {
+        QTest::addColumn<ThemePack>("pack");
+        const Result<ThemeFile::Contents> scheme = ThemeFile::read(fixture(u"harbour-classic.yaml"_s));
+        QTest::newRow("Base16, completed") << scheme->themes.first();
+        ThemePack lightOnly;
+        lightOnly.id = u"a"_s;
+        lightOnly.light = PaletteText::defaultLight();
+        QTest::newRow("light only") << lightOnly;
+        const Result<ThemeFile::Contents> web = ThemeFile::read(shadcn, u"globals.css"_s);
+        ThemePack withExtra = web->themes.first();
+        withExtra.extraCSS = u"@media print { body { color: black } }\n.a{}\n.b{}"_s;
+        withExtra.packDescription = u"说明"_s;
+        QTest::newRow("web names and extra CSS") << withExtra;
+    }
+    void roundTripsAreExact()
+    {
+        QFETCH(ThemePack, pack);
+        const Result<ThemeFile::Contents> css = ThemeFile::read(CssTheme::write(pack), u"x.css"_s);
+        QVERIFY(css);
+        QVERIFY2(ThemeDiff::compare(pack, css->themes.first()).equal(),
+                 qPrintable(ThemeDiff::lines(ThemeDiff::compare(pack, css->themes.first())).join(u'\n')));
+        QCOMPARE(css->themes.first(), pack);
+        const Result<ThemeFile::Contents> tokens =
+            ThemeFile::read(DesignTokens::write(pack), u"x.tokens.json"_s);
+        QVERIFY(tokens);
+        QCOMPARE(tokens->kind, ThemeFile::Kind::Tokens);
+        QCOMPARE(tokens->themes.first(), pack);
+    }
+
+    void aStylesheetRefusalSaysWhy()
+    {
+        const Result<ThemeFile::Contents> read = ThemeFile::read(".card { --bg: #fff; }", u"x.css"_s);
+        QVERIFY(!read);
+        QVERIFY(read.text.startsWith(ThemeFile::invalidText() + u"：样式表里没有配色"_s));
+        QCOMPARE(ThemeFile::read("{\"name\": 1}").text, ThemeFile::invalidText());
+    }
+};
+
+QTEST_APPLESS_MAIN(TestThemeFile)
+#include "test_theme_file.moc"
