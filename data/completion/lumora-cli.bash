@@ -1,7 +1,7 @@
 # bash completion for lumora-cli: commands, each command's options, theme ids and bundle names
 # from the library, files elsewhere.
 
-_lumora_cli_commands="canonical sign verify envelope check diff generate import remove move rename-bundle list serve export help"
+_lumora_cli_commands="canonical sign verify envelope check diff generate import remove move rename-bundle list bundles serve export help"
 
 _lumora_cli()
 {
@@ -25,19 +25,19 @@ _lumora_cli()
     --seed | --name | --author | --port | --address)
         return ;;
     --bundle)
-        # The library's bundle names, the third column of `list`; names may hold spaces.
-        mapfile -t COMPREPLY < <(compgen -W "$(lumora-cli list 2>/dev/null | cut -f3 | sort -u)" -- "$cur")
+        # Every bundle, empty ones too; names may hold spaces.
+        mapfile -t COMPREPLY < <(compgen -W "$(lumora-cli bundles 2>/dev/null)" -- "$cur")
         return ;;
     esac
 
     local options=""
     case $command in
     check) options="--json --fix" ;;
-    generate) options="--seed --keep-seed --name --author" ;;
+    generate) options="--seed --keep-seed --name --author --complete" ;;
     move) options="--bundle --none" ;;
     list) options="--json" ;;
     serve) options="--port --address" ;;
-    export) options="--bundle --css" ;;
+    export) options="--bundle --css --tokens --web-css" ;;
     help)
         IFS=$' \t\n'
         mapfile -t COMPREPLY < <(compgen -W "$_lumora_cli_commands" -- "$cur")
@@ -53,7 +53,14 @@ _lumora_cli()
         mapfile -t COMPREPLY < <(compgen -W "$(lumora-cli list 2>/dev/null | cut -f1)" -- "$cur")
         [[ $command == export && ${#COMPREPLY[@]} -eq 0 ]] && mapfile -t COMPREPLY < <(compgen -f -- "$cur")
         ;;
-    list | serve | generate | rename-bundle) ;;
+    rename-bundle)
+        # The bundle to rename; the new name is the user's own.
+        [[ $COMP_CWORD -eq $((i + 1)) ]] && mapfile -t COMPREPLY < <(compgen -W "$(lumora-cli bundles 2>/dev/null)" -- "$cur")
+        ;;
+    generate)
+        [[ " ${COMP_WORDS[*]} " == *" --complete "* ]] && mapfile -t COMPREPLY < <(compgen -f -- "$cur")
+        ;;
+    list | bundles | serve) ;;
     *)
         mapfile -t COMPREPLY < <(compgen -f -- "$cur")
         ;;

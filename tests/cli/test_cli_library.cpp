@@ -196,11 +196,12 @@ private Q_SLOTS:
         QVERIFY(manual.open(QIODevice::ReadOnly));
         const QString page = QString::fromUtf8(manual.readAll());
         const QString help = cli({u"--help"_s}).outText();
-        static const QRegularExpression commandLine(u"^  ([a-z-]+) "_s, QRegularExpression::MultilineOption);
+        static const QRegularExpression commandLine(u"^  ([a-z-]+)(?: |$)"_s,
+                                                    QRegularExpression::MultilineOption);
         QStringList commands;
         for (const QRegularExpressionMatch& match : commandLine.globalMatch(help))
             commands.append(match.captured(1));
-        QCOMPARE(commands.size(), 14);
+        QCOMPARE(commands.size(), 15);
         for (const QString& command : commands)
             QVERIFY2(page.contains(u"\\fB%1\\fR"_s.arg(command)), qPrintable(command));
         QFile lumoraManual(QStringLiteral(LUMORA_MAN_DIR) + u"/lumora.1"_s);
@@ -231,11 +232,50 @@ private Q_SLOTS:
             return QString::fromUtf8(bash.readAllStandardOutput()).split(u'\n', Qt::SkipEmptyParts);
         };
         QCOMPARE(complete({u"lumora-cli"_s, u"re"_s}), (QStringList{u"remove"_s, u"rename-bundle"_s}));
-        QCOMPARE(complete({u"lumora-cli"_s, u"export"_s, u"--"_s}),
-                 (QStringList{u"--bundle"_s, u"--css"_s, u"--help"_s}));
         QCOMPARE(complete({u"lumora-cli"_s, u"remove"_s, u""_s}), QStringList{u"id-晨雾"_s});
         QCOMPARE(complete({u"lumora-cli"_s, u"move"_s, u"id-晨雾"_s, u"--bundle"_s, u"夜"_s}),
                  QStringList{u"夜 读"_s});
+        // Bundles come from `bundles`, so an empty one is offered too.
+        QCOMPARE(complete({u"lumora-cli"_s, u"move"_s, u"id-晨雾"_s, u"--bundle"_s, u"默"_s}),
+                 QStringList{u"默认"_s});
+        QCOMPARE(complete({u"lumora-cli"_s, u"rename-bundle"_s, u"夜"_s}), QStringList{u"夜 读"_s});
+        QCOMPARE(complete({u"lumora-cli"_s, u"rename-bundle"_s, u"夜 读"_s, u""_s}), QStringList());
+        QCOMPARE(complete({u"lumora-cli"_s, u"export"_s, u"--"_s}),
+                 (QStringList{u"--bundle"_s, u"--css"_s, u"--tokens"_s, u"--web-css"_s, u"--help"_s}));
+
+        // zsh, typed into a real interactive shell: each word where the command expects it.
+        const auto zsh = [this](const QString& typed) {
+            QTemporaryDir scratch;
+            const QString out = scratch.filePath(u"line"_s);
+            QProcess shell;
+            QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+            env.insert(u"PATH"_s, QFileInfo(QStringLiteral(LUMORA_CLI)).path() + u':' + env.value(u"PATH"_s));
+            shell.setProcessEnvironment(env);
+            shell.start(u"zsh"_s, {u"-f"_s, QStringLiteral(LUMORA_SOURCE_DIR) + u"/tests/cli/complete.zsh"_s,
+                                   QStringLiteral(LUMORA_SOURCE_DIR) + u"/data/completion"_s, out, typed});
+            if (!shell.waitForFinished(30000))
+                qFatal("zsh did not finish");
+            QFile line(out);
+            return line.open(QIODevice::ReadOnly) ? QString::fromUtf8(line.readAll()).chopped(1) : QString();
+        };
+        QCOMPARE(zsh(u"lumora-cli export id-晨"_s), u"lumora-cli export id-晨雾 "_s);
+        QCOMPARE(zsh(u"lumora-cli rename-bundle 夜"_s), u"lumora-cli rename-bundle 夜\\ 读 "_s);
+        QCOMPARE(zsh(u"lumora-cli move id-晨雾 --bundle 默"_s), u"lumora-cli move id-晨雾 --bundle 默认 "_s);
+        QCOMPARE(zsh(u"lumora-cli bund"_s), u"lumora-cli bundles "_s);
+    }
+
+    // Every bundle, one a line, in the library's order; empty ones too.
+    void bundlesListsEveryBundle()
+    {
+        {
+            PackLibrary library(libraryDir(), std::make_shared<QSettingsStore>(), *BridgeKey::fromText(key));
+            QVERIFY(library.createFolder(u"空的 & 新的"_s));
+        }
+        const Run bundles = cli({u"bundles"_s});
+        QCOMPARE(bundles.exitCode, 0);
+        QVERIFY(bundles.outText().endsWith(u"\n空的 & 新的\n"_s));
+        QVERIFY(bundles.outText().startsWith(u"默认\n"_s));
+        QCOMPARE(cli({u"bundles"_s, u"extra"_s}).exitCode, 2);
     }
 
     // A Base16 scheme comes in by its content, with the scheme's name and what the table did.
