@@ -9,6 +9,7 @@
 #include "core/model/TextLimits.h"
 #include "core/model/ThemeLimits.h"
 #include "core/palette/ContrastFix.h"
+#include "core/palette/ModeCompletion.h"
 #include "core/palette/PaletteReferences.h"
 #include "core/palette/PaletteText.h"
 #include "gui/kit/SaveFailure.h"
@@ -171,8 +172,23 @@ void PackEditorView::addPalettes(QVBoxLayout* column, QWidget* content, const Th
     generate->setObjectName(u"borderedButton"_s);
     generate->setToolTip(u"由一个颜色生成浅色和深色两套对比度达标的配色"_s);
     connect(generate, &QPushButton::clicked, this, &PackEditorView::openGenerator);
+    m_complete = new QPushButton(
+        Symbols::tinted(u"circle.lefthalf.filled", UiColours::purple, UiColours::purple), QString(), content);
+    m_complete->setObjectName(u"borderedButton"_s);
+    connect(m_complete, &QPushButton::clicked, this, &PackEditorView::completeShownMode);
+    const auto offerCompletion = [this] {
+        // Drawn from the other palette, so there must be one to draw from.
+        const bool light = m_switch->current() == int(Appearance::Light);
+        const PaletteEditor* source = light ? m_darkText : m_lightText;
+        m_complete->setEnabled(!PaletteText::parsePalette(source->toPlainText()).isEmpty());
+    };
+    connect(m_lightText, &QPlainTextEdit::textChanged, this, offerCompletion);
+    connect(m_darkText, &QPlainTextEdit::textChanged, this, offerCompletion);
+    connect(m_switch, &SegmentedControl::currentChanged, this, offerCompletion);
+    offerCompletion();
     auto* generateRow = new QHBoxLayout;
     generateRow->addWidget(generate);
+    generateRow->addWidget(m_complete);
     generateRow->addStretch(1);
     column->addLayout(generateRow);
 }
@@ -236,6 +252,24 @@ void PackEditorView::setAppearance(Appearance appearance)
     m_palettes->setCurrentIndex(int(appearance));
     m_paletteLabel->setText(appearance == Appearance::Light ? u"浅色配色（每行 --变量: 值）"_s
                                                             : u"深色配色（每行 --变量: 值）"_s);
+    const bool light = appearance == Appearance::Light;
+    m_complete->setText(light ? u"补全浅色"_s : u"补全深色"_s);
+    m_complete->setToolTip(light
+                               ? u"按深色配色画出浅色配色：色相不变，文字对比度达到生成器的目标（可撤销）"_s
+                               : u"按浅色配色画出深色配色：色相不变，文字对比度达到生成器的目标（可撤销）"_s);
+}
+
+void PackEditorView::completeShownMode()
+{
+    const bool light = m_switch->current() == int(Appearance::Light);
+    const Palette source = PaletteText::parsePalette((light ? m_darkText : m_lightText)->toPlainText());
+    if (source.isEmpty())
+        return;
+    const Palette made = ModeCompletion::complete(source, light ? Appearance::Dark : Appearance::Light);
+    PaletteEditor* target = light ? m_lightText : m_darkText;
+    QTextCursor cursor(target->document());
+    cursor.select(QTextCursor::Document);
+    cursor.insertText(PaletteText::paletteText(made));
 }
 
 ThemeDraft PackEditorView::draft() const

@@ -59,6 +59,9 @@ private:
     // Rewrites the line of the variable the pair's fix changes, as one edit the text's own undo
     // takes back.
     void fixPair(int pair, Appearance appearance);
+    // "补全浅色" / "补全深色": the shown palette drawn from the other one (ModeCompletion), as one
+    // edit its undo takes back.
+    void completeShownMode();
     ThemeDraft draft() const;
     void arrange();
     void updateLivePreview();
@@ -71,6 +74,7 @@ private:
     QLineEdit* m_description;
     SegmentedControl* m_switch;
     QLabel* m_paletteLabel;
+    QPushButton* m_complete;
     QStackedWidget* m_palettes;
     PaletteEditor* m_lightText;
     PaletteEditor* m_darkText;

@@ -4,6 +4,8 @@
 
 #include "core/bridge/BridgeSender.h"
 #include "core/formats/CssTheme.h"
+#include "core/formats/DesignTokens.h"
+#include "core/formats/WebCss.h"
 #include "core/library/PackLibrary.h"
 #include "core/library/ThemeExport.h"
 #include "core/model/TextLimits.h"
@@ -82,6 +84,12 @@ ThemeDetailView::ThemeDetailView(PackLibrary& lib, BridgeSender& sender, ThemePa
     m_exportResult->hide();
     actionRow(actions, u"square.and.arrow.up", u"导出为 CSS…"_s, u"exportCssButton"_s, UiColours::purple,
               [this] { exportCss(); });
+    actionRow(actions, u"square.and.arrow.up", u"导出为设计令牌…"_s, u"exportTokensButton"_s,
+              UiColours::purple,
+              [this] { exportAs(u".tokens.json"_s, [this] { return DesignTokens::write(m_pack); }); });
+    actionRow(actions, u"square.and.arrow.up", u"导出为网页 CSS…"_s, u"exportWebCssButton"_s,
+              UiColours::purple,
+              [this] { exportAs(u".web.css"_s, [this] { return WebCss::write(m_pack); }); });
     actions->addWidget(m_exportResult);
     actionRow(actions, u"arrow.left.arrow.right", u"与其他主题比较…"_s, u"compareButton"_s, UiColours::purple,
               [this] { compare(); });
@@ -190,9 +198,13 @@ void ThemeDetailView::exportTheme()
 
 void ThemeDetailView::exportCss()
 {
-    ExportFile::show(m_exportResult,
-                     ExportFile::run(this, m_chooseExport, ThemeExport::fileName(m_pack.name, u".css"),
-                                     [this] { return CssTheme::write(m_pack); }));
+    exportAs(u".css"_s, [this] { return CssTheme::write(m_pack); });
+}
+
+void ThemeDetailView::exportAs(const QString& suffix, const std::function<QByteArray()>& write)
+{
+    ExportFile::show(m_exportResult, ExportFile::run(this, m_chooseExport,
+                                                     ThemeExport::fileName(m_pack.name, suffix), write));
 }
 
 QString ThemeDetailView::exportResult() const

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 #include "ExportFile.h"
 #include "core/model/ThemePack.h"
 
@@ -27,6 +29,9 @@ public:
     void exportTheme();
     // "导出为 CSS…": the palettes as a stylesheet for a web page (see CssTheme).
     void exportCss();
+    // "导出为设计令牌…" (DesignTokens) and "导出为网页 CSS…" (WebCss, for Tailwind and shadcn/ui)
+    // go the same way.
+    void exportAs(const QString& suffix, const std::function<QByteArray()>& write);
     void setExportChooser(ExportFile::Chooser choose) { m_chooseExport = std::move(choose); }
     QString exportResult() const;
 

@@ -9,6 +9,7 @@
 #include "core/model/CssColour.h"
 #include "core/model/ThemeBridgeCrypto.h"
 #include "core/palette/PaletteText.h"
+#include "core/palette/ThemeGenerator.h"
 #include "gui/editor/ContrastPanel.h"
 #include "gui/editor/EditorHubView.h"
 #include "gui/editor/MiniBoardWebView.h"
@@ -292,6 +293,44 @@ private Q_SLOTS:
         light->setFocus();
         QTest::keyClick(light, Qt::Key_Z, Qt::ControlModifier);
         QCOMPARE(light->toPlainText(), before);
+        editor->done(QDialog::Rejected);
+    }
+
+    // "补全深色" on the dark side draws it from the light palette; one Ctrl+Z takes it back. With
+    // nothing to draw from, the button cannot be pressed.
+    void completeDrawsTheShownModeFromTheOther()
+    {
+        TestLibrary t;
+        const auto library = t.open();
+        EditorHubView hub(*library);
+        hub.show();
+        PackEditorView* editor = hub.openNew();
+        QVERIFY(QTest::qWaitForWindowActive(editor));
+        QTest::mouseClick(buttonWithText(editor->findChild<SegmentedControl*>(), u"深色 Dark"_s),
+                          Qt::LeftButton);
+        PaletteEditor* dark = editor->paletteEditor(Appearance::Dark);
+        const QString before = dark->toPlainText();
+        QPushButton* complete = buttonWithText(editor, u"补全深色"_s);
+        QVERIFY(complete && complete->isEnabled());
+        QTest::mouseClick(complete, Qt::LeftButton);
+        const Palette made = PaletteText::parsePalette(dark->toPlainText());
+        QCOMPARE(made.keys(),
+                 PaletteText::parsePalette(editor->paletteEditor(Appearance::Light)->toPlainText()).keys());
+        QVERIFY(made != PaletteText::parsePalette(before));
+        QVERIFY(ThemeGenerator::unmet(Appearance::Dark, made).isEmpty());
+        QVERIFY(editor->contrastPanel()->cellText(0, Appearance::Dark).endsWith(u"AAA"_s));
+        dark->setFocus();
+        QTest::keyClick(dark, Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(dark->toPlainText(), before);
+
+        // The light side offers the other way round, and only while the dark palette has something.
+        QTest::mouseClick(buttonWithText(editor->findChild<SegmentedControl*>(), u"浅色 Light"_s),
+                          Qt::LeftButton);
+        QCOMPARE(complete->text(), u"补全浅色"_s);
+        QVERIFY(complete->isEnabled());
+        dark->selectAll();
+        dark->insertPlainText(QString());
+        QVERIFY(!complete->isEnabled());
         editor->done(QDialog::Rejected);
     }
 

@@ -22,6 +22,7 @@
 #include "gui/screens/ThemeCompareView.h"
 #include "gui/screens/ThemeDetailView.h"
 
+#include "core/formats/ThemeFile.h"
 #include <QApplication>
 #include <QComboBox>
 #include <QJsonArray>
@@ -34,6 +35,7 @@
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTemporaryDir>
+
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
@@ -510,6 +512,22 @@ private Q_SLOTS:
         QFile css(answer);
         QVERIFY(css.open(QIODevice::ReadOnly));
         QVERIFY(css.readAll().contains(":root {\n  --bg: #fff;\n}\n"));
+
+        // As design tokens and as a web project's CSS, each read back as what it says.
+        for (const auto& [row, file] : {std::pair{u"exportTokensButton"_s, u"mine.tokens.json"_s},
+                                        std::pair{u"exportWebCssButton"_s, u"mine.web.css"_s}}) {
+            answer = dir.filePath(file);
+            auto* exportRow = detail.findChild<ListRow*>(row);
+            QTest::mouseClick(exportRow, Qt::LeftButton, {}, exportRow->rect().center());
+            QCOMPARE(detail.exportResult(), u"已导出到 %1"_s.arg(answer));
+        }
+        QCOMPARE(suggested.last(), u"晨_雾.web.css"_s);
+        const Result<ThemeFile::Contents> tokens = ThemeFile::load(dir.filePath(u"mine.tokens.json"_s));
+        QVERIFY(tokens);
+        QCOMPARE(tokens->themes.first().light.value(u"--bg"_s), u"#fff"_s);
+        QFile web(dir.filePath(u"mine.web.css"_s));
+        QVERIFY(web.open(QIODevice::ReadOnly));
+        QVERIFY(web.readAll().contains(":root {\n  --background: #fff;\n"));
         detail.hide();
 
         BundleDetailView bundleView(*library, push.sender, bundle, u"默认"_s);
