@@ -50,8 +50,16 @@ int refuseToStart(const QString& reason)
 int main(int argc, char* argv[])
 {
     // Asked before the application starts, so that no display is needed to answer.
-    if (ProgramHelp::answered(ProgramHelp::arguments(argc, argv), "lumora", usage, help))
+    const QStringList given = ProgramHelp::arguments(argc, argv);
+    if (ProgramHelp::answered(given, "lumora", usage, help))
         return 0;
+    // A mistaken option is said before a display is asked for, so it is said without one too.
+    if (const std::optional<QString> unknown =
+            ProgramHelp::unknownOption(ProgramHelp::withoutQtOptions(given), {})) {
+        std::fprintf(stderr, "lumora: 未知选项：%s\n%s", qUtf8Printable(TextLimits::printable(*unknown)),
+                     usage);
+        return 2;
+    }
 
     // The web engine's start-up report and Chromium's GPU notes are for its developers, not for
     // the terminal a user started us from; QT_LOGGING_RULES and a --log-level of one's own still win.
@@ -62,15 +70,9 @@ int main(int argc, char* argv[])
     // The preview's web view shares OpenGL contexts with the widgets.
     QApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     QApplication app(argc, argv);
-    // Qt has taken its own options by now, and what follows --webEngineArgs is the web engine's;
-    // any other is a mistake.
+    // Qt has taken its own options by now; what follows --webEngineArgs is the web engine's.
     QStringList ours = QApplication::arguments().mid(1);
     ours = ours.mid(0, ours.indexOf(u"--webEngineArgs"_s));
-    if (const std::optional<QString> unknown = ProgramHelp::unknownOption(ours, {})) {
-        std::fprintf(stderr, "lumora: 未知选项：%s\n%s", qUtf8Printable(TextLimits::printable(*unknown)),
-                     usage);
-        return 2;
-    }
     QApplication::setOrganizationName(u"Lumora"_s);
     QApplication::setApplicationName(u"Lumora"_s);
     QApplication::setApplicationDisplayName(u"绘匣"_s);

@@ -145,12 +145,19 @@ private Q_SLOTS:
         QCOMPARE(code, 0);
         QCOMPARE(out, u"%1 %2\n"_s.arg(name, QStringLiteral(LUMORA_VERSION)));
 
-        bare.insert(u"QT_QPA_PLATFORM"_s, u"offscreen"_s);
-        const auto [wrongCode, wrongOut, wrongErr] = run({u"--frobnicate"_s});
-        QCOMPARE(wrongCode, 2);
-        QCOMPARE(wrongOut, QString());
-        QVERIFY2(wrongErr.contains(u"%1: 未知选项：--frobnicate\n用法：%1 "_s.arg(name)),
-                 qPrintable(wrongErr));
+        // A mistaken option is status 2 with a display and without one; Qt's own options (which the
+        // window takes) are not mistakes.
+        for (const bool display : {false, true}) {
+            if (display)
+                bare.insert(u"QT_QPA_PLATFORM"_s, u"offscreen"_s);
+            const auto [wrongCode, wrongOut, wrongErr] =
+                run(name == u"lumora"_s ? QStringList{u"-style"_s, u"Fusion"_s, u"--frobnicate"_s}
+                                        : QStringList{u"--frobnicate"_s});
+            QCOMPARE(wrongCode, 2);
+            QCOMPARE(wrongOut, QString());
+            QVERIFY2(wrongErr.contains(u"%1: 未知选项：--frobnicate\n用法：%1 "_s.arg(name)),
+                     qPrintable(wrongErr));
+        }
     }
 };
 

@@ -19,6 +19,11 @@ QStringList arguments(int argc, char* argv[]);
 // true when it answered.
 bool answered(const QStringList& arguments, const char* program, const char* usage, const char* help);
 
+// The arguments without the options Qt's GUI application takes for itself (-platform xcb,
+// --style=Fusion, -reverse…), and without --webEngineArgs and all after it, which are the web
+// engine's: what is left is the program's own, checked before a display is needed.
+QStringList withoutQtOptions(const QStringList& arguments);
+
 // The first argument that looks like an option and is none of `known`; none when all are known.
 // A lone "-" is an argument, not an option.
 std::optional<QString> unknownOption(const QStringList& arguments, const QStringList& known);
