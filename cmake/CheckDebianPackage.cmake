@@ -14,7 +14,7 @@ execute_process(COMMAND dpkg-deb --contents ${debs} OUTPUT_VARIABLE contents RES
 foreach(path
     ./usr/bin/lumora ./usr/bin/lumora-cli ./usr/bin/orvella-receive
     ./usr/share/applications/com.lumora.Lumora.desktop ./usr/share/icons/hicolor/scalable/apps/lumora.svg
-    ./usr/share/metainfo/com.lumora.Lumora.metainfo.xml ./usr/share/mime/packages/com.lumora.Lumora.xml ./usr/share/man/man1/lumora-cli.1.gz
+    ./usr/share/metainfo/com.lumora.Lumora.metainfo.xml ./usr/share/mime/packages/com.lumora.Lumora.xml ./usr/share/man/man1/lumora-cli.1.gz ./usr/share/man/zh_CN/man1/lumora-cli.1.gz
     ./usr/share/bash-completion/completions/lumora-cli ./usr/share/doc/lumora/copyright)
   string(FIND "${contents}" " ${path}\n" at)
   if(at EQUAL -1)

@@ -17,6 +17,8 @@ foreach(path
     usr/share/icons/hicolor/256x256/apps/lumora.png
     usr/share/metainfo/com.lumora.Lumora.metainfo.xml usr/share/mime/packages/com.lumora.Lumora.xml
     usr/share/man/man1/lumora.1.gz usr/share/man/man1/lumora-cli.1.gz usr/share/man/man1/orvella-receive.1.gz
+    usr/share/man/zh_CN/man1/lumora.1.gz usr/share/man/zh_CN/man1/lumora-cli.1.gz
+    usr/share/man/zh_CN/man1/orvella-receive.1.gz
     usr/share/doc/lumora/copyright usr/share/doc/lumora/changelog.gz
     usr/share/bash-completion/completions/lumora-cli
     usr/share/zsh/vendor-completions/_lumora-cli)
