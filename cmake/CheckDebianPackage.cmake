@@ -1,5 +1,5 @@
-# Builds the Debian package from the build, then checks its contents and control fields and
-# that lintian finds no error in it.
+# Builds the Debian package from the build, then checks its contents, its control fields, its
+# debugging-symbols package, and that lintian --pedantic finds no error or warning in it.
 # cmake -DBUILD_DIR=… -DSCRATCH=… -P CheckDebianPackage.cmake
 file(REMOVE_RECURSE "${SCRATCH}")
 execute_process(COMMAND cpack -G DEB -B "${SCRATCH}" WORKING_DIRECTORY "${BUILD_DIR}"
@@ -30,17 +30,34 @@ foreach(field Package Version Architecture Depends Maintainer Section Descriptio
   endif()
   set(field_${field} "${value}")
 endforeach()
-foreach(dependency libqt6webenginewidgets6 libqt6webenginecore6-bin libqrencode4
-                   qt6-qpa-plugins fonts-noto-cjk)
+foreach(dependency libqt6webenginewidgets6 libqt6webenginecore6-bin libqrencode4 qt6-qpa-plugins)
   string(FIND "${field_Depends}" "${dependency}" at)
   if(at EQUAL -1)
     message(FATAL_ERROR "Depends lacks ${dependency}: ${field_Depends}")
   endif()
 endforeach()
+# The fonts are large and any CJK font serves: recommended, not required.
+execute_process(COMMAND dpkg-deb --field ${debs} Recommends OUTPUT_VARIABLE recommends)
+if(NOT recommends MATCHES "fonts-noto-cjk" OR field_Depends MATCHES "fonts-noto-cjk")
+  message(FATAL_ERROR "fonts-noto-cjk should be recommended: Depends ${field_Depends}, Recommends ${recommends}")
+endif()
 
-execute_process(COMMAND lintian --tag-display-limit 0 ${debs} OUTPUT_VARIABLE found ERROR_VARIABLE ignored)
-if(found MATCHES "(^|\n)E: ")
+# The debugging information, split off into its own package.
+file(GLOB dbgsym "${SCRATCH}/lumora-dbgsym_*.ddeb")
+list(LENGTH dbgsym count)
+if(NOT count EQUAL 1)
+  message(FATAL_ERROR "no lumora-dbgsym package: ${out}")
+endif()
+execute_process(COMMAND dpkg-deb --contents ${dbgsym} OUTPUT_VARIABLE symbols)
+if(NOT symbols MATCHES "/usr/lib/debug/\\.build-id/[0-9a-f][0-9a-f]/[0-9a-f]+\\.debug")
+  message(FATAL_ERROR "lumora-dbgsym holds no debugging information:\n${symbols}")
+endif()
+
+# lintian, pedantic and with its notes: no error, no warning, and every program hardened.
+execute_process(COMMAND lintian --pedantic --display-info --tag-display-limit 0 ${debs}
+                OUTPUT_VARIABLE found ERROR_VARIABLE ignored)
+if(found MATCHES "(^|\n)[EW]: " OR found MATCHES "hardening-no-")
   message(FATAL_ERROR "lintian:\n${found}")
 endif()
-message(STATUS "lintian:\n${found}")
+message(STATUS "lintian --pedantic:\n${found}")
 file(REMOVE_RECURSE "${SCRATCH}")

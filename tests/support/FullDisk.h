@@ -56,8 +56,9 @@ public:
             }
             while (::write(fd, block.constData(), 1) > 0) {
             }
-            if (pagesLeft > 0)
-                ::ftruncate(fd, ::lseek(fd, 0, SEEK_END) - pagesLeft * 4096);
+            // Without the pages given back, a test would meet a disk fuller than it asked for.
+            if (pagesLeft > 0 && ::ftruncate(fd, ::lseek(fd, 0, SEEK_END) - pagesLeft * 4096) != 0)
+                qFatal("could not give back %d pages on the full disk", pagesLeft);
             ::close(fd);
             return;
         }
