@@ -1,7 +1,9 @@
 // orvella-receive: takes an orvella://bridge push on a desktop without the companion app.
 //   orvella-receive URL                reads the envelope from the clipboard
 //   orvella-receive --check BASE64 URL takes the envelope from the command line
+//   orvella-receive --install-handler  makes itself the user's handler of orvella:// links
 #include "BridgeReceiver.h"
+#include "SchemeHandler.h"
 #include "core/bridge/BridgeSender.h"
 #include "core/model/TextLimits.h"
 #include "core/platform/Configuration.h"
@@ -10,6 +12,7 @@
 
 #include <QApplication>
 #include <QMessageBox>
+#include <QStandardPaths>
 
 #include <cstdio>
 #include <memory>
@@ -34,7 +37,8 @@ void report(const QString& text, bool ok, bool window)
     box.exec();
 }
 
-const char* const usage = "用法：orvella-receive URL\n      orvella-receive --check BASE64 URL\n";
+const char* const usage = "用法：orvella-receive URL\n      orvella-receive --check BASE64 URL\n"
+                          "      orvella-receive --install-handler\n";
 
 const char* const help =
     "在没有晨册的电脑上接收绘匣推送的主题：核对 orvella://bridge 链接和剪贴板里的信封，\n"
@@ -42,6 +46,7 @@ const char* const help =
     "\n"
     "  URL                 绘匣打开的 orvella://bridge 链接；信封从剪贴板读取\n"
     "  --check BASE64 URL  信封从命令行给出，不需要显示器\n"
+    "  --install-handler   把本程序设为当前用户 orvella:// 链接的处理程序，以便在没有晨册的电脑上试推送\n"
     "  -h, --help          显示帮助\n"
     "  -v, --version       显示版本\n"
     "\n"
@@ -54,6 +59,20 @@ int main(int argc, char* argv[])
     const QStringList given = ProgramHelp::arguments(argc, argv);
     if (ProgramHelp::answered(given, "orvella-receive", usage, help))
         return exitAccepted;
+    if (given == QStringList{u"--install-handler"_s}) {
+        QCoreApplication app(argc, argv);
+        const Result<QString> installed =
+            SchemeHandler::install(QCoreApplication::applicationFilePath(),
+                                   QStandardPaths::writableLocation(QStandardPaths::ApplicationsLocation));
+        if (!installed) {
+            std::fprintf(stderr, "orvella-receive: %s\n",
+                         qUtf8Printable(TextLimits::printable(installed.text)));
+            return exitTrouble;
+        }
+        std::printf("orvella:// 链接现在由 %s 打开（%s）\n",
+                    qUtf8Printable(QCoreApplication::applicationFilePath()), qUtf8Printable(*installed));
+        return exitAccepted;
+    }
     const bool check = argc == 4 && qstrcmp(argv[1], "--check") == 0;
     const std::optional<QString> unknown = ProgramHelp::unknownOption(given.mid(0, 1), {u"--check"_s});
     if (unknown || (!check && argc != 2)) {

@@ -4,6 +4,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLocalSocket>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -158,6 +159,48 @@ private Q_SLOTS:
             QVERIFY2(wrongErr.contains(u"%1: 未知选项：--frobnicate\n用法：%1 "_s.arg(name)),
                      qPrintable(wrongErr));
         }
+    }
+
+    // The receiver makes itself the handler of orvella:// only when asked, through xdg-mime, and
+    // says so when xdg-mime refuses.
+    void receiverInstallsItsHandlerWhenAsked()
+    {
+        QTemporaryDir home;
+        const QString bin = home.filePath(u"bin"_s);
+        QVERIFY(QDir().mkpath(bin));
+        QFile fake(bin + u"/xdg-mime"_s);
+        QVERIFY(fake.open(QIODevice::WriteOnly));
+        fake.write("#!/bin/sh\necho \"$@\" > \"$XDG_DATA_HOME/xdg-mime-args\"\nexit ${FAKE_STATUS:-0}\n");
+        fake.close();
+        fake.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        QProcessEnvironment env;
+        env.insert(u"PATH"_s, bin + u':' + qEnvironmentVariable("PATH"));
+        env.insert(u"XDG_DATA_HOME"_s, home.filePath(u"data"_s));
+        const auto install = [&env] {
+            QProcess process;
+            process.setProcessEnvironment(env);
+            process.start(QStringLiteral(ORVELLA_RECEIVE), {u"--install-handler"_s});
+            if (!process.waitForFinished(20000))
+                qFatal("orvella-receive did not finish");
+            return std::pair(process.exitCode(), QString::fromUtf8(process.readAllStandardError()));
+        };
+        QCOMPARE(install().first, 0);
+        QFile entry(home.filePath(u"data/applications/orvella-receive.desktop"_s));
+        QVERIFY(entry.open(QIODevice::ReadOnly));
+        const QString text = QString::fromUtf8(entry.readAll());
+        QVERIFY2(text.contains(
+                     u"\nExec=%1 %u\n"_s.arg(QFileInfo(QStringLiteral(ORVELLA_RECEIVE)).canonicalFilePath())),
+                 qPrintable(text));
+        QVERIFY(text.contains(u"\nMimeType=x-scheme-handler/orvella;\n"_s));
+        QFile args(home.filePath(u"data/xdg-mime-args"_s));
+        QVERIFY(args.open(QIODevice::ReadOnly));
+        QCOMPARE(args.readAll(), QByteArray("default orvella-receive.desktop x-scheme-handler/orvella\n"));
+
+        env.insert(u"FAKE_STATUS"_s, u"3"_s);
+        const auto [code, err] = install();
+        QCOMPARE(code, 2);
+        QVERIFY2(err.contains(u"xdg-mime 没能把 orvella-receive.desktop 设为 orvella:// 的处理程序"_s),
+                 qPrintable(err));
     }
 };
 
