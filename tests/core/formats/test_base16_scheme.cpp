@@ -1,21 +1,10 @@
+#include "support/TestData.h"
+
 #include "core/formats/Base16Scheme.h"
 
-#include <QFile>
 #include <QTest>
 
 using namespace Qt::StringLiterals;
-
-namespace {
-
-QByteArray fixture(const QString& name)
-{
-    QFile file(QStringLiteral(LUMORA_TEST_DATA) + u"/base16/"_s + name);
-    if (!file.open(QIODevice::ReadOnly))
-        qFatal("no fixture %s", qPrintable(name));
-    return file.readAll();
-}
-
-} // namespace
 
 class TestBase16Scheme : public QObject {
     Q_OBJECT
@@ -25,7 +14,7 @@ private Q_SLOTS:
     void schemesGoThroughTheTable()
     {
         const std::optional<Base16Scheme::Read> classic =
-            Base16Scheme::read(fixture(u"harbour-classic.yaml"_s));
+            Base16Scheme::read(testData(u"base16/harbour-classic.yaml"_s));
         QVERIFY(classic);
         QCOMPARE(classic->pack.name, u"Harbour Night"_s);
         QCOMPARE(classic->pack.author, u"Lumora tests"_s);
@@ -48,7 +37,8 @@ private Q_SLOTS:
         QCOMPARE(classic->notes, (QStringList{u"15 个变量放进深色配色（按 base00 的明暗）"_s,
                                               u"base16 未用：base06、base07"_s}));
 
-        const std::optional<Base16Scheme::Read> tinted = Base16Scheme::read(fixture(u"paper-tinted.yaml"_s));
+        const std::optional<Base16Scheme::Read> tinted =
+            Base16Scheme::read(testData(u"base16/paper-tinted.yaml"_s));
         QVERIFY(tinted);
         QCOMPARE(tinted->pack.name, u"Paper Morning"_s);
         QCOMPARE(tinted->pack.dark, Palette());
@@ -57,7 +47,8 @@ private Q_SLOTS:
         QCOMPARE(tinted->pack.light.value(u"--blue"_s), u"#2D5FA8"_s);
         QCOMPARE(tinted->notes.first(), u"15 个变量放进浅色配色（variant: light）"_s);
 
-        const std::optional<Base16Scheme::Read> base24 = Base16Scheme::read(fixture(u"dusk-base24.yaml"_s));
+        const std::optional<Base16Scheme::Read> base24 =
+            Base16Scheme::read(testData(u"base16/dusk-base24.yaml"_s));
         QVERIFY(base24);
         QCOMPARE(base24->pack.dark.size(), 15);
         QCOMPARE(

@@ -1,3 +1,5 @@
+#include "support/TestData.h"
+
 #include "core/formats/CssTheme.h"
 #include "core/formats/DesignTokens.h"
 #include "core/formats/ThemeFile.h"
@@ -6,20 +8,11 @@
 #include "core/palette/ThemeCheck.h"
 #include "core/palette/ThemeDiff.h"
 
-#include <QFile>
 #include <QTest>
 
 using namespace Qt::StringLiterals;
 
 namespace {
-
-QByteArray fixture(const QString& name)
-{
-    QFile file(QStringLiteral(LUMORA_TEST_DATA) + u"/base16/"_s + name);
-    if (!file.open(QIODevice::ReadOnly))
-        qFatal("no fixture %s", qPrintable(name));
-    return file.readAll();
-}
 
 const QByteArray shadcn =
     "@layer base {\n  :root {\n    --background: 0 0% 100%;\n    --foreground: 222.2 84% 4.9%;\n"
@@ -91,7 +84,8 @@ private Q_SLOTS:
     // One mode in, both out, whichever reader: a dark scheme and a dark-only sheet get a light palette.
     void theMissingModeIsCompleted()
     {
-        const Result<ThemeFile::Contents> scheme = ThemeFile::read(fixture(u"harbour-classic.yaml"_s));
+        const Result<ThemeFile::Contents> scheme =
+            ThemeFile::read(testData(u"base16/harbour-classic.yaml"_s));
         QVERIFY(scheme);
         const ThemePack& dark = scheme->themes.first();
         QVERIFY(!dark.light.isEmpty());
@@ -112,7 +106,8 @@ private Q_SLOTS:
     void roundTripsAreExact_data()
     {
         QTest::addColumn<ThemePack>("pack");
-        const Result<ThemeFile::Contents> scheme = ThemeFile::read(fixture(u"harbour-classic.yaml"_s));
+        const Result<ThemeFile::Contents> scheme =
+            ThemeFile::read(testData(u"base16/harbour-classic.yaml"_s));
         QTest::newRow("Base16, completed") << scheme->themes.first();
         ThemePack lightOnly;
         lightOnly.id = u"a"_s;

@@ -1,5 +1,7 @@
 #include "core/model/ColourSpace.h"
 
+#include "support/ColourMeasures.h"
+
 #include <QTest>
 
 #include <cmath>
@@ -14,12 +16,6 @@ namespace {
 bool near(double a, double b, double tolerance)
 {
     return std::abs(a - b) <= tolerance;
-}
-
-double hueDistance(double a, double b)
-{
-    const double d = std::fmod(std::abs(a - b), 360.0);
-    return std::min(d, 360 - d);
 }
 
 } // namespace

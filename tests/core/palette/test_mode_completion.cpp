@@ -1,3 +1,5 @@
+#include "support/ColourMeasures.h"
+
 #include "core/model/ColourSpace.h"
 #include "core/palette/ColourVision.h"
 #include "core/palette/ContrastCheck.h"
@@ -14,21 +16,10 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-ColourSpace::Lch lchOf(const QString& value)
-{
-    return ColourSpace::oklch(ColourSpace::oklab(ColourSpace::fromCss(*CssColour::parse(value))));
-}
-
 // "#" for a hex, else the function's name.
 QString form(const QString& value)
 {
     return value.startsWith(u'#') ? u"#"_s : value.section(u'(', 0, 0).toLower();
-}
-
-double hueDistance(double a, double b)
-{
-    const double d = std::fmod(std::abs(a - b), 360.0);
-    return std::min(d, 360 - d);
 }
 
 } // namespace

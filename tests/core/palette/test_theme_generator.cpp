@@ -1,3 +1,5 @@
+#include "support/ColourMeasures.h"
+
 #include "core/model/ColourSpace.h"
 #include "core/palette/ColourVision.h"
 #include "core/palette/ContrastCheck.h"
@@ -8,21 +10,6 @@
 #include <QTest>
 
 using namespace Qt::StringLiterals;
-
-namespace {
-
-ColourSpace::Lch lchOf(const QString& text)
-{
-    return ColourSpace::oklch(ColourSpace::oklab(ColourSpace::fromCss(*CssColour::parse(text))));
-}
-
-double hueDistance(double a, double b)
-{
-    const double d = std::fmod(std::abs(a - b), 360.0);
-    return std::min(d, 360 - d);
-}
-
-} // namespace
 
 class TestThemeGenerator : public QObject {
     Q_OBJECT
