@@ -5,7 +5,6 @@ import { spawn, execFileSync } from 'node:child_process';
 import { mkdtempSync, writeFileSync, rmSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
-import net from 'node:net';
 import http from 'node:http';
 import { chromium } from 'playwright-core';
 
@@ -35,15 +34,6 @@ function library() {
   return JSON.parse(execFileSync(cli, ['list', '--json'], { env }).toString());
 }
 
-function freePort() {
-  return new Promise((resolve) => {
-    const probe = net.createServer().listen(0, '127.0.0.1', () => {
-      const { port } = probe.address();
-      probe.close(() => resolve(port));
-    });
-  });
-}
-
 // Returns once the server has answered; the status line may still show the last outcome.
 async function upload(path) {
   await page.setInputFiles('#f', path);
@@ -53,10 +43,15 @@ async function upload(path) {
 }
 
 before(async () => {
-  port = await freePort();
-  serve = spawn(cli, ['serve', '--port', String(port), '--address', '127.0.0.1'], { env });
-  await new Promise((resolve, reject) => {
-    serve.stdout.on('data', (chunk) => { if (chunk.toString().includes('http://')) resolve(); });
+  // Port 0: the server binds a free port and prints the address it got.
+  serve = spawn(cli, ['serve', '--port', '0', '--address', '127.0.0.1'], { env });
+  port = await new Promise((resolve, reject) => {
+    let printed = '';
+    serve.stdout.on('data', (chunk) => {
+      printed += chunk.toString();
+      const address = printed.match(/http:\/\/127\.0\.0\.1:(\d+)/);
+      if (address) resolve(Number(address[1]));
+    });
     serve.on('exit', (code) => reject(new Error(`serve ended with ${code}`)));
   });
   browser = await chromium.launch({
