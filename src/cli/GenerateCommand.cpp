@@ -48,8 +48,8 @@ int complete(const QString& file, const std::optional<QString>& newName, const s
     name(pack, newName, author);
     // A scheme, a stylesheet or tokens were completed as they were read, and said so.
     QList<Appearance> made;
-    if (read->kind != ThemeFile::Kind::Theme)
-        made = {Appearance::Light, Appearance::Dark};
+    if (read->completed)
+        made = {*read->completed};
     else if (pack.light.isEmpty() && pack.dark.isEmpty()) {
         Cli::printError(u"%1: 主题没有配色，无从补全"_s.arg(file));
         return Cli::exitTrouble;
@@ -59,7 +59,7 @@ int complete(const QString& file, const std::optional<QString>& newName, const s
     } else if (pack.dark.isEmpty()) {
         pack.dark = ModeCompletion::complete(pack.light, Appearance::Light);
         made = {Appearance::Dark};
-    } else {
+    } else if (read->kind == ThemeFile::Kind::Theme) {
         Cli::printError(u"%1: 已有浅色和深色配色，原样写出"_s.arg(file));
     }
     QStringList unmet;

@@ -271,6 +271,40 @@ private Q_SLOTS:
         QVERIFY(notAColour.errText().contains(u"“#ggg”不是颜色"_s));
     }
 
+    // generate --complete: a one-mode theme comes out with both, signed, the drawn mode passing
+    // check; a stylesheet was completed as it was read, and only that mode is judged.
+    void generateCompletesTheMissingMode()
+    {
+        const QString dark = writeFile(
+            u"dark.themepack"_s,
+            "{\"id\":\"d1\",\"name\":\"夜\",\"author\":\"x\",\"version\":2,\"createdAt\":\"\",\"light\":{},"
+            "\"dark\":{\"--bg\":\"#1B2129\",\"--card\":\"#232B35\",\"--ink\":\"#C8D0DA\",\"--blue\":\"#"
+            "6C9EE0\","
+            "\"--muted\":\"#8793A3\"},\"extraCSS\":\"\",\"description\":\"\",\"sig\":\"\"}");
+        const Run run = cli({u"generate"_s, u"--complete"_s, dark, u"--name"_s, u"昼夜"_s});
+        QCOMPARE(run.exitCode, 0);
+        const std::optional<ThemePack> made = ThemePackCodec::decode(run.out);
+        QVERIFY(made);
+        QVERIFY(ThemeBridgeCrypto::verify(*made, *BridgeKey::fromText(key)));
+        QCOMPARE(made->name, u"昼夜"_s);
+        QCOMPARE(made->light.keys(), made->dark.keys());
+        QCOMPARE(made->dark.value(u"--bg"_s), u"#1B2129"_s);
+
+        // The sheet's own dark chip is below target; the light one drawn from it is not.
+        const QString sheet =
+            writeFile(u"d.css"_s, "@media (prefers-color-scheme: dark) { :root { --background: "
+                                  "#0b0b0f; --foreground: #eee; --primary: #6C9EE0; } }");
+        const Run fromSheet = cli({u"generate"_s, u"--complete"_s, sheet});
+        QCOMPARE(fromSheet.exitCode, 0);
+        QVERIFY(fromSheet.errText().contains(u"没有浅色配色：已按深色补全浅色"_s));
+        QVERIFY(!fromSheet.errText().contains(u"已有浅色和深色配色"_s));
+
+        const Run both = cli({u"generate"_s, u"--complete"_s, writeFile(u"both.themepack"_s, run.out)});
+        QCOMPARE(both.exitCode, 0);
+        QVERIFY(both.errText().contains(u"已有浅色和深色配色，原样写出"_s));
+        QCOMPARE(cli({u"generate"_s, u"--complete"_s, u"--seed"_s, u"red"_s, dark}).exitCode, 2);
+    }
+
     // Every command reads the files import takes: a stylesheet is checked, compared and signed
     // like a theme file, with what it left out said on standard error.
     void everyCommandReadsAStylesheet()

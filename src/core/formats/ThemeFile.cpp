@@ -46,7 +46,7 @@ QString idOf(const QByteArray& data)
 
 // A theme from another tool made ready for Orvella's page: the page's variables pointed at the
 // web names the theme sets, then the mode it lacks drawn from the one it has. Said in the notes.
-void adopt(ThemePack& pack, QStringList& notes)
+std::optional<Appearance> adopt(ThemePack& pack, QStringList& notes)
 {
     QStringList pointed;
     for (Palette* palette : {&pack.light, &pack.dark}) {
@@ -61,14 +61,15 @@ void adopt(ThemePack& pack, QStringList& notes)
         notes.append(u"按网页变量名补上晨册页面的变量：%1（这些行写作 var(…)，删去即还原）"_s.arg(
             pointed.join(u"、"_s)));
     if (pack.light.isEmpty() == pack.dark.isEmpty())
-        return;
+        return std::nullopt;
     if (pack.light.isEmpty()) {
         pack.light = ModeCompletion::complete(pack.dark, Appearance::Dark);
         notes.append(u"没有浅色配色：已按深色补全浅色，色相不变，文字对比达到生成器的目标"_s);
-    } else {
-        pack.dark = ModeCompletion::complete(pack.light, Appearance::Light);
-        notes.append(u"没有深色配色：已按浅色补全深色，色相不变，文字对比达到生成器的目标"_s);
+        return Appearance::Light;
     }
+    pack.dark = ModeCompletion::complete(pack.light, Appearance::Light);
+    notes.append(u"没有深色配色：已按浅色补全深色，色相不变，文字对比达到生成器的目标"_s);
+    return Appearance::Dark;
 }
 
 } // namespace
@@ -82,6 +83,7 @@ QString invalidText()
 
 Result<Contents> read(const QByteArray& data, const QString& fileName)
 {
+    std::optional<Appearance> completed;
     switch (shapeOf(data)) {
     case Shape::Json:
         if (std::optional<QList<ThemePack>> bundle = RecordJson::packsFromJson(data);
@@ -96,18 +98,22 @@ Result<Contents> read(const QByteArray& data, const QString& fileName)
                 if (pack.name.trimmed().isEmpty())
                     pack.name =
                         fileName.isEmpty() ? u"导入的设计令牌"_s : QFileInfo(fileName).completeBaseName();
-                adopt(pack, tokens->notes);
+                completed = adopt(pack, tokens->notes);
             }
-            return Contents{
-                .kind = Kind::Tokens, .themes = std::move(tokens->themes), .notes = std::move(tokens->notes)};
+            return Contents{.kind = Kind::Tokens,
+                            .themes = std::move(tokens->themes),
+                            .notes = std::move(tokens->notes),
+                            .completed = completed};
         }
         break;
     case Shape::Scheme:
         if (std::optional<Base16Scheme::Read> scheme = Base16Scheme::read(data)) {
             scheme->pack.id = idOf(data);
-            adopt(scheme->pack, scheme->notes);
-            return Contents{
-                .kind = Kind::Scheme, .themes = {std::move(scheme->pack)}, .notes = std::move(scheme->notes)};
+            completed = adopt(scheme->pack, scheme->notes);
+            return Contents{.kind = Kind::Scheme,
+                            .themes = {std::move(scheme->pack)},
+                            .notes = std::move(scheme->notes),
+                            .completed = completed};
         }
         break;
     case Shape::Stylesheet: {
@@ -118,10 +124,12 @@ Result<Contents> read(const QByteArray& data, const QString& fileName)
                                                          : u"%1：%2"_s.arg(invalidText(), sheet.text));
         if (!sheet->ours) {
             sheet->pack.id = idOf(data);
-            adopt(sheet->pack, sheet->notes);
+            completed = adopt(sheet->pack, sheet->notes);
         }
-        return Contents{
-            .kind = Kind::Stylesheet, .themes = {std::move(sheet->pack)}, .notes = std::move(sheet->notes)};
+        return Contents{.kind = Kind::Stylesheet,
+                        .themes = {std::move(sheet->pack)},
+                        .notes = std::move(sheet->notes),
+                        .completed = completed};
     }
     }
     return Outcome::refused(invalidText());

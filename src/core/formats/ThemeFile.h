@@ -7,6 +7,8 @@
 #include <QList>
 #include <QStringList>
 
+#include <optional>
+
 // Every kind of theme file we take, read by one entry, so that the window, the upload server
 // and each command of lumora-cli accept the same files and refuse them with the same words.
 namespace ThemeFile {
@@ -27,6 +29,7 @@ struct Contents {
     Kind kind = Kind::Theme;
     QList<ThemePack> themes; // in file order; neither signed nor cut to the library's limits
     QStringList notes;       // for a scheme, a stylesheet or tokens: what was taken, added and left out
+    std::optional<Appearance> completed; // the mode drawn from the other, when one was
 
     bool bundle() const { return kind == Kind::Bundle; }
 };
