@@ -53,10 +53,11 @@ if(NOT symbols MATCHES "/usr/lib/debug/\\.build-id/[0-9a-f][0-9a-f]/[0-9a-f]+\\.
   message(FATAL_ERROR "lumora-dbgsym holds no debugging information:\n${symbols}")
 endif()
 
-# lintian, pedantic and with its notes: no error, no warning, and every program hardened.
+# lintian, pedantic and with its notes: no error; from a hardened build (-DHARDENED=ON) no
+# warning either and every program hardened. A sanitized build is neither, by design.
 execute_process(COMMAND lintian --pedantic --display-info --tag-display-limit 0 ${debs}
                 OUTPUT_VARIABLE found ERROR_VARIABLE ignored)
-if(found MATCHES "(^|\n)[EW]: " OR found MATCHES "hardening-no-")
+if(found MATCHES "(^|\n)E: " OR (HARDENED AND (found MATCHES "(^|\n)W: " OR found MATCHES "hardening-no-")))
   message(FATAL_ERROR "lintian:\n${found}")
 endif()
 message(STATUS "lintian --pedantic:\n${found}")
