@@ -108,9 +108,13 @@ bool setsCustomProperties(QStringView body)
     return std::any_of(list.cbegin(), list.cend(), [](const auto& d) { return d.first.startsWith(u"--"_s); });
 }
 
+// Deeper nesting of @layer and @media than any theme has is left out, so that a hostile sheet
+// cannot exhaust the stack.
+constexpr int deepestBlock = 16;
+
 // One level of the sheet. `scheme` is the colour scheme of the media query around it, if any;
 // rules inside one that are not theme rules are left out, since the extra CSS has no condition.
-void walk(QStringView level, std::optional<Appearance> scheme, Collected& found)
+void walk(QStringView level, std::optional<Appearance> scheme, Collected& found, int depth = 0)
 {
     CssStatements::forEach(level, [&](const Statement& statement) {
         if (!statement.block) {
@@ -124,15 +128,20 @@ void walk(QStringView level, std::optional<Appearance> scheme, Collected& found)
         ++found.rules;
         const QString prelude = statement.prelude();
         const QString lower = prelude.toLower();
+        const bool layer = lower == u"@layer"_s || lower.startsWith(u"@layer "_s);
+        if ((layer || lower.startsWith(u"@media"_s)) && depth >= deepestBlock) {
+            found.leftOut.add(shortened(prelude) + u"（嵌套过深）"_s);
+            return;
+        }
         if (lower.startsWith(u"@media"_s)) {
             if (const std::optional<Appearance> media = ThemeSelectors::ofMedia(prelude))
-                walk(statement.body, media, found);
+                walk(statement.body, media, found, depth + 1);
             else
                 found.leftOut.add(shortened(prelude));
             return;
         }
-        if (lower == u"@layer"_s || lower.startsWith(u"@layer "_s)) {
-            walk(statement.body, scheme, found);
+        if (layer) {
+            walk(statement.body, scheme, found, depth + 1);
             return;
         }
         if (prelude.startsWith(u'@') || prelude.isEmpty()) {

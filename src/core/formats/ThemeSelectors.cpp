@@ -58,7 +58,11 @@ struct Compound {
     }
 };
 
-void readCompound(QStringView selector, Compound& into, bool negated);
+void readCompound(QStringView selector, Compound& into, bool negated, int depth = 0);
+
+// No stylesheet nests :not() and :is() deeper; a sheet that does is not a theme, and the limit
+// keeps such a selector from exhausting the stack or the time.
+constexpr int deepestFunction = 8;
 
 // `[data-theme=dark]`, `[data-theme="dark"]`, `[class~=dark]`; `[data-theme]` names no mode.
 void readAttribute(QStringView inside, Compound& into, bool negated)
@@ -81,8 +85,12 @@ void readAttribute(QStringView inside, Compound& into, bool negated)
 }
 
 // :not(), :is() and :where() with the selectors inside them; every one of a list must agree.
-void readFunction(QStringView name, QStringView inside, Compound& into, bool negated)
+void readFunction(QStringView name, QStringView inside, Compound& into, bool negated, int depth)
 {
+    if (depth >= deepestFunction) {
+        into.theme = false;
+        return;
+    }
     const bool negation = name == u"not";
     if (!negation && name != u"is" && name != u"where" && name != u"host") {
         into.theme = false;
@@ -93,7 +101,7 @@ void readFunction(QStringView name, QStringView inside, Compound& into, bool neg
     std::optional<Compound> agreed;
     for (QStringView part : topLevel(inside, u',')) {
         Compound one;
-        readCompound(part, one, false);
+        readCompound(part, one, false, depth + 1);
         if (!one.theme || (agreed && (agreed->mode != one.mode || agreed->notMode != one.notMode))) {
             into.theme = false;
             return;
@@ -110,7 +118,7 @@ void readFunction(QStringView name, QStringView inside, Compound& into, bool neg
     into.anchor = into.anchor || (agreed->anchor && !flip);
 }
 
-void readCompound(QStringView selector, Compound& into, bool negated)
+void readCompound(QStringView selector, Compound& into, bool negated, int depth)
 {
     qsizetype i = 0;
     const auto nameAt = [&selector](qsizetype from) {
@@ -160,7 +168,7 @@ void readCompound(QStringView selector, Compound& into, bool negated)
                     into.theme = false;
                     break;
                 }
-                readFunction(name, selector.sliced(end + 1, close - end - 1), into, negated);
+                readFunction(name, selector.sliced(end + 1, close - end - 1), into, negated, depth);
                 i = close + 1;
             } else if (name == u"root" || name == u"host") {
                 into.anchor = into.anchor || !negated;

@@ -304,6 +304,14 @@ private Q_SLOTS:
             << lookedFor + u"；[data-theme=dracula] 里的自定义属性不属于页面根或明暗模式"_s;
         QTest::newRow("width query only")
             << QByteArray("@media (max-width: 600px) { :root { --bg: #fff; } }") << lookedFor;
+        // Nesting no theme has, as a hostile sheet would: refused, without exhausting the stack.
+        QTest::newRow("layers nested 200000 deep")
+            << QByteArray("@layer{").repeated(200'000) + ":root{--bg:#fff}" << lookedFor;
+        QTest::newRow(":not() nested 200000 deep")
+            << QByteArray(":root:not(").repeated(200'000) + ".dark" + QByteArray(")").repeated(200'000) +
+                   "{--bg:#fff}"
+            << lookedFor + u"；"_s + u":root:not("_s.repeated(6).first(59) +
+                   u"… 里的自定义属性不属于页面根或明暗模式"_s;
     }
     void refusalsSayWhy()
     {
