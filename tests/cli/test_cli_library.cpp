@@ -303,11 +303,12 @@ private Q_SLOTS:
             QVERIFY(library.assign(u"id-B"_s, library.folders().last().id));
         }
         // A map entry that names no bundle, as an older library may hold.
-        QSettings settings(u"Lumora"_s, u"Lumora"_s);
-        settings.setValue(u"lm.assign"_s,
-                          QVariantMap{{u"id-B"_s, settings.value(u"lm.assign"_s).toMap().value(u"id-B"_s)},
-                                      {u"id-tab\there"_s, u"NO-SUCH-BUNDLE"_s}});
-        settings.sync();
+        {
+            LibraryStore store(libraryDir(), *std::make_shared<QSettingsStore>());
+            LibraryData data = store.load().data;
+            data.assignments.insert(u"id-tab\there"_s, u"NO-SUCH-BUNDLE"_s);
+            QVERIFY(store.save(data));
+        }
 
         QCOMPARE(cli({u"list"_s}).outText(), u"id-B\tB\t夜读\nid-tab here\ttab here\t\n"_s);
 

@@ -14,6 +14,11 @@ public:
         m_values.insert(key, value);
         return true;
     }
+    bool remove(const QString& key) override
+    {
+        m_values.remove(key);
+        return true;
+    }
 
 private:
     QHash<QString, QVariant> m_values;

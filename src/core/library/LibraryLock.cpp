@@ -37,8 +37,9 @@ QString holderOf(int fd)
 void removeLeftoverTemporaries(const QString& dir)
 {
     const QDir library(dir);
-    const QStringList leftovers = library.entryList({u"index.json.tmp-*"_s, u"folders.json.tmp-*"_s},
-                                                    QDir::Files | QDir::Hidden | QDir::System);
+    const QStringList leftovers =
+        library.entryList({u"index.json.tmp-*"_s, u"folders.json.tmp-*"_s, u"assignments.json.tmp-*"_s},
+                          QDir::Files | QDir::Hidden | QDir::System);
     for (const QString& name : leftovers)
         QFile::remove(library.filePath(name));
 }

@@ -16,7 +16,8 @@ namespace {
 
 const QString indexFile = u"index.json"_s;
 const QString foldersFile = u"folders.json"_s;
-const QString assignKey = u"lm.assign"_s;
+const QString assignmentsFile = u"assignments.json"_s;
+const QString oldAssignKey = u"lm.assign"_s;
 
 enum class Read { Missing, Bad, TooLarge, Ok };
 
@@ -102,7 +103,7 @@ QString LibraryStore::defaultDirectory()
 LibraryStore::Loaded LibraryStore::load(PackFile::Json json)
 {
     Loaded loaded = loadFiles(json);
-    loaded.data.assignments = loadAssignments();
+    moveOldAssignments(loaded);
     return loaded;
 }
 
@@ -113,6 +114,7 @@ LibraryStore::Loaded LibraryStore::loadFiles(PackFile::Json json)
     const QDir dir(m_dir);
     m_indexOnDisk.reset();
     m_foldersOnDisk.reset();
+    m_assignmentsOnDisk.reset();
 
     m_untouchable.clear();
     const auto note = [&](Read read, const QString& path) {
@@ -136,13 +138,28 @@ LibraryStore::Loaded LibraryStore::loadFiles(PackFile::Json json)
     if (folders != Read::Ok)
         loaded.data.folders = {Folder{m_bundleIds(), u"默认"_s}};
 
+    const Read assignments = readJsonFile(dir.filePath(assignmentsFile), RecordJson::stringMapFromJson,
+                                          loaded.data.assignments, m_assignmentsOnDisk);
+    note(assignments, dir.filePath(assignmentsFile));
+    m_assignmentsFileMissing = assignments == Read::Missing;
     return loaded;
 }
 
-Assignments LibraryStore::loadAssignments()
+void LibraryStore::moveOldAssignments(Loaded& loaded)
 {
-    m_assignmentsOnDisk = readAssignments(m_settings.value(assignKey));
-    return m_assignmentsOnDisk.value_or(Assignments());
+    if (!m_assignmentsFileMissing)
+        return;
+    const QVariant old = m_settings.value(oldAssignKey);
+    std::optional<Assignments> assignments = readAssignments(old);
+    if (!assignments)
+        return;
+    loaded.data.assignments = std::move(*assignments);
+    QByteArray bytes = RecordJson::stringMapToJson(loaded.data.assignments);
+    if (!WholeFile::write(QDir(m_dir).filePath(assignmentsFile), bytes))
+        return; // the next start tries again; the settings still hold the map
+    m_assignmentsFileMissing = false;
+    m_assignmentsOnDisk = std::move(bytes);
+    (void)m_settings.remove(oldAssignKey); // the file is what is read from now on
 }
 
 QString LibraryStore::tooLargeText()
@@ -170,8 +187,8 @@ Outcome LibraryStore::save(const LibraryData& data, Parts parts)
     const auto failed = [](const QString& file, const QString& reason) {
         return Outcome::notSaved(u"无法写入 %1（%2）"_s.arg(file, reason));
     };
-    for (const auto& [part, file] :
-         {std::pair{Part::Packs, indexFile}, std::pair{Part::Folders, foldersFile}}) {
+    for (const auto& [part, file] : {std::pair{Part::Packs, indexFile}, std::pair{Part::Folders, foldersFile},
+                                     std::pair{Part::Assignments, assignmentsFile}}) {
         if (parts.testFlag(part) && m_untouchable.contains(dir.filePath(file)))
             return failed(file, tooLargeText());
     }
@@ -203,14 +220,14 @@ Outcome LibraryStore::save(const LibraryData& data, Parts parts)
             m_foldersOnDisk = std::move(bytes);
         }
     }
-    if (parts.testFlag(Part::Assignments) && m_assignmentsOnDisk != data.assignments) {
-        QVariantMap map;
-        for (auto it = data.assignments.cbegin(); it != data.assignments.cend(); ++it)
-            map.insert(it.key(), it.value());
-        m_assignmentsOnDisk.reset();
-        if (!m_settings.setValue(assignKey, map))
-            return failed(u"设置"_s, u"设置文件无法保存"_s);
-        m_assignmentsOnDisk = data.assignments;
+    if (parts.testFlag(Part::Assignments)) {
+        QByteArray bytes = RecordJson::stringMapToJson(data.assignments);
+        if (m_assignmentsOnDisk != bytes) {
+            m_assignmentsOnDisk.reset();
+            if (const Outcome written = WholeFile::write(dir.filePath(assignmentsFile), bytes); !written)
+                return failed(assignmentsFile, written.text);
+            m_assignmentsOnDisk = std::move(bytes);
+        }
     }
     return Outcome::done();
 }

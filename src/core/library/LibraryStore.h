@@ -13,8 +13,9 @@
 
 class SettingsStore;
 
-// Where the library lives: "index.json" and "folders.json" in its directory, each written whole
-// and atomically, and the assignment map under "lm.assign" in the settings store.
+// Where the library lives: "index.json", "folders.json" and "assignments.json" (the bundle map)
+// in its directory, each written whole and atomically. The map lived under "lm.assign" in the
+// settings store before; it moves into its file once.
 class LibraryStore {
 public:
     LibraryStore(QString dir, SettingsStore& settings, IdSource bundleIds = upperUuid);
@@ -36,14 +37,17 @@ public:
     static QString tooLargeText();
 
     // Makes the directory and reads everything. A missing or bad "index.json" gives no themes;
-    // a missing or bad "folders.json" gives one new bundle "默认"; a bad map gives an empty one.
-    // What was read is remembered as what the disk holds. The themes' JSON is made only when
-    // asked for, by the one library that saves.
+    // a missing or bad "folders.json" gives one new bundle "默认"; a missing or bad map gives an
+    // empty one. What was read is remembered as what the disk holds. The themes' JSON is made
+    // only when asked for, by the one library that saves.
     Loaded load(PackFile::Json json = PackFile::Json::Skip);
     // The same in two steps: the files, which may be read on any thread while nothing else uses
-    // this store, then the map from the settings store, on the thread that owns it.
+    // this store, then the map's move out of the settings store, on the thread that owns it.
     Loaded loadFiles(PackFile::Json json = PackFile::Json::Skip);
-    Assignments loadAssignments();
+    // When there is no "assignments.json" yet, the map under "lm.assign" is written to it and
+    // only then removed from the settings; until that write succeeds the settings keep it, and
+    // it is read from there. A value of another form is left where it is.
+    void moveOldAssignments(Loaded& loaded);
 
     // Renames each file to "<name>.unreadable-<UTC time>" so that the next save cannot destroy
     // what it held. Returns the new paths.
@@ -57,6 +61,7 @@ public:
     // cannot be written and says which and why. What was written before it stays written. A part
     // whose bytes the disk already holds, as far as this store read or wrote them, is not
     // written again. The themes' JSON comes from `packJson` when it matches `packs`.
+    // Saving touches only the library's files, so it may run on any one thread at a time.
     Outcome save(const LibraryData& data, Parts parts = allParts);
 
 private:
@@ -67,7 +72,8 @@ private:
     // file's bytes are kept from the load to the first save only.
     std::optional<QByteArray> m_indexOnDisk;
     std::optional<QByteArray> m_foldersOnDisk;
-    std::optional<Assignments> m_assignmentsOnDisk;
+    std::optional<QByteArray> m_assignmentsOnDisk;
+    bool m_assignmentsFileMissing = false;
     QStringList m_untouchable; // files too large to read, which no save may replace
 };
 

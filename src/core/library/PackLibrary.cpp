@@ -468,7 +468,7 @@ void PackLibrary::settle()
     if (m_loading) {
         const std::unique_ptr<BackgroundLoad> load = std::move(m_loading);
         load->thread.join();
-        load->loaded.data.assignments = m_store.loadAssignments();
+        m_store.moveOldAssignments(load->loaded);
         install(std::move(load->loaded));
         Q_EMIT foldersChanged();
         Q_EMIT assignmentsChanged();
@@ -509,7 +509,6 @@ Outcome PackLibrary::intoFolder(BackgroundSave& saved)
         return Outcome::done();
     for (qsizetype at = 0; at < saved.added; ++at)
         saved.next.assignments.insert(saved.next.packs.at(at).id, *saved.folderID);
-    // The map lives with the settings, which belong to this thread: saved here, after the file.
     const Outcome filed = m_store.save(saved.next, Part::Assignments);
     if (!filed)
         (void)m_store.save(m_data, Part::Packs | Part::Assignments);

@@ -258,6 +258,36 @@ std::optional<QList<Folder>> foldersFromJson(QByteArrayView json)
     return wholeText<QList<Folder>>(json, readFolders);
 }
 
+namespace {
+
+std::optional<QMap<QString, QString>> readStringMap(JsonReader& reader)
+{
+    if (reader.peek() != Type::Object) {
+        reader.skipValue();
+        return std::nullopt;
+    }
+    QMap<QString, QString> map;
+    bool complete = reader.beginObject();
+    QString key;
+    QString value;
+    while (reader.nextMember(key)) {
+        if (takeString(reader, value))
+            map.insert(key, value);
+        else
+            complete = false;
+    }
+    if (!complete || reader.failed())
+        return std::nullopt;
+    return map;
+}
+
+} // namespace
+
+std::optional<QMap<QString, QString>> stringMapFromJson(QByteArrayView json)
+{
+    return wholeText<QMap<QString, QString>>(json, readStringMap);
+}
+
 void writePack(JsonWriter& writer, const ThemePack& pack, MemberOrder order)
 {
     using enum PackMember;
@@ -308,6 +338,18 @@ QByteArray foldersToJson(const QList<Folder>& folders)
     for (const Folder& folder : folders)
         writeFolder(writer, folder);
     writer.endArray();
+    return writer.finish();
+}
+
+QByteArray stringMapToJson(const QMap<QString, QString>& map)
+{
+    JsonWriter writer(JsonWriter::Style::Pretty);
+    writer.beginObject();
+    for (auto it = map.cbegin(); it != map.cend(); ++it) {
+        writer.key(it.key());
+        writer.string(it.value());
+    }
+    writer.endObject();
     return writer.finish();
 }
 

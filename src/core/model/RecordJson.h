@@ -5,6 +5,7 @@
 
 #include <QByteArrayView>
 #include <QList>
+#include <QMap>
 
 #include <optional>
 
@@ -29,6 +30,8 @@ std::optional<ThemePack> packFromJson(QByteArrayView json);
 std::optional<QList<ThemePack>> packsFromJson(QByteArrayView json);
 std::optional<Folder> folderFromJson(QByteArrayView json);
 std::optional<QList<Folder>> foldersFromJson(QByteArrayView json);
+// A map of strings to strings as one object; a member read twice keeps its last value.
+std::optional<QMap<QString, QString>> stringMapFromJson(QByteArrayView json);
 
 void writePack(JsonWriter& writer, const ThemePack& pack, MemberOrder order = MemberOrder::Record);
 void writeFolder(JsonWriter& writer, const Folder& folder);
@@ -38,5 +41,7 @@ QByteArray packsToJson(const QList<ThemePack>& packs);
 // One theme as an element of that array: "[" + elements joined by "," + "]" is packsToJson.
 QByteArray packToJson(const ThemePack& pack);
 QByteArray foldersToJson(const QList<Folder>& folders);
+// Members in key order, one per line, so that a change to one entry reads as one line of a diff.
+QByteArray stringMapToJson(const QMap<QString, QString>& map);
 
 } // namespace RecordJson

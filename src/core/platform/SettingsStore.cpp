@@ -26,3 +26,11 @@ bool QSettingsStore::setValue(const QString& key, const QVariant& value)
     store.sync();
     return store.status() == QSettings::NoError;
 }
+
+bool QSettingsStore::remove(const QString& key)
+{
+    QSettings store = settings();
+    store.remove(key);
+    store.sync();
+    return store.status() == QSettings::NoError;
+}

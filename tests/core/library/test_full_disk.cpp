@@ -111,6 +111,31 @@ private Q_SLOTS:
         QCOMPARE(LibraryStore(dir, *settings).load().data.packs.size(), themes + 1);
     }
 
+    // The bundle map's move out of the settings waits for a disk that takes the file.
+    void bundleMapStaysInTheSettingsUntilItsFileIsWritten()
+    {
+        FullDisk disk;
+        const QString dir = disk.path(u"Lumora/packs"_s);
+        auto settings = std::make_shared<MemorySettingsStore>();
+        {
+            PackLibrary(dir, settings, *BridgeKey::fromText(keyText));
+        }
+        QVERIFY(QFile::remove(dir + u"/assignments.json"_s));
+        const QVariantMap old{{u"id-甲"_s, u"B1"_s}, {u"id-乙"_s, u"B2"_s}};
+        settings->setValue(u"lm.assign"_s, old);
+        const Assignments expected{{u"id-甲"_s, u"B1"_s}, {u"id-乙"_s, u"B2"_s}};
+
+        disk.fill(0);
+        QCOMPARE(PackLibrary(dir, settings, *BridgeKey::fromText(keyText)).assignments(), expected);
+        QCOMPARE(settings->value(u"lm.assign"_s), QVariant(old));
+        QVERIFY(!QFile::exists(dir + u"/assignments.json"_s));
+
+        disk.clear();
+        QCOMPARE(PackLibrary(dir, settings, *BridgeKey::fromText(keyText)).assignments(), expected);
+        QVERIFY(!settings->value(u"lm.assign"_s).isValid());
+        QCOMPARE(LibraryStore(dir, *settings).load().data.assignments, expected);
+    }
+
     void exportLeavesTheOldFileAndSaysWhy()
     {
         FullDisk disk;

@@ -107,7 +107,7 @@ private Q_SLOTS:
         ThemePack older = theme(u"旧"_s);
         older.id = u"id-新"_s;
         t.writeFile(u"index.json"_s, RecordJson::packsToJson({theme(u"新"_s), theme(u"B"_s), older}));
-        t.settings->setValue(u"lm.assign"_s, QVariantMap{{u"id-新"_s, bundle}});
+        t.writeFile(u"assignments.json"_s, RecordJson::stringMapToJson({{u"id-新"_s, bundle}}));
         const auto library = t.open();
         QCOMPARE(names(library->packs()), (QStringList{u"新"_s, u"B"_s, u"旧"_s}));
         const QString fresh = library->packs().at(2).id;
@@ -221,7 +221,7 @@ private Q_SLOTS:
         QCOMPARE(library->packs(), before.packs);
         QCOMPARE(library->assignments(), before.assignments);
         QCOMPARE(t.file(u"index.json"_s), index);
-        QVERIFY(!t.settings->value(u"lm.assign"_s).toMap().contains(u"id-A"_s));
+        QVERIFY(!t.onDisk().assignments.contains(u"id-A"_s));
     }
 
     void renamingABundleSavesItAndRefusesABlankName()

@@ -1,6 +1,7 @@
 #include "support/TestLibrary.h"
 #include "support/TestTheme.h"
 
+#include "core/model/RecordJson.h"
 #include "core/model/ThemePackCodec.h"
 
 #include <QFileInfo>
@@ -46,7 +47,7 @@ private Q_SLOTS:
                     .match(folders[0][u"id"].toString())
                     .hasMatch());
         QCOMPARE(folders[0][u"id"].toString(), library->folders().at(0).id);
-        QCOMPARE(t.settings->value(u"lm.assign"_s), QVariant(QVariantMap()));
+        QCOMPARE(t.file(u"assignments.json"_s), QByteArray("{}\n"));
         QVERIFY(library->setAsideFiles().isEmpty());
     }
 
@@ -54,7 +55,7 @@ private Q_SLOTS:
     {
         TestLibrary t;
         t.writeFile(u"index.json"_s, "[" + themeJson(u"A"_s) + "," + themeJson(u"B"_s) + "]");
-        t.settings->setValue(u"lm.assign"_s, QVariantMap{{u"a"_s, u"GONE"_s}});
+        t.writeFile(u"assignments.json"_s, R"({"a":"GONE"})");
         t.open();
         const QByteArray index = t.file(u"index.json"_s);
         const QByteArray folders = t.file(u"folders.json"_s);
@@ -64,7 +65,8 @@ private Q_SLOTS:
         QCOMPARE(library->packs().size(), 2);
         QCOMPARE(library->packs().at(0).name, u"A"_s);
         // An entry for a bundle that does not exist is kept as it is.
-        QCOMPARE(t.settings->value(u"lm.assign"_s), QVariant(QVariantMap{{u"a"_s, u"GONE"_s}}));
+        QCOMPARE(library->assignments(), (Assignments{{u"a"_s, u"GONE"_s}}));
+        QCOMPARE(t.onDisk().assignments, library->assignments());
     }
 
     void emptyBundleListStaysEmpty()
@@ -89,6 +91,8 @@ private Q_SLOTS:
         QTest::newRow("bundle without name")
             << u"folders.json"_s << QByteArray(R"([{"id":"X","name":"一"},{"id":"Y"}])");
         QTest::newRow("folders empty file") << u"folders.json"_s << QByteArray();
+        QTest::newRow("map with a number") << u"assignments.json"_s << QByteArray(R"({"a":"X","b":7})");
+        QTest::newRow("map a list") << u"assignments.json"_s << QByteArray(R"(["a","X"])");
     }
 
     void badFileIsKeptAsideBeforeItIsReplaced()
@@ -211,7 +215,46 @@ private Q_SLOTS:
         QCOMPARE(first.readAll(), QByteArray("first"));
     }
 
-    void assignmentsOfAnotherFormAreDropped_data()
+    // The map lived in the settings before it had a file: the first start moves it, entry for
+    // entry, and takes it out of the settings only once the file holds it. From then on the
+    // file is what counts, whatever the settings say.
+    void bundleMapMovesOutOfTheSettingsOnce()
+    {
+        TestLibrary t;
+        const QVariantMap old{{u"id-甲"_s, u"B1"_s},
+                              {u"id-乙"_s, u"B2"_s},
+                              {u"no-such-theme"_s, u"GONE"_s},
+                              {u"id-\"quoted\"\n"_s, u"B1"_s}};
+        t.settings->setValue(u"lm.assign"_s, old);
+        Assignments expected;
+        for (auto it = old.cbegin(); it != old.cend(); ++it)
+            expected.insert(it.key(), it.value().toString());
+
+        QCOMPARE(t.open()->assignments(), expected);
+        QVERIFY(!t.settings->value(u"lm.assign"_s).isValid());
+        QCOMPARE(RecordJson::stringMapFromJson(t.file(u"assignments.json"_s)), std::optional(expected));
+
+        t.settings->setValue(u"lm.assign"_s, QVariantMap{{u"id-甲"_s, u"OTHER"_s}});
+        QCOMPARE(t.open()->assignments(), expected);
+        QCOMPARE(t.settings->value(u"lm.assign"_s), QVariant(QVariantMap{{u"id-甲"_s, u"OTHER"_s}}));
+    }
+
+    // The window reads the settings on its own thread once the files are in.
+    void bundleMapMovesWhenOpenedInTheBackground()
+    {
+        TestLibrary t;
+        t.settings->setValue(u"lm.assign"_s, QVariantMap{{u"a"_s, u"F"_s}});
+        PackLibrary library(
+            t.dir, t.settings, TestLibrary::key(), [] { return TestLibrary::now; }, nullptr,
+            PackLibrary::Opening::InBackground);
+        QSignalSpy loaded(&library, &PackLibrary::loadingChanged);
+        QTRY_COMPARE(loaded.count(), 1);
+        QCOMPARE(library.assignments(), (Assignments{{u"a"_s, u"F"_s}}));
+        QCOMPARE(t.onDisk().assignments, library.assignments());
+        QVERIFY(!t.settings->value(u"lm.assign"_s).isValid());
+    }
+
+    void oldBundleMapOfAnotherFormIsLeftAlone_data()
     {
         QTest::addColumn<QVariant>("stored");
         QTest::newRow("a string") << QVariant(u"a=b"_s);
@@ -219,13 +262,14 @@ private Q_SLOTS:
         QTest::newRow("a map with a number") << QVariant(QVariantMap{{u"a"_s, u"X"_s}, {u"b"_s, 7}});
     }
 
-    void assignmentsOfAnotherFormAreDropped()
+    void oldBundleMapOfAnotherFormIsLeftAlone()
     {
         QFETCH(QVariant, stored);
         TestLibrary t;
         t.settings->setValue(u"lm.assign"_s, stored);
         QVERIFY(t.open()->assignments().isEmpty());
-        QCOMPARE(t.settings->value(u"lm.assign"_s), QVariant(QVariantMap()));
+        QCOMPARE(t.file(u"assignments.json"_s), QByteArray("{}\n"));
+        QCOMPARE(t.settings->value(u"lm.assign"_s), stored);
     }
 };
 

@@ -14,6 +14,7 @@ class RefusingStore final : public SettingsStore {
 public:
     QVariant value(const QString&) const override { return {}; }
     bool setValue(const QString&, const QVariant&) override { return false; }
+    bool remove(const QString&) override { return false; }
 };
 
 } // namespace

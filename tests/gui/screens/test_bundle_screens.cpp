@@ -271,7 +271,7 @@ private Q_SLOTS:
         QSignalSpy opened(detail.list(), &RowListView::opened);
         QVERIFY(clickRowButton(detail.list(), 0)); // B, the newer
         QCOMPARE(opened.count(), 0);
-        QCOMPARE(t.settings->value(u"lm.assign"_s).toMap(), (QVariantMap{{u"id-A"_s, bundle}}));
+        QCOMPARE(t.onDisk().assignments, (Assignments{{u"id-A"_s, bundle}}));
         QTRY_COMPARE(detail.list()->model()->rowCount(), 1);
         QCOMPARE(library->packs().size(), 2);
     }
