@@ -11,6 +11,7 @@
 #include "gui/kit/NavigationStack.h"
 #include "gui/kit/PlaceholderPage.h"
 #include "gui/kit/RootView.h"
+#include "gui/kit/SaveFailure.h"
 #include "gui/kit/StatusToast.h"
 #include "gui/screens/ForgeSettingsView.h"
 #include "gui/screens/LANImportView.h"
@@ -58,6 +59,13 @@ std::unique_ptr<MainWindow> buildMainWindow(const AppServices& s)
     // No screen shows the library's status text; this line does, briefly.
     auto* toast = new StatusToast(window->centralWidget());
     QObject::connect(&s.library, &PackLibrary::messageChanged, toast, &StatusToast::showMessage);
+    // Saves land after the screen moved on: a refused one is told over whatever is open now,
+    // a sheet waiting for it included, and the screens already show the library as it went back.
+    QObject::connect(&s.library, &PackLibrary::saveFailed, window.get(),
+                     [window = window.get()](const Outcome& failed) {
+                         QWidget* over = QApplication::activeModalWidget();
+                         showSaveFailure(over ? over : window, failed);
+                     });
     return window;
 }
 

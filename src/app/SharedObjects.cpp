@@ -15,7 +15,8 @@
 SharedObjects::SharedObjects(const BridgeKey& key, const QString& libraryDir, const QString& cloudBaseURL)
     : m_settings(std::make_shared<QSettingsStore>())
     , m_library(std::make_unique<PackLibrary>(libraryDir, m_settings, key, systemNow, nullptr,
-                                              PackLibrary::Opening::InBackground))
+                                              PackLibrary::Opening::InBackground, LibraryIds{},
+                                              PackLibrary::Saving::InBackground))
     , m_pasteboard(std::make_unique<ClipboardPasteboard>())
     , m_opener(std::make_unique<DesktopUrlOpener>())
     , m_sender(std::make_unique<BridgeSender>(key, *m_pasteboard, *m_opener))

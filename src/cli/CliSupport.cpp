@@ -74,7 +74,7 @@ std::optional<BridgeKey> loadKey()
     return *lookup;
 }
 
-std::unique_ptr<WritableLibrary> openLibraryForWriting()
+std::unique_ptr<WritableLibrary> openLibraryForWriting(PackLibrary::Saving saving)
 {
     const std::optional<BridgeKey> key = loadKey();
     if (!key)
@@ -85,7 +85,9 @@ std::unique_ptr<WritableLibrary> openLibraryForWriting()
         printError(opened->lock.error());
         return nullptr;
     }
-    opened->library = std::make_unique<PackLibrary>(dir, std::make_shared<QSettingsStore>(), *key);
+    opened->library =
+        std::make_unique<PackLibrary>(dir, std::make_shared<QSettingsStore>(), *key, systemNow, nullptr,
+                                      PackLibrary::Opening::AtOnce, LibraryIds{}, saving);
     for (const QString& keptAt : opened->library->setAsideFiles())
         printError(u"主题库中有文件无法读取，已原样保留为 %1"_s.arg(keptAt));
     // Writing on would save a library without the themes of that file.

@@ -49,7 +49,8 @@ struct WritableLibrary {
 
 // Opens it under the configured key, saying where unreadable files were set aside; nothing,
 // after saying why, when there is no key or another program holds the library.
-std::unique_ptr<WritableLibrary> openLibraryForWriting();
+std::unique_ptr<WritableLibrary>
+openLibraryForWriting(PackLibrary::Saving saving = PackLibrary::Saving::Waited);
 
 // The themes of a theme file of any kind we take ("-" being standard input), as ThemeFile::load
 // reads them; prints what a scheme or stylesheet left out, and why not.

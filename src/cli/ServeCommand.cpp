@@ -65,7 +65,9 @@ namespace ServeCommand {
 
 int run(quint16 port, const QHostAddress& address)
 {
-    const std::unique_ptr<Cli::WritableLibrary> opened = Cli::openLibraryForWriting();
+    // Uploads are answered as their saves land, while the server goes on taking others.
+    const std::unique_ptr<Cli::WritableLibrary> opened =
+        Cli::openLibraryForWriting(PackLibrary::Saving::InBackground);
     if (!opened)
         return Cli::exitTrouble;
     PackLibrary& library = *opened->library;

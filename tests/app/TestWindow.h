@@ -12,10 +12,17 @@
 #include "core/lan/LANServer.h"
 #include "core/platform/AppearanceChoice.h"
 
-// The main window with everything it needs, nothing of it reaching beyond the process.
+// The main window with everything it needs, nothing of it reaching beyond the process. Its
+// library saves in the background, as the program's does, in `dir` when one is given.
 struct TestWindow {
+    explicit TestWindow(const QString& dir = {})
+        : given(dir)
+    {
+    }
+
+    QString given;
     TestLibrary t;
-    std::unique_ptr<PackLibrary> library = t.open();
+    std::unique_ptr<PackLibrary> library = openLibrary();
     MemoryPasteboard pasteboard;
     ScriptedUrlOpener opener;
     BridgeSender sender{TestLibrary::key(), pasteboard, opener};
@@ -26,4 +33,11 @@ struct TestWindow {
     AppearanceChoice appearance{settings};
     std::unique_ptr<MainWindow> window =
         buildMainWindow({*library, sender, lan, channel, cloud, appearance, settings});
+
+    std::unique_ptr<PackLibrary> openLibrary()
+    {
+        if (!given.isEmpty())
+            t.dir = given;
+        return t.open(PackLibrary::Saving::InBackground);
+    }
 };

@@ -1,9 +1,12 @@
 #include "TestWindow.h"
+#include "support/FullDisk.h"
+
 #include "support/FakePlatform.h"
 #include "support/TestLibrary.h"
 #include "support/TestTheme.h"
 #include "support/WebEngineTestMain.h"
 #include "support/Widgets.h"
+#include <QMessageBox>
 
 #include "app/AppRoot.h"
 #include "app/MainWindow.h"
@@ -379,7 +382,7 @@ private Q_SLOTS:
         QCOMPARE(undo->text(), u"撤销 添加「晨雾」"_s);
         QTest::keyClick(w.window.get(), Qt::Key_Z, Qt::ControlModifier);
         QVERIFY(w.library->packs().isEmpty());
-        QCOMPARE(w.library->message(), u"已撤销 添加「晨雾」"_s);
+        QTRY_COMPARE(w.library->message(), u"已撤销 添加「晨雾」"_s);
         QVERIFY(!undo->isEnabled());
         QCOMPARE(redo->text(), u"重做 添加「晨雾」"_s);
         QTest::keyClick(w.window.get(), Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
@@ -408,6 +411,44 @@ private Q_SLOTS:
         QTest::keyClick(w.window.get(), Qt::Key_Z, Qt::ControlModifier);
         QCOMPARE(w.library->folders().size(), 1);
         QTRY_COMPARE(stack->depth(), 1);
+    }
+
+    // The disk refuses a deletion the window already shows: the window says so over itself, the
+    // theme comes back in the list, and undo has nothing of it.
+    void aRefusedSaveIsToldAndTheListComesBack()
+    {
+        FullDisk disk;
+        Window w(disk.path(u"packs"_s));
+        QVERIFY(w.library->add(testTheme(u"晨雾"_s)));
+        QTRY_VERIFY(!w.library->saving());
+        w.window->resize(440, 860);
+        w.window->show();
+        QVERIFY(QTest::qWaitForWindowActive(w.window.get()));
+        RowListView* themes = w.window->findChild<PackListView*>()->unassigned();
+        QTRY_COMPARE(themes->model()->rowCount(), 1);
+        QAction* undo = nullptr;
+        for (QAction* menu : w.window->menuBar()->actions())
+            for (QAction* action : menu->menu()->actions()) {
+                if (action->shortcut() == QKeySequence::Undo)
+                    undo = action;
+            }
+        const QString undoBefore = undo->text();
+
+        disk.fill(1);
+        const QPoint row = themes->visualRect(themes->model()->index(0, 0)).center();
+        QTest::mouseClick(themes->viewport(), Qt::LeftButton, Qt::ControlModifier, row);
+        QTest::keyClick(themes, Qt::Key_Delete);
+        QVERIFY(w.library->packs().isEmpty()); // shown at once
+        QTRY_VERIFY(!w.library->saving());
+        QMessageBox* told = nullptr;
+        QTRY_VERIFY((told = w.window->findChild<QMessageBox*>()) && told->isVisible());
+        QCOMPARE(told->windowTitle(), u"保存失败"_s);
+        QVERIFY2(told->text().startsWith(u"保存失败：无法写入 index.json"_s), qPrintable(told->text()));
+        QCOMPARE(w.library->packs().size(), 1);
+        QTRY_COMPARE(themes->model()->rowCount(), 1);
+        QCOMPARE(undo->text(), undoBefore);
+        QTest::keyClick(told, Qt::Key_Return);
+        QTRY_VERIFY(!told->isVisible());
     }
 
     // Ctrl- and Shift-click choose without opening; the context menu and the keys act on the
@@ -462,7 +503,7 @@ private Q_SLOTS:
         QApplication::sendEvent(themes->viewport(), &menuEvent);
         const QString bundle = w.library->folders().last().id;
         QTRY_COMPARE(w.library->packsInFolder(bundle).size(), 2);
-        QCOMPARE(w.library->message(), u"已将 2 个主题移到「夜读」"_s);
+        QTRY_COMPARE(w.library->message(), u"已将 2 个主题移到「夜读」"_s);
 
         // All that is left, deleted by the key, and back in one undo.
         QTRY_COMPARE(themes->model()->rowCount(), 2);
@@ -472,10 +513,10 @@ private Q_SLOTS:
         const QByteArray before = w.t.file(u"index.json"_s);
         QTest::keyClick(themes, Qt::Key_Delete);
         QCOMPARE(w.library->packs().size(), 2);
-        QCOMPARE(w.library->message(), u"已删除 2 个主题"_s);
+        QTRY_COMPARE(w.library->message(), u"已删除 2 个主题"_s);
         QTest::keyClick(w.window.get(), Qt::Key_Z, Qt::ControlModifier);
         QCOMPARE(w.library->packs().size(), 4);
-        QCOMPARE(w.t.file(u"index.json"_s), before);
+        QTRY_COMPARE(w.t.file(u"index.json"_s), before);
 
         // The bar does the same.
         QTRY_COMPARE(themes->model()->rowCount(), 2);
@@ -523,7 +564,7 @@ private Q_SLOTS:
         QVERIFY(!drop(w.window.get(), QPoint(700, 880), dragged.get()));
         QVERIFY(drop(bundles->viewport(), onBundle, dragged.get()));
         QCOMPARE(w.library->packsInFolder(bundle).size(), 2);
-        QCOMPARE(w.library->message(), u"已将 2 个主题移到「夜读」"_s);
+        QTRY_COMPARE(w.library->message(), u"已将 2 个主题移到「夜读」"_s);
 
         QTemporaryDir dir;
         const auto themeFile = [&dir](const QString& name) {

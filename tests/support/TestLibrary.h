@@ -23,10 +23,10 @@ struct TestLibrary {
 
     static BridgeKey key() { return TestKey::key(); }
 
-    std::unique_ptr<PackLibrary> open() const
+    std::unique_ptr<PackLibrary> open(PackLibrary::Saving saving = PackLibrary::Saving::Waited) const
     {
         return std::make_unique<PackLibrary>(
-            dir, settings, key(), [] { return now; }, nullptr, PackLibrary::Opening::AtOnce, ids);
+            dir, settings, key(), [] { return now; }, nullptr, PackLibrary::Opening::AtOnce, ids, saving);
     }
 
     // What a fresh start would read from disk now.

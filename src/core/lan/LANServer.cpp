@@ -4,6 +4,8 @@
 #include "LocalAddress.h"
 #include "UploadSink.h"
 
+#include <QPointer>
+
 using namespace Qt::StringLiterals;
 
 LANServer::LANServer(quint16 port, const QHostAddress& address, LANLimits limits, QObject* parent)
@@ -83,22 +85,24 @@ void LANServer::importPending()
         const QMutexLocker lock(&m_pendingLock);
         batch.swap(m_pending);
     }
-    QList<UploadOutcome> outcomes(batch.size(), UploadOutcome::Invalid);
-    if (m_sink) {
-        QList<UploadRequest> imports;
-        imports.reserve(batch.size());
-        for (const PendingUpload& pending : std::as_const(batch))
-            imports.append(pending.request);
-        const QList<UploadOutcome> imported = m_sink->importUploads(imports);
-        for (qsizetype i = 0; i < batch.size() && i < imported.size(); ++i)
-            outcomes[i] = imported.at(i);
-    }
     // Each peer hears only once its upload is on disk.
-    for (qsizetype i = 0; i < batch.size(); ++i) {
-        count(outcomes.at(i), batch.at(i).request.name);
-        QMetaObject::invokeMethod(
-            m_worker, [reply = std::move(batch[i].reply), outcome = outcomes.at(i)] { reply(outcome); });
-    }
+    const auto answer = [server = QPointer(this), batch](const QList<UploadOutcome>& imported) {
+        if (!server)
+            return; // the connections went with it
+        for (qsizetype i = 0; i < batch.size(); ++i) {
+            const UploadOutcome outcome = imported.value(i, UploadOutcome::Invalid);
+            server->count(outcome, batch.at(i).request.name);
+            QMetaObject::invokeMethod(server->m_worker,
+                                      [reply = batch.at(i).reply, outcome] { reply(outcome); });
+        }
+    };
+    if (!m_sink)
+        return answer({});
+    QList<UploadRequest> imports;
+    imports.reserve(batch.size());
+    for (const PendingUpload& pending : std::as_const(batch))
+        imports.append(pending.request);
+    m_sink->importUploads(imports, answer);
 }
 
 void LANServer::recordUpload(UploadOutcome outcome, const QString& name, const QString& reason)

@@ -12,7 +12,7 @@ class LibraryUploadSink : public UploadSink {
 public:
     explicit LibraryUploadSink(PackLibrary& library);
 
-    QList<UploadOutcome> importUploads(const QList<UploadRequest>& requests) override;
+    void importUploads(const QList<UploadRequest>& requests, Answer answer) override;
 
 private:
     QPointer<PackLibrary> m_library;

@@ -52,13 +52,17 @@ void addPreparedImportInBackground(PackLibrary& library, PreparedImport prepared
                                    std::function<void(const Outcome&)> done, std::optional<QString> folderID)
 {
     const bool bundle = prepared.bundle;
-    library.addPreparedInBackground(
-        std::move(prepared.packs), std::move(prepared.packJson), !bundle,
-        [bundle, notes = prepared.notes, done = std::move(done)](const Outcome& added) {
-            if (done)
-                done(fileOutcome(added, bundle, notes));
-        },
-        std::move(folderID));
+    const Outcome added = library.addPrepared(std::move(prepared.packs), std::move(prepared.packJson),
+                                              !bundle, std::move(folderID));
+    if (!added) {
+        if (done)
+            done(added);
+        return;
+    }
+    library.whenSaved([added, bundle, notes = prepared.notes, done = std::move(done)](const Outcome& saved) {
+        if (done)
+            done(fileOutcome(saved ? added : saved, bundle, notes));
+    });
 }
 
 Outcome importThemeFile(PackLibrary& library, const QByteArray& data, const QString& fileName)

@@ -18,6 +18,9 @@ LibraryHistory::LibraryHistory(PackLibrary& library, QObject* parent, qsizetype 
     , m_themeBudget(themeBudget)
 {
     connect(&library, &PackLibrary::stepTaken, this, &LibraryHistory::record);
+    connect(&library, &PackLibrary::changesSaved, this, &LibraryHistory::saved);
+    connect(&library, &PackLibrary::changesTakenBack, this, &LibraryHistory::takeBack);
+    keep();
 }
 
 QString LibraryHistory::undoName() const
@@ -39,6 +42,7 @@ Outcome LibraryHistory::undo()
     if (!restored)
         return restored;
     m_redo.append(m_undo.takeLast());
+    keep();
     Q_EMIT changed();
     return restored;
 }
@@ -52,6 +56,7 @@ Outcome LibraryHistory::redo()
     if (!restored)
         return restored;
     m_undo.append(m_redo.takeLast());
+    keep();
     Q_EMIT changed();
     return restored;
 }
@@ -61,6 +66,7 @@ void LibraryHistory::record(const LibraryStep& step)
     m_undo.append(step);
     m_redo.clear();
     forgetBeyondBudget();
+    keep();
     Q_EMIT changed();
 }
 
@@ -72,4 +78,30 @@ void LibraryHistory::forgetBeyondBudget()
     // The newest step stays, whatever it keeps: it is the one most likely taken back.
     while (m_undo.size() > 1 && (m_undo.size() > depth || kept > m_themeBudget))
         kept -= keptThemes(m_undo.takeFirst());
+}
+
+void LibraryHistory::keep()
+{
+    m_kept.insert(m_library.lastChange(), {m_undo, m_redo});
+}
+
+void LibraryHistory::saved(quint64 change)
+{
+    // Only the newest state on disk can be gone back to.
+    auto onDisk = m_kept.upperBound(change);
+    if (onDisk == m_kept.begin())
+        return;
+    m_kept.erase(m_kept.begin(), std::prev(onDisk));
+}
+
+void LibraryHistory::takeBack(quint64 change)
+{
+    auto after = m_kept.upperBound(change);
+    if (after != m_kept.begin()) {
+        const Stacks& onDisk = *std::prev(after);
+        m_undo = onDisk.undo;
+        m_redo = onDisk.redo;
+    }
+    m_kept.erase(after, m_kept.end());
+    Q_EMIT changed();
 }

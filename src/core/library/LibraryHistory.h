@@ -6,7 +6,8 @@
 
 // Undo and redo of the library's changes, for as long as its owner lives. Each step taken back
 // or made again is one save of the state the step recorded; the library only changes through
-// its operations, so the state on hand is always the one the next step left.
+// its operations, so the state on hand is always the one the next step left. When the disk
+// refuses a change and the library goes back to what the disk holds, so do the steps.
 class LibraryHistory : public QObject {
     Q_OBJECT
 
@@ -34,11 +35,23 @@ Q_SIGNALS:
     void changed();
 
 private:
+    struct Stacks {
+        QList<LibraryStep> undo;
+        QList<LibraryStep> redo;
+    };
+
     void record(const LibraryStep& step);
     void forgetBeyondBudget();
+    // The steps as they stand after the library's latest change, kept until that change is on
+    // disk or taken back.
+    void keep();
+    void saved(quint64 change);
+    void takeBack(quint64 change);
 
     PackLibrary& m_library;
     qsizetype m_themeBudget;
     QList<LibraryStep> m_undo;
     QList<LibraryStep> m_redo;
+    // By change: the newest one on disk, and every later one.
+    QMap<quint64, Stacks> m_kept;
 };

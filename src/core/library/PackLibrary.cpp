@@ -1,5 +1,6 @@
 #include "PackLibrary.h"
 
+#include "LibraryWriter.h"
 #include "ThemeDuplicates.h"
 
 #include "core/formats/ThemeFile.h"
@@ -72,24 +73,15 @@ struct PackLibrary::BackgroundLoad {
     std::thread thread;
 };
 
-struct PackLibrary::BackgroundSave {
-    LibraryData next;
-    bool oneTheme = false;
-    int added = 0;
-    std::optional<QString> folderID;
-    std::function<void(const Outcome&)> done;
-    Outcome written;
-    std::thread thread;
-};
-
 PackLibrary::PackLibrary(const QString& dir, std::shared_ptr<SettingsStore> settings, BridgeKey key,
-                         Clock clock, QObject* parent, Opening opening, LibraryIds ids)
+                         Clock clock, QObject* parent, Opening opening, LibraryIds ids, Saving saving)
     : QObject(parent)
     , m_settings(std::move(settings))
     , m_store(dir, *m_settings, ids.bundle)
     , m_key(std::move(key))
     , m_clock(std::move(clock))
     , m_ids(std::move(ids))
+    , m_saving(saving)
 {
     connect(this, &PackLibrary::packsChanged, this, [this] { m_duplicates.reset(); });
     if (opening == Opening::AtOnce) {
@@ -97,20 +89,19 @@ PackLibrary::PackLibrary(const QString& dir, std::shared_ptr<SettingsStore> sett
         return;
     }
     m_loading = std::make_unique<BackgroundLoad>();
-    // Nothing else touches the store until settle() has joined this thread.
+    // Nothing else touches the store until finishLoading() has joined this thread.
     m_loading->thread = std::thread([this, loading = m_loading.get()] {
         loading->loaded = m_store.loadFiles(PackFile::Json::Make);
-        QMetaObject::invokeMethod(this, &PackLibrary::settle, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(this, &PackLibrary::finishLoading, Qt::QueuedConnection);
     });
 }
 
 PackLibrary::~PackLibrary()
 {
-    // Whatever the disk took stays; nobody is left to tell.
+    // Whatever the disk takes stays; nobody is left to tell.
     if (m_loading)
         m_loading->thread.join();
-    if (m_saving)
-        m_saving->thread.join();
+    m_writer.reset();
 }
 
 void PackLibrary::install(LibraryStore::Loaded loaded)
@@ -127,12 +118,18 @@ void PackLibrary::install(LibraryStore::Loaded loaded)
     m_setAside = m_store.setAside(loaded.unreadableFiles, m_clock());
     // Each program tells its user of set-aside files in its own way. A failed save here leaves
     // the files as they were, which is what memory holds.
-    (void)m_store.save(m_data);
+    m_onDisk = m_data;
+    m_writer = std::make_unique<LibraryWriter>(m_store, m_data, [this] {
+        QMetaObject::invokeMethod(this, &PackLibrary::takeLanded, Qt::QueuedConnection);
+    });
+    m_writer->write(m_data, LibraryStore::allParts, m_lastChange, true);
+    if (m_saving == Saving::Waited)
+        settle();
 }
 
 Outcome PackLibrary::add(const ThemePack& pack, const std::optional<QString>& folderID)
 {
-    settle();
+    finishLoading();
     if (Outcome admitted = ThemeLimits::admit(pack); !admitted)
         return admitted;
     if (folderID && !hasFolder(m_data, *folderID))
@@ -142,20 +139,19 @@ Outcome PackLibrary::add(const ThemePack& pack, const std::optional<QString>& fo
     prependPack(signedCopy);
     if (folderID)
         m_data.assignments.insert(signedCopy.id, *folderID);
-    if (Outcome saved = commit(before, folderID ? Part::Packs | Part::Assignments : Part::Packs,
-                               quoted(u"添加"_s, signedCopy.name));
-        !saved)
+    Outcome saved = commit(before, folderID ? Part::Packs | Part::Assignments : Part::Packs,
+                           quoted(u"添加"_s, signedCopy.name), quoted(u"已保存"_s, signedCopy.name));
+    if (!saved)
         return saved;
     Q_EMIT packsChanged();
     if (folderID)
         Q_EMIT assignmentsChanged();
-    setMessage(quoted(u"已保存"_s, signedCopy.name));
-    return Outcome::done(m_message);
+    return saved;
 }
 
 Outcome PackLibrary::update(const ThemePack& pack)
 {
-    settle();
+    finishLoading();
     const auto found = std::find_if(m_data.packs.cbegin(), m_data.packs.cend(),
                                     [&pack](const ThemePack& stored) { return stored.id == pack.id; });
     if (found == m_data.packs.cend())
@@ -166,16 +162,16 @@ Outcome PackLibrary::update(const ThemePack& pack)
     const qsizetype at = found - m_data.packs.cbegin();
     m_data.packs[at] = sign(pack);
     m_data.packJson[at] = RecordJson::packToJson(m_data.packs.at(at));
-    if (Outcome saved = commit(before, Part::Packs, quoted(u"修改"_s, pack.name)); !saved)
+    Outcome saved = commit(before, Part::Packs, quoted(u"修改"_s, pack.name), quoted(u"已更新"_s, pack.name));
+    if (!saved)
         return saved;
     Q_EMIT packsChanged();
-    setMessage(quoted(u"已更新"_s, pack.name));
-    return Outcome::done(m_message);
+    return saved;
 }
 
 Outcome PackLibrary::createFolder(const QString& name)
 {
-    settle();
+    finishLoading();
     const LibraryData before = m_data;
     m_data.folders.append(Folder{m_ids.bundle(), name});
     if (Outcome saved = commit(before, Part::Folders, quoted(u"新建主题包"_s, name)); !saved)
@@ -186,7 +182,7 @@ Outcome PackLibrary::createFolder(const QString& name)
 
 Outcome PackLibrary::deleteFolder(const QString& id)
 {
-    settle();
+    finishLoading();
     const LibraryData before = m_data;
     const qsizetype removed =
         m_data.folders.removeIf([&id](const Folder& folder) { return folder.id == id; });
@@ -205,7 +201,7 @@ Outcome PackLibrary::deleteFolder(const QString& id)
 
 Outcome PackLibrary::assign(const QString& packID, const std::optional<QString>& folderID)
 {
-    settle();
+    finishLoading();
     if (folderID && !hasFolder(m_data, *folderID))
         return Outcome::refused(missingFolderText());
     const LibraryData before = m_data;
@@ -221,7 +217,7 @@ Outcome PackLibrary::assign(const QString& packID, const std::optional<QString>&
 
 Outcome PackLibrary::renameFolder(const QString& id, const QString& name)
 {
-    settle();
+    finishLoading();
     if (name.trimmed().isEmpty())
         return Outcome::refused(u"主题包名称不能为空"_s);
     // Kept before looking, so that the change below makes a copy of its own.
@@ -231,16 +227,16 @@ Outcome PackLibrary::renameFolder(const QString& id, const QString& name)
     if (found == m_data.folders.end())
         return Outcome::done();
     found->name = name;
-    if (Outcome saved = commit(before, Part::Folders, quoted(u"重命名为"_s, name)); !saved)
+    Outcome saved = commit(before, Part::Folders, quoted(u"重命名为"_s, name), quoted(u"已重命名为"_s, name));
+    if (!saved)
         return saved;
     Q_EMIT foldersChanged();
-    setMessage(quoted(u"已重命名为"_s, name));
-    return Outcome::done(m_message);
+    return saved;
 }
 
 Outcome PackLibrary::removePacks(const QList<qsizetype>& places)
 {
-    settle();
+    finishLoading();
     QList<qsizetype> doomed = places;
     std::sort(doomed.begin(), doomed.end());
     doomed.erase(std::unique(doomed.begin(), doomed.end()), doomed.end());
@@ -274,22 +270,21 @@ Outcome PackLibrary::removePacks(const QList<qsizetype>& places)
         [&removedIDs](const auto& entry) { return removedIDs.contains(entry.key()); });
     const QString step =
         doomed.size() == 1 ? quoted(u"删除"_s, firstName) : u"删除 %1 个主题"_s.arg(doomed.size());
-    if (Outcome saved =
-            commit(before,
-                   unassigned > 0 ? Part::Packs | Part::Assignments : LibraryStore::Parts(Part::Packs), step);
-        !saved)
+    Outcome saved = commit(
+        before, unassigned > 0 ? Part::Packs | Part::Assignments : LibraryStore::Parts(Part::Packs), step,
+        doomed.size() == 1 ? quoted(u"已删除"_s, firstName) : u"已删除 %1 个主题"_s.arg(doomed.size()),
+        int(doomed.size()));
+    if (!saved)
         return saved;
     Q_EMIT packsChanged();
     if (unassigned > 0)
         Q_EMIT assignmentsChanged();
-    setMessage(doomed.size() == 1 ? quoted(u"已删除"_s, firstName)
-                                  : u"已删除 %1 个主题"_s.arg(doomed.size()));
-    return Outcome::done(m_message, int(doomed.size()));
+    return saved;
 }
 
 Outcome PackLibrary::assignMany(const QStringList& packIDs, const std::optional<QString>& folderID)
 {
-    settle();
+    finishLoading();
     if (packIDs.isEmpty())
         return Outcome::done();
     if (folderID && !hasFolder(m_data, *folderID))
@@ -301,13 +296,14 @@ Outcome PackLibrary::assignMany(const QStringList& packIDs, const std::optional<
         else
             m_data.assignments.remove(id);
     }
-    if (Outcome saved = commit(before, Part::Assignments, moveStep(folderID)); !saved)
+    const QString moved = folderID ? u"已将 %1 个主题移到「%2」"_s.arg(QString::number(packIDs.size()),
+                                                                       folderName(m_data, *folderID))
+                                   : u"已将 %1 个主题移出主题包"_s.arg(packIDs.size());
+    Outcome saved = commit(before, Part::Assignments, moveStep(folderID), moved, int(packIDs.size()));
+    if (!saved)
         return saved;
     Q_EMIT assignmentsChanged();
-    setMessage(folderID ? u"已将 %1 个主题移到「%2」"_s.arg(QString::number(packIDs.size()),
-                                                            folderName(m_data, *folderID))
-                        : u"已将 %1 个主题移出主题包"_s.arg(packIDs.size()));
-    return Outcome::done(m_message, int(packIDs.size()));
+    return saved;
 }
 
 QList<ThemePack> PackLibrary::packsInFolder(const std::optional<QString>& folderID) const
@@ -372,10 +368,11 @@ Outcome PackLibrary::importPacks(const QList<ThemePack>& packs)
 
 QList<Outcome> PackLibrary::importTogether(const QList<Arrival>& arrivals)
 {
-    settle();
+    finishLoading();
     const LibraryData before = m_data;
     QList<Outcome> outcomes;
     outcomes.reserve(arrivals.size());
+    QString landed;
     for (const Arrival& arrival : arrivals) {
         if (arrival.packs.isEmpty()) {
             outcomes.append(Outcome::refused(invalidPackText()));
@@ -386,16 +383,15 @@ QList<Outcome> PackLibrary::importTogether(const QList<Arrival>& arrivals)
             continue;
         }
         addImported(arrival.packs);
+        landed = quoted(arrival.oneTheme ? u"已导入"_s : u"已保存"_s, m_data.packs.constFirst().name);
         if (arrival.oneTheme)
-            setMessage(quoted(u"已导入"_s, m_data.packs.constFirst().name));
-        outcomes.append(Outcome::done(m_message, int(arrival.packs.size())));
+            setMessage(landed);
+        outcomes.append(Outcome::done(landed, int(arrival.packs.size())));
     }
     if (m_data.packs.size() == before.packs.size())
         return outcomes;
-    if (Outcome saved =
-            commit(before, Part::Packs, importStep(m_data.packs, m_data.packs.size() - before.packs.size()));
-        !saved) {
-        Q_EMIT packsChanged();
+    const qsizetype added = m_data.packs.size() - before.packs.size();
+    if (Outcome saved = commit(before, Part::Packs, importStep(m_data.packs, added), landed); !saved) {
         for (Outcome& outcome : outcomes) {
             if (outcome)
                 outcome = saved;
@@ -418,101 +414,112 @@ template <typename List> List addedFirst(const List& added, const List& kept)
 
 } // namespace
 
-Outcome PackLibrary::addPrepared(const QList<ThemePack>& packs, const QList<QByteArray>& packJson,
-                                 bool oneTheme)
+Outcome PackLibrary::addPrepared(QList<ThemePack> packs, QList<QByteArray> packJson, bool oneTheme,
+                                 std::optional<QString> folderID)
 {
-    // The same save as in the background, waited for here.
-    Outcome outcome;
-    addPreparedInBackground(packs, packJson, oneTheme, [&outcome](const Outcome& saved) { outcome = saved; });
-    settle();
-    return outcome;
-}
-
-void PackLibrary::addPreparedInBackground(QList<ThemePack> packs, QList<QByteArray> packJson, bool oneTheme,
-                                          std::function<void(const Outcome&)> done,
-                                          std::optional<QString> folderID)
-{
-    settle();
-    const auto refuse = [&done](const Outcome& outcome) {
-        if (done)
-            done(outcome);
-    };
+    finishLoading();
     if (packs.isEmpty() || packJson.size() != packs.size())
-        return refuse(Outcome::refused(invalidPackText()));
+        return Outcome::refused(invalidPackText());
     if (Outcome fits = firstRefusal(packs); !fits)
-        return refuse(fits);
+        return fits;
     if (folderID && !hasFolder(m_data, *folderID))
-        return refuse(Outcome::refused(missingFolderText()));
+        return Outcome::refused(missingFolderText());
     // An id the library holds already, or one the file gives twice, makes a theme of its own.
     keepIdsApart(packs, packJson, heldIds());
-    auto saving = std::make_unique<BackgroundSave>();
-    saving->next = m_data;
-    saving->next.packs = addedFirst(packs, m_data.packs);
-    saving->next.packJson = addedFirst(packJson, m_data.packJson);
-    if (passesBudget(m_data.packJson, saving->next.packJson, m_budget))
-        return refuse(Outcome::full(ThemeLimits::libraryFullText()));
-    saving->oneTheme = oneTheme;
-    saving->added = int(packs.size());
-    saving->done = std::move(done);
-    saving->folderID = std::move(folderID);
-    m_saving = std::move(saving);
-    // Nothing else touches the store until settle() has joined this thread.
-    m_saving->thread = std::thread([this, saving = m_saving.get()] {
-        saving->written = m_store.save(saving->next, Part::Packs);
-        QMetaObject::invokeMethod(this, &PackLibrary::settle, Qt::QueuedConnection);
-    });
+    const LibraryData before = m_data;
+    m_data.packs = addedFirst(packs, before.packs);
+    m_data.packJson = addedFirst(packJson, before.packJson);
+    if (folderID) {
+        for (const ThemePack& pack : std::as_const(packs))
+            m_data.assignments.insert(pack.id, *folderID);
+    }
+    const int added = int(packs.size());
+    Outcome saved = commit(
+        before, folderID ? Part::Packs | Part::Assignments : Part::Packs, importStep(m_data.packs, added),
+        quoted(oneTheme ? u"已导入"_s : u"已保存"_s, m_data.packs.constFirst().name), added);
+    if (!saved)
+        return saved;
+    Q_EMIT packsChanged();
+    if (folderID)
+        Q_EMIT assignmentsChanged();
+    return saved;
+}
+
+void PackLibrary::whenSaved(std::function<void(const Outcome&)> done)
+{
+    if (!saving())
+        return done(Outcome::done());
+    m_waiting.append({m_lastChange, std::move(done)});
+}
+
+void PackLibrary::finishLoading()
+{
+    if (!m_loading)
+        return;
+    const std::unique_ptr<BackgroundLoad> load = std::move(m_loading);
+    load->thread.join();
+    m_store.moveOldAssignments(load->loaded);
+    install(std::move(load->loaded));
+    Q_EMIT foldersChanged();
+    Q_EMIT assignmentsChanged();
+    Q_EMIT packsChanged();
+    Q_EMIT loadingChanged(false);
 }
 
 void PackLibrary::settle()
 {
-    if (m_loading) {
-        const std::unique_ptr<BackgroundLoad> load = std::move(m_loading);
-        load->thread.join();
-        m_store.moveOldAssignments(load->loaded);
-        install(std::move(load->loaded));
-        Q_EMIT foldersChanged();
-        Q_EMIT assignmentsChanged();
-        Q_EMIT packsChanged();
-        Q_EMIT loadingChanged(false);
-    }
-    if (!m_saving)
+    finishLoading();
+    if (!m_writer)
         return;
-    const std::unique_ptr<BackgroundSave> saved = std::move(m_saving);
-    saved->thread.join();
-    Outcome outcome;
-    if (!saved->written) {
-        // The file is written whole or not at all: the disk still holds what memory holds.
-        setMessage(u"保存失败：%1"_s.arg(saved->written.text));
-        outcome = Outcome::notSaved(m_message);
-    } else if (const Outcome filed = intoFolder(*saved); !filed) {
-        setMessage(u"保存失败：%1"_s.arg(filed.text));
-        outcome = Outcome::notSaved(m_message);
-    } else {
-        const LibraryStore::Parts parts = saved->folderID ? Part::Packs | Part::Assignments : Part::Packs;
-        LibraryStep step{importStep(saved->next.packs, saved->added), m_data, saved->next, parts};
-        m_data = std::move(saved->next);
-        m_duplicates.reset();
-        Q_EMIT stepTaken(step);
-        Q_EMIT packsChanged();
-        if (saved->folderID)
-            Q_EMIT assignmentsChanged();
-        setMessage(quoted(saved->oneTheme ? u"已导入"_s : u"已保存"_s, m_data.packs.constFirst().name));
-        outcome = Outcome::done(m_message, saved->added);
-    }
-    if (saved->done)
-        saved->done(outcome);
+    m_writer->wait();
+    takeLanded();
 }
 
-Outcome PackLibrary::intoFolder(BackgroundSave& saved)
+void PackLibrary::takeLanded()
 {
-    if (!saved.folderID)
-        return Outcome::done();
-    for (qsizetype at = 0; at < saved.added; ++at)
-        saved.next.assignments.insert(saved.next.packs.at(at).id, *saved.folderID);
-    const Outcome filed = m_store.save(saved.next, Part::Assignments);
-    if (!filed)
-        (void)m_store.save(m_data, Part::Packs | Part::Assignments);
-    return filed;
+    if (!m_writer)
+        return;
+    for (LibraryWriter::Landed& landed : m_writer->take()) {
+        if (!landed.outcome) {
+            takeBack(landed.outcome);
+            continue;
+        }
+        m_onDisk = std::move(landed.written);
+        m_onDiskChange = landed.change;
+        m_settledChange = std::max(m_settledChange, landed.change);
+        QString message;
+        while (!m_landingMessages.isEmpty() && m_landingMessages.firstKey() <= landed.change)
+            message = m_landingMessages.take(m_landingMessages.firstKey());
+        if (!message.isEmpty() && message != m_message)
+            setMessage(message);
+        Q_EMIT changesSaved(landed.change);
+        const auto done =
+            std::stable_partition(m_waiting.begin(), m_waiting.end(),
+                                  [&landed](const auto& wait) { return wait.first > landed.change; });
+        QList<std::pair<quint64, std::function<void(const Outcome&)>>> calls(done, m_waiting.end());
+        m_waiting.erase(done, m_waiting.end());
+        for (const auto& [change, call] : calls)
+            call(Outcome::done());
+    }
+}
+
+void PackLibrary::takeBack(const Outcome& refused)
+{
+    // Every change since the last one on disk was made on top of the refused one.
+    m_data = m_onDisk;
+    m_duplicates.reset();
+    m_settledChange = m_lastChange;
+    m_landingMessages.clear();
+    m_writer->resume();
+    setMessage(u"保存失败：%1"_s.arg(refused.text));
+    const Outcome failed = Outcome::notSaved(m_message);
+    Q_EMIT changesTakenBack(m_onDiskChange);
+    Q_EMIT foldersChanged();
+    Q_EMIT assignmentsChanged();
+    Q_EMIT packsChanged();
+    Q_EMIT saveFailed(failed);
+    for (const auto& [change, call] : std::exchange(m_waiting, {}))
+        call(failed);
 }
 
 void PackLibrary::addImported(const QList<ThemePack>& packs)
@@ -569,10 +576,11 @@ QString PackLibrary::moveStep(const std::optional<QString>& folderID) const
 
 Outcome PackLibrary::restore(const LibraryData& state, LibraryStore::Parts parts, const QString& message)
 {
-    settle();
+    finishLoading();
     const LibraryData before = m_data;
     m_data = state;
-    if (Outcome saved = commit(before, parts); !saved)
+    Outcome saved = commit(before, parts, {}, message);
+    if (!saved)
         return saved;
     if (parts & Part::Folders)
         Q_EMIT foldersChanged();
@@ -580,8 +588,7 @@ Outcome PackLibrary::restore(const LibraryData& state, LibraryStore::Parts parts
         Q_EMIT assignmentsChanged();
     if (parts & Part::Packs)
         Q_EMIT packsChanged();
-    setMessage(message);
-    return Outcome::done(m_message);
+    return saved;
 }
 
 QSet<QString> PackLibrary::heldIds() const
@@ -615,7 +622,8 @@ ThemePack PackLibrary::withFreshId(ThemePack pack, const QSet<QString>& held) co
     return pack;
 }
 
-Outcome PackLibrary::commit(const LibraryData& before, LibraryStore::Parts parts, const QString& step)
+Outcome PackLibrary::commit(const LibraryData& before, LibraryStore::Parts parts, const QString& step,
+                            const QString& message, int count)
 {
     m_duplicates.reset();
     if ((parts & Part::Packs) && passesBudget(before.packJson, m_data.packJson, m_budget)) {
@@ -623,19 +631,19 @@ Outcome PackLibrary::commit(const LibraryData& before, LibraryStore::Parts parts
         setMessage(ThemeLimits::libraryFullText());
         return Outcome::full(m_message);
     }
-    const Outcome saved = m_store.save(m_data, parts);
-    if (saved) {
-        // A change that changed nothing is no step to take back.
-        const bool changed = before.packs != m_data.packs || before.folders != m_data.folders ||
-                             before.assignments != m_data.assignments;
-        if (!step.isEmpty() && changed)
-            Q_EMIT stepTaken(LibraryStep{step, before, m_data, parts});
-        return Outcome::done();
+    const quint64 change = ++m_lastChange;
+    // A change that changed nothing is no step to take back.
+    const bool changed = before.packs != m_data.packs || before.folders != m_data.folders ||
+                         before.assignments != m_data.assignments;
+    if (!step.isEmpty() && changed)
+        Q_EMIT stepTaken(LibraryStep{step, before, m_data, parts});
+    if (!message.isEmpty())
+        m_landingMessages.insert(change, message);
+    m_writer->write(m_data, parts, change);
+    if (m_saving == Saving::Waited) {
+        settle();
+        if (m_onDiskChange < change)
+            return Outcome::notSaved(m_message);
     }
-    // What the screens show stays what is on disk: memory goes back, and whatever part was
-    // already written goes back too, as far as the disk allows.
-    m_data = before;
-    (void)m_store.save(m_data, parts);
-    setMessage(u"保存失败：%1"_s.arg(saved.text));
-    return Outcome::notSaved(m_message);
+    return Outcome::done(message, count);
 }

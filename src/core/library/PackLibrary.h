@@ -15,6 +15,7 @@
 #include <memory>
 #include <optional>
 
+class LibraryWriter;
 class SettingsStore;
 
 // One change as saved: what the library held before and after it, and which parts it wrote.
@@ -27,8 +28,8 @@ struct LibraryStep {
 };
 
 // The one store of themes, bundles and which bundle each theme is in. Every change goes through
-// an operation here, which changes memory, saves everything and announces the change. Main
-// thread only.
+// an operation here, which changes memory, announces the change and hands the new state to the
+// library's one writer thread. Main thread only.
 class PackLibrary : public QObject {
     Q_OBJECT
     Q_PROPERTY(QList<ThemePack> packs READ packs NOTIFY packsChanged)
@@ -41,6 +42,12 @@ public:
         AtOnce,       // loaded when constructed
         InBackground, // empty and `loading` until the files are read on a thread of their own
     };
+    enum class Saving {
+        Waited,       // an operation returns once its change is on disk, with the save's outcome
+        InBackground, // an operation returns at once; `message` tells the save's outcome once it
+                      // lands, and a refused save takes back every change made since the last
+                      // one that landed, announcing it with `changesTakenBack` and `saveFailed`
+    };
 
     // Loads the library in `dir` and saves it straight back. A file that exists but cannot be
     // read is first set aside beside the original rather than overwritten. Opened in the
@@ -49,11 +56,20 @@ public:
     // New themes and bundles take their ids from `ids`; a theme added without an id gets one.
     PackLibrary(const QString& dir, std::shared_ptr<SettingsStore> settings, BridgeKey key,
                 Clock clock = systemNow, QObject* parent = nullptr, Opening opening = Opening::AtOnce,
-                LibraryIds ids = {});
+                LibraryIds ids = {}, Saving saving = Saving::Waited);
     // Waits for a load or save still under way.
     ~PackLibrary() override;
 
     bool loading() const { return m_loading != nullptr; }
+    // Whether a change is still on its way to the disk.
+    bool saving() const { return m_settledChange < m_lastChange; }
+    // The number of the newest change, counting from 1; 0 before any.
+    quint64 lastChange() const { return m_lastChange; }
+    // Calls `done` on this thread once every change made so far is on disk (with done), or was
+    // taken back (with the failure); at once when nothing is on its way.
+    void whenSaved(std::function<void(const Outcome&)> done);
+    // Waits for the load and every save under way, and makes their outcomes known.
+    void settle();
 
     const QList<ThemePack>& packs() const { return m_data.packs; }
     const QList<Folder>& folders() const { return m_data.folders; }
@@ -69,8 +85,9 @@ public:
     // What "index.json" may grow to; ThemeLimits::libraryBytes unless a smaller one is set.
     void setBudget(qint64 bytes) { m_budget = std::min(bytes, ThemeLimits::libraryBytes); }
 
-    // Each change is on disk when these are done. When the disk refuses it they are not saved,
-    // memory stays as it was and `message` says that saving failed. A theme past a limit of
+    // Each change is on disk when these are done (Saving::Waited), or handed to the writer
+    // (Saving::InBackground). When the disk refuses it, memory goes back to what the disk holds
+    // and `message` says that saving failed. A theme past a limit of
     // ThemeLimits is refused, and so is a change that takes the library past its budget.
     // Ids are kept apart: a theme that comes in with an id the library holds gets one of its
     // own, so that an id always names the one theme the user chose.
@@ -117,15 +134,10 @@ public:
 
     // Themes that a signer of this library has already made ready (see FileImport), with their
     // JSON, added at the front in turn with one save and one announcement. The message names
-    // the last one as importTheme (one theme) or importPacks would.
-    Outcome addPrepared(const QList<ThemePack>& packs, const QList<QByteArray>& packJson, bool oneTheme);
-    // The same, with the file written on a thread of its own so that a large library never holds
-    // the window. Memory, observers and `done` (main thread) hear of it once it is on disk; an
-    // operation started meanwhile first waits for it. Given a bundle, the themes go into it in
-    // the same step.
-    void addPreparedInBackground(QList<ThemePack> packs, QList<QByteArray> packJson, bool oneTheme,
-                                 std::function<void(const Outcome&)> done,
-                                 std::optional<QString> folderID = std::nullopt);
+    // the last one as importTheme (one theme) or importPacks would. Given a bundle, the themes
+    // go into it in the same step.
+    Outcome addPrepared(QList<ThemePack> packs, QList<QByteArray> packJson, bool oneTheme,
+                        std::optional<QString> folderID = std::nullopt);
 
     // Puts back a state that the library held before, such as a step's `before`, in one save of
     // `parts`, with `message` as its status. It is not a step of its own.
@@ -151,26 +163,36 @@ Q_SIGNALS:
     void assignmentsChanged();
     // Once, when a library opened in the background has loaded; `setAsideFiles` is known then.
     void loadingChanged(bool loading);
-    // After each saved change made by an operation, before the change is announced.
+    // After each change made by an operation, as `lastChange` numbers it, before the change
+    // is announced.
     void stepTaken(const LibraryStep& step);
+    // Every change up to `change` is on disk.
+    void changesSaved(quint64 change);
+    // The disk refused a save: memory is back at what it holds, the state after `change`, and
+    // every later change is gone. Announced before the changes of memory are.
+    void changesTakenBack(quint64 change);
+    // After a refused save is taken back: what to tell the user.
+    void saveFailed(const Outcome& outcome);
 
 private:
     struct BackgroundLoad;
-    struct BackgroundSave;
 
     // Puts what was read in place, sets aside unreadable files and saves back.
     void install(LibraryStore::Loaded loaded);
-    // Waits for a load or a save on its own thread, if one is under way, and makes its outcome
-    // known.
-    void settle();
-    // Saves; a change named by `step` is announced as one.
-    Outcome commit(const LibraryData& before, LibraryStore::Parts parts, const QString& step = {});
+    // Waits for a load on its own thread, if one is under way, and puts it in place.
+    void finishLoading();
+    // Hands the state to the writer; a change named by `step` is announced as one. `message`
+    // becomes the status once the change is on disk, and the outcome is done with it and
+    // `count` (Saving::Waited: once it is on disk).
+    Outcome commit(const LibraryData& before, LibraryStore::Parts parts, const QString& step = {},
+                   const QString& message = {}, int count = 0);
+    // Hears from the writer.
+    void takeLanded();
+    // Puts memory back to what the disk holds after the writer refused a change.
+    void takeBack(const Outcome& refused);
     QString moveStep(const std::optional<QString>& folderID) const;
     // Its JSON is made here, once, for every save that follows.
     void prependPack(const ThemePack& signedCopy);
-    // Puts the themes of a finished background save in its bundle, if it has one, and saves the
-    // map; when that fails, puts the disk back as memory still holds it.
-    Outcome intoFolder(BackgroundSave& saved);
     // Signs and adds themes from outside at the front, unsaved.
     void addImported(const QList<ThemePack>& packs);
     QSet<QString> heldIds() const;
@@ -197,5 +219,13 @@ private:
     };
     mutable std::optional<Duplicates> m_duplicates; // forgotten whenever the themes change
     std::unique_ptr<BackgroundLoad> m_loading;
-    std::unique_ptr<BackgroundSave> m_saving;
+
+    Saving m_saving;
+    std::unique_ptr<LibraryWriter> m_writer; // from the end of the load on
+    LibraryData m_onDisk;                    // as the last save that landed left it
+    quint64 m_lastChange = 0;
+    quint64 m_onDiskChange = 0;
+    quint64 m_settledChange = 0; // on disk or taken back
+    QMap<quint64, QString> m_landingMessages;
+    QList<std::pair<quint64, std::function<void(const Outcome&)>>> m_waiting;
 };

@@ -291,8 +291,7 @@ void PackEditorView::save()
 {
     // Stays open when the disk refuses the theme, so that nothing typed is lost.
     // A theme past a limit is refused the same way, saying which.
-    if (showSaveFailure(this, draft().save(m_lib)))
-        accept();
+    closeOnceSaved(this, m_lib, draft().save(m_lib), [this] { accept(); });
 }
 
 void PackEditorView::fixPair(int pair, Appearance appearance)

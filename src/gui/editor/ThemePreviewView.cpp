@@ -84,8 +84,7 @@ void ThemePreviewView::setVision(ColourSpace::Vision vision)
 
 void ThemePreviewView::saveToLibrary()
 {
-    if (showSaveFailure(this, saveCopyToLibrary(m_lib, m_pack)))
-        accept();
+    closeOnceSaved(this, m_lib, saveCopyToLibrary(m_lib, m_pack), [this] { accept(); });
 }
 
 void ThemePreviewView::redraw()

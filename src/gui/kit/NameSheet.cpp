@@ -39,10 +39,14 @@ SheetDialog* openNameSheet(QWidget* parent, const NameSheet& ask)
     if (ask.typed)
         QObject::connect(field, &QLineEdit::textChanged, sheet, ask.typed);
     follow();
-    const auto apply = [sheet, field, empty, apply = ask.apply] {
-        if (empty() || !showSaveFailure(sheet, apply(field->text())))
+    const auto apply = [sheet, field, empty, apply = ask.apply, library = ask.library] {
+        if (empty())
             return;
-        sheet->accept();
+        const Outcome applied = apply(field->text());
+        if (library)
+            closeOnceSaved(sheet, *library, applied, [sheet] { sheet->accept(); });
+        else if (showSaveFailure(sheet, applied))
+            sheet->accept();
     };
     QObject::connect(confirm, &QPushButton::clicked, sheet, apply);
     QObject::connect(field, &QLineEdit::returnPressed, sheet, apply);

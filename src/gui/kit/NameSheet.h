@@ -6,6 +6,7 @@
 
 #include <functional>
 
+class PackLibrary;
 class QWidget;
 class SheetDialog;
 
@@ -20,6 +21,7 @@ struct NameSheet {
     bool selected = false;     // the name is selected, so that typing replaces it
     int maxLength = 0;         // none when 0
     std::function<Outcome(const QString& name)> apply;
+    PackLibrary* library = nullptr;                      // given, the sheet closes once the change is on disk
     std::function<void(const QString& name)> typed = {}; // each change of the field
 };
 

@@ -1,8 +1,12 @@
 #pragma once
 
 #include "core/base/Outcome.h"
+#include "core/library/PackLibrary.h"
 
 #include <QMessageBox>
+#include <QPointer>
+
+#include <functional>
 
 // Tells the user that a change was not made, over the sheet or screen that asked for it (a sheet
 // stays open with what was typed). The text is the outcome's, which may quote a name: plain
@@ -18,4 +22,23 @@ inline bool showSaveFailure(QWidget* parent, const Outcome& outcome)
     box->setAttribute(Qt::WA_DeleteOnClose);
     box->open();
     return false;
+}
+
+// For a sheet that closes once its change is on disk: a refusal now is shown over the sheet, and
+// the sheet stays open with what was typed, as it does when the disk refuses the save when it
+// lands (which the window tells, see PackLibrary::saveFailed); `saved` runs once the change is
+// on disk. The sheet takes no input until then, so that it is not applied twice.
+inline void closeOnceSaved(QWidget* sheet, PackLibrary& library, const Outcome& outcome,
+                           std::function<void()> saved)
+{
+    if (!showSaveFailure(sheet, outcome))
+        return;
+    sheet->setEnabled(false);
+    library.whenSaved([sheet = QPointer(sheet), saved = std::move(saved)](const Outcome& landed) {
+        if (!sheet)
+            return;
+        sheet->setEnabled(true);
+        if (landed)
+            saved();
+    });
 }

@@ -196,10 +196,12 @@ SheetDialog* BundleDetailView::openRename()
                                 .blankIsEmpty = true,
                                 .selected = true,
                                 .maxLength = int(ThemeLimits::nameLength),
-                                .apply = [this](const QString& name) {
-                                    return name == m_folderName ? Outcome::done()
-                                                                : m_lib.renameFolder(m_folderID, name);
-                                }});
+                                .apply =
+                                    [this](const QString& name) {
+                                        return name == m_folderName ? Outcome::done()
+                                                                    : m_lib.renameFolder(m_folderID, name);
+                                    },
+                                .library = &m_lib});
 }
 
 void BundleDetailView::exportBundle()

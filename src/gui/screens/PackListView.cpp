@@ -266,6 +266,7 @@ SheetDialog* PackListView::openNewBundle()
                                             m_bundleName.clear();
                                         return made;
                                     },
+                                .library = &m_lib,
                                 .typed = [this](const QString& name) { m_bundleName = name; }});
 }
 

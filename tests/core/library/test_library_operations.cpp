@@ -213,10 +213,8 @@ private Q_SLOTS:
             QCOMPARE(outcome.failure, Outcome::Failure::Refused);
             QCOMPARE(outcome.text, PackLibrary::missingFolderText());
         }
-        Outcome imported;
-        library->addPreparedInBackground(
-            {library->sign(theme(u"C"_s))}, {RecordJson::packToJson(theme(u"C"_s))}, true,
-            [&imported](const Outcome& o) { imported = o; }, gone);
+        const Outcome imported = library->addPrepared({library->sign(theme(u"C"_s))},
+                                                      {RecordJson::packToJson(theme(u"C"_s))}, true, gone);
         QCOMPARE(imported.failure, Outcome::Failure::Refused);
         QCOMPARE(library->packs(), before.packs);
         QCOMPARE(library->assignments(), before.assignments);
@@ -440,24 +438,6 @@ private Q_SLOTS:
         QCOMPARE(packsChanged.count(), 1);
         for (const ThemePack& pack : library->packs())
             QVERIFY(ThemeBridgeCrypto::verify(pack, TestLibrary::key()));
-        verifyDiskMatches(t, *library);
-    }
-
-    void anOperationDuringABackgroundSaveComesAfterIt()
-    {
-        TestLibrary t;
-        const auto library = t.open();
-        const LibrarySigner signer = library->signer();
-        const ThemePack ready = signer.sign(theme(u"背景"_s));
-        QList<Outcome> heard;
-        library->addPreparedInBackground({ready}, {RecordJson::packToJson(ready)}, false,
-                                         [&heard](const Outcome& outcome) { heard.append(outcome); });
-        // Memory changes only once the file is written.
-        QVERIFY(library->packs().isEmpty());
-        QVERIFY(library->add(theme(u"之后"_s)));
-        QCOMPARE(heard.size(), 1);
-        QVERIFY(heard.constFirst());
-        QCOMPARE(names(library->packs()), (QStringList{u"之后"_s, u"背景"_s}));
         verifyDiskMatches(t, *library);
     }
 
