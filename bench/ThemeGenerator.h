@@ -5,8 +5,11 @@
 #include <QList>
 #include <QRandomGenerator>
 
-// Realistic themes for benchmarks: 8 to 40 variables per palette, most with a dark palette,
-// some extra CSS, Chinese and Latin names. The same seed gives the same themes.
+// Themes as a large library holds them: 30 to 60 variables per palette, most themes with both
+// modes, colours in every syntax people write (hex, rgb(), hsl(), oklch(), named colours,
+// var() references, some values that are no colour), extra CSS of 0 to 2 KB that is mostly the
+// theme's own, 3,000 authors, Chinese and Latin names. About 3.5 KB of JSON per theme. The same
+// seed gives the same themes.
 class ThemeGenerator {
 public:
     explicit ThemeGenerator(quint32 seed);
@@ -17,6 +20,7 @@ public:
 private:
     Palette palette(int entries);
     QString colour();
+    QString extraCSS();
 
     QRandomGenerator m_random;
     int m_serial = 0;
