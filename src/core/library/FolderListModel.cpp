@@ -64,12 +64,12 @@ void FolderListModel::refresh()
     const bool searching = !ThemeSearch::isBlank(m_search);
     QSet<QString> holdingMatches;
     for (const ThemePack& pack : m_library.packs()) {
-        const auto entry = m_library.assignments().constFind(pack.id);
-        if (entry == m_library.assignments().cend())
+        const std::optional<QString> folder = m_library.folderOf(pack.id);
+        if (!folder)
             continue;
-        ++m_counts[entry.value()];
+        ++m_counts[*folder];
         if (searching && ThemeSearch::matches(pack, m_search))
-            holdingMatches.insert(entry.value());
+            holdingMatches.insert(*folder);
     }
     if (searching) {
         m_folders.removeIf([&](const Folder& folder) {

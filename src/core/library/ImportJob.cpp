@@ -110,7 +110,8 @@ void ImportJob::done(Outcome outcome)
     // The added themes are at the front of the library now, until anything else changes it.
     if (outcome) {
         const QList<ThemePack>& packs = m_library.packs();
-        for (qsizetype place : ThemeDuplicates::addedTwice(packs, outcome.count))
+        // Most often found already, on the library's thread for it, while the save was written.
+        for (qsizetype place : ThemeDuplicates::addedTwice(m_library.duplicateGroups(), outcome.count))
             m_duplicates.append(packs.at(place));
     }
     if (!m_duplicates.isEmpty())

@@ -1,5 +1,7 @@
 #include "LibraryWriter.h"
 
+#include "core/platform/ThreadPriority.h"
+
 LibraryWriter::LibraryWriter(LibraryStore& store, LibraryData onDisk, std::function<void()> landed)
     : m_store(store)
     , m_onDisk(std::move(onDisk))
@@ -54,6 +56,7 @@ void LibraryWriter::resume()
 
 void LibraryWriter::run()
 {
+    giveWayToTheWindow();
     std::unique_lock lock(m_lock);
     for (;;) {
         m_wake.wait(lock, [this] { return m_queued || m_stopping; });

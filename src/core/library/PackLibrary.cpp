@@ -8,6 +8,7 @@
 #include "core/model/ThemeLimits.h"
 #include "core/model/ThemePackCodec.h"
 #include "core/platform/SettingsStore.h"
+#include "core/platform/ThreadPriority.h"
 
 #include <QSet>
 
@@ -73,6 +74,12 @@ struct PackLibrary::BackgroundLoad {
     std::thread thread;
 };
 
+struct PackLibrary::DuplicateScan {
+    QList<ThemePack> of;
+    QList<QList<qsizetype>> groups;
+    std::thread thread;
+};
+
 PackLibrary::PackLibrary(const QString& dir, std::shared_ptr<SettingsStore> settings, BridgeKey key,
                          Clock clock, QObject* parent, Opening opening, LibraryIds ids, Saving saving)
     : QObject(parent)
@@ -83,7 +90,6 @@ PackLibrary::PackLibrary(const QString& dir, std::shared_ptr<SettingsStore> sett
     , m_ids(std::move(ids))
     , m_saving(saving)
 {
-    connect(this, &PackLibrary::packsChanged, this, [this] { m_duplicates.reset(); });
     if (opening == Opening::AtOnce) {
         install(m_store.load(PackFile::Json::Make));
         return;
@@ -101,13 +107,14 @@ PackLibrary::~PackLibrary()
     // Whatever the disk takes stays; nobody is left to tell.
     if (m_loading)
         m_loading->thread.join();
+    if (m_scan)
+        m_scan->thread.join();
     m_writer.reset();
 }
 
 void PackLibrary::install(LibraryStore::Loaded loaded)
 {
     m_data = std::move(loaded.data);
-    m_duplicates.reset();
     // Libraries written before ids were kept apart may hold one id twice; from here on an id
     // names one theme. The later ones get ids of their own and keep their bundle.
     for (const auto& [at, oldId] : keepIdsApart(m_data.packs, m_data.packJson, {})) {
@@ -135,7 +142,7 @@ Outcome PackLibrary::add(const ThemePack& pack, const std::optional<QString>& fo
     if (folderID && !hasFolder(m_data, *folderID))
         return Outcome::refused(missingFolderText());
     const LibraryData before = m_data;
-    const ThemePack signedCopy = sign(withFreshId(pack, heldIds()));
+    const ThemePack signedCopy = sign(withFreshId(pack, heldIds({pack})));
     prependPack(signedCopy);
     if (folderID)
         m_data.assignments.insert(signedCopy.id, *folderID);
@@ -318,13 +325,8 @@ QList<ThemePack> PackLibrary::packsInFolder(const std::optional<QString>& folder
 
 const QList<QList<qsizetype>>& PackLibrary::duplicateGroups() const
 {
-    if (!m_duplicates) {
-        Duplicates found{ThemeDuplicates::groups(m_data.packs), {}};
-        for (const QList<qsizetype>& group : std::as_const(found.groups))
-            for (qsizetype place : group)
-                found.places.insert(place);
-        m_duplicates = std::move(found);
-    }
+    if (!m_duplicates || !m_duplicates->of.isSharedWith(m_data.packs))
+        keepDuplicates(m_data.packs, ThemeDuplicates::groups(m_data.packs));
     return m_duplicates->groups;
 }
 
@@ -334,10 +336,60 @@ bool PackLibrary::isDuplicate(qsizetype place) const
     return m_duplicates->places.contains(place);
 }
 
+std::optional<bool> PackLibrary::knownDuplicate(qsizetype place) const
+{
+    if (m_duplicates && m_duplicates->of.isSharedWith(m_data.packs))
+        return m_duplicates->places.contains(place);
+    scanForDuplicates();
+    return std::nullopt;
+}
+
+void PackLibrary::keepDuplicates(QList<ThemePack> of, QList<QList<qsizetype>> groups) const
+{
+    Duplicates found{std::move(of), std::move(groups), {}};
+    for (const QList<qsizetype>& group : std::as_const(found.groups))
+        for (qsizetype place : group)
+            found.places.insert(place);
+    m_duplicates = std::move(found);
+}
+
+void PackLibrary::scanForDuplicates() const
+{
+    if (m_scan)
+        return; // what it finds is looked at when it ends
+    m_scan = std::make_unique<DuplicateScan>();
+    m_scan->of = m_data.packs;
+    // Joined by takeDuplicateScan, or by the destructor.
+    m_scan->thread = std::thread([this, scan = m_scan.get()] {
+        giveWayToTheWindow();
+        scan->groups = ThemeDuplicates::groups(scan->of);
+        QMetaObject::invokeMethod(const_cast<PackLibrary*>(this), &PackLibrary::takeDuplicateScan,
+                                  Qt::QueuedConnection);
+    });
+}
+
+void PackLibrary::takeDuplicateScan()
+{
+    const std::unique_ptr<DuplicateScan> scan = std::move(m_scan);
+    scan->thread.join();
+    if (!scan->of.isSharedWith(m_data.packs))
+        return scanForDuplicates(); // the themes changed meanwhile
+    keepDuplicates(std::move(scan->of), std::move(scan->groups));
+    Q_EMIT duplicatesFound();
+}
+
 std::optional<QString> PackLibrary::folderOf(const QString& packID) const
 {
-    const auto entry = m_data.assignments.constFind(packID);
-    return entry == m_data.assignments.cend() ? std::nullopt : std::optional(entry.value());
+    // Lists ask this of every theme they show: a hash answers faster than the ordered map.
+    if (!m_folderIndex || !m_folderIndex->of.isSharedWith(m_data.assignments)) {
+        FolderIndex index{m_data.assignments, {}};
+        index.folders.reserve(index.of.size());
+        for (auto it = index.of.cbegin(); it != index.of.cend(); ++it)
+            index.folders.insert(it.key(), it.value());
+        m_folderIndex = std::move(index);
+    }
+    const auto entry = m_folderIndex->folders.constFind(packID);
+    return entry == m_folderIndex->folders.cend() ? std::nullopt : std::optional(entry.value());
 }
 
 Outcome PackLibrary::importPack(const QByteArray& data)
@@ -425,7 +477,7 @@ Outcome PackLibrary::addPrepared(QList<ThemePack> packs, QList<QByteArray> packJ
     if (folderID && !hasFolder(m_data, *folderID))
         return Outcome::refused(missingFolderText());
     // An id the library holds already, or one the file gives twice, makes a theme of its own.
-    keepIdsApart(packs, packJson, heldIds());
+    keepIdsApart(packs, packJson, heldIds(packs));
     const LibraryData before = m_data;
     m_data.packs = addedFirst(packs, before.packs);
     m_data.packJson = addedFirst(packJson, before.packJson);
@@ -507,7 +559,6 @@ void PackLibrary::takeBack(const Outcome& refused)
 {
     // Every change since the last one on disk was made on top of the refused one.
     m_data = m_onDisk;
-    m_duplicates.reset();
     m_settledChange = m_lastChange;
     m_landingMessages.clear();
     m_writer->resume();
@@ -526,7 +577,7 @@ void PackLibrary::addImported(const QList<ThemePack>& packs)
 {
     // Observers see each theme arrive; the caller saves once for all.
     // Names from outside are cut to a length that any label can show.
-    QSet<QString> held = heldIds();
+    QSet<QString> held = heldIds(packs);
     for (ThemePack pack : packs) {
         ThemeLimits::cutLabels(pack);
         const ThemePack signedCopy = sign(withFreshId(pack, held));
@@ -591,13 +642,19 @@ Outcome PackLibrary::restore(const LibraryData& state, LibraryStore::Parts parts
     return saved;
 }
 
-QSet<QString> PackLibrary::heldIds() const
+QSet<QString> PackLibrary::heldIds(const QList<ThemePack>& incoming) const
 {
-    QSet<QString> ids;
-    ids.reserve(m_data.packs.size());
-    for (const ThemePack& pack : m_data.packs)
-        ids.insert(pack.id);
-    return ids;
+    // Only the ids that can meet: a set of every id would be built for each upload.
+    QSet<QString> wanted;
+    wanted.reserve(incoming.size());
+    for (const ThemePack& pack : incoming)
+        wanted.insert(pack.id);
+    QSet<QString> held;
+    for (const ThemePack& pack : m_data.packs) {
+        if (wanted.contains(pack.id))
+            held.insert(pack.id);
+    }
+    return held;
 }
 
 QList<std::pair<qsizetype, QString>>
@@ -617,15 +674,22 @@ PackLibrary::keepIdsApart(QList<ThemePack>& packs, QList<QByteArray>& packJson, 
 
 ThemePack PackLibrary::withFreshId(ThemePack pack, const QSet<QString>& held) const
 {
-    while (pack.id.isEmpty() || held.contains(pack.id))
+    const auto taken = [&](const QString& id) {
+        return id.isEmpty() || held.contains(id) ||
+               std::any_of(m_data.packs.cbegin(), m_data.packs.cend(),
+                           [&id](const ThemePack& stored) { return stored.id == id; });
+    };
+    if (!pack.id.isEmpty() && !held.contains(pack.id))
+        return pack;
+    do
         pack.id = m_ids.theme();
+    while (taken(pack.id));
     return pack;
 }
 
 Outcome PackLibrary::commit(const LibraryData& before, LibraryStore::Parts parts, const QString& step,
                             const QString& message, int count)
 {
-    m_duplicates.reset();
     if ((parts & Part::Packs) && passesBudget(before.packJson, m_data.packJson, m_budget)) {
         m_data = before;
         setMessage(ThemeLimits::libraryFullText());

@@ -111,6 +111,10 @@ public:
     // worked out when first asked after a change.
     const QList<QList<qsizetype>>& duplicateGroups() const;
     bool isDuplicate(qsizetype place) const;
+    // The same without waiting, for lists that draw thousands of rows: none until the themes
+    // as they are now have been looked through on a thread of their own, which this starts;
+    // `duplicatesFound` tells when.
+    std::optional<bool> knownDuplicate(qsizetype place) const;
     // The bundle a theme is in, as the map says, or none.
     std::optional<QString> folderOf(const QString& packID) const;
 
@@ -173,9 +177,12 @@ Q_SIGNALS:
     void changesTakenBack(quint64 change);
     // After a refused save is taken back: what to tell the user.
     void saveFailed(const Outcome& outcome);
+    // The duplicates of the themes as they are now are known; see knownDuplicate.
+    void duplicatesFound();
 
 private:
     struct BackgroundLoad;
+    struct DuplicateScan;
 
     // Puts what was read in place, sets aside unreadable files and saves back.
     void install(LibraryStore::Loaded loaded);
@@ -195,12 +202,14 @@ private:
     void prependPack(const ThemePack& signedCopy);
     // Signs and adds themes from outside at the front, unsaved.
     void addImported(const QList<ThemePack>& packs);
-    QSet<QString> heldIds() const;
+    // The library's ids that these themes also have.
+    QSet<QString> heldIds(const QList<ThemePack>& incoming) const;
     // Gives each theme whose id `held` has, or an earlier one of them, an id of its own, signed
     // and encoded anew; the places changed, with the ids they had.
     QList<std::pair<qsizetype, QString>> keepIdsApart(QList<ThemePack>& packs, QList<QByteArray>& packJson,
                                                       QSet<QString> held) const;
-    // The theme, with a new id if `held` has its own.
+    // The theme, with a new id if `held` has its own or it has none; a new id is one the
+    // library does not hold.
     ThemePack withFreshId(ThemePack pack, const QSet<QString>& held) const;
 
     std::shared_ptr<SettingsStore> m_settings;
@@ -214,10 +223,20 @@ private:
     QStringList m_tooLarge;
     qint64 m_budget = ThemeLimits::libraryBytes;
     struct Duplicates {
+        QList<ThemePack> of; // the list they were found in, kept so that it cannot be mistaken
         QList<QList<qsizetype>> groups;
         QSet<qsizetype> places;
     };
+    void scanForDuplicates() const;
+    void takeDuplicateScan();
+    void keepDuplicates(QList<ThemePack> of, QList<QList<qsizetype>> groups) const;
     mutable std::optional<Duplicates> m_duplicates; // forgotten whenever the themes change
+    struct FolderIndex {
+        Assignments of; // shared with the map it was made from, until that changes
+        QHash<QString, QString> folders;
+    };
+    mutable std::optional<FolderIndex> m_folderIndex;
+    mutable std::unique_ptr<DuplicateScan> m_scan;
     std::unique_ptr<BackgroundLoad> m_loading;
 
     Saving m_saving;

@@ -17,6 +17,10 @@ PackListModel::PackListModel(PackLibrary& library, Text trailing, Text subtitle,
 {
     connect(&m_library, &PackLibrary::packsChanged, this, &PackListModel::scheduleRefresh);
     connect(&m_library, &PackLibrary::assignmentsChanged, this, &PackListModel::scheduleRefresh);
+    connect(&m_library, &PackLibrary::duplicatesFound, this, [this] {
+        if (!m_rows.isEmpty())
+            Q_EMIT dataChanged(index(0), index(int(m_rows.size()) - 1), {BadgeRole});
+    });
     refresh();
 }
 
@@ -47,8 +51,9 @@ QVariant PackListModel::data(const QModelIndex& index, int role) const
         return m_subtitle ? m_subtitle(theme) : QString();
     case BadgeRole:
         // Only while this list is the library's own: its places are the library's then.
+        // Found on a thread of the library's: the badge comes when it is known.
         return m_packs.constData() == m_library.packs().constData() &&
-                       m_library.isDuplicate(m_rows.at(index.row()))
+                       m_library.knownDuplicate(m_rows.at(index.row())).value_or(false)
                    ? QStringLiteral("重复")
                    : QString();
     default:

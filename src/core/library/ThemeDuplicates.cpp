@@ -3,13 +3,28 @@
 #include <QHash>
 
 #include <algorithm>
+#include <functional>
+#include <string_view>
+#include <vector>
 
 namespace {
 
+// Of what is quick to read: whole palettes and extra CSS would be hashed for every theme on each
+// scan, while names alone already part almost every theme from the others. Themes with one hash
+// are compared in full. The standard library's string hash is several times quicker than
+// qHash here, which counts over the whole library.
 size_t contentHash(const ThemePack& pack)
 {
-    return qHashMulti(0, pack.name, pack.author, pack.packDescription, pack.version, pack.light, pack.dark,
-                      pack.extraCSS);
+    const auto text = [](const QString& s) {
+        return std::hash<std::u16string_view>{}(
+            std::u16string_view(reinterpret_cast<const char16_t*>(s.utf16()), size_t(s.size())));
+    };
+    size_t hash = text(pack.name);
+    for (const size_t part :
+         {text(pack.author), size_t(pack.version), size_t(pack.light.size()), size_t(pack.dark.size()),
+          size_t(pack.extraCSS.size()), size_t(pack.packDescription.size())})
+        hash = hash * 1000003 ^ part;
+    return hash;
 }
 
 } // namespace
@@ -24,25 +39,37 @@ bool sameContent(const ThemePack& a, const ThemePack& b)
 
 QList<QList<qsizetype>> groups(const QList<ThemePack>& packs)
 {
-    // Places by hash; within one hash, a group for each content found.
-    QHash<size_t, QList<qsizetype>> firstOfGroups;
-    QHash<qsizetype, QList<qsizetype>> members; // by the group's first place
-    for (qsizetype at = 0; at < packs.size(); ++at) {
-        QList<qsizetype>& candidates = firstOfGroups[contentHash(packs.at(at))];
-        const auto same = std::find_if(candidates.cbegin(), candidates.cend(), [&](qsizetype first) {
-            return sameContent(packs.at(first), packs.at(at));
-        });
-        if (same == candidates.cend())
-            candidates.append(at);
-        else
-            members[*same].append(at);
-    }
-    QList<qsizetype> firsts = members.keys();
-    std::sort(firsts.begin(), firsts.end());
+    // Places sorted by hash, then by place: themes of one hash sit together, each group found
+    // in list order. No allocation per theme, since this runs over the whole library.
+    std::vector<std::pair<size_t, qsizetype>> byHash;
+    byHash.reserve(size_t(packs.size()));
+    for (qsizetype at = 0; at < packs.size(); ++at)
+        byHash.emplace_back(contentHash(packs.at(at)), at);
+    std::sort(byHash.begin(), byHash.end());
     QList<QList<qsizetype>> found;
-    found.reserve(firsts.size());
-    for (qsizetype first : std::as_const(firsts))
-        found.append(QList<qsizetype>{first} + members.value(first));
+    std::vector<bool> taken(size_t(packs.size()), false);
+    for (auto run = byHash.cbegin(); run != byHash.cend();) {
+        const auto end =
+            std::find_if(run, byHash.cend(), [&](const auto& entry) { return entry.first != run->first; });
+        for (auto first = run; first != end; ++first) {
+            if (taken[size_t(first->second)])
+                continue;
+            QList<qsizetype> group{first->second};
+            for (auto other = std::next(first); other != end; ++other) {
+                if (!taken[size_t(other->second)] &&
+                    sameContent(packs.at(first->second), packs.at(other->second))) {
+                    taken[size_t(other->second)] = true;
+                    group.append(other->second);
+                }
+            }
+            if (group.size() > 1)
+                found.append(group);
+        }
+        run = end;
+    }
+    std::sort(found.begin(), found.end(), [](const QList<qsizetype>& a, const QList<qsizetype>& b) {
+        return a.constFirst() < b.constFirst();
+    });
     return found;
 }
 
@@ -57,8 +84,13 @@ QList<qsizetype> extras(const QList<QList<qsizetype>>& groups)
 
 QList<qsizetype> addedTwice(const QList<ThemePack>& packs, qsizetype added)
 {
+    return addedTwice(groups(packs), added);
+}
+
+QList<qsizetype> addedTwice(const QList<QList<qsizetype>>& groups, qsizetype added)
+{
     QList<qsizetype> places;
-    for (const QList<qsizetype>& group : groups(packs)) {
+    for (const QList<qsizetype>& group : groups) {
         // Each added one that has an equal after it; the group's last is the one kept.
         for (qsizetype i = 0; i + 1 < group.size(); ++i) {
             if (group.at(i) < added)

@@ -21,6 +21,8 @@ QList<qsizetype> extras(const QList<QList<qsizetype>>& groups);
 // Of the first `added` themes, the places of those that a theme after them has the same content
 // as: what an import at the front brought twice.
 QList<qsizetype> addedTwice(const QList<ThemePack>& packs, qsizetype added);
+// The same from the groups of the list, when they are known already.
+QList<qsizetype> addedTwice(const QList<QList<qsizetype>>& groups, qsizetype added);
 
 // Where these themes are in `packs`, each exactly as it is there (times and signature too), one
 // place for each, frontmost first; a theme no longer there is left out.

@@ -651,7 +651,7 @@ private Q_SLOTS:
         QAbstractItemModel* rows = list.unassigned()->model();
         QTRY_COMPARE(rows->rowCount(), 5);
         for (int row = 0; row < 5; ++row)
-            QCOMPARE(rows->index(row, 0).data(PackListModel::BadgeRole).toString(), u"重复"_s);
+            QTRY_COMPARE(rows->index(row, 0).data(PackListModel::BadgeRole).toString(), u"重复"_s);
 
         // Back: only what the last import brought.
         QTest::mouseClick(buttonWithText(view, u"撤回重复的主题"_s), Qt::LeftButton);
