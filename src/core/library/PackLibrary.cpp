@@ -13,7 +13,9 @@
 #include <QSet>
 
 #include <algorithm>
+#include <string_view>
 #include <thread>
+#include <unordered_set>
 
 using namespace Qt::StringLiterals;
 
@@ -644,14 +646,18 @@ Outcome PackLibrary::restore(const LibraryData& state, LibraryStore::Parts parts
 
 QSet<QString> PackLibrary::heldIds(const QList<ThemePack>& incoming) const
 {
-    // Only the ids that can meet: a set of every id would be built for each upload.
-    QSet<QString> wanted;
-    wanted.reserve(incoming.size());
+    // Only the ids that can meet: a set of every id would be built for each upload. The
+    // standard library's string hash, since this counts over the whole library.
+    const auto view = [](const QString& id) {
+        return std::u16string_view(reinterpret_cast<const char16_t*>(id.utf16()), size_t(id.size()));
+    };
+    std::unordered_set<std::u16string_view> wanted;
+    wanted.reserve(size_t(incoming.size()));
     for (const ThemePack& pack : incoming)
-        wanted.insert(pack.id);
+        wanted.insert(view(pack.id));
     QSet<QString> held;
     for (const ThemePack& pack : m_data.packs) {
-        if (wanted.contains(pack.id))
+        if (wanted.contains(view(pack.id)))
             held.insert(pack.id);
     }
     return held;
