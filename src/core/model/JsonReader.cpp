@@ -259,8 +259,42 @@ bool JsonReader::readString(QString& out)
     skipSpace();
     if (m_failed || m_pos >= m_text.size() || m_text[m_pos] != '"')
         return fail();
-    out.clear();
     const char* data = m_text.data();
+    // The length first, so that the string is made once at its final size: a library holds
+    // millions of strings, and growing each by appends costs more than reading them.
+    qsizetype units = 0;
+    bool plain = true; // ASCII without escapes, taken as it stands
+    qsizetype end = m_pos + 1;
+    for (; end < m_text.size(); ++end) {
+        const uchar c = uchar(data[end]);
+        if (c == '"')
+            break;
+        if (c < 0x20)
+            return fail();
+        ++units;
+        if (c == '\\') {
+            plain = false;
+            end += end + 1 < m_text.size() && data[end + 1] == 'u' ? 5 : 1;
+        } else if (c >= 0x80) {
+            plain = false;
+            if ((c & 0xC0) == 0x80)
+                --units; // a continuation byte
+            else if (c >= 0xF0)
+                ++units; // a surrogate pair
+        }
+    }
+    if (end >= m_text.size())
+        return fail();
+    if (plain) {
+        // "" is an empty string, not a missing one.
+        out = QString::fromLatin1(QByteArrayView(data + m_pos + 1, end - m_pos - 1));
+        if (out.isNull())
+            out = QString::fromLatin1(QByteArrayView(""));
+        m_pos = end + 1;
+        return true;
+    }
+    out = QString();
+    out.reserve(units);
     qsizetype i = m_pos + 1;
     for (;;) {
         const qsizetype runStart = i;

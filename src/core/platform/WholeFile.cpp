@@ -28,14 +28,19 @@ QString notRegularText()
 }
 
 // Reads at most `limit` + 1 bytes, so that a larger input is told apart from one of the limit.
-Result<QByteArray> readDescriptor(int fd, qint64 limit)
+// `expected`: the size a regular file gave, read into one allocation of it (and a byte more,
+// which tells that it grew meanwhile); a pipe grows as it comes.
+Result<QByteArray> readDescriptor(int fd, qint64 limit, qint64 expected = 0)
 {
     QByteArray bytes;
+    if (expected > 0)
+        bytes.reserve(qsizetype(std::min(expected, limit) + 1));
     for (;;) {
         if (bytes.size() > limit)
             return Outcome::refused(tooLargeText(limit));
         const qsizetype start = bytes.size();
-        const qsizetype chunk = qsizetype(std::min<qint64>(64 * 1024, limit + 1 - start));
+        const qsizetype room = std::max<qsizetype>(bytes.capacity() - start, 64 * 1024);
+        const qsizetype chunk = qsizetype(std::min<qint64>(room, limit + 1 - start));
         bytes.resize(start + chunk);
         const ssize_t got = ::read(fd, bytes.data() + start, size_t(chunk));
         if (got < 0 && errno == EINTR) {
@@ -147,7 +152,7 @@ Result<QByteArray> read(const QString& path, qint64 limit)
     else if (info.st_size > limit)
         result = Outcome::refused(tooLargeText(limit));
     else
-        result = readDescriptor(fd, limit);
+        result = readDescriptor(fd, limit, info.st_size);
     ::close(fd);
     return result;
 }
