@@ -1,7 +1,8 @@
 // The pieces of the speed benchmark that need the library's own code; bench/run-speed-bench
 // runs them as whole processes beside their references.
 // Usage: library_speed make THEMES DIR         a library of THEMES themes in DIR, and one.themepack
-//        library_speed start DIR                open the library (load and save back), then exit
+//        library_speed start DIR                open the library (load and save back) and write it
+//                                               whole once, as a change does, then exit
 //        library_speed change DIR ROUNDS        one change vs. an atomic replace of the same bytes
 //        library_speed bundle DIR THEMES        import a bundle of THEMES themes
 #include "BenchTiming.h"
@@ -48,6 +49,18 @@ int make(int themes, const QString& dir)
         qFatal("cannot write the library");
     // The first start writes folders.json and puts index.json in the library's own form.
     return open(dir)->packs().size() == themes ? 0 : 1;
+}
+
+// Start-up beside a process that loads, dumps and syncs: an unchanged file is not written back
+// at start, so a change makes this side write and sync the whole file too.
+int start(const QString& dir)
+{
+    const std::unique_ptr<PackLibrary> library = open(dir);
+    if (library->packs().isEmpty())
+        return 1;
+    ThemePack first = library->packs().constFirst();
+    first.version += 1;
+    return library->update(first) ? 0 : 1;
 }
 
 int change(const QString& dir, int rounds)
@@ -114,7 +127,7 @@ int main(int argc, char* argv[])
     if (mode == u"make"_s && args.size() == 4)
         return make(args[2].toInt(), args[3]);
     if (mode == u"start"_s && args.size() == 3)
-        return open(args[2])->packs().isEmpty() ? 1 : 0;
+        return start(args[2]);
     if (mode == u"change"_s && args.size() == 4)
         return change(args[2], args[3].toInt());
     if (mode == u"bundle"_s && args.size() == 4)

@@ -1,9 +1,10 @@
 // The window's start as the program makes it, on the library of $XDG_DATA_HOME:
 //   window_start paint    exits at the first paint of the window, for timing the whole process
-//   window_start ready    exits at the first paint once the library has loaded, printing the
-//                         longest time the main thread was held after the first paint, in ms
+//   window_start ready    exits once the window has painted its list of the loaded library,
+//                         printing the longest time the main thread was held after the first
+//                         paint, in ms
 //   window_start memory   once the library has loaded and the window has settled, prints the
-//                         resident set in KiB and exits
+//                         resident set and its peak in KiB and exits
 #include "app/AppRoot.h"
 #include "app/MainWindow.h"
 #include "app/SharedObjects.h"
@@ -11,6 +12,8 @@
 #include "core/library/PackLibrary.h"
 #include "core/platform/Configuration.h"
 #include "gui/kit/Look.h"
+#include "gui/kit/RowListView.h"
+#include "gui/screens/PackListView.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -24,14 +27,15 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-long residentKiB()
+// VmRSS: now; VmHWM: the peak.
+long residentKiB(QStringView field)
 {
     QFile status(u"/proc/self/status"_s);
     if (!status.open(QIODevice::ReadOnly))
         return -1;
     for (const QByteArray& line : status.readAll().split('\n')) {
-        if (line.startsWith("VmRSS:"))
-            return line.mid(6).trimmed().split(' ').value(0).toLong();
+        if (line.startsWith(field.toLatin1()))
+            return line.mid(field.size()).trimmed().split(' ').value(0).toLong();
     }
     return -1;
 }
@@ -102,12 +106,17 @@ int main(int argc, char* argv[])
                              [=] { *longest = std::max(*longest, sinceTick->restart()); });
             sinceTick->start();
             ticker->start(1);
-            const auto done = [&window, sinceTick, longest] {
-                // The paint that shows the loaded library.
-                window->repaint();
+            const auto shown = [&window, &library, sinceTick, longest] {
+                // The lists read the library on the turn after it announced itself.
+                auto* list = window->findChild<PackListView*>();
+                if (!library.packs().isEmpty() && list->unassigned()->model()->rowCount() == 0 &&
+                    list->bundles()->model()->rowCount() == 0)
+                    qFatal("the list is not filled");
+                window->repaint(); // the paint that shows the list
                 std::printf("%lld\n", std::max(*longest, sinceTick->elapsed()));
                 leave(0);
             };
+            const auto done = [shown] { QMetaObject::invokeMethod(qApp, shown, Qt::QueuedConnection); };
             if (!library.loading())
                 done();
             QObject::connect(&library, &PackLibrary::loadingChanged, done);
@@ -115,7 +124,7 @@ int main(int argc, char* argv[])
         }
         const auto settled = [] {
             QTimer::singleShot(300, [] {
-                std::printf("%ld\n", residentKiB());
+                std::printf("%ld %ld\n", residentKiB(u"VmRSS:"), residentKiB(u"VmHWM:"));
                 leave(0);
             });
         };
