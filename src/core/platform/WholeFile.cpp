@@ -5,10 +5,13 @@
 #include <QRandomGenerator>
 
 #include <cerrno>
+#include <climits>
 #include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/uio.h>
 #include <unistd.h>
+#include <vector>
 
 using namespace Qt::StringLiterals;
 
@@ -55,44 +58,39 @@ Result<QByteArray> readDescriptor(int fd, qint64 limit, qint64 expected = 0)
     }
 }
 
-bool writeAll(int fd, QByteArrayView content)
+// The pieces in order, handed to the kernel as they stand, IOV_MAX at a time: a library file
+// is written from the themes' own bytes, never gathered into a copy.
+bool writePieces(int fd, const QList<QByteArrayView>& pieces)
 {
-    const char* data = content.data();
-    qsizetype left = content.size();
-    while (left > 0) {
-        const ssize_t written = ::write(fd, data, size_t(left));
+    std::vector<iovec> batch;
+    batch.reserve(IOV_MAX);
+    qsizetype next = 0;
+    for (;;) {
+        while (batch.size() < size_t(IOV_MAX) && next < pieces.size()) {
+            const QByteArrayView piece = pieces.at(next++);
+            if (!piece.isEmpty())
+                batch.push_back({const_cast<char*>(piece.data()), size_t(piece.size())});
+        }
+        if (batch.empty())
+            return true;
+        const ssize_t written = ::writev(fd, batch.data(), int(batch.size()));
         if (written < 0 && errno == EINTR)
             continue;
         if (written <= 0)
             return false;
-        data += written;
-        left -= written;
-    }
-    return true;
-}
-
-// The pieces in order, gathered into a modest buffer so that many small pieces cost few calls
-// and no copy of the whole.
-bool writePieces(int fd, const QList<QByteArrayView>& pieces)
-{
-    constexpr qsizetype bufferSize = 1 << 20;
-    QByteArray buffer;
-    buffer.reserve(bufferSize);
-    for (QByteArrayView piece : pieces) {
-        if (piece.size() >= bufferSize) {
-            if (!writeAll(fd, buffer) || !writeAll(fd, piece))
-                return false;
-            buffer.clear();
-            continue;
+        // What the kernel took goes; a piece it took part of goes on from there.
+        size_t taken = size_t(written);
+        auto first = batch.begin();
+        while (first != batch.end() && taken >= first->iov_len) {
+            taken -= first->iov_len;
+            ++first;
         }
-        if (buffer.size() + piece.size() > bufferSize) {
-            if (!writeAll(fd, buffer))
-                return false;
-            buffer.clear();
+        if (first != batch.end()) {
+            first->iov_base = static_cast<char*>(first->iov_base) + taken;
+            first->iov_len -= taken;
         }
-        buffer.append(piece);
+        batch.erase(batch.begin(), first);
     }
-    return writeAll(fd, buffer);
 }
 
 void syncDirectory(const QString& dir)
