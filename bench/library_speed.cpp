@@ -4,10 +4,8 @@
 //        library_speed start DIR                open the library (load and save back) and write it
 //                                               whole once, as a change does, then exit
 //        library_speed change DIR ROUNDS        one change vs. an atomic replace of the same bytes
-//        library_speed bundle DIR THEMES        import a bundle of THEMES themes
 #include "BenchTiming.h"
 #include "ThemeGenerator.h"
-#include "core/library/ImportJob.h"
 #include "core/library/PackLibrary.h"
 #include "core/model/RecordJson.h"
 #include "core/model/ThemeBridgeCrypto.h"
@@ -19,8 +17,6 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
-#include <QEventLoop>
-#include <QTimer>
 
 #include <cstdio>
 
@@ -85,38 +81,6 @@ int change(const QString& dir, int rounds)
     return 0;
 }
 
-// The longest time the main thread is held while a bundle is imported as the window imports
-// it: a timer that wants to run every millisecond notes the longest gap between its runs.
-int bundle(const QString& dir, int themes)
-{
-    const std::unique_ptr<PackLibrary> library = open(dir);
-    const QByteArray file = ThemePackCodec::encodeBundle(ThemeGenerator(11).make(themes));
-    ImportJob job(*library, file);
-    QEventLoop loop;
-    Outcome outcome;
-    QObject::connect(&job, &ImportJob::finished, &loop, [&](const Outcome& done) {
-        outcome = done;
-        loop.quit();
-    });
-    QElapsedTimer sinceTick;
-    qint64 longest = 0;
-    QTimer ticker;
-    ticker.setTimerType(Qt::PreciseTimer);
-    QObject::connect(&ticker, &QTimer::timeout, [&] {
-        longest = std::max(longest, sinceTick.nsecsElapsed());
-        sinceTick.restart();
-    });
-    ticker.start(1);
-    sinceTick.start();
-    job.start();
-    loop.exec();
-    longest = std::max(longest, sinceTick.nsecsElapsed());
-    if (outcome.count != themes)
-        qFatal("bundle import failed");
-    std::printf("%.1f\n", double(longest) / 1e6);
-    return 0;
-}
-
 } // namespace
 
 int main(int argc, char* argv[])
@@ -130,9 +94,6 @@ int main(int argc, char* argv[])
         return start(args[2]);
     if (mode == u"change"_s && args.size() == 4)
         return change(args[2], args[3].toInt());
-    if (mode == u"bundle"_s && args.size() == 4)
-        return bundle(args[2], args[3].toInt());
-    std::fprintf(
-        stderr, "usage: library_speed make THEMES DIR | start DIR | change DIR ROUNDS | bundle DIR THEMES\n");
+    std::fprintf(stderr, "usage: library_speed make THEMES DIR | start DIR | change DIR ROUNDS\n");
     return 2;
 }

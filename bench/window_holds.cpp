@@ -55,11 +55,7 @@ double longestHold(PackLibrary& library, const std::function<void()>& act, const
     sinceTick.start();
     bool acted = false;
     QTimer::singleShot(5, [&] {
-        QElapsedTimer call;
-        call.start();
         act();
-        if (qEnvironmentVariableIsSet("WINDOW_HOLDS_CALLS"))
-            std::printf("  (the call itself: %.1f ms)\n", double(call.nsecsElapsed()) / 1e6);
         acted = true;
     });
     QElapsedTimer waited;
