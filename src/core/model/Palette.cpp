@@ -39,11 +39,14 @@ Palette Palette::fromEntries(QList<Entry> entries)
 
     Palette palette;
     palette.m_size = quint32(kept.size());
-    std::vector<quint32> numbers;
-    numbers.reserve(kept.size());
+    std::vector<const QString*> names;
+    names.reserve(size_t(kept.size()));
+    for (const Entry& entry : kept)
+        names.push_back(&entry.first);
+    std::vector<quint32> numbers(names.size());
+    PaletteNames::hold(names, numbers.data());
     qsizetype textLength = 0;
     for (const Entry& entry : kept) {
-        numbers.push_back(PaletteNames::hold(entry.first));
         textLength += entry.second.size();
         palette.m_wideText = palette.m_wideText || std::any_of(entry.second.cbegin(), entry.second.cend(),
                                                                [](QChar c) { return c.unicode() > 0xFF; });

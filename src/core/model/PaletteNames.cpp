@@ -32,10 +32,11 @@ Table& table()
 
 namespace PaletteNames {
 
-quint32 hold(const QString& name)
+namespace {
+
+// With the table's lock held.
+quint32 holdLocked(Table& t, const QString& name)
 {
-    Table& t = table();
-    QWriteLocker writing(&t.lock);
     if (const auto found = t.numbers.constFind(name); found != t.numbers.cend()) {
         ++t.slots[*found].holders;
         return *found;
@@ -51,6 +52,23 @@ quint32 hold(const QString& name)
     }
     t.numbers.insert(name, number);
     return number;
+}
+
+} // namespace
+
+quint32 hold(const QString& name)
+{
+    Table& t = table();
+    QWriteLocker writing(&t.lock);
+    return holdLocked(t, name);
+}
+
+void hold(std::span<const QString* const> names, quint32* numbers)
+{
+    Table& t = table();
+    QWriteLocker writing(&t.lock);
+    for (const QString* name : names)
+        *numbers++ = holdLocked(t, *name);
 }
 
 void release(std::span<const quint32> numbers)

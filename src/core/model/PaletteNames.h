@@ -13,6 +13,9 @@ namespace PaletteNames {
 
 // The name's number, counting one more holder of it.
 quint32 hold(const QString& name);
+// The same for each of these names, under one lock: a palette takes its names together, and
+// the library's parallel read would otherwise take the lock for every entry of every theme.
+void hold(std::span<const QString* const> names, quint32* numbers);
 // One holder fewer of each of these numbers.
 void release(std::span<const quint32> numbers);
 
