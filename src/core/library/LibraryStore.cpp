@@ -211,23 +211,27 @@ Outcome LibraryStore::save(const LibraryData& data, Parts parts)
                 return failed(indexFile, written.text);
         }
     }
+    // A small file is written only when its bytes differ from what the disk holds.
+    const auto writeChanged = [&](const QString& file, QByteArray bytes, std::optional<QByteArray>& onDisk) {
+        if (onDisk == bytes)
+            return Outcome::done();
+        onDisk.reset();
+        if (const Outcome written = WholeFile::write(dir.filePath(file), bytes); !written)
+            return failed(file, written.text);
+        onDisk = std::move(bytes);
+        return Outcome::done();
+    };
     if (parts.testFlag(Part::Folders)) {
-        QByteArray bytes = RecordJson::foldersToJson(data.folders);
-        if (m_foldersOnDisk != bytes) {
-            m_foldersOnDisk.reset();
-            if (const Outcome written = WholeFile::write(dir.filePath(foldersFile), bytes); !written)
-                return failed(foldersFile, written.text);
-            m_foldersOnDisk = std::move(bytes);
-        }
+        if (Outcome written =
+                writeChanged(foldersFile, RecordJson::foldersToJson(data.folders), m_foldersOnDisk);
+            !written)
+            return written;
     }
     if (parts.testFlag(Part::Assignments)) {
-        QByteArray bytes = RecordJson::stringMapToJson(data.assignments);
-        if (m_assignmentsOnDisk != bytes) {
-            m_assignmentsOnDisk.reset();
-            if (const Outcome written = WholeFile::write(dir.filePath(assignmentsFile), bytes); !written)
-                return failed(assignmentsFile, written.text);
-            m_assignmentsOnDisk = std::move(bytes);
-        }
+        if (Outcome written = writeChanged(assignmentsFile, RecordJson::stringMapToJson(data.assignments),
+                                           m_assignmentsOnDisk);
+            !written)
+            return written;
     }
     return Outcome::done();
 }
