@@ -16,20 +16,21 @@ Result<PreparedImport> prepareThemeFile(const QByteArray& data, const LibrarySig
         return Outcome(file);
     PreparedImport prepared;
     prepared.bundle = file->bundle();
-    prepared.packs = std::move(file->themes);
+    QList<ThemePack> packs = std::move(file->themes);
     prepared.notes = std::move(file->notes);
     // Names from outside are cut to a length that any label can show.
-    if (Outcome fits = ThemeLimits::fitFromOutside(prepared.packs); !fits)
+    if (Outcome fits = ThemeLimits::fitFromOutside(packs); !fits)
         return fits;
-    const int total = int(prepared.packs.size());
+    const int total = int(packs.size());
     prepared.packJson.reserve(total);
     for (int i = 0; i < total; ++i) {
-        ThemePack& pack = prepared.packs[i];
+        ThemePack& pack = packs[i];
         pack = signer.sign(pack);
         prepared.packJson.append(RecordJson::packToJson(pack));
         if (keepGoing && !keepGoing(i + 1, total))
             return Outcome::cancelled();
     }
+    prepared.packs = ThemeList(std::move(packs));
     return prepared;
 }
 

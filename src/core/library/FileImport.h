@@ -3,6 +3,7 @@
 #include "LibrarySigner.h"
 #include "core/base/Outcome.h"
 #include "core/formats/ThemeFile.h"
+#include "core/model/ThemeList.h"
 
 #include <QByteArray>
 #include <QStringList>
@@ -17,7 +18,7 @@ class PackLibrary;
 struct PreparedImport {
     bool bundle = false;
     QStringList notes; // for a file of another format: what was taken and what was left out
-    QList<ThemePack> packs;
+    ThemeList packs;
     QList<QByteArray> packJson;
 };
 

@@ -109,7 +109,7 @@ void ImportJob::done(Outcome outcome)
 {
     // The added themes are at the front of the library now, until anything else changes it.
     if (outcome) {
-        const QList<ThemePack>& packs = m_library.packs();
+        const ThemeList& packs = m_library.packs();
         // Most often found already, on the library's thread for it, while the save was written.
         for (qsizetype place : ThemeDuplicates::addedTwice(m_library.duplicateGroups(), outcome.count))
             m_duplicates.append(packs.at(place));

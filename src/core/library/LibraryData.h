@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/model/Folder.h"
-#include "core/model/ThemePack.h"
+#include "core/model/ThemeList.h"
 
 #include <QList>
 #include <QMap>
@@ -10,7 +10,7 @@
 using Assignments = QMap<QString, QString>;
 
 struct LibraryData {
-    QList<ThemePack> packs;
+    ThemeList packs;
     // Each theme's JSON as the library file holds it, in the order of `packs`: made once, when
     // a theme enters or changes, so that a save writes them instead of encoding every theme.
     // Only the library that saves keeps it; readers leave it empty.

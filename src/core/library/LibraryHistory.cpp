@@ -7,7 +7,7 @@ namespace {
 // The themes a step alone keeps: its list before, unless that is the list after too.
 qsizetype keptThemes(const LibraryStep& step)
 {
-    return step.before.packs.constData() == step.after.packs.constData() ? 0 : step.before.packs.size();
+    return step.before.packs.isSharedWith(step.after.packs) ? 0 : step.before.packs.size();
 }
 
 } // namespace

@@ -41,7 +41,7 @@ bool hasFolder(const LibraryData& data, const QString& id)
                        [&id](const Folder& folder) { return folder.id == id; });
 }
 
-QString importStep(const QList<ThemePack>& packs, qsizetype added)
+QString importStep(const ThemeList& packs, qsizetype added)
 {
     return added == 1 ? quoted(u"导入"_s, packs.constFirst().name) : u"导入 %1 个主题"_s.arg(added);
 }
@@ -64,9 +64,10 @@ bool passesBudget(const QList<QByteArray>& before, const QList<QByteArray>& afte
 
 // Of themes from outside, whose labels are cut on the way in: refused by the first that passes a
 // limit.
-Outcome firstRefusal(QList<ThemePack> packs)
+Outcome firstRefusal(const ThemeList& packs)
 {
-    return ThemeLimits::fitFromOutside(packs);
+    QList<ThemePack> cut = packs.toList();
+    return ThemeLimits::fitFromOutside(cut);
 }
 
 } // namespace
@@ -77,7 +78,7 @@ struct PackLibrary::BackgroundLoad {
 };
 
 struct PackLibrary::DuplicateScan {
-    QList<ThemePack> of;
+    ThemeList of;
     QList<QList<qsizetype>> groups;
     std::thread thread;
 };
@@ -169,7 +170,7 @@ Outcome PackLibrary::update(const ThemePack& pack)
         return admitted;
     const LibraryData before = m_data;
     const qsizetype at = found - m_data.packs.cbegin();
-    m_data.packs[at] = sign(pack);
+    m_data.packs.replace(at, sign(pack));
     m_data.packJson[at] = RecordJson::packToJson(m_data.packs.at(at));
     Outcome saved = commit(before, Part::Packs, quoted(u"修改"_s, pack.name), quoted(u"已更新"_s, pack.name));
     if (!saved)
@@ -257,10 +258,10 @@ Outcome PackLibrary::removePacks(const QList<qsizetype>& places)
     QSet<QString> removedIDs;
     // The kept ones copied over in one pass: removing thousands one by one would move the rest
     // each time.
-    QList<ThemePack> keptPacks;
+    ThemeList keptPacks;
     QList<QByteArray> keptJson;
     keptPacks.reserve(m_data.packs.size() - doomed.size());
-    keptJson.reserve(keptPacks.capacity());
+    keptJson.reserve(m_data.packs.size() - doomed.size());
     auto nextDoomed = doomed.cbegin();
     for (qsizetype at = 0; at < m_data.packs.size(); ++at) {
         if (nextDoomed != doomed.cend() && *nextDoomed == at) {
@@ -268,7 +269,7 @@ Outcome PackLibrary::removePacks(const QList<qsizetype>& places)
             ++nextDoomed;
             continue;
         }
-        keptPacks.append(m_data.packs.at(at));
+        keptPacks.appendShared(m_data.packs, at);
         keptJson.append(m_data.packJson.at(at));
     }
     m_data.packs = std::move(keptPacks);
@@ -346,7 +347,7 @@ std::optional<bool> PackLibrary::knownDuplicate(qsizetype place) const
     return std::nullopt;
 }
 
-void PackLibrary::keepDuplicates(QList<ThemePack> of, QList<QList<qsizetype>> groups) const
+void PackLibrary::keepDuplicates(ThemeList of, QList<QList<qsizetype>> groups) const
 {
     Duplicates found{std::move(of), std::move(groups), {}};
     for (const QList<qsizetype>& group : std::as_const(found.groups))
@@ -457,18 +458,28 @@ QList<Outcome> PackLibrary::importTogether(const QList<Arrival>& arrivals)
 namespace {
 
 // Each theme added in turn ends up first: the added ones reversed, then the kept ones.
-template <typename List> List addedFirst(const List& added, const List& kept)
+QList<QByteArray> addedFirst(const QList<QByteArray>& added, const QList<QByteArray>& kept)
 {
-    List all;
+    QList<QByteArray> all;
     all.reserve(added.size() + kept.size());
     std::reverse_copy(added.cbegin(), added.cend(), std::back_inserter(all));
     all.append(kept);
     return all;
 }
 
+ThemeList addedFirst(const ThemeList& added, const ThemeList& kept)
+{
+    ThemeList all;
+    all.reserve(added.size() + kept.size());
+    for (qsizetype at = added.size() - 1; at >= 0; --at)
+        all.appendShared(added, at);
+    all.append(kept);
+    return all;
+}
+
 } // namespace
 
-Outcome PackLibrary::addPrepared(QList<ThemePack> packs, QList<QByteArray> packJson, bool oneTheme,
+Outcome PackLibrary::addPrepared(ThemeList packs, QList<QByteArray> packJson, bool oneTheme,
                                  std::optional<QString> folderID)
 {
     finishLoading();
@@ -644,7 +655,7 @@ Outcome PackLibrary::restore(const LibraryData& state, LibraryStore::Parts parts
     return saved;
 }
 
-QSet<QString> PackLibrary::heldIds(const QList<ThemePack>& incoming) const
+QSet<QString> PackLibrary::heldIds(const ThemeList& incoming) const
 {
     // Only the ids that can meet: a set of every id would be built for each upload. The
     // standard library's string hash, since this counts over the whole library.
@@ -663,14 +674,14 @@ QSet<QString> PackLibrary::heldIds(const QList<ThemePack>& incoming) const
     return held;
 }
 
-QList<std::pair<qsizetype, QString>>
-PackLibrary::keepIdsApart(QList<ThemePack>& packs, QList<QByteArray>& packJson, QSet<QString> held) const
+QList<std::pair<qsizetype, QString>> PackLibrary::keepIdsApart(ThemeList& packs, QList<QByteArray>& packJson,
+                                                               QSet<QString> held) const
 {
     QList<std::pair<qsizetype, QString>> changed;
     for (qsizetype at = 0; at < packs.size(); ++at) {
         if (packs.at(at).id.isEmpty() || held.contains(packs.at(at).id)) {
             changed.append({at, packs.at(at).id});
-            packs[at] = sign(withFreshId(packs.at(at), held));
+            packs.replace(at, sign(withFreshId(packs.at(at), held)));
             packJson[at] = RecordJson::packToJson(packs.at(at));
         }
         held.insert(packs.at(at).id);

@@ -32,7 +32,7 @@ struct LibraryStep {
 // library's one writer thread. Main thread only.
 class PackLibrary : public QObject {
     Q_OBJECT
-    Q_PROPERTY(QList<ThemePack> packs READ packs NOTIFY packsChanged)
+    Q_PROPERTY(ThemeList packs READ packs NOTIFY packsChanged)
     Q_PROPERTY(QList<Folder> folders READ folders NOTIFY foldersChanged)
     Q_PROPERTY(QString message READ message NOTIFY messageChanged)
     Q_PROPERTY(bool loading READ loading NOTIFY loadingChanged)
@@ -71,7 +71,7 @@ public:
     // Waits for the load and every save under way, and makes their outcomes known.
     void settle();
 
-    const QList<ThemePack>& packs() const { return m_data.packs; }
+    const ThemeList& packs() const { return m_data.packs; }
     const QList<Folder>& folders() const { return m_data.folders; }
     const QString& message() const { return m_message; }
     const Assignments& assignments() const { return m_data.assignments; }
@@ -140,7 +140,7 @@ public:
     // JSON, added at the front in turn with one save and one announcement. The message names
     // the last one as importTheme (one theme) or importPacks would. Given a bundle, the themes
     // go into it in the same step.
-    Outcome addPrepared(QList<ThemePack> packs, QList<QByteArray> packJson, bool oneTheme,
+    Outcome addPrepared(ThemeList packs, QList<QByteArray> packJson, bool oneTheme,
                         std::optional<QString> folderID = std::nullopt);
 
     // Puts back a state that the library held before, such as a step's `before`, in one save of
@@ -203,10 +203,10 @@ private:
     // Signs and adds themes from outside at the front, unsaved.
     void addImported(const QList<ThemePack>& packs);
     // The library's ids that these themes also have.
-    QSet<QString> heldIds(const QList<ThemePack>& incoming) const;
+    QSet<QString> heldIds(const ThemeList& incoming) const;
     // Gives each theme whose id `held` has, or an earlier one of them, an id of its own, signed
     // and encoded anew; the places changed, with the ids they had.
-    QList<std::pair<qsizetype, QString>> keepIdsApart(QList<ThemePack>& packs, QList<QByteArray>& packJson,
+    QList<std::pair<qsizetype, QString>> keepIdsApart(ThemeList& packs, QList<QByteArray>& packJson,
                                                       QSet<QString> held) const;
     // The theme, with a new id if `held` has its own or it has none; a new id is one the
     // library does not hold.
@@ -223,13 +223,13 @@ private:
     QStringList m_tooLarge;
     qint64 m_budget = ThemeLimits::libraryBytes;
     struct Duplicates {
-        QList<ThemePack> of; // the list they were found in, kept so that it cannot be mistaken
+        ThemeList of; // the list they were found in, kept so that it cannot be mistaken
         QList<QList<qsizetype>> groups;
         QSet<qsizetype> places;
     };
     void scanForDuplicates() const;
     void takeDuplicateScan();
-    void keepDuplicates(QList<ThemePack> of, QList<QList<qsizetype>> groups) const;
+    void keepDuplicates(ThemeList of, QList<QList<qsizetype>> groups) const;
     mutable std::optional<Duplicates> m_duplicates; // forgotten whenever the themes change
     struct FolderIndex {
         Assignments of; // shared with the map it was made from, until that changes

@@ -52,7 +52,7 @@ QVariant PackListModel::data(const QModelIndex& index, int role) const
     case BadgeRole:
         // Only while this list is the library's own: its places are the library's then.
         // Found on a thread of the library's: the badge comes when it is known.
-        return m_packs.constData() == m_library.packs().constData() &&
+        return m_packs.isSharedWith(m_library.packs()) &&
                        m_library.knownDuplicate(m_rows.at(index.row())).value_or(false)
                    ? QStringLiteral("重复")
                    : QString();
@@ -95,7 +95,7 @@ void PackListModel::refresh()
 QList<qsizetype> PackListModel::places(const QModelIndexList& rows) const
 {
     QList<qsizetype> found;
-    const QList<ThemePack>& now = m_library.packs();
+    const ThemeList& now = m_library.packs();
     for (const QModelIndex& row : rows) {
         if (!row.isValid() || row.row() >= m_rows.size())
             continue;

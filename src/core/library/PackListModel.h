@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/model/ThemePack.h"
+#include "core/model/ThemeList.h"
 
 #include <QAbstractListModel>
 
@@ -63,6 +63,6 @@ private:
     QString m_search;
     bool m_refreshPending = false;
     // The library's own list, shared rather than copied, and the places in it of the rows.
-    QList<ThemePack> m_packs;
+    ThemeList m_packs;
     QList<int> m_rows;
 };

@@ -37,7 +37,7 @@ bool sameContent(const ThemePack& a, const ThemePack& b)
            a.version == b.version && a.light == b.light && a.dark == b.dark && a.extraCSS == b.extraCSS;
 }
 
-QList<QList<qsizetype>> groups(const QList<ThemePack>& packs)
+QList<QList<qsizetype>> groups(const ThemeList& packs)
 {
     // Places sorted by hash, then by place: themes of one hash sit together, each group found
     // in list order. No allocation per theme, since this runs over the whole library.
@@ -82,7 +82,7 @@ QList<qsizetype> extras(const QList<QList<qsizetype>>& groups)
     return places;
 }
 
-QList<qsizetype> addedTwice(const QList<ThemePack>& packs, qsizetype added)
+QList<qsizetype> addedTwice(const ThemeList& packs, qsizetype added)
 {
     return addedTwice(groups(packs), added);
 }
@@ -101,7 +101,7 @@ QList<qsizetype> addedTwice(const QList<QList<qsizetype>>& groups, qsizetype add
     return places;
 }
 
-QList<qsizetype> placesOf(const QList<ThemePack>& packs, const QList<ThemePack>& wanted)
+QList<qsizetype> placesOf(const ThemeList& packs, const QList<ThemePack>& wanted)
 {
     QMultiHash<QString, qsizetype> left; // wanted, by id
     for (qsizetype i = 0; i < wanted.size(); ++i)

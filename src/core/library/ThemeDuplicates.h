@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/model/ThemePack.h"
+#include "core/model/ThemeList.h"
 
 #include <QList>
 
@@ -13,19 +13,19 @@ bool sameContent(const ThemePack& a, const ThemePack& b);
 
 // The places in `packs` of each group of two or more, each group in list order, the groups in
 // the order of their first place.
-QList<QList<qsizetype>> groups(const QList<ThemePack>& packs);
+QList<QList<qsizetype>> groups(const ThemeList& packs);
 
 // Every place of the groups but the last of each: what removing the copies takes away.
 QList<qsizetype> extras(const QList<QList<qsizetype>>& groups);
 
 // Of the first `added` themes, the places of those that a theme after them has the same content
 // as: what an import at the front brought twice.
-QList<qsizetype> addedTwice(const QList<ThemePack>& packs, qsizetype added);
+QList<qsizetype> addedTwice(const ThemeList& packs, qsizetype added);
 // The same from the groups of the list, when they are known already.
 QList<qsizetype> addedTwice(const QList<QList<qsizetype>>& groups, qsizetype added);
 
 // Where these themes are in `packs`, each exactly as it is there (times and signature too), one
 // place for each, frontmost first; a theme no longer there is left out.
-QList<qsizetype> placesOf(const QList<ThemePack>& packs, const QList<ThemePack>& wanted);
+QList<qsizetype> placesOf(const ThemeList& packs, const QList<ThemePack>& wanted);
 
 } // namespace ThemeDuplicates

@@ -311,7 +311,7 @@ void writeFolder(JsonWriter& writer, const Folder& folder)
     writer.endObject();
 }
 
-QByteArray packsToJson(const QList<ThemePack>& packs)
+QByteArray packsToJson(const ThemeList& packs)
 {
     JsonWriter writer(JsonWriter::Style::Compact);
     writer.beginArray();

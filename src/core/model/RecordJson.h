@@ -1,7 +1,7 @@
 #pragma once
 
 #include "Folder.h"
-#include "ThemePack.h"
+#include "ThemeList.h"
 
 #include <QByteArrayView>
 #include <QList>
@@ -37,7 +37,7 @@ void writePack(JsonWriter& writer, const ThemePack& pack, MemberOrder order = Me
 void writeFolder(JsonWriter& writer, const Folder& folder);
 
 // Compact arrays in record member order, as the library keeps them.
-QByteArray packsToJson(const QList<ThemePack>& packs);
+QByteArray packsToJson(const ThemeList& packs);
 // One theme as an element of that array: "[" + elements joined by "," + "]" is packsToJson.
 QByteArray packToJson(const ThemePack& pack);
 QByteArray foldersToJson(const QList<Folder>& folders);

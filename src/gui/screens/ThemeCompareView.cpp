@@ -68,7 +68,7 @@ ThemeCompareView::ThemeCompareView(PackLibrary& lib, ThemePack pack, QWidget* pa
     row->addWidget(with);
     row->addWidget(m_other, 1);
     list->addWidget(choice);
-    const QList<ThemePack>& packs = m_lib.packs();
+    const ThemeList& packs = m_lib.packs();
     for (qsizetype place = 0; place < packs.size(); ++place) {
         if (packs.at(place) == m_pack)
             continue;

@@ -107,7 +107,7 @@ ThemeDetailView::ThemeDetailView(PackLibrary& lib, BridgeSender& sender, ThemePa
 
     // The page of a theme that is gone (deleted here or elsewhere, or undone) closes.
     connect(&m_lib, &PackLibrary::packsChanged, this, [this] {
-        const QList<ThemePack>& packs = m_lib.packs();
+        const ThemeList& packs = m_lib.packs();
         const bool gone = std::none_of(packs.cbegin(), packs.cend(),
                                        [this](const ThemePack& pack) { return pack.id == m_pack.id; });
         if (NavigationStack* stack = NavigationStack::of(this); gone && stack)
@@ -171,7 +171,7 @@ void ThemeDetailView::duplicate()
 
 void ThemeDetailView::remove()
 {
-    const QList<ThemePack>& packs = m_lib.packs();
+    const ThemeList& packs = m_lib.packs();
     const auto found = std::find_if(packs.cbegin(), packs.cend(),
                                     [this](const ThemePack& pack) { return pack.id == m_pack.id; });
     if (found != packs.cend() && !showSaveFailure(this, m_lib.removePacks({found - packs.cbegin()})))

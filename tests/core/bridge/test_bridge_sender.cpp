@@ -164,7 +164,7 @@ private Q_SLOTS:
     {
         Bench b;
         QVERIFY(b.library->add(knownVector().pack));
-        const QList<ThemePack> stored = b.library->packs();
+        const ThemeList stored = b.library->packs();
 
         b.sender.push(stored.at(0));
         QCOMPARE(b.library->message(), u"已推送「Mist」到晨册"_s);

@@ -109,7 +109,7 @@ private Q_SLOTS:
         LibraryHistory history(*library);
         QVERIFY(library->createFolder(u"收藏"_s));
         QTRY_VERIFY(!library->saving());
-        const QList<ThemePack> packs = library->packs();
+        const ThemeList packs = library->packs();
         const QList<Folder> folders = library->folders();
         const Assignments assignments = library->assignments();
 

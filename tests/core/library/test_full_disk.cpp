@@ -77,7 +77,7 @@ private Q_SLOTS:
         QVERIFY((fileBytes(dir + u"/index.json"_s).size() > 16 * 1024) == (themes > 2));
 
         const Snapshot before = Snapshot::of(dir);
-        const QList<ThemePack> packs = library.packs();
+        const ThemeList packs = library.packs();
         const QList<Folder> folders = library.folders();
         disk.fill(before.folders.size());
         QSignalSpy packsChanged(&library, &PackLibrary::packsChanged);

@@ -27,7 +27,7 @@ QByteArray bundle(const QList<ThemePack>& packs)
     return json + "]";
 }
 
-QStringList names(const QList<ThemePack>& packs)
+QStringList names(const ThemeList& packs)
 {
     QStringList list;
     for (const ThemePack& pack : packs)

@@ -75,7 +75,7 @@ private Q_SLOTS:
         check("refused");
 
         // What a new start reads is what the last save wrote.
-        const QList<ThemePack> before = library->packs();
+        const ThemeList before = library->packs();
         library.reset();
         library = t.open();
         QCOMPARE(library->packs(), before);

@@ -1,0 +1,112 @@
+#pragma once
+
+#include "ThemePack.h"
+
+#include <QList>
+
+#include <initializer_list>
+#include <iterator>
+#include <memory>
+
+// Themes in order, each held once and shared by every copy of the list. A library keeps copies
+// of its list for each undo step and for the save under way, so a change to a list of 50,000
+// themes copies 50,000 pointers instead of 50,000 themes. Reads as a const QList<ThemePack>.
+class ThemeList {
+    using Held = std::shared_ptr<const ThemePack>;
+
+public:
+    class const_iterator {
+    public:
+        using iterator_category = std::random_access_iterator_tag;
+        using value_type = ThemePack;
+        using difference_type = qsizetype;
+        using pointer = const ThemePack*;
+        using reference = const ThemePack&;
+
+        const_iterator() = default;
+        reference operator*() const { return **m_at; }
+        pointer operator->() const { return m_at->get(); }
+        reference operator[](difference_type n) const { return *m_at[n]; }
+        const_iterator& operator++()
+        {
+            ++m_at;
+            return *this;
+        }
+        const_iterator operator++(int) { return const_iterator(m_at++); }
+        const_iterator& operator--()
+        {
+            --m_at;
+            return *this;
+        }
+        const_iterator operator--(int) { return const_iterator(m_at--); }
+        const_iterator& operator+=(difference_type n)
+        {
+            m_at += n;
+            return *this;
+        }
+        const_iterator& operator-=(difference_type n)
+        {
+            m_at -= n;
+            return *this;
+        }
+        friend const_iterator operator+(const_iterator it, difference_type n) { return it += n; }
+        friend const_iterator operator+(difference_type n, const_iterator it) { return it += n; }
+        friend const_iterator operator-(const_iterator it, difference_type n) { return it -= n; }
+        friend difference_type operator-(const const_iterator& a, const const_iterator& b)
+        {
+            return a.m_at - b.m_at;
+        }
+        friend bool operator==(const const_iterator&, const const_iterator&) = default;
+        friend auto operator<=>(const const_iterator&, const const_iterator&) = default;
+
+    private:
+        friend class ThemeList;
+        explicit const_iterator(QList<Held>::const_iterator at)
+            : m_at(at)
+        {
+        }
+        QList<Held>::const_iterator m_at;
+    };
+    using value_type = ThemePack;
+    using iterator = const_iterator;
+
+    ThemeList() = default;
+    ThemeList(const QList<ThemePack>& packs);
+    ThemeList(QList<ThemePack>&& packs);
+    ThemeList(std::initializer_list<ThemePack> packs);
+
+    qsizetype size() const { return m_held.size(); }
+    qsizetype count() const { return size(); }
+    bool isEmpty() const { return m_held.isEmpty(); }
+    const ThemePack& at(qsizetype place) const { return *m_held.at(place); }
+    const ThemePack& operator[](qsizetype place) const { return at(place); }
+    const ThemePack& constFirst() const { return *m_held.constFirst(); }
+    const ThemePack& first() const { return constFirst(); }
+    const ThemePack& constLast() const { return *m_held.constLast(); }
+    const ThemePack& last() const { return constLast(); }
+    const_iterator begin() const { return const_iterator(m_held.cbegin()); }
+    const_iterator end() const { return const_iterator(m_held.cend()); }
+    const_iterator cbegin() const { return begin(); }
+    const_iterator cend() const { return end(); }
+    const_iterator constBegin() const { return begin(); }
+    const_iterator constEnd() const { return end(); }
+
+    // Whether both are the same list, not merely equal ones: true of copies until one changes.
+    bool isSharedWith(const ThemeList& other) const { return m_held.isSharedWith(other.m_held); }
+    QList<ThemePack> toList() const;
+
+    void reserve(qsizetype size) { m_held.reserve(size); }
+    void append(ThemePack pack);
+    // Another list's themes, shared with it.
+    void append(const ThemeList& other) { m_held.append(other.m_held); }
+    void appendShared(const ThemeList& from, qsizetype place) { m_held.append(from.m_held.at(place)); }
+    void prepend(ThemePack pack);
+    void replace(qsizetype place, ThemePack pack);
+    void removeAt(qsizetype place) { m_held.removeAt(place); }
+    void clear() { m_held.clear(); }
+
+    friend bool operator==(const ThemeList& a, const ThemeList& b);
+
+private:
+    QList<Held> m_held;
+};
