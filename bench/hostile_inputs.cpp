@@ -68,9 +68,11 @@ struct Case {
 
 QString imported(const QByteArray& bytes)
 {
-    const LibrarySigner signer(*BridgeKey::fromText(u"Lumora-Bench-Key-0123456789a"_s),
-                               QDateTime::currentDateTimeUtc());
-    const Result<PreparedImport> prepared = prepareThemeFile(bytes, signer, {}, u"x.css"_s);
+    const LibraryIntake intake{LibrarySigner(*BridgeKey::fromText(u"Lumora-Bench-Key-0123456789a"_s),
+                                             QDateTime::currentDateTimeUtc()),
+                               {},
+                               lowerUuid};
+    const Result<PreparedImport> prepared = prepareThemeFile(bytes, intake, {}, u"x.css"_s);
     if (!prepared)
         return prepared.text == ThemeFile::invalidText() ? u"refused"_s : u"refused: "_s + prepared.text;
     return u"taken, %1 notes of %2 chars"_s.arg(prepared->notes.size())

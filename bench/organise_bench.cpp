@@ -98,7 +98,7 @@ int main(int argc, char* argv[])
         // What the window does after a move besides the save: the list of themes in no bundle
         // read again, its rows marked.
         PackListModel unassigned(*library, {}, &PackListModel::paletteCounts,
-                                 [](const PackLibrary& l, const ThemePack& p) { return !l.folderOf(p.id); });
+                                 [](const PackLibrary& l, qsizetype place) { return !l.folderAt(place); });
         must(library->assignMany(ids, bundle));
         listed.append(millis([&] {
             unassigned.refresh();

@@ -195,17 +195,18 @@ int main(int argc, char* argv[])
         qFatal("cannot write the bundle");
     auto* mime = new QMimeData;
     mime->setUrls({QUrl::fromLocalFile(file)});
+    const auto drop = [&] {
+        const QPoint at = window->rect().center();
+        QDragEnterEvent enter(at, Qt::CopyAction, mime, Qt::LeftButton, {});
+        QApplication::sendEvent(window.get(), &enter);
+        QDropEvent dropped(at, Qt::CopyAction, mime, Qt::LeftButton, {});
+        QApplication::sendEvent(window.get(), &dropped);
+    };
     report("drop a 5,000-theme bundle file on the window",
-           longestHold(
-               library,
-               [&] {
-                   const QPoint at = window->rect().center();
-                   QDragEnterEvent enter(at, Qt::CopyAction, mime, Qt::LeftButton, {});
-                   QApplication::sendEvent(window.get(), &enter);
-                   QDropEvent drop(at, Qt::CopyAction, mime, Qt::LeftButton, {});
-                   QApplication::sendEvent(window.get(), &drop);
-               },
-               [&] { return library.packs().size() == held + chosen; }));
+           longestHold(library, drop, [&] { return library.packs().size() == held + chosen; }));
+    // Every id of the second is taken: each of its themes gets one of its own.
+    report("drop the same file again",
+           longestHold(library, drop, [&] { return library.packs().size() == held + 2 * chosen; }));
     report("undo the import", longestHold(
                                   library, [&] { (void)history->undo(); }, always));
     std::fflush(stdout);

@@ -1,6 +1,7 @@
 #include "FileImport.h"
 
 #include "PackLibrary.h"
+#include "ThemeIds.h"
 #include "core/model/RecordJson.h"
 #include "core/model/ThemeLimits.h"
 
@@ -8,7 +9,12 @@
 
 using namespace Qt::StringLiterals;
 
-Result<PreparedImport> prepareThemeFile(const QByteArray& data, const LibrarySigner& signer,
+LibraryIntake intakeOf(const PackLibrary& library)
+{
+    return {library.signer(), library.packs(), library.themeIds()};
+}
+
+Result<PreparedImport> prepareThemeFile(const QByteArray& data, const LibraryIntake& intake,
                                         const KeepGoing& keepGoing, const QString& fileName)
 {
     Result<ThemeFile::Contents> file = ThemeFile::read(data, fileName);
@@ -23,9 +29,12 @@ Result<PreparedImport> prepareThemeFile(const QByteArray& data, const LibrarySig
         return fits;
     const int total = int(packs.size());
     prepared.packJson.reserve(total);
+    // Here rather than when they are added: signing thousands anew would hold the window.
+    ThemeIds ids(intake.packs, packs, intake.ids);
     for (int i = 0; i < total; ++i) {
         ThemePack& pack = packs[i];
-        pack = signer.sign(pack);
+        pack.id = ids.take(pack.id);
+        pack = intake.signer.sign(pack);
         prepared.packJson.append(RecordJson::packToJson(pack));
         if (keepGoing && !keepGoing(i + 1, total))
             return Outcome::cancelled();
@@ -68,7 +77,7 @@ void addPreparedImportInBackground(PackLibrary& library, PreparedImport prepared
 
 Outcome importThemeFile(PackLibrary& library, const QByteArray& data, const QString& fileName)
 {
-    const Result<PreparedImport> prepared = prepareThemeFile(data, library.signer(), {}, fileName);
+    const Result<PreparedImport> prepared = prepareThemeFile(data, intakeOf(library), {}, fileName);
     if (!prepared)
         return Outcome(prepared);
     return fileOutcome(library.addPrepared(prepared->packs, prepared->packJson, !prepared->bundle),

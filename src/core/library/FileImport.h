@@ -1,6 +1,7 @@
 #pragma once
 
 #include "LibrarySigner.h"
+#include "core/base/IdSource.h"
 #include "core/base/Outcome.h"
 #include "core/formats/ThemeFile.h"
 #include "core/model/ThemeList.h"
@@ -22,13 +23,22 @@ struct PreparedImport {
     QList<QByteArray> packJson;
 };
 
+// What making themes ready needs of the library, taken on the library's thread: its signer, its
+// themes as they are then (shared, not copied) and where it takes theme ids.
+struct LibraryIntake {
+    LibrarySigner signer;
+    ThemeList packs;
+    IdSource ids;
+};
+LibraryIntake intakeOf(const PackLibrary& library);
+
 // Told after each theme is made ready; false stops the work.
 using KeepGoing = std::function<bool(int done, int total)>;
 
-// Reads a theme file of any kind (see ThemeFile::read) and makes its themes ready. Refused when
-// it is no theme file or a theme passes a limit of ThemeLimits; cancelled when told to stop.
-// Safe on any thread.
-Result<PreparedImport> prepareThemeFile(const QByteArray& data, const LibrarySigner& signer,
+// Reads a theme file of any kind (see ThemeFile::read) and makes its themes ready, a theme whose
+// id the library held given one of its own. Refused when it is no theme file or a theme passes a
+// limit of ThemeLimits; cancelled when told to stop. Safe on any thread.
+Result<PreparedImport> prepareThemeFile(const QByteArray& data, const LibraryIntake& intake,
                                         const KeepGoing& keepGoing = {}, const QString& fileName = {});
 
 // Adds what was made ready with one save, the file written on a thread of the library's own;

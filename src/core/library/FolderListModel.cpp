@@ -63,12 +63,13 @@ void FolderListModel::refresh()
     m_counts.clear();
     const bool searching = !ThemeSearch::isBlank(m_search);
     QSet<QString> holdingMatches;
-    for (const ThemePack& pack : m_library.packs()) {
-        const std::optional<QString> folder = m_library.folderOf(pack.id);
+    const ThemeList& packs = m_library.packs();
+    for (qsizetype place = 0; place < packs.size(); ++place) {
+        const std::optional<QString> folder = m_library.folderAt(place);
         if (!folder)
             continue;
         ++m_counts[*folder];
-        if (searching && ThemeSearch::matches(pack, m_search))
+        if (searching && ThemeSearch::matches(packs.at(place), m_search))
             holdingMatches.insert(*folder);
     }
     if (searching) {

@@ -51,7 +51,7 @@ void ImportJob::start()
 {
     if (m_thread)
         return;
-    m_thread = QThread::create([this, signer = m_library.signer(), fileName = m_fileName] {
+    m_thread = QThread::create([this, intake = intakeOf(m_library), fileName = m_fileName] {
         QElapsedTimer sinceTold;
         sinceTold.start();
         // A file named rather than given is read here too: up to 64 MiB is no work for the window.
@@ -64,7 +64,7 @@ void ImportJob::start()
             m_data = std::move(bytes).value();
         }
         m_prepared = prepareThemeFile(
-            m_data, signer,
+            m_data, intake,
             [this, &sinceTold](int done, int total) {
                 if (sinceTold.elapsed() >= progressEveryMs || done == total) {
                     sinceTold.restart();

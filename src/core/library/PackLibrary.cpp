@@ -13,9 +13,7 @@
 #include <QSet>
 
 #include <algorithm>
-#include <string_view>
 #include <thread>
-#include <unordered_set>
 
 using namespace Qt::StringLiterals;
 
@@ -64,10 +62,9 @@ bool passesBudget(const QList<QByteArray>& before, const QList<QByteArray>& afte
 
 // Of themes from outside, whose labels are cut on the way in: refused by the first that passes a
 // limit.
-Outcome firstRefusal(const ThemeList& packs)
+Outcome firstRefusal(QList<ThemePack> packs)
 {
-    QList<ThemePack> cut = packs.toList();
-    return ThemeLimits::fitFromOutside(cut);
+    return ThemeLimits::fitFromOutside(packs);
 }
 
 } // namespace
@@ -120,7 +117,8 @@ void PackLibrary::install(LibraryStore::Loaded loaded)
     m_data = std::move(loaded.data);
     // Libraries written before ids were kept apart may hold one id twice; from here on an id
     // names one theme. The later ones get ids of their own and keep their bundle.
-    for (const auto& [at, oldId] : keepIdsApart(m_data.packs, m_data.packJson, {})) {
+    ThemeIds ids(m_data.packs, {}, m_ids.theme);
+    for (const auto& [at, oldId] : keepIdsApart(m_data.packs, m_data.packJson, ids)) {
         if (const std::optional<QString> folder = folderOf(oldId))
             m_data.assignments.insert(m_data.packs.at(at).id, *folder);
     }
@@ -145,7 +143,9 @@ Outcome PackLibrary::add(const ThemePack& pack, const std::optional<QString>& fo
     if (folderID && !hasFolder(m_data, *folderID))
         return Outcome::refused(missingFolderText());
     const LibraryData before = m_data;
-    const ThemePack signedCopy = sign(withFreshId(pack, heldIds({pack})));
+    ThemePack withId = pack;
+    withId.id = ThemeIds(m_data.packs, {pack}, m_ids.theme).take(pack.id);
+    const ThemePack signedCopy = sign(withId);
     prependPack(signedCopy);
     if (folderID)
         m_data.assignments.insert(signedCopy.id, *folderID);
@@ -381,18 +381,35 @@ void PackLibrary::takeDuplicateScan()
     Q_EMIT duplicatesFound();
 }
 
-std::optional<QString> PackLibrary::folderOf(const QString& packID) const
+const PackLibrary::FolderIndex& PackLibrary::folderIndex() const
 {
-    // Lists ask this of every theme they show: a hash answers faster than the ordered map.
+    // Lists ask of every theme they show: a hash answers faster than the ordered map.
     if (!m_folderIndex || !m_folderIndex->of.isSharedWith(m_data.assignments)) {
-        FolderIndex index{m_data.assignments, {}};
+        FolderIndex index{m_data.assignments, {}, {}};
         index.folders.reserve(index.of.size());
-        for (auto it = index.of.cbegin(); it != index.of.cend(); ++it)
+        index.idHashes.reserve(index.of.size());
+        for (auto it = index.of.cbegin(); it != index.of.cend(); ++it) {
             index.folders.insert(it.key(), it.value());
+            index.idHashes.insert(ThemeList::idHash(it.key()));
+        }
         m_folderIndex = std::move(index);
     }
-    const auto entry = m_folderIndex->folders.constFind(packID);
-    return entry == m_folderIndex->folders.cend() ? std::nullopt : std::optional(entry.value());
+    return *m_folderIndex;
+}
+
+std::optional<QString> PackLibrary::folderOf(const QString& packID) const
+{
+    const FolderIndex& index = folderIndex();
+    const auto entry = index.folders.constFind(packID);
+    return entry == index.folders.cend() ? std::nullopt : std::optional(entry.value());
+}
+
+std::optional<QString> PackLibrary::folderAt(qsizetype place) const
+{
+    // Most themes of a large library are in no bundle: their hash answers without reading them.
+    if (!folderIndex().idHashes.contains(m_data.packs.idHashAt(place)))
+        return std::nullopt;
+    return folderOf(m_data.packs.at(place).id);
 }
 
 Outcome PackLibrary::importPack(const QByteArray& data)
@@ -485,12 +502,12 @@ Outcome PackLibrary::addPrepared(ThemeList packs, QList<QByteArray> packJson, bo
     finishLoading();
     if (packs.isEmpty() || packJson.size() != packs.size())
         return Outcome::refused(invalidPackText());
-    if (Outcome fits = firstRefusal(packs); !fits)
-        return fits;
+    // Their limits were checked where they were made ready: again here, the window would wait.
     if (folderID && !hasFolder(m_data, *folderID))
         return Outcome::refused(missingFolderText());
     // An id the library holds already, or one the file gives twice, makes a theme of its own.
-    keepIdsApart(packs, packJson, heldIds(packs));
+    ThemeIds ids(m_data.packs, packs, m_ids.theme);
+    keepIdsApart(packs, packJson, ids);
     const LibraryData before = m_data;
     m_data.packs = addedFirst(packs, before.packs);
     m_data.packJson = addedFirst(packJson, before.packJson);
@@ -590,11 +607,11 @@ void PackLibrary::addImported(const QList<ThemePack>& packs)
 {
     // Observers see each theme arrive; the caller saves once for all.
     // Names from outside are cut to a length that any label can show.
-    QSet<QString> held = heldIds(packs);
+    ThemeIds ids(m_data.packs, packs, m_ids.theme);
     for (ThemePack pack : packs) {
         ThemeLimits::cutLabels(pack);
-        const ThemePack signedCopy = sign(withFreshId(pack, held));
-        held.insert(signedCopy.id);
+        pack.id = ids.take(pack.id);
+        const ThemePack signedCopy = sign(pack);
         prependPack(signedCopy);
         Q_EMIT packsChanged();
         setMessage(quoted(u"已保存"_s, signedCopy.name));
@@ -655,53 +672,22 @@ Outcome PackLibrary::restore(const LibraryData& state, LibraryStore::Parts parts
     return saved;
 }
 
-QSet<QString> PackLibrary::heldIds(const ThemeList& incoming) const
-{
-    // Only the ids that can meet: a set of every id would be built for each upload. The
-    // standard library's string hash, since this counts over the whole library.
-    const auto view = [](const QString& id) {
-        return std::u16string_view(reinterpret_cast<const char16_t*>(id.utf16()), size_t(id.size()));
-    };
-    std::unordered_set<std::u16string_view> wanted;
-    wanted.reserve(size_t(incoming.size()));
-    for (const ThemePack& pack : incoming)
-        wanted.insert(view(pack.id));
-    QSet<QString> held;
-    for (const ThemePack& pack : m_data.packs) {
-        if (wanted.contains(view(pack.id)))
-            held.insert(pack.id);
-    }
-    return held;
-}
-
 QList<std::pair<qsizetype, QString>> PackLibrary::keepIdsApart(ThemeList& packs, QList<QByteArray>& packJson,
-                                                               QSet<QString> held) const
+                                                               ThemeIds& ids) const
 {
     QList<std::pair<qsizetype, QString>> changed;
     for (qsizetype at = 0; at < packs.size(); ++at) {
-        if (packs.at(at).id.isEmpty() || held.contains(packs.at(at).id)) {
-            changed.append({at, packs.at(at).id});
-            packs.replace(at, sign(withFreshId(packs.at(at), held)));
-            packJson[at] = RecordJson::packToJson(packs.at(at));
-        }
-        held.insert(packs.at(at).id);
+        const QString id = packs.at(at).id;
+        const QString kept = ids.take(id);
+        if (kept == id)
+            continue;
+        changed.append({at, id});
+        ThemePack renewed = packs.at(at);
+        renewed.id = kept;
+        packs.replace(at, sign(renewed));
+        packJson[at] = RecordJson::packToJson(packs.at(at));
     }
     return changed;
-}
-
-ThemePack PackLibrary::withFreshId(ThemePack pack, const QSet<QString>& held) const
-{
-    const auto taken = [&](const QString& id) {
-        return id.isEmpty() || held.contains(id) ||
-               std::any_of(m_data.packs.cbegin(), m_data.packs.cend(),
-                           [&id](const ThemePack& stored) { return stored.id == id; });
-    };
-    if (!pack.id.isEmpty() && !held.contains(pack.id))
-        return pack;
-    do
-        pack.id = m_ids.theme();
-    while (taken(pack.id));
-    return pack;
 }
 
 Outcome PackLibrary::commit(const LibraryData& before, LibraryStore::Parts parts, const QString& step,

@@ -2,6 +2,7 @@
 
 #include "LibrarySigner.h"
 #include "LibraryStore.h"
+#include "ThemeIds.h"
 #include "core/base/Clock.h"
 #include "core/base/IdSource.h"
 #include "core/base/Outcome.h"
@@ -93,6 +94,9 @@ public:
     // own, so that an id always names the one theme the user chose.
     // An id for a theme about to be made (the editor's new theme), from the library's source.
     QString newThemeId() const { return m_ids.theme(); }
+    // Where the library takes theme ids, for themes made ready elsewhere (see FileImport); it
+    // may be called on any thread.
+    const IdSource& themeIds() const { return m_ids.theme; }
     Outcome add(const ThemePack& pack, const std::optional<QString>& folderID = std::nullopt);
     Outcome update(const ThemePack& pack);
     Outcome createFolder(const QString& name);
@@ -117,6 +121,8 @@ public:
     std::optional<bool> knownDuplicate(qsizetype place) const;
     // The bundle a theme is in, as the map says, or none.
     std::optional<QString> folderOf(const QString& packID) const;
+    // The same for the theme at this place of `packs()`.
+    std::optional<QString> folderAt(qsizetype place) const;
 
     // Imports add at the front and save once; done with the number of themes added, refused
     // when the data holds no valid theme, not saved when the disk refused them.
@@ -136,10 +142,10 @@ public:
     };
     QList<Outcome> importTogether(const QList<Arrival>& arrivals);
 
-    // Themes that a signer of this library has already made ready (see FileImport), with their
-    // JSON, added at the front in turn with one save and one announcement. The message names
-    // the last one as importTheme (one theme) or importPacks would. Given a bundle, the themes
-    // go into it in the same step.
+    // Themes that a signer of this library has already made ready (see FileImport): fitted to
+    // ThemeLimits, signed, with their JSON; added at the front in turn with one save and one
+    // announcement. The message names the last one as importTheme (one theme) or importPacks
+    // would. Given a bundle, the themes go into it in the same step.
     Outcome addPrepared(ThemeList packs, QList<QByteArray> packJson, bool oneTheme,
                         std::optional<QString> folderID = std::nullopt);
 
@@ -202,15 +208,10 @@ private:
     void prependPack(const ThemePack& signedCopy);
     // Signs and adds themes from outside at the front, unsaved.
     void addImported(const QList<ThemePack>& packs);
-    // The library's ids that these themes also have.
-    QSet<QString> heldIds(const ThemeList& incoming) const;
-    // Gives each theme whose id `held` has, or an earlier one of them, an id of its own, signed
-    // and encoded anew; the places changed, with the ids they had.
+    // Gives each theme whose id `ids` has taken an id of its own, signed and encoded anew; the
+    // places changed, with the ids they had.
     QList<std::pair<qsizetype, QString>> keepIdsApart(ThemeList& packs, QList<QByteArray>& packJson,
-                                                      QSet<QString> held) const;
-    // The theme, with a new id if `held` has its own or it has none; a new id is one the
-    // library does not hold.
-    ThemePack withFreshId(ThemePack pack, const QSet<QString>& held) const;
+                                                      ThemeIds& ids) const;
 
     std::shared_ptr<SettingsStore> m_settings;
     LibraryStore m_store;
@@ -234,7 +235,9 @@ private:
     struct FolderIndex {
         Assignments of; // shared with the map it was made from, until that changes
         QHash<QString, QString> folders;
+        QSet<size_t> idHashes; // ThemeList::idHash of each theme id it names
     };
+    const FolderIndex& folderIndex() const;
     mutable std::optional<FolderIndex> m_folderIndex;
     mutable std::unique_ptr<DuplicateScan> m_scan;
     std::unique_ptr<BackgroundLoad> m_loading;

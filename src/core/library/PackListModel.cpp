@@ -85,8 +85,8 @@ void PackListModel::refresh()
     m_rows.clear();
     const bool searching = !ThemeSearch::isBlank(m_search);
     for (int place = 0; place < m_packs.size(); ++place) {
-        const ThemePack& pack = m_packs.at(place);
-        if ((!m_filter || m_filter(m_library, pack)) && (!searching || ThemeSearch::matches(pack, m_search)))
+        if ((!m_filter || m_filter(m_library, place)) &&
+            (!searching || ThemeSearch::matches(m_packs.at(place), m_search)))
             m_rows.append(place);
     }
     endResetModel();

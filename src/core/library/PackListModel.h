@@ -21,7 +21,8 @@ public:
         BadgeRole, // "重复" on a theme whose content another also has
     };
 
-    using Filter = std::function<bool(const PackLibrary&, const ThemePack&)>;
+    // Whether to show the theme at this place of the library's list.
+    using Filter = std::function<bool(const PackLibrary&, qsizetype place)>;
     using Text = std::function<QString(const ThemePack&)>;
 
     // All themes of the library, in library order, unless `filter` picks others. `trailing` and

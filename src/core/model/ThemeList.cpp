@@ -1,27 +1,51 @@
 #include "ThemeList.h"
 
+#include <QSet>
+
 #include <algorithm>
+#include <string_view>
 
 ThemeList::ThemeList(const QList<ThemePack>& packs)
 {
-    m_held.reserve(packs.size());
+    reserve(packs.size());
     for (const ThemePack& pack : packs)
-        m_held.append(std::make_shared<const ThemePack>(pack));
+        append(pack);
 }
 
 ThemeList::ThemeList(QList<ThemePack>&& packs)
 {
-    m_held.reserve(packs.size());
+    reserve(packs.size());
     for (ThemePack& pack : packs)
-        m_held.append(std::make_shared<const ThemePack>(std::move(pack)));
+        append(std::move(pack));
     packs.clear();
 }
 
 ThemeList::ThemeList(std::initializer_list<ThemePack> packs)
 {
-    m_held.reserve(qsizetype(packs.size()));
+    reserve(qsizetype(packs.size()));
     for (const ThemePack& pack : packs)
-        m_held.append(std::make_shared<const ThemePack>(pack));
+        append(pack);
+}
+
+size_t ThemeList::idHash(const QString& id)
+{
+    return std::hash<std::u16string_view>{}(
+        std::u16string_view(reinterpret_cast<const char16_t*>(id.utf16()), size_t(id.size())));
+}
+
+QList<qsizetype> ThemeList::placesWithIds(const QSet<QString>& ids) const
+{
+    QSet<size_t> wanted;
+    wanted.reserve(ids.size());
+    for (const QString& id : ids)
+        wanted.insert(idHash(id));
+    QList<qsizetype> found;
+    for (qsizetype place = 0; place < m_idHashes.size(); ++place) {
+        // Only a hash that matches reads the theme.
+        if (wanted.contains(m_idHashes.at(place)) && ids.contains(m_held.at(place)->id))
+            found.append(place);
+    }
+    return found;
 }
 
 QList<ThemePack> ThemeList::toList() const
@@ -29,19 +53,52 @@ QList<ThemePack> ThemeList::toList() const
     return {begin(), end()};
 }
 
+void ThemeList::reserve(qsizetype size)
+{
+    m_held.reserve(size);
+    m_idHashes.reserve(size);
+}
+
 void ThemeList::append(ThemePack pack)
 {
+    m_idHashes.append(idHash(pack.id));
     m_held.append(std::make_shared<const ThemePack>(std::move(pack)));
+}
+
+void ThemeList::append(const ThemeList& other)
+{
+    m_held.append(other.m_held);
+    m_idHashes.append(other.m_idHashes);
+}
+
+void ThemeList::appendShared(const ThemeList& from, qsizetype place)
+{
+    m_held.append(from.m_held.at(place));
+    m_idHashes.append(from.m_idHashes.at(place));
 }
 
 void ThemeList::prepend(ThemePack pack)
 {
+    m_idHashes.prepend(idHash(pack.id));
     m_held.prepend(std::make_shared<const ThemePack>(std::move(pack)));
 }
 
 void ThemeList::replace(qsizetype place, ThemePack pack)
 {
+    m_idHashes.replace(place, idHash(pack.id));
     m_held.replace(place, std::make_shared<const ThemePack>(std::move(pack)));
+}
+
+void ThemeList::removeAt(qsizetype place)
+{
+    m_held.removeAt(place);
+    m_idHashes.removeAt(place);
+}
+
+void ThemeList::clear()
+{
+    m_held.clear();
+    m_idHashes.clear();
 }
 
 bool operator==(const ThemeList& a, const ThemeList& b)

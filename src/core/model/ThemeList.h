@@ -3,6 +3,7 @@
 #include "ThemePack.h"
 
 #include <QList>
+#include <QSet>
 
 #include <initializer_list>
 #include <iterator>
@@ -11,6 +12,8 @@
 // Themes in order, each held once and shared by every copy of the list. A library keeps copies
 // of its list for each undo step and for the save under way, so a change to a list of 50,000
 // themes copies 50,000 pointers instead of 50,000 themes. Reads as a const QList<ThemePack>.
+// Beside the themes it keeps a hash of each id, side by side, so that looking for ids through
+// the whole list reads one small array instead of every theme.
 class ThemeList {
     using Held = std::shared_ptr<const ThemePack>;
 
@@ -79,6 +82,13 @@ public:
     qsizetype count() const { return size(); }
     bool isEmpty() const { return m_held.isEmpty(); }
     const ThemePack& at(qsizetype place) const { return *m_held.at(place); }
+    // The hash of the id at `place`, as idHash makes it.
+    size_t idHashAt(qsizetype place) const { return m_idHashes.at(place); }
+    static size_t idHash(const QString& id);
+    // The hashes of every id.
+    QSet<size_t> idHashes() const { return {m_idHashes.cbegin(), m_idHashes.cend()}; }
+    // The places whose ids are among `ids`, in order.
+    QList<qsizetype> placesWithIds(const QSet<QString>& ids) const;
     const ThemePack& operator[](qsizetype place) const { return at(place); }
     const ThemePack& constFirst() const { return *m_held.constFirst(); }
     const ThemePack& first() const { return constFirst(); }
@@ -95,18 +105,19 @@ public:
     bool isSharedWith(const ThemeList& other) const { return m_held.isSharedWith(other.m_held); }
     QList<ThemePack> toList() const;
 
-    void reserve(qsizetype size) { m_held.reserve(size); }
+    void reserve(qsizetype size);
     void append(ThemePack pack);
     // Another list's themes, shared with it.
-    void append(const ThemeList& other) { m_held.append(other.m_held); }
-    void appendShared(const ThemeList& from, qsizetype place) { m_held.append(from.m_held.at(place)); }
+    void append(const ThemeList& other);
+    void appendShared(const ThemeList& from, qsizetype place);
     void prepend(ThemePack pack);
     void replace(qsizetype place, ThemePack pack);
-    void removeAt(qsizetype place) { m_held.removeAt(place); }
-    void clear() { m_held.clear(); }
+    void removeAt(qsizetype place);
+    void clear();
 
     friend bool operator==(const ThemeList& a, const ThemeList& b);
 
 private:
     QList<Held> m_held;
+    QList<size_t> m_idHashes; // of m_held's ids, place for place
 };

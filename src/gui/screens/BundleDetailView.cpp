@@ -78,8 +78,7 @@ QWidget* BundleDetailView::buildList()
     const QString id = m_folderID;
     m_model = new PackListModel(
         m_lib, {}, &PackListModel::paletteCounts,
-        [id](const PackLibrary& library, const ThemePack& pack) { return library.folderOf(pack.id) == id; },
-        this);
+        [id](const PackLibrary& library, qsizetype place) { return library.folderAt(place) == id; }, this);
     QColor tile = UiColours::purple;
     tile.setAlphaF(0.2);
     m_list = new RowListView({.symbol = Symbols::tinted(u"paintbrush", UiColours::purple, UiColours::purple),

@@ -202,7 +202,7 @@ QWidget* PackListView::buildUnassigned()
     unassignedColumn->addWidget(textLabel(u"未归类"_s, u"sectionHeader"_s, section));
     m_unassignedModel = new PackListModel(
         m_lib, {}, &PackListModel::paletteCounts,
-        [](const PackLibrary& library, const ThemePack& pack) { return !library.folderOf(pack.id); }, this);
+        [](const PackLibrary& library, qsizetype place) { return !library.folderAt(place); }, this);
     QColor faintTile = UiColours::purple;
     faintTile.setAlphaF(0.2);
     m_unassigned =

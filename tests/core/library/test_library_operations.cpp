@@ -441,6 +441,31 @@ private Q_SLOTS:
         verifyDiskMatches(t, *library);
     }
 
+    void aFileImportedAgainGetsIdsOfItsOwn()
+    {
+        // Ids taken when the file was read are renewed then; one taken while it was being read
+        // (here, between the two) is renewed when it goes in.
+        TestLibrary t;
+        const auto library = t.open();
+        QVERIFY(importThemeFile(*library, bundle({theme(u"A"_s), theme(u"B"_s)})));
+        const Result<PreparedImport> prepared =
+            prepareThemeFile(bundle({theme(u"A"_s), theme(u"B"_s), theme(u"D"_s)}), intakeOf(*library));
+        QVERIFY(prepared);
+        QVERIFY(library->add(theme(u"D"_s)));
+        QCOMPARE(library->packs().at(0).id, u"id-D"_s);
+        QVERIFY(library->addPrepared(prepared->packs, prepared->packJson, false));
+
+        QCOMPARE(names(library->packs()), (QStringList{u"D"_s, u"B"_s, u"A"_s, u"D"_s, u"B"_s, u"A"_s}));
+        QSet<QString> ids;
+        for (const ThemePack& pack : library->packs()) {
+            ids.insert(pack.id);
+            QVERIFY(ThemeBridgeCrypto::verify(pack, TestLibrary::key()));
+        }
+        QCOMPARE(ids.size(), 6);
+        QCOMPARE(library->packs().at(3).id, u"id-D"_s);
+        verifyDiskMatches(t, *library);
+    }
+
     void badImportsChangeNothing_data()
     {
         QTest::addColumn<QByteArray>("data");
