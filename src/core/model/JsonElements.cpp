@@ -1,5 +1,7 @@
 #include "JsonElements.h"
 
+#include <cstring>
+
 namespace {
 
 bool isSpace(char c)
@@ -21,14 +23,24 @@ qsizetype skipSpace(QByteArrayView text, qsizetype at)
     return at;
 }
 
-// Past the string that opens at `at`; -1 when the text ends inside it.
+// Past the string that opens at `at`; -1 when the text ends inside it. Strings are most of a
+// library file, so each quote is found with memchr and then checked for the backslashes before it:
+// a quote after an odd number of them is part of the string.
 qsizetype pastString(QByteArrayView text, qsizetype at)
 {
-    for (++at; at < text.size(); ++at) {
-        if (text[at] == '\\')
-            ++at;
-        else if (text[at] == '"')
-            return at + 1;
+    const char* const begin = text.data();
+    const char* const end = begin + text.size();
+    const char* from = begin + at + 1;
+    while (from < end) {
+        const auto* quote = static_cast<const char*>(std::memchr(from, '"', size_t(end - from)));
+        if (!quote)
+            return -1;
+        const char* run = quote;
+        while (run > from && run[-1] == '\\')
+            --run;
+        if ((quote - run) % 2 == 0)
+            return quote - begin + 1;
+        from = quote + 1;
     }
     return -1;
 }

@@ -24,15 +24,23 @@ Palette::Palette(std::initializer_list<Entry> entries)
 
 Palette Palette::fromEntries(QList<Entry> entries)
 {
-    std::stable_sort(entries.begin(), entries.end(),
-                     [](const Entry& a, const Entry& b) { return a.first < b.first; });
+    const auto before = [](const Entry& a, const Entry& b) { return a.first < b.first; };
+    // A palette read back from the library comes in order, one entry per name: nothing to do.
+    const bool inOrder =
+        std::adjacent_find(entries.cbegin(), entries.cend(),
+                           [&](const Entry& a, const Entry& b) { return !before(a, b); }) == entries.cend();
     QList<Entry> kept;
-    kept.reserve(entries.size());
-    for (Entry& entry : entries) {
-        if (!kept.isEmpty() && kept.last().first == entry.first)
-            kept.last() = std::move(entry);
-        else
-            kept.append(std::move(entry));
+    if (inOrder) {
+        kept = std::move(entries);
+    } else {
+        std::stable_sort(entries.begin(), entries.end(), before);
+        kept.reserve(entries.size());
+        for (Entry& entry : entries) {
+            if (!kept.isEmpty() && kept.last().first == entry.first)
+                kept.last() = std::move(entry);
+            else
+                kept.append(std::move(entry));
+        }
     }
     if (kept.isEmpty())
         return {};

@@ -120,6 +120,10 @@ private Q_SLOTS:
             "1]",
             false);
         row("nesting beyond the limit of 512", QByteArray(100000, '[') + QByteArray(100000, ']'), false);
+        // Where an element ends hangs on the backslashes before each quote.
+        row("escaped quotes and backslash runs",
+            "[\"a\\\"b\", \"c\\\\\", \"\\\\\\\"]\\\\\", {\"k\\\\\\\\\":\"]\"}]", true);
+        row("a quote escaped at the end", "[\"a\\\"]", false);
     }
 
     void onlyJsonIsAccepted()
