@@ -135,6 +135,37 @@ bool JsonReader::nextMember(QString& key)
     return nextInContainer('}') && readString(key) && expect(':');
 }
 
+bool JsonReader::nextMember(QLatin1StringView& plainKey, QString& key)
+{
+    if (!nextInContainer('}'))
+        return false;
+    if (readPlain(plainKey))
+        return expect(':');
+    plainKey = QLatin1StringView();
+    return readString(key) && expect(':');
+}
+
+bool JsonReader::readPlain(QLatin1StringView& out)
+{
+    skipSpace();
+    if (m_failed || m_pos >= m_text.size() || m_text[m_pos] != '"')
+        return false;
+    const char* data = m_text.data();
+    qsizetype end = m_pos + 1;
+    for (; end < m_text.size(); ++end) {
+        const uchar c = uchar(data[end]);
+        if (c == '"')
+            break;
+        if (c < 0x20 || c >= 0x80 || c == '\\')
+            return false;
+    }
+    if (end >= m_text.size())
+        return false;
+    out = QLatin1StringView(data + m_pos + 1, end - m_pos - 1);
+    m_pos = end + 1;
+    return true;
+}
+
 bool JsonReader::beginArray()
 {
     return enter('[');

@@ -29,10 +29,17 @@ public:
     // container (consumed) or on an error.
     bool beginObject();
     bool nextMember(QString& key);
+    // The same, leaving a plain key (see readPlain) in the text: `plainKey` views it and `key`
+    // is left alone. Any other key is read into `key`, and `plainKey` is null.
+    bool nextMember(QLatin1StringView& plainKey, QString& key);
     bool beginArray();
     bool nextElement();
 
     bool readString(QString& out);
+    // A string of printable ASCII without escapes, as it stands in the text: true and past it.
+    // Nearly every string of a library is one, and needs no string of its own to be read.
+    // False, with nothing read, when the next value is anything else.
+    bool readPlain(QLatin1StringView& out);
     // Reads any number; `integer` holds it only when it is written as an integer that fits in
     // 64 bits: "2.0", "1e3", "1e309" and "-9223372036854775809" are numbers but no such integer.
     bool readNumber(std::optional<qint64>& integer);

@@ -6,6 +6,8 @@
 
 #include <algorithm>
 #include <cstring>
+#include <string_view>
+#include <type_traits>
 #include <vector>
 
 struct Palette::NameHold {
@@ -45,20 +47,57 @@ Palette Palette::fromEntries(QList<Entry> entries)
     if (kept.isEmpty())
         return {};
 
-    Palette palette;
-    palette.m_size = quint32(kept.size());
     std::vector<const QString*> names;
     names.reserve(size_t(kept.size()));
     for (const Entry& entry : kept)
         names.push_back(&entry.first);
     std::vector<quint32> numbers(names.size());
     PaletteNames::hold(names, numbers.data());
-    qsizetype textLength = 0;
-    for (const Entry& entry : kept) {
-        textLength += entry.second.size();
-        palette.m_wideText = palette.m_wideText || std::any_of(entry.second.cbegin(), entry.second.cend(),
-                                                               [](QChar c) { return c.unicode() > 0xFF; });
+    const bool wideText = std::any_of(kept.cbegin(), kept.cend(), [](const Entry& entry) {
+        return std::any_of(entry.second.cbegin(), entry.second.cend(),
+                           [](QChar c) { return c.unicode() > 0xFF; });
+    });
+    return numbered(std::move(numbers), wideText,
+                    [&](qsizetype i) -> const QString& { return kept[i].second; });
+}
+
+Palette Palette::fromPlainEntries(std::span<const PlainEntry> entries)
+{
+    const auto bytes = [](QLatin1StringView text) {
+        return std::string_view(text.data(), size_t(text.size()));
+    };
+    // ASCII orders as QString orders it. Out of order or named twice, it goes the long way.
+    const bool inOrder =
+        std::adjacent_find(entries.begin(), entries.end(), [&](const PlainEntry& a, const PlainEntry& b) {
+            return bytes(a.first) >= bytes(b.first);
+        }) == entries.end();
+    if (!inOrder) {
+        QList<Entry> all;
+        all.reserve(qsizetype(entries.size()));
+        for (const PlainEntry& entry : entries)
+            all.append({QString(entry.first), QString(entry.second)});
+        return fromEntries(std::move(all));
     }
+    if (entries.empty())
+        return {};
+    std::vector<QLatin1StringView> names;
+    names.reserve(entries.size());
+    for (const PlainEntry& entry : entries)
+        names.push_back(entry.first);
+    std::vector<quint32> numbers(names.size());
+    PaletteNames::hold(std::span<const QLatin1StringView>(names), numbers.data());
+    return numbered(std::move(numbers), false, [&](qsizetype i) { return entries[size_t(i)].second; });
+}
+
+template <typename ValueAt>
+Palette Palette::numbered(std::vector<quint32> numbers, bool wideText, ValueAt valueAt)
+{
+    Palette palette;
+    palette.m_size = quint32(numbers.size());
+    qsizetype textLength = 0;
+    for (qsizetype i = 0; i < qsizetype(numbers.size()); ++i)
+        textLength += valueAt(i).size();
+    palette.m_wideText = wideText;
     palette.m_wide = textLength > 0xFFFF || *std::max_element(numbers.cbegin(), numbers.cend()) > 0xFFFF;
 
     const qsizetype textAt = palette.m_size * palette.entryBytes();
@@ -73,12 +112,15 @@ Palette Palette::fromEntries(QList<Entry> entries)
     };
     qsizetype end = 0;
     char* text = block + textAt;
-    for (qsizetype i = 0; i < kept.size(); ++i) {
-        const QString& value = kept[i].second;
+    for (qsizetype i = 0; i < qsizetype(numbers.size()); ++i) {
+        const auto& value = valueAt(i);
         end += value.size();
         put(block + i * palette.entryBytes(), numbers[size_t(i)]);
         put(block + i * palette.entryBytes() + half, quint32(end));
-        if (palette.m_wideText) {
+        if constexpr (std::is_same_v<std::decay_t<decltype(value)>, QLatin1StringView>) {
+            std::memcpy(text, value.data(), size_t(value.size()));
+            text += value.size();
+        } else if (palette.m_wideText) {
             std::memcpy(text, value.utf16(), size_t(value.size()) * 2);
             text += value.size() * 2;
         } else {

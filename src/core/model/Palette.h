@@ -7,7 +7,9 @@
 
 #include <initializer_list>
 #include <memory>
+#include <span>
 #include <utility>
+#include <vector>
 
 // A palette maps a CSS custom-property name, leading "--" included, to its value text, ordered
 // by name as QString orders them. A large library holds hundreds of thousands of entries, so a
@@ -24,6 +26,10 @@ public:
     Palette(std::initializer_list<Entry> entries);
     // A later entry with the same name wins, as when inserting them one after another.
     static Palette fromEntries(QList<Entry> entries);
+    // The same from printable ASCII as a reader finds it in its text (JsonReader::readPlain),
+    // without a string for each: the palette that fromEntries makes of the same entries.
+    using PlainEntry = std::pair<QLatin1StringView, QLatin1StringView>;
+    static Palette fromPlainEntries(std::span<const PlainEntry> entries);
 
     class const_iterator {
     public:
@@ -82,6 +88,11 @@ private:
     quint32 numberAt(qsizetype offset) const;
     const QString& nameAt(qsizetype index) const;
     QString valueAt(qsizetype index) const;
+
+    // The palette of these held names, in order, and their values; `wideText` when a value
+    // needs UTF-16.
+    template <typename ValueAt>
+    static Palette numbered(std::vector<quint32> numbers, bool wideText, ValueAt valueAt);
 
     // Keeps the names of the block held (PaletteNames) for as long as any copy of it lives.
     struct NameHold;

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <bitset>
+#include <vector>
 
 namespace {
 
@@ -42,11 +43,29 @@ bool takePalette(JsonReader& reader, Palette& out)
 {
     if (reader.peek() != Type::Object)
         return skipMismatch(reader);
+    // Nearly every palette is printable ASCII throughout: read where it stands, without a string
+    // for each name and value, until an entry of another kind turns the rest into strings.
+    std::vector<Palette::PlainEntry> plain;
     QList<Palette::Entry> entries;
+    bool allPlain = true;
     bool complete = reader.beginObject();
+    QLatin1StringView plainKey;
+    QLatin1StringView plainValue;
     QString key;
     QString value;
-    while (reader.nextMember(key)) {
+    while (reader.nextMember(plainKey, key)) {
+        if (allPlain && plainKey.data() && reader.readPlain(plainValue)) {
+            plain.emplace_back(plainKey, plainValue);
+            continue;
+        }
+        if (allPlain) {
+            allPlain = false;
+            entries.reserve(qsizetype(plain.size()) + 1);
+            for (const auto& [name, text] : plain)
+                entries.append({QString(name), QString(text)});
+        }
+        if (plainKey.data())
+            key = QString(plainKey);
         if (takeString(reader, value))
             entries.append({key, value});
         else
@@ -54,7 +73,7 @@ bool takePalette(JsonReader& reader, Palette& out)
     }
     if (!complete || reader.failed())
         return false;
-    out = Palette::fromEntries(std::move(entries));
+    out = allPlain ? Palette::fromPlainEntries(plain) : Palette::fromEntries(std::move(entries));
     return true;
 }
 

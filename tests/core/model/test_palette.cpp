@@ -1,5 +1,6 @@
 #include "core/model/Palette.h"
 #include "core/model/PaletteNames.h"
+#include "core/model/RecordJson.h"
 
 #include <QMap>
 #include <QRandomGenerator>
@@ -17,6 +18,32 @@ namespace {
 
 // What a palette must behave as: a map from name to value in QString order.
 using Reference = QMap<QString, QString>;
+
+// The entries as a JSON object, in their order, names twice included: what a reader meets.
+QByteArray jsonObject(const Entries& entries)
+{
+    const auto quoted = [](const QString& text) {
+        QByteArray json = "\"";
+        for (qsizetype i = 0; i < text.size(); ++i) {
+            const QChar c = text.at(i);
+            if (c.isHighSurrogate() && i + 1 < text.size() && text.at(i + 1).isLowSurrogate()) {
+                json += text.mid(i, 2).toUtf8();
+                ++i;
+            } else if (c == u'"' || c == u'\\') {
+                json += '\\' + QByteArray(1, char(c.unicode()));
+            } else if (c.unicode() < 0x20 || c.isSurrogate()) {
+                json += "\\u" + QByteArray::number(c.unicode(), 16).rightJustified(4, '0');
+            } else {
+                json += QString(c).toUtf8();
+            }
+        }
+        return json + "\"";
+    };
+    QByteArray json = "{";
+    for (const Palette::Entry& entry : entries)
+        json += (json.size() > 1 ? "," : "") + quoted(entry.first) + ":" + quoted(entry.second);
+    return json + "}";
+}
 
 Entries entriesOf(const Palette& palette)
 {
@@ -91,6 +118,11 @@ private Q_SLOTS:
         QTest::newRow("values past 16-bit offsets") << Entries{{u"--long"_s, QString(70000, u'x')},
                                                                {u"--after"_s, u"#abc"_s},
                                                                {u"--wide"_s, QString(40000, QChar(0x4E2D))}};
+        QTest::newRow("plain, then an escape")
+            << Entries{{u"--a"_s, u"#fff"_s}, {u"--b"_s, u"\"x\""_s}, {u"--c"_s, u"#000"_s}};
+        QTest::newRow("plain, out of order")
+            << Entries{{u"--z"_s, u"1"_s}, {u"--a"_s, u"2"_s}, {u"--m"_s, u"3"_s}};
+        QTest::newRow("control character") << Entries{{u"--a"_s, u"#fff"_s}, {u"--tab"_s, u"a\tb"_s}};
     }
 
     void holdsWhatAMapHolds()
@@ -114,6 +146,19 @@ private Q_SLOTS:
         for (const Palette::Entry& entry : entries)
             oneByOne.insert(entry.first, entry.second);
         QCOMPARE(oneByOne, palette);
+
+        // Read from a library file, however much of it can be read in place. A lone surrogate
+        // is made in memory only: the reader refuses it.
+        if (std::any_of(entries.cbegin(), entries.cend(),
+                        [](const Palette::Entry& entry) { return entry.second == loneSurrogate(); }))
+            return;
+        const QByteArray theme = R"({"id":"a","name":"n","author":"","version":1,"createdAt":"","light":)" +
+                                 jsonObject(entries) +
+                                 R"(,"dark":{},"extraCSS":"","description":"","sig":""})";
+        const std::optional<ThemePack> read = RecordJson::packFromJson(theme);
+        QVERIFY(read);
+        QCOMPARE(entriesOf(read->light), entriesOf(expected));
+        QCOMPARE(read->light, palette);
     }
 
     // Random inserts and takes, each checked against a map doing the same.
