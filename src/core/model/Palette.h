@@ -26,8 +26,9 @@ public:
     Palette(std::initializer_list<Entry> entries);
     // A later entry with the same name wins, as when inserting them one after another.
     static Palette fromEntries(QList<Entry> entries);
-    // The same from printable ASCII as a reader finds it in its text (JsonReader::readPlain),
-    // without a string for each: the palette that fromEntries makes of the same entries.
+    // The same from names of printable ASCII and values in Latin-1, as a reader finds them in
+    // its text (JsonReader::readPlain), without a string for each: the palette that fromEntries
+    // makes of the same entries.
     using PlainEntry = std::pair<QLatin1StringView, QLatin1StringView>;
     static Palette fromPlainEntries(std::span<const PlainEntry> entries);
 

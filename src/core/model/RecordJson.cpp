@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <bitset>
+#include <deque>
 #include <vector>
 
 namespace {
@@ -43,9 +44,11 @@ bool takePalette(JsonReader& reader, Palette& out)
 {
     if (reader.peek() != Type::Object)
         return skipMismatch(reader);
-    // Nearly every palette is printable ASCII throughout: read where it stands, without a string
-    // for each name and value, until an entry of another kind turns the rest into strings.
+    // Nearly every palette has names of printable ASCII and values of Latin-1, most of them
+    // plain: read where they stand, without a string for each name and value, until an entry of
+    // another kind turns the rest into strings.
     std::vector<Palette::PlainEntry> plain;
+    std::deque<QByteArray> decoded; // values with escapes, in Latin-1, for the views in `plain`
     QList<Palette::Entry> entries;
     bool allPlain = true;
     bool complete = reader.beginObject();
@@ -54,9 +57,21 @@ bool takePalette(JsonReader& reader, Palette& out)
     QString key;
     QString value;
     while (reader.nextMember(plainKey, key)) {
-        if (allPlain && plainKey.data() && reader.readPlain(plainValue)) {
-            plain.emplace_back(plainKey, plainValue);
-            continue;
+        bool read = false; // the value is in `value`
+        if (allPlain && plainKey.data()) {
+            if (reader.readPlain(plainValue)) {
+                plain.emplace_back(plainKey, plainValue);
+                continue;
+            }
+            if (!takeString(reader, value)) {
+                complete = false;
+                continue;
+            }
+            read = true;
+            if (std::all_of(value.cbegin(), value.cend(), [](QChar c) { return c.unicode() <= 0xFF; })) {
+                plain.emplace_back(plainKey, QLatin1StringView(decoded.emplace_back(value.toLatin1())));
+                continue;
+            }
         }
         if (allPlain) {
             allPlain = false;
@@ -66,7 +81,7 @@ bool takePalette(JsonReader& reader, Palette& out)
         }
         if (plainKey.data())
             key = QString(plainKey);
-        if (takeString(reader, value))
+        if (read || takeString(reader, value))
             entries.append({key, value});
         else
             complete = false;
