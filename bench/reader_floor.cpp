@@ -8,16 +8,14 @@
 //                                        median of ROUNDS; prints both in ms and their ratio
 // Where it could flatter simdjson: it checks only that the text is JSON, while ours also checks
 // every theme's fields and limits and builds the palettes.
+#include "BenchTiming.h"
 #include "core/library/PackFile.h"
 
 #include <simdjson.h>
 
-#include <QElapsedTimer>
-
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
-#include <vector>
 
 namespace {
 
@@ -61,20 +59,6 @@ simdjson::padded_string readFile(const char* path)
     return text;
 }
 
-double median(std::vector<double> values)
-{
-    std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
-}
-
-template <typename Work> double millis(Work work)
-{
-    QElapsedTimer timer;
-    timer.start();
-    work();
-    return double(timer.nsecsElapsed()) / 1e6;
-}
-
 } // namespace
 
 int main(int argc, char* argv[])
@@ -97,32 +81,32 @@ int main(int argc, char* argv[])
     const int rounds = argc > 3 ? std::max(1, std::atoi(argv[3])) : 5;
     const simdjson::padded_string text = readFile(argv[2]);
     const QByteArrayView bytes(text.data(), qsizetype(text.size()));
-    std::vector<double> ours;
-    std::vector<double> floor;
+    QList<double> ours;
+    QList<double> floor;
     qsizetype themes = 0;
     size_t sum = 0;
     // Once each before timing: the first round pays for the page faults of a new heap.
     for (int round = 0; round <= rounds; ++round) {
-        const double o = millis([&] {
+        const double o = BenchTiming::millis([&] {
             const std::optional<PackFile::Contents> read = PackFile::read(bytes, PackFile::Json::Make);
             themes = read ? read->packs.size() : -1;
         });
-        const double f = millis([&] {
+        const double f = BenchTiming::millis([&] {
             simdjson::dom::element root;
             if (parser.parse(text).get(root) == simdjson::SUCCESS)
                 sum += touch(root);
         });
         if (round > 0) {
-            ours.push_back(o);
-            floor.push_back(f);
+            ours.append(o);
+            floor.append(f);
         }
     }
     if (themes < 0) {
         std::fprintf(stderr, "the library's reader refused the file\n");
         return 1;
     }
-    const double o = median(ours);
-    const double f = median(floor);
+    const double o = BenchTiming::median(ours);
+    const double f = BenchTiming::median(floor);
     std::printf("%.1f %.1f %.2f\n", o, f, o / f);
     std::fprintf(stderr, "%lld themes (%zu)\n", qlonglong(themes), sum % 10);
     return 0;
