@@ -274,8 +274,9 @@ Outcome PackLibrary::removePacks(const QList<qsizetype>& places)
     }
     m_data.packs = std::move(keptPacks);
     m_data.packJson = std::move(keptJson);
-    for (const ThemePack& pack : std::as_const(m_data.packs))
-        removedIDs.remove(pack.id); // another theme still has that id, and its bundle
+    // Another theme that still has one of those ids keeps its bundle.
+    for (qsizetype place : m_data.packs.placesWithIds(removedIDs))
+        removedIDs.remove(m_data.packs.at(place).id);
     const qsizetype unassigned = m_data.assignments.removeIf(
         [&removedIDs](const auto& entry) { return removedIDs.contains(entry.key()); });
     const QString step =
