@@ -88,7 +88,7 @@ int main(int argc, char* argv[])
     // Once each before timing: the first round pays for the page faults of a new heap.
     for (int round = 0; round <= rounds; ++round) {
         const double o = BenchTiming::millis([&] {
-            const std::optional<PackFile::Contents> read = PackFile::read(bytes, PackFile::Json::Make);
+            const std::optional<PackFile::Contents> read = PackFile::read(bytes, PackFile::Json::Keep);
             themes = read ? read->packs.size() : -1;
         });
         const double f = BenchTiming::millis([&] {

@@ -194,10 +194,15 @@ Outcome LibraryStore::save(const LibraryData& data, Parts parts)
     }
     if (parts.testFlag(Part::Packs)) {
         // The themes' JSON is written as it is kept, piece by piece, never joined in memory.
-        QByteArray whole; // only for data whose themes' JSON was not kept
+        QByteArray whole;                           // only for data whose themes' JSON was not kept
+        std::optional<QList<QByteArray>> rewritten; // only when the start finds a theme in another form
         QList<QByteArrayView> pieces;
         if (data.packJson.size() == data.packs.size()) {
-            pieces = arrayPieces(data.packJson);
+            // The start writes the file back as this library writes it; later saves keep each
+            // theme's JSON as it was kept, which reads back the same.
+            if (m_indexOnDisk)
+                rewritten = PackFile::inWrittenForm(data.packs, data.packJson);
+            pieces = arrayPieces(rewritten ? *rewritten : data.packJson);
         } else {
             whole = RecordJson::packsToJson(data.packs);
             pieces = {whole};

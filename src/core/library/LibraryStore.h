@@ -38,7 +38,7 @@ public:
 
     // Makes the directory and reads everything. A missing or bad "index.json" gives no themes;
     // a missing or bad "folders.json" gives one new bundle "默认"; a missing or bad map gives an
-    // empty one. What was read is remembered as what the disk holds. The themes' JSON is made
+    // empty one. What was read is remembered as what the disk holds. The themes' JSON is kept
     // only when asked for, by the one library that saves.
     Loaded load(PackFile::Json json = PackFile::Json::Skip);
     // The same in two steps: the files, which may be read on any thread while nothing else uses
@@ -60,7 +60,8 @@ public:
     // Writes the given parts, each whole or not at all, in that order; stops at the first that
     // cannot be written and says which and why. What was written before it stays written. A part
     // whose bytes the disk already holds, as far as this store read or wrote them, is not
-    // written again. The themes' JSON comes from `packJson` when it matches `packs`.
+    // written again. The themes' JSON comes from `packJson` when it matches `packs`; the first
+    // save after a load puts any theme kept in another form into the form this library writes.
     // Saving touches only the library's files, so it may run on any one thread at a time.
     Outcome save(const LibraryData& data, Parts parts = allParts);
 

@@ -36,6 +36,26 @@ private:
     QSet<QString> m_texts;
 };
 
+int threadsFor(qsizetype bytes)
+{
+    return int(
+        std::clamp<qsizetype>(bytes / bytesPerThread, 1, std::min(QThread::idealThreadCount(), maxThreads)));
+}
+
+// Runs `part(from, to)` over [0, count) cut at `cuts`, the calling thread taking the last part.
+template <typename Part> void inParts(const std::vector<qsizetype>& cuts, qsizetype count, const Part& part)
+{
+    std::vector<std::thread> helpers;
+    qsizetype from = 0;
+    for (const qsizetype to : cuts) {
+        helpers.emplace_back(part, from, to);
+        from = to;
+    }
+    part(from, count);
+    for (std::thread& helper : helpers)
+        helper.join();
+}
+
 } // namespace
 
 namespace PackFile {
@@ -48,10 +68,10 @@ std::optional<Contents> read(QByteArrayView bytes, Json json)
     const qsizetype count = elements->size();
     Contents contents;
     contents.packs.resize(count);
-    if (json == Json::Make)
+    if (json == Json::Keep)
         contents.packJson.resize(count);
     ThemePack* packs = contents.packs.data();
-    QByteArray* packJson = json == Json::Make ? contents.packJson.data() : nullptr;
+    QByteArray* packJson = json == Json::Keep ? contents.packJson.data() : nullptr;
     std::atomic<bool> failed = false;
     const auto readRange = [&](qsizetype from, qsizetype to) {
         SharedTexts texts;
@@ -64,29 +84,52 @@ std::optional<Contents> read(QByteArrayView bytes, Json json)
             texts.share(*pack);
             packs[i] = std::move(*pack);
             if (packJson)
-                packJson[i] = RecordJson::packToJson(packs[i]);
+                packJson[i] = elements->at(i).toByteArray();
         }
     };
 
     // Parts of about equal size in bytes, each a run of whole elements.
-    const int threads = int(std::clamp<qsizetype>(bytes.size() / bytesPerThread, 1,
-                                                  std::min(QThread::idealThreadCount(), maxThreads)));
-    std::vector<std::thread> helpers;
-    qsizetype from = 0;
+    const int threads = threadsFor(bytes.size());
+    std::vector<qsizetype> cuts;
+    qsizetype to = 0;
     for (int part = 1; part < threads; ++part) {
         const char* until = bytes.data() + bytes.size() * part / threads;
-        qsizetype to = from;
         while (to < count && elements->at(to).data() < until)
             ++to;
-        helpers.emplace_back(readRange, from, to);
-        from = to;
+        cuts.push_back(to);
     }
-    readRange(from, count);
-    for (std::thread& helper : helpers)
-        helper.join();
+    inParts(cuts, count, readRange);
     if (failed)
         return std::nullopt;
     return contents;
+}
+
+std::optional<QList<QByteArray>> inWrittenForm(const ThemeList& packs, const QList<QByteArray>& packJson)
+{
+    const qsizetype count = packs.size();
+    qsizetype bytes = 0;
+    for (const QByteArray& json : packJson)
+        bytes += json.size();
+    QList<QByteArray> written = packJson;
+    QByteArray* out = written.data(); // detached here, on this thread, before the parts write
+    std::atomic<bool> differs = false;
+    const auto writeRange = [&](qsizetype from, qsizetype to) {
+        for (qsizetype i = from; i < to; ++i) {
+            QByteArray json = RecordJson::packToJson(packs.at(i));
+            if (json != out[i]) {
+                out[i] = std::move(json);
+                differs = true;
+            }
+        }
+    };
+    const int threads = threadsFor(bytes);
+    std::vector<qsizetype> cuts;
+    for (int part = 1; part < threads; ++part)
+        cuts.push_back(count * part / threads);
+    inParts(cuts, count, writeRange);
+    if (!differs)
+        return std::nullopt;
+    return written;
 }
 
 } // namespace PackFile

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/model/ThemeList.h"
 #include "core/model/ThemePack.h"
 
 #include <QByteArrayView>
@@ -14,12 +15,18 @@ namespace PackFile {
 
 struct Contents {
     QList<ThemePack> packs;
-    // Each theme's JSON as a save writes it, when asked for: made while the themes are read.
+    // Each theme's JSON as it stands in the file, when asked for: what a save writes back for
+    // a theme that did not change.
     QList<QByteArray> packJson;
 };
 
-enum class Json { Skip, Make };
+enum class Json { Skip, Keep };
 
 std::optional<Contents> read(QByteArrayView bytes, Json json = Json::Skip);
+
+// The themes' JSON as this library writes it, where the JSON kept for some theme differs from
+// that (another order, spacing or escapes, members it does not know); nothing when all match.
+// Themes kept as read still read back the same, so only the start-up save asks.
+std::optional<QList<QByteArray>> inWrittenForm(const ThemeList& packs, const QList<QByteArray>& packJson);
 
 } // namespace PackFile

@@ -91,13 +91,13 @@ PackLibrary::PackLibrary(const QString& dir, std::shared_ptr<SettingsStore> sett
     , m_saving(saving)
 {
     if (opening == Opening::AtOnce) {
-        install(m_store.load(PackFile::Json::Make));
+        install(m_store.load(PackFile::Json::Keep));
         return;
     }
     m_loading = std::make_unique<BackgroundLoad>();
     // Nothing else touches the store until finishLoading() has joined this thread.
     m_loading->thread = std::thread([this, loading = m_loading.get()] {
-        loading->loaded = m_store.loadFiles(PackFile::Json::Make);
+        loading->loaded = m_store.loadFiles(PackFile::Json::Keep);
         QMetaObject::invokeMethod(this, &PackLibrary::finishLoading, Qt::QueuedConnection);
     });
 }

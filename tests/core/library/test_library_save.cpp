@@ -111,6 +111,33 @@ private Q_SLOTS:
         QVERIFY(inode(folders) != foldersBefore);
     }
 
+    // Themes are kept as they stand in the file; the start writes back those in another form,
+    // and only those, as this library writes them.
+    void themesInAnotherFormAreWrittenBackInOurs()
+    {
+        const QList<ThemePack> packs{theme(u"甲"_s), theme(u"乙"_s), theme(u"丙"_s)};
+        QList<QByteArray> written;
+        for (const ThemePack& pack : packs)
+            written.append(RecordJson::packToJson(pack));
+        QByteArray spaced = written.at(1);
+        spaced.replace("\"name\":", "\"unknown\": [1, {}],\n  \"name\" : ");
+        const QByteArray file = "[ " + written.at(0) + ",\n" + spaced + " , " + written.at(2) + "]";
+
+        const std::optional<PackFile::Contents> read = PackFile::read(file, PackFile::Json::Keep);
+        QVERIFY(read);
+        QCOMPARE(read->packs, packs);
+        QCOMPARE(read->packJson.at(1), spaced);
+        const std::optional<QList<QByteArray>> ours = PackFile::inWrittenForm(read->packs, read->packJson);
+        QVERIFY(ours);
+        QCOMPARE(*ours, written);
+        QCOMPARE(ours->at(0).constData(), read->packJson.at(0).constData()); // the others stay shared
+
+        TestLibrary t;
+        t.writeFile(u"index.json"_s, file);
+        auto library = t.open();
+        QCOMPARE(t.file(u"index.json"_s), RecordJson::packsToJson(packs));
+    }
+
     // A large file is read in parts at once; what comes out must be what one reader makes.
     void aLargeFileReadInPartsIsReadAsAWhole()
     {
@@ -120,11 +147,12 @@ private Q_SLOTS:
         const QByteArray file = RecordJson::packsToJson(packs);
         QVERIFY(file.size() > 2 * 1024 * 1024);
 
-        const std::optional<PackFile::Contents> read = PackFile::read(file, PackFile::Json::Make);
+        const std::optional<PackFile::Contents> read = PackFile::read(file, PackFile::Json::Keep);
         QVERIFY(read);
         QCOMPARE(read->packs, *RecordJson::packsFromJson(file));
         QCOMPARE(read->packJson.size(), packs.size());
         QCOMPARE("[" + read->packJson.join(',') + "]", file);
+        QVERIFY(!PackFile::inWrittenForm(read->packs, read->packJson));
         QVERIFY(PackFile::read(file)->packJson.isEmpty());
         // Themes with the same extra CSS keep one copy of it.
         QCOMPARE(read->packs.at(1).extraCSS.constData(), read->packs.at(2).extraCSS.constData());
