@@ -92,7 +92,7 @@ int main(int argc, char* argv[])
 
     const SharedObjects shared(*key, LibraryStore::defaultDirectory(), Configuration::cloudBaseURL());
     const std::unique_ptr<MainWindow> window = buildMainWindow(shared.services());
-    const PackLibrary& library = shared.library();
+    PackLibrary& library = shared.library();
     FirstPaint firstPaint(window.get(), [&] {
         if (mode == u"paint"_s)
             leave(0);
@@ -122,10 +122,14 @@ int main(int argc, char* argv[])
             QObject::connect(&library, &PackLibrary::loadingChanged, done);
             return;
         }
-        const auto settled = [] {
-            QTimer::singleShot(300, [] {
-                std::printf("%ld %ld\n", residentKiB(u"VmRSS:"), residentKiB(u"VmHWM:"));
-                leave(0);
+        // Settled: loaded, the start-up save landed (it holds the file as read until then), and
+        // a moment for the lists to fill.
+        const auto settled = [&library] {
+            library.whenSaved([](const Outcome&) {
+                QTimer::singleShot(300, [] {
+                    std::printf("%ld %ld\n", residentKiB(u"VmRSS:"), residentKiB(u"VmHWM:"));
+                    leave(0);
+                });
             });
         };
         if (library.loading())

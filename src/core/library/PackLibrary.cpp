@@ -130,7 +130,8 @@ void PackLibrary::install(LibraryStore::Loaded loaded)
     m_writer = std::make_unique<LibraryWriter>(m_store, m_data, [this] {
         QMetaObject::invokeMethod(this, &PackLibrary::takeLanded, Qt::QueuedConnection);
     });
-    m_writer->write(m_data, LibraryStore::allParts, m_lastChange, true);
+    // The start-up save counts as a change of its own, so that whenSaved() waits for it too.
+    m_writer->write(m_data, LibraryStore::allParts, ++m_lastChange, true);
     if (m_saving == Saving::Waited)
         settle();
 }

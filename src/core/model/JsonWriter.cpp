@@ -115,6 +115,13 @@ JsonWriter::JsonWriter(Style style)
 {
 }
 
+JsonWriter::JsonWriter(Style style, QByteArray room)
+    : m_style(style)
+    , m_out(std::move(room))
+{
+    m_out.resize(0); // keeps the capacity, unlike clear()
+}
+
 void JsonWriter::beginObject()
 {
     beforeValue();

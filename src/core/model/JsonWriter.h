@@ -12,6 +12,8 @@ public:
     enum class Style { Compact, Pretty };
 
     explicit JsonWriter(Style style);
+    // Writes into `room`, emptied first: a caller writing many small texts keeps one buffer.
+    JsonWriter(Style style, QByteArray room);
 
     void beginObject();
     void endObject();

@@ -365,6 +365,13 @@ QByteArray packToJson(const ThemePack& pack)
     return json;
 }
 
+void packToJson(const ThemePack& pack, QByteArray& out)
+{
+    JsonWriter writer(JsonWriter::Style::Compact, std::move(out));
+    writePack(writer, pack);
+    out = writer.finish();
+}
+
 QByteArray foldersToJson(const QList<Folder>& folders)
 {
     JsonWriter writer(JsonWriter::Style::Compact);

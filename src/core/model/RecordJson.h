@@ -40,6 +40,8 @@ void writeFolder(JsonWriter& writer, const Folder& folder);
 QByteArray packsToJson(const ThemeList& packs);
 // One theme as an element of that array: "[" + elements joined by "," + "]" is packsToJson.
 QByteArray packToJson(const ThemePack& pack);
+// The same into `out`, reusing its room: for comparing many themes with no allocation each.
+void packToJson(const ThemePack& pack, QByteArray& out);
 QByteArray foldersToJson(const QList<Folder>& folders);
 // Members in key order, one per line, so that a change to one entry reads as one line of a diff.
 QByteArray stringMapToJson(const QMap<QString, QString>& map);
