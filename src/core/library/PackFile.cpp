@@ -114,10 +114,12 @@ std::optional<QList<QByteArray>> inWrittenForm(const ThemeList& packs, const QLi
     QByteArray* out = written.data(); // detached here, on this thread, before the parts write
     std::atomic<bool> differs = false;
     const auto writeRange = [&](qsizetype from, qsizetype to) {
+        // One buffer per part: most themes match, and need no text of their own.
+        QByteArray json;
         for (qsizetype i = from; i < to; ++i) {
-            QByteArray json = RecordJson::packToJson(packs.at(i));
+            RecordJson::packToJson(packs.at(i), json);
             if (json != out[i]) {
-                out[i] = std::move(json);
+                out[i] = QByteArray(json.constData(), json.size());
                 differs = true;
             }
         }
