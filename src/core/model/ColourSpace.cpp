@@ -122,7 +122,49 @@ bool inGamut(const Rgb& c)
     return fits(c.r) && fits(c.g) && fits(c.b);
 }
 
-Rgb toGamut(const Lch& colour)
+Rgb toGamut(const Lch& origin)
+{
+    // CSS Color 4's binary search in OKLCH: chroma is halved towards the gamut until clipping
+    // what is left moves the colour by less than a just noticeable difference.
+    constexpr double jnd = 0.02;
+    constexpr double epsilon = 0.0001;
+    const auto clipped = [](const Rgb& c) { return Rgb{clip(c.r), clip(c.g), clip(c.b)}; };
+    if (origin.L >= 1)
+        return {1, 1, 1};
+    if (origin.L <= 0)
+        return {0, 0, 0};
+    Lch current = origin;
+    Rgb rgb = srgb(oklab(current));
+    if (inGamut(rgb))
+        return clipped(rgb);
+    Rgb nearest = clipped(rgb);
+    if (deltaE(oklab(nearest), oklab(current)) < jnd)
+        return nearest;
+    double low = 0;
+    double high = origin.C;
+    bool lowInGamut = true;
+    while (high - low > epsilon) {
+        current.C = (low + high) / 2;
+        rgb = srgb(oklab(current));
+        if (lowInGamut && inGamut(rgb)) {
+            low = current.C;
+            continue;
+        }
+        nearest = clipped(rgb);
+        const double moved = deltaE(oklab(nearest), oklab(current));
+        if (moved < jnd) {
+            if (jnd - moved < epsilon)
+                return nearest;
+            lowInGamut = false;
+            low = current.C;
+        } else {
+            high = current.C;
+        }
+    }
+    return nearest;
+}
+
+Rgb reduceChroma(const Lch& colour)
 {
     const auto clipped = [](const Rgb& c) { return Rgb{clip(c.r), clip(c.g), clip(c.b)}; };
     if (colour.L >= 1)

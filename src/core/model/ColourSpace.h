@@ -5,7 +5,7 @@
 #include <array>
 
 // Colour science for palettes: sRGB, linear light, OKLab and OKLCH (Björn Ottosson, 2020),
-// gamut mapping that keeps hue, ΔE in OKLab, and how colours look to readers with colour-vision
+// gamut mapping as CSS maps, ΔE in OKLab, and how colours look to readers with colour-vision
 // deficiencies (Machado, Oliveira and Fernandes, 2009, full severity). Pure functions.
 namespace ColourSpace {
 
@@ -44,10 +44,14 @@ Lab oklab(const Lch& lch);
 Rgb fromCieLab(const Lab& lab);
 
 bool inGamut(const Rgb& colour);
-// The colour in sRGB: chroma reduced at the same lightness and hue until it fits, what is left
-// beyond the gamut then clipped.
+// The colour in sRGB, mapped as CSS Color 4 maps colours for display: lightness and hue kept,
+// chroma reduced by a binary search in OKLCH until clipping the rest moves the colour by less
+// than a just noticeable difference (0.02 in OKLab), then clipped.
 Rgb toGamut(const Lch& colour);
 Rgb toGamut(const Rgb& colour);
+// For making colours rather than showing them: chroma alone gives way, to the largest that fits
+// at exactly this lightness and hue; a hair of rounding beyond the gamut is then clipped.
+Rgb reduceChroma(const Lch& colour);
 
 // Euclidean distance in OKLab; about 0.02 is a just noticeable difference.
 double deltaE(const Lab& a, const Lab& b);

@@ -2,11 +2,14 @@
 
 #include "ColourSpace.h"
 #include "CssNamedColours.h"
+#include "PredefinedSpace.h"
 
 #include <QStringList>
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
+#include <limits>
 #include <numbers>
 
 using namespace Qt::StringLiterals;
@@ -67,10 +70,20 @@ std::optional<Dimension> readDimension(QStringView text)
         if (j > exponent)
             i = j;
     }
-    bool ok = false;
-    const double value = text.first(i).toDouble(&ok);
-    if (!ok || !std::isfinite(value))
+    const QByteArray number = text.first(i).toLatin1();
+    const char* from = number.constData() + (number.startsWith('+') ? 1 : 0);
+    double value = 0;
+    const auto [end, error] = std::from_chars(from, number.constData() + number.size(), value);
+    if (error == std::errc::result_out_of_range) {
+        // CSS takes a number too large for a double as the largest there is, and one too small
+        // as zero.
+        const qsizetype e = number.toLower().indexOf('e');
+        const bool tiny = e >= 0 && number.sliced(e + 1).startsWith('-');
+        value =
+            tiny ? 0.0 : std::copysign(std::numeric_limits<double>::max(), number.startsWith('-') ? -1 : 1);
+    } else if (error != std::errc() || end != number.constData() + number.size()) {
         return std::nullopt;
+    }
     const QString unit = text.sliced(i).toString().toLower();
     for (QChar c : unit)
         if (!(c.isLetter() || c == u'%'))
@@ -133,11 +146,29 @@ std::optional<Arguments> splitArguments(QStringView inside)
     return arguments;
 }
 
-std::optional<double> readAlpha(std::optional<QStringView> text)
+// "none", a missing component, which counts as zero when the colour is shown. The comma form
+// does not take it.
+bool isNone(QStringView text)
 {
-    if (!text)
+    return text.compare(u"none"_s, Qt::CaseInsensitive) == 0;
+}
+
+// Channel `at` read by `read`, or zero for "none" where the form allows it.
+template <typename Read> std::optional<double> component(const Arguments& arguments, qsizetype at, Read read)
+{
+    const QStringView text = arguments.channels[at];
+    if (isNone(text))
+        return arguments.legacy ? std::nullopt : std::optional(0.0);
+    return read(text);
+}
+
+std::optional<double> readAlpha(const Arguments& arguments)
+{
+    if (!arguments.alpha)
         return 1.0;
-    const std::optional<Dimension> alpha = readDimension(*text);
+    if (isNone(*arguments.alpha))
+        return arguments.legacy ? std::nullopt : std::optional(0.0);
+    const std::optional<Dimension> alpha = readDimension(*arguments.alpha);
     if (!alpha || (!alpha->unit.isEmpty() && alpha->unit != u"%"_s))
         return std::nullopt;
     return std::clamp(alpha->unit.isEmpty() ? alpha->value : alpha->value / 100, 0.0, 1.0);
@@ -151,6 +182,10 @@ std::optional<CssColour> readRgb(const Arguments& arguments)
     double* channels[] = {&colour.red, &colour.green, &colour.blue};
     std::optional<bool> percentages;
     for (int i = 0; i < 3; ++i) {
+        if (!arguments.legacy && isNone(arguments.channels[i])) {
+            *channels[i] = 0;
+            continue;
+        }
         const std::optional<Dimension> channel = readDimension(arguments.channels[i]);
         if (!channel || (!channel->unit.isEmpty() && channel->unit != u"%"_s))
             return std::nullopt;
@@ -161,7 +196,7 @@ std::optional<CssColour> readRgb(const Arguments& arguments)
         percentages = percentage;
         *channels[i] = std::clamp(percentage ? channel->value * 255 / 100 : channel->value, 0.0, 255.0);
     }
-    const std::optional<double> alpha = readAlpha(arguments.alpha);
+    const std::optional<double> alpha = readAlpha(arguments);
     if (!alpha)
         return std::nullopt;
     colour.alpha = *alpha;
@@ -184,8 +219,8 @@ std::optional<double> readHue(QStringView text)
         degrees = hue->value * 360;
     else
         return std::nullopt;
-    if (!std::isfinite(degrees))
-        return std::nullopt;
+    if (!std::isfinite(degrees)) // a turn count beyond any double, as CSS clamps it
+        degrees = std::copysign(std::numeric_limits<double>::max(), degrees);
     degrees = std::fmod(degrees, 360.0);
     return degrees < 0 ? degrees + 360 : degrees;
 }
@@ -194,18 +229,24 @@ std::optional<CssColour> readHsl(const Arguments& arguments)
 {
     if (arguments.channels.size() != 3)
         return std::nullopt;
-    const std::optional<double> hue = readHue(arguments.channels[0]);
+    const std::optional<double> hue = component(arguments, 0, readHue);
     if (!hue)
         return std::nullopt;
     double fractions[2];
     for (int i = 0; i < 2; ++i) {
-        const std::optional<Dimension> part = readDimension(arguments.channels[i + 1]);
-        // Percentages, as the comma form demands; the space form also takes plain numbers.
-        if (!part || !(part->unit == u"%"_s || (part->unit.isEmpty() && !arguments.legacy)))
+        const std::optional<double> part =
+            component(arguments, i + 1, [&](QStringView text) -> std::optional<double> {
+                const std::optional<Dimension> read = readDimension(text);
+                // Percentages, as the comma form demands; the space form also takes plain numbers.
+                if (!read || !(read->unit == u"%"_s || (read->unit.isEmpty() && !arguments.legacy)))
+                    return std::nullopt;
+                return read->value;
+            });
+        if (!part)
             return std::nullopt;
-        fractions[i] = std::clamp(part->value / 100, 0.0, 1.0);
+        fractions[i] = std::clamp(*part / 100, 0.0, 1.0);
     }
-    const std::optional<double> alpha = readAlpha(arguments.alpha);
+    const std::optional<double> alpha = readAlpha(arguments);
     if (!alpha)
         return std::nullopt;
 
@@ -235,36 +276,54 @@ bool modernThree(const Arguments& arguments)
     return !arguments.legacy && arguments.channels.size() == 3;
 }
 
-std::optional<CssColour> fromRgb(const ColourSpace::Rgb& colour, std::optional<QStringView> alphaText)
+constexpr double channelLimit = 1e6;
+
+// Reads a number or a percentage of `hundredPercent`, for `component`.
+auto scaled(double hundredPercent)
 {
-    const std::optional<double> alpha = readAlpha(alphaText);
-    // Numbers far beyond any colour overflow on the way here; they are no colour either.
-    const auto finite = [](const ColourSpace::Rgb& c) {
-        return std::isfinite(c.r) && std::isfinite(c.g) && std::isfinite(c.b);
-    };
-    if (!alpha || !finite(colour))
-        return std::nullopt;
-    // Outside sRGB, chroma gives way so that the hue stays.
-    const ColourSpace::Rgb mapped = ColourSpace::toGamut(colour);
-    if (!finite(mapped))
+    return [hundredPercent](QStringView text) { return readScaled(text, hundredPercent); };
+}
+
+bool finite(const ColourSpace::Rgb& c)
+{
+    return std::isfinite(c.r) && std::isfinite(c.g) && std::isfinite(c.b);
+}
+
+// A colour already mapped into sRGB, with the alpha of `arguments`.
+std::optional<CssColour> shown(const ColourSpace::Rgb& mapped, const Arguments& arguments)
+{
+    const std::optional<double> alpha = readAlpha(arguments);
+    if (!alpha || !finite(mapped))
         return std::nullopt;
     return ColourSpace::toCss(mapped, *alpha);
+}
+
+std::optional<CssColour> fromRgb(const ColourSpace::Rgb& colour, const Arguments& arguments)
+{
+    if (!finite(colour))
+        return std::nullopt;
+    // Far beyond the gamut every colour maps alike; held there, the arithmetic cannot overflow.
+    const auto held = [](double channel) { return std::clamp(channel, -channelLimit, channelLimit); };
+    return shown(ColourSpace::toGamut(ColourSpace::Rgb{held(colour.r), held(colour.g), held(colour.b)}),
+                 arguments);
 }
 
 std::optional<CssColour> readHwb(const Arguments& arguments)
 {
     if (!modernThree(arguments))
         return std::nullopt;
-    const std::optional<double> hue = readHue(arguments.channels[0]);
-    const std::optional<double> white = readScaled(arguments.channels[1], 100);
-    const std::optional<double> black = readScaled(arguments.channels[2], 100);
+    const std::optional<double> hue = component(arguments, 0, readHue);
+    const std::optional<double> white = component(arguments, 1, scaled(100));
+    const std::optional<double> black = component(arguments, 2, scaled(100));
     if (!hue || !white || !black)
         return std::nullopt;
-    double w = std::clamp(*white / 100, 0.0, 1.0);
-    double b = std::clamp(*black / 100, 0.0, 1.0);
+    // CSS Color 4's conversion as it stands: whiteness and blackness are not clamped, and what
+    // falls beyond sRGB is mapped as any other colour.
+    const double w = *white / 100;
+    const double b = *black / 100;
     if (w + b >= 1) {
         const double grey = w / (w + b);
-        return fromRgb({grey, grey, grey}, arguments.alpha);
+        return fromRgb({grey, grey, grey}, arguments);
     }
     // The pure hue, then white and black mixed in.
     const auto channel = [&](double n) {
@@ -272,47 +331,62 @@ std::optional<CssColour> readHwb(const Arguments& arguments)
         const double pure = 0.5 - 0.5 * std::max(-1.0, std::min({k - 3, 9 - k, 1.0}));
         return pure * (1 - w - b) + w;
     };
-    return fromRgb({channel(0), channel(8), channel(4)}, arguments.alpha);
+    return fromRgb({channel(0), channel(8), channel(4)}, arguments);
 }
+
+// Beyond this chroma no colour is any nearer the gamut, and the arithmetic would overflow.
+constexpr double okChromaLimit = 100;
+constexpr double cieChromaLimit = 10000;
 
 std::optional<CssColour> readLab(const Arguments& arguments, bool ok, bool polar)
 {
     if (!modernThree(arguments))
         return std::nullopt;
     // CIE Lab: L 0 to 100, a and b 100% = 125, chroma 100% = 150. OKLab: L 0 to 1, 100% = 0.4.
-    const std::optional<double> lightness = readScaled(arguments.channels[0], ok ? 1 : 100);
-    const std::optional<double> first = readScaled(arguments.channels[1], ok ? 0.4 : (polar ? 150 : 125));
-    std::optional<double> second;
-    if (polar)
-        second = readHue(arguments.channels[2]);
-    else
-        second = readScaled(arguments.channels[2], ok ? 0.4 : 125);
+    const std::optional<double> lightness = component(arguments, 0, scaled(ok ? 1 : 100));
+    const std::optional<double> first = component(arguments, 1, scaled(ok ? 0.4 : (polar ? 150 : 125)));
+    const std::optional<double> second =
+        polar ? component(arguments, 2, readHue) : component(arguments, 2, scaled(ok ? 0.4 : 125));
     if (!lightness || !first || !second)
         return std::nullopt;
+    // Lightness and chroma are clamped where CSS clamps them; a and b are not.
     const double L = std::clamp(*lightness, 0.0, ok ? 1.0 : 100.0);
+    const double limit = ok ? okChromaLimit : cieChromaLimit;
+    // The polar arithmetic of OKLCH serves CIE LCH too.
     ColourSpace::Lab lab{L, *first, *second};
-    if (polar)
-        lab = ColourSpace::oklab(ColourSpace::Lch{L, std::max(0.0, *first), *second});
-    return fromRgb(ok ? ColourSpace::srgb(lab) : ColourSpace::fromCieLab(lab), arguments.alpha);
+    if (polar) {
+        lab = ColourSpace::oklab(ColourSpace::Lch{L, std::clamp(*first, 0.0, limit), *second});
+    } else if (std::hypot(*first, *second) > limit) {
+        const double hue = std::atan2(*second, *first);
+        lab = {L, limit * std::cos(hue), limit * std::sin(hue)};
+    }
+    if (ok) // mapped from OKLCH itself, as CSS maps: no round trip to blur lightness 1 or 0
+        return shown(ColourSpace::toGamut(ColourSpace::oklch(lab)), arguments);
+    return fromRgb(ColourSpace::fromCieLab(lab), arguments);
 }
 
-// color(srgb r g b / a): the other spaces of color() are not sRGB and are not read.
+// color(space c1 c2 c3 / a), in any of CSS's predefined spaces.
 std::optional<CssColour> readColourFunction(QStringView inside)
 {
     inside = trimmed(inside);
-    if (!inside.startsWith(u"srgb"_s, Qt::CaseInsensitive) || inside.size() < 5 || !isSpace(inside[4]))
+    qsizetype nameEnd = 0;
+    while (nameEnd < inside.size() && !isSpace(inside[nameEnd]))
+        ++nameEnd;
+    const QStringView space = inside.first(nameEnd);
+    const std::optional<Arguments> arguments = splitArguments(trimmed(inside.sliced(nameEnd)));
+    if (space.isEmpty() || !arguments || !modernThree(*arguments))
         return std::nullopt;
-    const std::optional<Arguments> arguments = splitArguments(trimmed(inside.sliced(4)));
-    if (!arguments || !modernThree(*arguments))
-        return std::nullopt;
-    double channels[3];
+    std::array<double, 3> channels{};
     for (int i = 0; i < 3; ++i) {
-        const std::optional<double> channel = readScaled(arguments->channels[i], 1);
+        const std::optional<double> channel = component(*arguments, i, scaled(1));
         if (!channel)
             return std::nullopt;
-        channels[i] = *channel;
+        channels[std::size_t(i)] = std::clamp(*channel, -channelLimit, channelLimit);
     }
-    return fromRgb({channels[0], channels[1], channels[2]}, arguments->alpha);
+    const std::optional<ColourSpace::Rgb> srgb = PredefinedSpace::toSrgb(space, channels);
+    if (!srgb)
+        return std::nullopt;
+    return fromRgb(*srgb, *arguments);
 }
 
 int hexDigit(QChar c)

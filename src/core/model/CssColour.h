@@ -14,9 +14,11 @@ struct CssColour {
 
     // The forms themes use: #rgb, #rgba, #rrggbb, #rrggbbaa, rgb()/rgba() with commas or spaces,
     // hsl()/hsla(), "transparent" and the named colours, in any letter case; and those of CSS
-    // Color 4 in their space form: hwb(), lab(), lch(), oklab(), oklch() and color(srgb …),
-    // brought into sRGB by reducing chroma where they lie beyond it. Anything else, such as
-    // gradients, var() or lengths, is not a colour.
+    // Color 4 in their space form: hwb(), lab(), lch(), oklab(), oklch() and color() in each
+    // predefined space, with "none" for a missing component (read as zero) and numbers clamped
+    // where CSS clamps them. A colour beyond sRGB is mapped into it as CSS maps colours for
+    // display (`ColourSpace::toGamut`). Anything else, such as gradients, var() or lengths, is
+    // not a colour.
     static std::optional<CssColour> parse(QStringView text);
 
     // "#RRGGBBAA", channels rounded.

@@ -114,7 +114,7 @@ std::optional<QString> fixedValue(const Palette& palette, const QString& name)
     // Each candidate is judged as it will be written, rounding and all.
     const auto attempt = [&](double lightness) -> std::optional<QString> {
         const CssColour colour = ColourSpace::toCss(
-            ColourSpace::toGamut(ColourSpace::Lch{lightness, start.C, start.h}), current->alpha);
+            ColourSpace::reduceChroma(ColourSpace::Lch{lightness, start.C, start.h}), current->alpha);
         const QString value = written(colour, original);
         Palette trial = palette;
         trial.insert(holder, value);

@@ -38,7 +38,7 @@ Lch lchOf(const CssColour& colour)
 TargetSearch::Writer writerFor(const QString& original, double alpha)
 {
     return [original, alpha](const Lch& colour) {
-        return ContrastFix::written(ColourSpace::toCss(ColourSpace::toGamut(colour), alpha), original);
+        return ContrastFix::written(ColourSpace::toCss(ColourSpace::reduceChroma(colour), alpha), original);
     };
 }
 

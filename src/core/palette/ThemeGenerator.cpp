@@ -40,7 +40,8 @@ constexpr Texts darkTexts{0.93, 0.72};
 
 QString hexAt(double lightness, double chroma, double hue)
 {
-    return ThemeGenerator::seedText(ColourSpace::toCss(ColourSpace::toGamut(Lch{lightness, chroma, hue})));
+    return ThemeGenerator::seedText(
+        ColourSpace::toCss(ColourSpace::reduceChroma(Lch{lightness, chroma, hue})));
 }
 
 QString hexOf(const Lch& colour)

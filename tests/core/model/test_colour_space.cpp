@@ -60,33 +60,49 @@ private Q_SLOTS:
         QVERIFY(near(toLinear(0.5), 0.214041, 1e-6));
     }
 
-    // Out of gamut, chroma gives way and hue stays; in gamut nothing changes.
-    void gamutMappingKeepsHue_data()
+    // Making colours: out of gamut, chroma alone gives way; in gamut nothing changes.
+    void chromaReductionKeepsLightnessAndHue_data()
     {
         QTest::addColumn<double>("L");
         QTest::addColumn<double>("C");
         QTest::addColumn<double>("h");
-        QTest::newRow("vivid green") << 0.7 << 0.4 << 145.0;
-        QTest::newRow("vivid blue") << 0.5 << 0.4 << 264.0;
-        QTest::newRow("light yellow") << 0.95 << 0.3 << 100.0;
-        QTest::newRow("dark red") << 0.25 << 0.3 << 29.0;
-        QTest::newRow("in gamut") << 0.6 << 0.05 << 200.0;
+        QTest::addColumn<QString>("shown"); // as CSS maps it for display (culori 4)
+        QTest::newRow("vivid green") << 0.7 << 0.4 << 145.0 << u"#00C300FF"_s;
+        QTest::newRow("vivid blue") << 0.5 << 0.4 << 264.0 << u"#0033FFFF"_s;
+        QTest::newRow("light yellow") << 0.95 << 0.3 << 100.0 << u"#FFF027FF"_s;
+        QTest::newRow("dark red") << 0.25 << 0.3 << 29.0 << u"#4D0000FF"_s;
+        QTest::newRow("in gamut") << 0.6 << 0.05 << 200.0 << u"#5C8A8CFF"_s;
     }
 
-    void gamutMappingKeepsHue()
+    void chromaReductionKeepsLightnessAndHue()
     {
         QFETCH(double, L);
         QFETCH(double, C);
         QFETCH(double, h);
-        const Rgb mapped = toGamut(Lch{L, C, h});
-        QVERIFY(inGamut(mapped));
-        const Lch seen = oklch(oklab(mapped));
-        QVERIFY2(near(seen.L, L, 0.01), qPrintable(QString::number(seen.L)));
-        QVERIFY2(hueDistance(seen.h, h) < 1.0, qPrintable(QString::number(seen.h)));
+        QFETCH(QString, shown);
+        const Rgb made = reduceChroma(Lch{L, C, h});
+        QVERIFY(inGamut(made));
+        const Lch seen = oklch(oklab(made));
+        QVERIFY2(near(seen.L, L, 1e-6), qPrintable(QString::number(seen.L)));
+        QVERIFY2(hueDistance(seen.h, h) < 0.01, qPrintable(QString::number(seen.h)));
         QVERIFY(seen.C <= C + 1e-6);
         if (inGamut(srgb(oklab(Lch{L, C, h}))))
             QVERIFY(near(seen.C, C, 1e-6));
-        QCOMPARE(toCss(toGamut(Lch{1.2, 0.1, 0})).hex(), u"#FFFFFFFF"_s);
+
+        // Shown, the colour is mapped as CSS maps it: within a just noticeable difference of
+        // the same lightness and hue at some lower chroma.
+        const Rgb mapped = toGamut(Lch{L, C, h});
+        QVERIFY(inGamut(mapped));
+        // Channels as an independent implementation of the method gives them, within a level.
+        const CssColour expected = *CssColour::parse(shown);
+        const CssColour got = toCss(mapped);
+        for (const auto& [a, b] :
+             {std::pair{got.red, expected.red}, {got.green, expected.green}, {got.blue, expected.blue}})
+            QVERIFY2(std::abs(a - b) <= 1, qPrintable(got.hex()));
+        const Lch mappedSeen = oklch(oklab(mapped));
+        QVERIFY(deltaE(oklab(mapped), oklab(Lch{L, mappedSeen.C, h})) < 0.02 + 0.005);
+        for (const auto& far : {Lch{1.2, 0.1, 0}, Lch{1, 0.3, 40}})
+            QCOMPARE(toCss(toGamut(far)).hex(), u"#FFFFFFFF"_s);
         QCOMPARE(toCss(toGamut(Lch{-0.1, 0.1, 0})).hex(), u"#000000FF"_s);
     }
 

@@ -63,6 +63,9 @@ private Q_SLOTS:
             {"hwb(120 0% 50%)", "#008000FF"},
             {"hwb(240deg 20% 20% / 0.5)", "#3333CC80"},
             {"hwb(0 60% 60%)", "#808080FF"}, // white and black past 100% make a grey
+            // the conversion CSS gives, whiteness and blackness not clamped
+            {"hwb(30 -10% 20%)", "#CC5900FF"},
+            {"hwb(200 -20% -10%)", "#07AAFFFF"},
             {"hwb(0, 0%, 0%)", ""},
             // lab() and lch(): CIE Lab as CSS has it, D50
             {"lab(100 0 0)", "#FFFFFFFF"},
@@ -85,13 +88,55 @@ private Q_SLOTS:
             {"color(srgb 1 0 0)", "#FF0000FF"},
             {"color(srgb 100% 50% 0% / 50%)", "#FF800080"},
             {"color(SRGB 0.2 0.4 0.6)", "#336699FF"},
-            {"color(display-p3 1 0 0)", ""},
             {"color(srgb 1, 0, 0)", ""},
             {"color(srgb)", ""},
-            {"color(srgb-linear 1 0 0)", ""},
-            {"oklab(0.5 1e300 0)", ""}, // beyond any colour
-            {"lab(50 1e200 -1e200)", ""},
-            {"color(srgb 1e308 1e308 1e308)", ""},
+            {"color(srgb 1 0)", ""},
+            {"color(srgb 1 0 0 0)", ""},
+            {"color(1 0 0)", ""},
+            // color() in the other predefined spaces, mapped into sRGB as CSS maps for display
+            {"color(display-p3 1 0 0)", "#FF0B0CFF"},
+            {"color(display-p3 0.5 0.25 0.75)", "#893BC6FF"},
+            {"color(Display-P3 100% 50% 0% / 0.5)", "#FF7D0080"},
+            {"color(srgb-linear 1 0 0)", "#FF0000FF"},
+            {"color(srgb-linear 0.2 0.2 0.2)", "#7C7C7CFF"},
+            {"color(a98-rgb 0.5 0.5 0.5)", "#818181FF"},
+            {"color(a98-rgb 0.1 0.9 0.3)", "#00D670FF"},
+            {"color(prophoto-rgb 0.5 0.5 0.5)", "#929292FF"},
+            {"color(prophoto-rgb 0.9 0.2 0.1)", "#FF4756FF"},
+            {"color(rec2020 0.5 0.5 0.5)", "#8B8B8BFF"},
+            {"color(rec2020 0.2 0.8 0.4)", "#00CC81FF"},
+            {"color(rec2020 1 0 0)", "#FF494FFF"},
+            {"color(xyz 0.5 0.5 0.5)", "#CCB7B4FF"},
+            {"color(xyz-d65 0.5 0.5 0.5)", "#CCB7B4FF"},
+            {"color(xyz-d50 0.5 0.5 0.5)", "#BEB9CFFF"},
+            {"color(cmyk 0 0 0)", ""},
+            {"color(xyz 1, 0, 0)", ""},
+            // "none": a missing component, zero when shown; not in the comma form
+            {"rgb(none 0 0)", "#000000FF"},
+            {"rgb(255 none 128 / 50%)", "#FF008080"},
+            {"rgb(255 0 0 / none)", "#FF000000"},
+            {"hsl(none 100% 50%)", "#FF0000FF"},
+            {"hwb(none none none)", "#FF0000FF"},
+            {"lab(none none none)", "#000000FF"},
+            {"oklch(0.7 0.1 none)", "#D2849CFF"},
+            {"oklch(0.7 0.1 NONE)", "#D2849CFF"},
+            {"lch(60% 40 none / 0.25)", "#D0739240"},
+            {"color(display-p3 none 1 none)", "#00FB29FF"},
+            {"rgb(none, 0, 0)", ""},
+            {"hsla(0, 100%, 50%, none)", ""},
+            {"rgb(nothing 0 0)", ""},
+            // numbers beyond range clamp where CSS clamps; a and b, which CSS does not clamp,
+            // are mapped like any colour beyond the gamut
+            {"rgb(1e999 0 0)", "#FF0000FF"},
+            {"rgb(-1e999 1e-999 0)", "#000000FF"},
+            {"rgb(0 0 0 / 1e999)", "#000000FF"},
+            {"oklch(0.5 -0.1 30)", "#636363FF"},
+            {"oklch(1e999 0.1 30)", "#FFFFFFFF"},
+            {"oklab(0.5 1 0)", "#BB005EFF"},
+            {"oklab(0.5 1e39 0)", "#BB005EFF"},
+            {"oklab(0.5 1e300 0)", "#BB005EFF"},
+            {"lab(50 1e200 -1e200)", "#FFFFFFFF"},
+            {"color(srgb 1e308 1e308 1e308)", "#FFFFFFFF"},
             // names
             {"white", "#FFFFFFFF"},
             {"RebeccaPurple", "#663399FF"},
@@ -120,8 +165,9 @@ private Q_SLOTS:
         QCOMPARE(colour ? colour->hex() : QString(), hex);
     }
 
-    // Beyond sRGB, chroma gives way and lightness and hue stay.
-    void colourBeyondSrgbKeepsItsHue()
+    // Beyond sRGB, a colour is shown within a just noticeable difference of its lightness and
+    // hue, at a lower chroma.
+    void colourBeyondSrgbKeepsItsLightnessAndHue()
     {
         for (const QString& text :
              {u"oklch(0.7 0.4 145)"_s, u"lch(50% 150 264)"_s, u"color(srgb 1.4 0.2 -0.3)"_s}) {
@@ -132,7 +178,7 @@ private Q_SLOTS:
         }
         const ColourSpace::Lch seen = ColourSpace::oklch(
             ColourSpace::oklab(ColourSpace::fromCss(*CssColour::parse(u"oklch(0.7 0.4 145)"_s))));
-        QVERIFY(std::abs(seen.h - 145) < 1 && std::abs(seen.L - 0.7) < 0.01 && seen.C < 0.4);
+        QVERIFY(std::abs(seen.h - 145) < 5 && std::abs(seen.L - 0.7) < 0.02 && seen.C < 0.4);
     }
 
     void keepsFractionsUntilShown()

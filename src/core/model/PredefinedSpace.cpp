@@ -1,0 +1,109 @@
+#include "PredefinedSpace.h"
+
+#include <cmath>
+
+using namespace Qt::StringLiterals;
+
+namespace PredefinedSpace {
+
+namespace {
+
+using ColourSpace::Matrix;
+using ColourSpace::Rgb;
+
+Rgb times(const Matrix& m, const Rgb& c)
+{
+    return {m[0][0] * c.r + m[0][1] * c.g + m[0][2] * c.b, m[1][0] * c.r + m[1][1] * c.g + m[1][2] * c.b,
+            m[2][0] * c.r + m[2][1] * c.g + m[2][2] * c.b};
+}
+
+// Each curve is odd: a negative channel mirrors a positive one.
+template <typename Curve> Rgb each(const Rgb& c, Curve curve)
+{
+    const auto mirrored = [&](double v) { return std::copysign(curve(std::abs(v)), v); };
+    return {mirrored(c.r), mirrored(c.g), mirrored(c.b)};
+}
+
+Rgb a98Linear(const Rgb& c)
+{
+    return each(c, [](double v) { return std::pow(v, 563.0 / 256); });
+}
+
+Rgb prophotoLinear(const Rgb& c)
+{
+    return each(c, [](double v) { return v <= 16.0 / 512 ? v / 16 : std::pow(v, 1.8); });
+}
+
+Rgb rec2020Linear(const Rgb& c)
+{
+    constexpr double alpha = 1.09929682680944;
+    constexpr double beta = 0.018053968510807;
+    return each(
+        c, [](double v) { return v < beta * 4.5 ? v / 4.5 : std::pow((v + alpha - 1) / alpha, 1 / 0.45); });
+}
+
+Rgb srgbLinear(const Rgb& c)
+{
+    return each(c, ColourSpace::toLinear);
+}
+
+const Matrix srgbToXyz{{{506752.0 / 1228815, 87881.0 / 245763, 12673.0 / 70218},
+                        {87098.0 / 409605, 175762.0 / 245763, 12673.0 / 175545},
+                        {7918.0 / 409605, 87881.0 / 737289, 1001167.0 / 1053270}}};
+const Matrix xyzToSrgb{{{12831.0 / 3959, -329.0 / 214, -1974.0 / 3959},
+                        {-851781.0 / 878810, 1648619.0 / 878810, 36519.0 / 878810},
+                        {705.0 / 12673, -2585.0 / 12673, 705.0 / 667}}};
+const Matrix p3ToXyz{{{608311.0 / 1250200, 189793.0 / 714400, 198249.0 / 1000160},
+                      {35783.0 / 156275, 247089.0 / 357200, 198249.0 / 2500400},
+                      {0, 32229.0 / 714400, 5220557.0 / 5000800}}};
+const Matrix a98ToXyz{{{573536.0 / 994567, 263643.0 / 1420810, 187206.0 / 994567},
+                       {591459.0 / 1989134, 6239551.0 / 9945670, 374412.0 / 4972835},
+                       {53769.0 / 1989134, 351524.0 / 4972835, 4929758.0 / 4972835}}};
+const Matrix rec2020ToXyz{{{63426534.0 / 99577255, 20160776.0 / 139408157, 47086771.0 / 278816314},
+                           {26158966.0 / 99577255, 472592308.0 / 697040785, 8267143.0 / 139408157},
+                           {0, 19567812.0 / 697040785, 295819943.0 / 278816314}}};
+// To D50 XYZ.
+const Matrix prophotoToXyz{{{0.79776664490064230, 0.13518129740053308, 0.03134773412839220},
+                            {0.28807482881940130, 0.71183523424187300, 0.00008993693872564},
+                            {0, 0, 0.82510460251046020}}};
+const Matrix d50ToD65{{{0.955473421488075, -0.02309845494876471, 0.06325924320057072},
+                       {-0.0283697093338637, 1.0099953980813041, 0.021041441191917323},
+                       {0.012314014864481998, -0.020507649298898964, 1.330365926242124}}};
+
+// D65 XYZ of the channels in the named space.
+std::optional<Rgb> toXyz(QStringView space, const Rgb& c)
+{
+    const auto is = [&](QLatin1StringView name) { return space.compare(name, Qt::CaseInsensitive) == 0; };
+    if (is("srgb"_L1))
+        return times(srgbToXyz, srgbLinear(c));
+    if (is("srgb-linear"_L1))
+        return times(srgbToXyz, c);
+    if (is("display-p3"_L1))
+        return times(p3ToXyz, srgbLinear(c));
+    if (is("a98-rgb"_L1))
+        return times(a98ToXyz, a98Linear(c));
+    if (is("prophoto-rgb"_L1))
+        return times(d50ToD65, times(prophotoToXyz, prophotoLinear(c)));
+    if (is("rec2020"_L1))
+        return times(rec2020ToXyz, rec2020Linear(c));
+    if (is("xyz"_L1) || is("xyz-d65"_L1))
+        return c;
+    if (is("xyz-d50"_L1))
+        return times(d50ToD65, c);
+    return std::nullopt;
+}
+
+} // namespace
+
+std::optional<Rgb> toSrgb(QStringView space, const std::array<double, 3>& channels)
+{
+    const Rgb given{channels[0], channels[1], channels[2]};
+    if (space.compare("srgb"_L1, Qt::CaseInsensitive) == 0)
+        return given; // exactly as written, with no round trip through XYZ
+    const std::optional<Rgb> xyz = toXyz(space, given);
+    if (!xyz)
+        return std::nullopt;
+    return each(times(xyzToSrgb, *xyz), ColourSpace::toGamma);
+}
+
+} // namespace PredefinedSpace

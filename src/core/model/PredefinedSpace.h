@@ -1,0 +1,19 @@
+#pragma once
+
+#include "ColourSpace.h"
+
+#include <QStringView>
+
+#include <array>
+#include <optional>
+
+// The colour spaces that CSS's color() names: srgb, srgb-linear, display-p3, a98-rgb,
+// prophoto-rgb, rec2020, xyz, xyz-d50 and xyz-d65, with the transfer curves and matrices of CSS
+// Color 4 (D50 spaces brought to D65 by the Bradford transform).
+namespace PredefinedSpace {
+
+// The colour in sRGB, gamma-encoded and beyond the gamut as it falls; nothing for a name that
+// is none of these (letter case aside).
+std::optional<ColourSpace::Rgb> toSrgb(QStringView space, const std::array<double, 3>& channels);
+
+} // namespace PredefinedSpace
