@@ -4,6 +4,7 @@
 #include "core/library/ThemeExport.h"
 #include "core/model/JsonWriter.h"
 #include "core/model/ThemeBridgeCrypto.h"
+#include "core/palette/ContrastCheck.h"
 #include "core/palette/ContrastFix.h"
 #include "core/palette/ThemeCheck.h"
 
@@ -118,6 +119,15 @@ int fix(const QString& path)
                 Cli::printError(
                     u"%1 · %2：%3 %4 → %5"_s.arg(Cli::oneLine(pack.name), ThemeCheck::modeName(mode), name,
                                                  Cli::oneLine(before.value(name)), palette.value(name)));
+            // What is left below target says why no fix was written.
+            const QList<ContrastCheck::Pair> pairs = ContrastCheck::previewPairs(palette);
+            for (const qsizetype pair : ContrastFix::failing(palette)) {
+                const QString why = ContrastFix::whyNotFixable(palette, pair);
+                if (!why.isEmpty())
+                    Cli::printError(
+                        u"%1 · %2：%3 无法修正：%4"_s.arg(Cli::oneLine(pack.name), ThemeCheck::modeName(mode),
+                                                          pairs.at(pair).label, Cli::oneLine(why)));
+            }
         }
         left = left || !ThemeCheck::check(pack).isEmpty();
     }

@@ -220,13 +220,20 @@ private Q_SLOTS:
         QVERIFY(run.errText().contains(u"淡墨 · 浅色：--blue #7FA8F5 → "_s));
         QCOMPARE(cli({u"check"_s, writeFile(u"fixed.themepack"_s, run.out)}).exitCode, 0);
 
-        // What no lightness can mend stays, and says so by the status.
+        // What no lightness can mend stays, says why, and says so by the status.
         ThemePack torn = faint;
         torn.dark.insert(u"--card"_s, u"#444"_s);
+        torn.light.insert(u"--ink"_s, u"rgb(20 20 20 / 40%)"_s);
         const Run partly =
             cli({u"check"_s, u"--fix"_s, writeFile(u"torn.themepack"_s, ThemePackCodec::encode(torn))});
         QCOMPARE(partly.exitCode, 1);
         QVERIFY(ThemePackCodec::decode(partly.out));
+        QVERIFY2(partly.errText().contains(
+                     u"淡墨 · 深色：标题 --blue / --card 无法修正：没有一种 --blue 的明度"_s),
+                 qPrintable(partly.errText()));
+        QVERIFY2(partly.errText().contains(
+                     u"淡墨 · 浅色：正文 --ink / --bg 无法修正：--ink 半透明（不透明度 40%）"_s),
+                 qPrintable(partly.errText()));
 
         QCOMPARE(cli({u"check"_s, u"--fix"_s, u"--json"_s, m_dir.filePath(u"faint.themepack"_s)}).exitCode,
                  2);

@@ -116,6 +116,27 @@ Rgb fromCieLab(const Lab& lab)
     return gamma(times(xyzToLinearSrgb, times(d50ToD65, d50)));
 }
 
+Lab toCieLab(const Rgb& srgb)
+{
+    // The way back: linear sRGB to XYZ (D65), Bradford-adapted to D50, to Lab.
+    static const Matrix linearSrgbToXyz{{{506752.0 / 1228815, 87881.0 / 245763, 12673.0 / 70218},
+                                         {87098.0 / 409605, 175762.0 / 245763, 12673.0 / 175545},
+                                         {7918.0 / 409605, 87881.0 / 737289, 1001167.0 / 1053270}}};
+    static const Matrix d65ToD50{{{1.0479297925449969, 0.022946870601609652, -0.05019226628920524},
+                                  {0.02962780877005599, 0.9904344267538799, -0.017073799063418826},
+                                  {-0.009243040646204504, 0.015055191490298152, 0.7518742814281371}}};
+    constexpr double kappa = 24389.0 / 27;
+    constexpr double epsilon = 216.0 / 24389;
+    const Rgb d50 = times(d65ToD50, times(linearSrgbToXyz, linear(srgb)));
+    const auto f = [](double value) {
+        return value > epsilon ? std::cbrt(value) : (kappa * value + 16) / 116;
+    };
+    const double fx = f(d50.r / (0.3457 / 0.3585));
+    const double fy = f(d50.g);
+    const double fz = f(d50.b / ((1 - 0.3457 - 0.3585) / 0.3585));
+    return {116 * fy - 16, 500 * (fx - fy), 200 * (fy - fz)};
+}
+
 bool inGamut(const Rgb& c)
 {
     const auto fits = [](double channel) { return channel >= -gamutSlack && channel <= 1 + gamutSlack; };

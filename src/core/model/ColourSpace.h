@@ -42,6 +42,7 @@ Lab oklab(const Lch& lch);
 
 // CIE Lab as CSS states it (L from 0 to 100, D50 white), in sRGB; out of gamut as it falls.
 Rgb fromCieLab(const Lab& lab);
+Lab toCieLab(const Rgb& srgb);
 
 bool inGamut(const Rgb& colour);
 // The colour in sRGB, mapped as CSS Color 4 maps colours for display: lightness and hue kept,

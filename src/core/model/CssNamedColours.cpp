@@ -176,4 +176,11 @@ std::optional<quint32> find(QStringView lowerCaseName)
     return found->rgb;
 }
 
+QString nameOf(quint32 rgb)
+{
+    const auto found = std::find_if(std::begin(entries), std::end(entries),
+                                    [rgb](const Entry& entry) { return entry.rgb == rgb; });
+    return found == std::end(entries) ? QString() : found->name.toString();
+}
+
 } // namespace CssNamedColours

@@ -70,6 +70,63 @@ const Matrix d50ToD65{{{0.955473421488075, -0.02309845494876471, 0.0632592432005
                        {-0.0283697093338637, 1.0099953980813041, 0.021041441191917323},
                        {0.012314014864481998, -0.020507649298898964, 1.330365926242124}}};
 
+const Matrix xyzToP3{{{446124.0 / 178915, -333277.0 / 357830, -72051.0 / 178915},
+                      {-14852.0 / 17905, 63121.0 / 35810, 423.0 / 17905},
+                      {11844.0 / 330415, -50337.0 / 660830, 316169.0 / 330415}}};
+const Matrix xyzToA98{{{1829569.0 / 896150, -506331.0 / 896150, -308931.0 / 896150},
+                       {-851781.0 / 878810, 1648619.0 / 878810, 36519.0 / 878810},
+                       {16779.0 / 1248040, -147721.0 / 1248040, 1266979.0 / 1248040}}};
+const Matrix xyzToRec2020{{{30757411.0 / 17917100, -6372589.0 / 17917100, -4539589.0 / 17917100},
+                           {-19765991.0 / 29648200, 47925759.0 / 29648200, 467509.0 / 29648200},
+                           {792561.0 / 44930125, -1921689.0 / 44930125, 42328811.0 / 44930125}}};
+// From D50 XYZ.
+const Matrix xyzToProphoto{{{1.34578688164715830, -0.25557208737979464, -0.05110186497554526},
+                            {-0.54463070512490190, 1.50824774284514680, 0.02052744743642139},
+                            {0, 0, 1.21196754563894520}}};
+const Matrix d65ToD50{{{1.0479297925449969, 0.022946870601609652, -0.05019226628920524},
+                       {0.02962780877005599, 0.9904344267538799, -0.017073799063418826},
+                       {-0.009243040646204504, 0.015055191490298152, 0.7518742814281371}}};
+
+Rgb a98Gamma(const Rgb& c)
+{
+    return each(c, [](double v) { return std::pow(v, 256.0 / 563); });
+}
+
+Rgb prophotoGamma(const Rgb& c)
+{
+    return each(c, [](double v) { return v >= 1.0 / 512 ? std::pow(v, 1 / 1.8) : 16 * v; });
+}
+
+Rgb rec2020Gamma(const Rgb& c)
+{
+    constexpr double alpha = 1.09929682680944;
+    constexpr double beta = 0.018053968510807;
+    return each(c, [](double v) { return v > beta ? alpha * std::pow(v, 0.45) - (alpha - 1) : 4.5 * v; });
+}
+
+// The channels in the named space of a D65 XYZ colour.
+std::optional<Rgb> fromXyz(QStringView space, const Rgb& xyz)
+{
+    const auto is = [&](QLatin1StringView name) { return space.compare(name, Qt::CaseInsensitive) == 0; };
+    if (is("srgb"_L1))
+        return each(times(xyzToSrgb, xyz), ColourSpace::toGamma);
+    if (is("srgb-linear"_L1))
+        return times(xyzToSrgb, xyz);
+    if (is("display-p3"_L1))
+        return each(times(xyzToP3, xyz), ColourSpace::toGamma);
+    if (is("a98-rgb"_L1))
+        return a98Gamma(times(xyzToA98, xyz));
+    if (is("prophoto-rgb"_L1))
+        return prophotoGamma(times(xyzToProphoto, times(d65ToD50, xyz)));
+    if (is("rec2020"_L1))
+        return rec2020Gamma(times(xyzToRec2020, xyz));
+    if (is("xyz"_L1) || is("xyz-d65"_L1))
+        return xyz;
+    if (is("xyz-d50"_L1))
+        return times(d65ToD50, xyz);
+    return std::nullopt;
+}
+
 // D65 XYZ of the channels in the named space.
 std::optional<Rgb> toXyz(QStringView space, const Rgb& c)
 {
@@ -104,6 +161,18 @@ std::optional<Rgb> toSrgb(QStringView space, const std::array<double, 3>& channe
     if (!xyz)
         return std::nullopt;
     return each(times(xyzToSrgb, *xyz), ColourSpace::toGamma);
+}
+
+std::optional<std::array<double, 3>> fromSrgb(QStringView space, const ColourSpace::Rgb& srgb)
+{
+    std::optional<Rgb> channels;
+    if (space.compare("srgb"_L1, Qt::CaseInsensitive) == 0)
+        channels = srgb;
+    else
+        channels = fromXyz(space, times(srgbToXyz, srgbLinear(srgb)));
+    if (!channels)
+        return std::nullopt;
+    return std::array<double, 3>{channels->r, channels->g, channels->b};
 }
 
 } // namespace PredefinedSpace

@@ -16,4 +16,7 @@ namespace PredefinedSpace {
 // is none of these (letter case aside).
 std::optional<ColourSpace::Rgb> toSrgb(QStringView space, const std::array<double, 3>& channels);
 
+// The way back: an sRGB colour's channels in the named space.
+std::optional<std::array<double, 3>> fromSrgb(QStringView space, const ColourSpace::Rgb& srgb);
+
 } // namespace PredefinedSpace

@@ -3,6 +3,8 @@
 #include "ContrastCheck.h"
 #include "PaletteReferences.h"
 #include "core/model/ColourSpace.h"
+#include "core/model/CssNamedColours.h"
+#include "core/model/PredefinedSpace.h"
 
 #include <QRegularExpression>
 
@@ -79,9 +81,36 @@ std::array<double, 3> hslOf(const CssColour& colour)
     return {hue, saturation * 100, lightness * 100};
 }
 
+// The arguments of a colour function as written: channels (for color(), the space first),
+// and the alpha after "/" or a fourth comma.
+struct Arguments {
+    QStringList channels;
+    QString alpha;
+    bool commas = false;
+};
+
+Arguments argumentsOf(QStringView inside)
+{
+    Arguments arguments;
+    arguments.commas = inside.contains(u',');
+    QStringView channels = inside;
+    if (const qsizetype slash = inside.indexOf(u'/'); slash >= 0) {
+        arguments.alpha = inside.sliced(slash + 1).trimmed().toString();
+        channels = inside.first(slash);
+    }
+    static const QRegularExpression separators(u"[\\s,]+"_s);
+    arguments.channels = channels.toString().split(separators, Qt::SkipEmptyParts);
+    if (arguments.commas && arguments.channels.size() == 4)
+        arguments.alpha = arguments.channels.takeLast();
+    return arguments;
+}
+
 } // namespace
 
 namespace ContrastFix {
+
+// The value that brings `pairs` to target, as fixedValue does for all of a variable's pairs.
+std::optional<QString> fixedFor(const Palette& palette, const QString& name, const QList<qsizetype>& pairs);
 
 QString variableOf(qsizetype pair)
 {
@@ -101,7 +130,11 @@ QList<qsizetype> failing(const Palette& palette)
 
 std::optional<QString> fixedValue(const Palette& palette, const QString& name)
 {
-    const QList<qsizetype> pairs = pairsOf(name);
+    return fixedFor(palette, name, pairsOf(name));
+}
+
+std::optional<QString> fixedFor(const Palette& palette, const QString& name, const QList<qsizetype>& pairs)
+{
     // A mapped name (--ink: var(--foreground)) is fixed where its colour is set.
     const QString holder = PaletteReferences::holder(palette, name);
     const QString original = palette.value(holder);
@@ -133,48 +166,123 @@ std::optional<QString> fixedValue(const Palette& palette, const QString& name)
     return std::nullopt;
 }
 
+QString whyNotFixable(const Palette& palette, qsizetype pair)
+{
+    const QString name = variableOf(pair);
+    if (!failing(palette).contains(pair) || fixedValue(palette, name))
+        return {};
+    const QString holder = PaletteReferences::holder(palette, name);
+    const QString original = palette.value(holder);
+    const std::optional<CssColour> colour = CssColour::parse(original);
+    if (!colour)
+        return u"%1 的值不是颜色"_s.arg(holder);
+    const auto labelled = [](qsizetype at) {
+        return u"%1 %2:1"_s.arg(ContrastCheck::previewPairs({}).at(at).label, QString::number(targets[at]));
+    };
+    if (colour->alpha < 1) {
+        Palette opaque = palette;
+        opaque.insert(holder, written(CssColour{colour->red, colour->green, colour->blue, 1}, original));
+        if (fixedValue(opaque, name))
+            return u"%1 半透明（不透明度 %2%），叠在底色上任何明度都达不到 %3:1；改为不透明后才能修正"_s.arg(
+                holder, QString::number(qRound(colour->alpha * 100)), QString::number(targets[pair]));
+    }
+    for (const qsizetype alone : pairsOf(name)) {
+        if (!fixedFor(palette, name, {alone}))
+            return u"%1 取任何明度都达不到 %2；要改的是底色"_s.arg(holder, labelled(alone));
+    }
+    QStringList together;
+    for (const qsizetype each : pairsOf(name))
+        together.append(labelled(each));
+    return u"没有一种 %1 的明度能同时满足 %2"_s.arg(holder, together.join(u"、"_s));
+}
+
 QString written(const CssColour& colour, QStringView original)
 {
     const QString text = original.trimmed().toString();
-    const QString lower = text.toLower();
     const bool translucent = colour.alpha < 1;
+    const bool lowerCase = text != text.toUpper();
     if (text.startsWith(u'#')) {
         const bool hadAlpha = text.size() == 5 || text.size() == 9;
-        const bool lowerCase = text != text.toUpper();
         return hexOf(colour, hadAlpha || translucent, lowerCase);
     }
     const qsizetype open = text.indexOf(u'(');
-    if (open < 0 || !text.endsWith(u')'))
-        return hexOf(colour, translucent, false);
+    if (open < 0 || !text.endsWith(u')')) {
+        // A name stays a name where one names the colour exactly; a hex is the nearest plain form.
+        const QString name =
+            CssNamedColours::nameOf(quint32(qRound(colour.red)) << 16 | quint32(qRound(colour.green)) << 8 |
+                                    quint32(qRound(colour.blue)));
+        if (!translucent && !name.isEmpty() && !lowerCase)
+            return name.toUpper();
+        if (!translucent && !name.isEmpty())
+            return text == text.toLower() ? name : name.left(1).toUpper() + name.sliced(1);
+        return hexOf(colour, translucent, lowerCase);
+    }
     const QString function = text.first(open);
     const QString name = function.toLower();
-    const bool commas = text.contains(u',');
-    const QString alpha = number(colour.alpha, 3);
+    const Arguments arguments = argumentsOf(QStringView(text).sliced(open + 1).chopped(1));
+    const bool commas = arguments.commas;
+    const auto percent = [&](qsizetype at) {
+        return at < arguments.channels.size() && arguments.channels.at(at).endsWith(u'%');
+    };
+    const QString alpha =
+        arguments.alpha.endsWith(u'%') ? number(colour.alpha * 100, 1) + u'%' : number(colour.alpha, 3);
     const auto join = [&](const QStringList& channels) {
         if (commas)
             return function + u'(' + channels.join(u", "_s) +
                    (translucent || name.endsWith(u'a') ? u", "_s + alpha : QString()) + u')';
         return function + u'(' + channels.join(u' ') +
-               (translucent || text.contains(u'/') ? u" / "_s + alpha : QString()) + u')';
+               (translucent || !arguments.alpha.isEmpty() ? u" / "_s + alpha : QString()) + u')';
+    };
+    // Lightness as it was written: a percentage or a number on the function's own scale.
+    const auto lightness = [&](double value, double hundredPercent) {
+        return percent(0) ? number(value / hundredPercent * 100, 2) + u'%'
+                          : number(value, hundredPercent > 1 ? 2 : 4);
     };
     if (name == u"rgb"_s || name == u"rgba"_s) {
-        return join({number(colour.red, 0), number(colour.green, 0), number(colour.blue, 0)});
+        QStringList channels;
+        qsizetype at = 0;
+        for (double channel : {colour.red, colour.green, colour.blue}) {
+            channels.append(percent(at) ? number(channel / 255 * 100, 2) + u'%' : number(channel, 0));
+            ++at;
+        }
+        return join(channels);
     }
     if (name == u"hsl"_s || name == u"hsla"_s) {
         const std::array<double, 3> hsl = hslOf(colour);
         return join({number(hsl[0], 1), number(hsl[1], 1) + u'%', number(hsl[2], 1) + u'%'});
     }
+    if (!commas && name == u"hwb"_s) {
+        const double r = colour.red / 255, g = colour.green / 255, b = colour.blue / 255;
+        const double white = std::min({r, g, b});
+        const double black = 1 - std::max({r, g, b});
+        return join(
+            {number(hslOf(colour)[0], 1), number(white * 100, 1) + u'%', number(black * 100, 1) + u'%'});
+    }
+    if (!commas && (name == u"lab"_s || name == u"lch"_s)) {
+        const ColourSpace::Lab lab = ColourSpace::toCieLab(ColourSpace::fromCss(colour));
+        if (name == u"lab"_s)
+            return join({lightness(lab.L, 100), number(lab.a, 2), number(lab.b, 2)});
+        const ColourSpace::Lch lch = ColourSpace::oklch(lab); // the same polar arithmetic
+        return join({lightness(lab.L, 100), number(lch.C, 2), number(lch.h, 2)});
+    }
     if (!commas && (name == u"oklch"_s || name == u"oklab"_s)) {
         const ColourSpace::Lab lab = ColourSpace::oklab(ColourSpace::fromCss(colour));
-        // Written as it was: lightness as a percentage when it was one.
-        const bool percent = QRegularExpression(u"^\\s*[-+.\\d]+[eE\\d+-]*%"_s)
-                                 .match(QStringView(text).sliced(open + 1))
-                                 .hasMatch();
-        const QString lightness = percent ? number(lab.L * 100, 2) + u'%' : number(lab.L, 4);
         if (name == u"oklab"_s)
-            return join({lightness, number(lab.a, 4), number(lab.b, 4)});
+            return join({lightness(lab.L, 1), number(lab.a, 4), number(lab.b, 4)});
         const ColourSpace::Lch lch = ColourSpace::oklch(lab);
-        return join({lightness, number(lch.C, 4), number(lch.h, 2)});
+        return join({lightness(lab.L, 1), number(lch.C, 4), number(lch.h, 2)});
+    }
+    if (!commas && name == u"color"_s && !arguments.channels.isEmpty()) {
+        // The space stays as named; its channels are written as plain numbers.
+        const QString space = arguments.channels.constFirst();
+        if (const std::optional<std::array<double, 3>> channels =
+                PredefinedSpace::fromSrgb(space, ColourSpace::fromCss(colour))) {
+            return function + u'(' + space + u' ' +
+                   QStringList{number((*channels)[0], 5), number((*channels)[1], 5),
+                               number((*channels)[2], 5)}
+                       .join(u' ') +
+                   (translucent || !arguments.alpha.isEmpty() ? u" / "_s + alpha : QString()) + u')';
+        }
     }
     return hexOf(colour, translucent, false);
 }

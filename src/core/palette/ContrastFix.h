@@ -27,9 +27,16 @@ QList<qsizetype> failing(const Palette& palette);
 // (PaletteReferences::holder).
 std::optional<QString> fixedValue(const Palette& palette, const QString& name);
 
+// Why the pair at `pair`, below its target, has no fix (fixedValue): the variable is
+// translucent, no lightness reaches the target against that ground, or none meets all of the
+// variable's pairs at once. Empty when the pair meets its target or a fix exists.
+QString whyNotFixable(const Palette& palette, qsizetype pair);
+
 // `colour` written as `original` is: a hex stays a hex (with alpha digits when it had them, in
-// its letter case), rgb(), hsl(), oklab() and oklch() keep their function and separators; other
-// forms become a hex.
+// its letter case); rgb() (each channel a percentage where it was one), hsl(), hwb(), lab(),
+// lch(), oklab(), oklch() and color() (in its own space) keep their function, separators and a
+// lightness or alpha given in percent; a name stays a name where one names the colour, and
+// becomes a hex otherwise.
 QString written(const CssColour& colour, QStringView original);
 
 // Where in a palette text the value of the line that sets `name` (the last, which wins) is:

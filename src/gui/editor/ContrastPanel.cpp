@@ -95,12 +95,17 @@ void ContrastPanel::setPalettes(const Palette& light, const Palette& dark)
         for (int row = 0; row < lightPairs.size(); ++row) {
             QToolButton* fix = m_fixes[row * 2 + side];
             const QString name = ContrastFix::variableOf(row);
-            const bool mendable =
-                m_offersFixes && failing.contains(row) && ContrastFix::fixedValue(palette, name).has_value();
-            fix->setVisible(mendable);
-            fix->setToolTip(
-                u"调整 %1 的亮度，使它达到 %2:1"_s.arg(name, QString::number(ContrastFix::targets[row])));
-            fix->setAccessibleName(u"修正 %1"_s.arg(name));
+            const bool below = m_offersFixes && failing.contains(row);
+            const QString why = below ? ContrastFix::whyNotFixable(palette, row) : QString();
+            // A pair that no lightness mends says so, and why, where its fix would be.
+            fix->setVisible(below);
+            fix->setEnabled(why.isEmpty());
+            fix->setText(why.isEmpty() ? u"修正"_s : u"无法修正"_s);
+            fix->setToolTip(why.isEmpty() ? u"调整 %1 的亮度，使它达到 %2:1"_s.arg(
+                                                name, QString::number(ContrastFix::targets[row]))
+                                          : why);
+            fix->setAccessibleName(why.isEmpty() ? u"修正 %1"_s.arg(name) : u"无法修正 %1"_s.arg(name));
+            fix->setAccessibleDescription(why);
         }
     }
     for (int row = 0; row < lightPairs.size(); ++row) {

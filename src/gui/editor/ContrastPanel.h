@@ -9,7 +9,8 @@ class QLabel;
 
 // The contrast of the preview page's text, light and dark side by side: a ratio and a verdict
 // for each pair. An empty dark palette falls back to the light one, as the preview does. A pair
-// below its target (see ContrastFix) that a change of lightness can mend offers "修正".
+// below its target (see ContrastFix) that a change of lightness can mend offers "修正"; one that
+// none can says why.
 class ContrastPanel : public QWidget {
     Q_OBJECT
 
@@ -25,7 +26,8 @@ public:
     QString simulatedText() const;
     // The text of one cell, e.g. "4.48:1 AA" or "—"; for tests and for accessibility.
     QString cellText(int pair, Appearance appearance) const;
-    // The "修正" of a cell; hidden where there is nothing to mend, or no way to.
+    // The "修正" of a cell: hidden where there is nothing to mend; "无法修正", disabled, with the
+    // reason as its tooltip where no lightness mends the pair.
     class QToolButton* fixButton(int pair, Appearance appearance) const
     {
         return m_fixes.value(pair * 2 + int(appearance));

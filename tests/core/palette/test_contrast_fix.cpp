@@ -6,6 +6,7 @@
 #include <QTest>
 
 #include <cmath>
+#include <tuple>
 
 using namespace Qt::StringLiterals;
 
@@ -30,6 +31,7 @@ class TestContrastFix : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
+    // Values from culori 4 agree with these to the digits written.
     void writtenAsTheOriginalWas_data()
     {
         QTest::addColumn<QString>("original");
@@ -42,15 +44,31 @@ private Q_SLOTS:
         QTest::newRow("rgba") << u"rgba(58, 111, 224, .9)"_s << u"rgb(43 91 199 / .9)"_s
                               << u"rgba(43, 91, 199, 0.9)"_s;
         QTest::newRow("rgb with spaces and alpha")
-            << u"rgb(58 111 224 / 50%)"_s << u"rgb(43 91 199 / 50%)"_s << u"rgb(43 91 199 / 0.5)"_s;
+            << u"rgb(58 111 224 / 50%)"_s << u"rgb(43 91 199 / 50%)"_s << u"rgb(43 91 199 / 50%)"_s;
+        QTest::newRow("rgb in percentages")
+            << u"rgb(20% 40% 90%)"_s << u"#2B5BC7"_s << u"rgb(16.86% 35.69% 78.04%)"_s;
+        QTest::newRow("rgb, one channel in percent")
+            << u"rgb(20 40% 200)"_s << u"#2B5BC7"_s << u"rgb(43 35.69% 199)"_s;
         QTest::newRow("hsl") << u"hsl(220 70% 50%)"_s << u"#FF0000"_s << u"hsl(0 100% 50%)"_s;
         QTest::newRow("hsl with commas")
             << u"HSL(220, 70%, 50%)"_s << u"#008000"_s << u"HSL(120, 100%, 25.1%)"_s;
         QTest::newRow("oklch, lightness in percent")
             << u"oklch(62% 0.15 260)"_s << u"#FF0000"_s << u"oklch(62.8% 0.2577 29.23)"_s;
         QTest::newRow("oklab") << u"oklab(0.5 0 0)"_s << u"#FFFFFF"_s << u"oklab(1 0 0)"_s;
-        QTest::newRow("a name") << u"navy"_s << u"#000070"_s << u"#000070"_s;
-        QTest::newRow("lab becomes hex") << u"lab(50 0 0)"_s << u"#777777"_s << u"#777777"_s;
+        QTest::newRow("hwb") << u"hwb(220 10% 20%)"_s << u"#2B5BC7"_s << u"hwb(221.5 16.9% 22%)"_s;
+        QTest::newRow("lab") << u"lab(50 0 0)"_s << u"#777777"_s << u"lab(50.03 0 0)"_s;
+        QTest::newRow("lab, lightness in percent")
+            << u"lab(40% 10 -50)"_s << u"#2B5BC7"_s << u"lab(40.41% 14.9 -62.22)"_s;
+        QTest::newRow("lch") << u"lch(40 60 280 / 0.8)"_s << u"#2B5BC7CC"_s
+                             << u"lch(40.41 63.98 283.46 / 0.8)"_s;
+        QTest::newRow("color() keeps its space") << u"color(display-p3 0.2 0.4 0.8)"_s << u"#2B5BC7"_s
+                                                 << u"color(display-p3 0.21639 0.35245 0.75351)"_s;
+        QTest::newRow("color(srgb)") << u"color(srgb 0.2 0.4 0.8)"_s << u"#FF0000"_s
+                                     << u"color(srgb 1 0 0)"_s;
+        QTest::newRow("a name that names the colour") << u"navy"_s << u"#000080"_s << u"navy"_s;
+        QTest::newRow("a name, in its case") << u"DarkBlue"_s << u"#00008B"_s << u"Darkblue"_s;
+        QTest::newRow("a name becomes a hex") << u"navy"_s << u"#000070"_s << u"#000070"_s;
+        QTest::newRow("a translucent name") << u"navy"_s << u"#00008080"_s << u"#00008080"_s;
     }
 
     void writtenAsTheOriginalWas()
@@ -156,6 +174,23 @@ private Q_SLOTS:
         const Palette faint =
             PaletteText::parsePalette(u"--bg: #F2F3F5\n--card: #fff\n--ink: rgb(0 0 0 / 40%)"_s);
         QCOMPARE(ContrastFix::fixedValue(faint, u"--ink"_s), std::nullopt);
+        // A page of middle grey: neither black nor white reads at 7:1 on it.
+        const Palette grey = PaletteText::parsePalette(u"--bg: #777\n--card: #777\n--ink: #222"_s);
+
+        // Each says why.
+        const QList<std::tuple<Palette, qsizetype, QString>> why{
+            {met, 0, QString()},
+            {torn, 2,
+             u"没有一种 --blue 的明度能同时满足 标题 --blue / --card 3:1、标签 白字 / --blue 4.5:1"_s},
+            {faint, 0,
+             u"--ink 半透明（不透明度 40%），叠在底色上任何明度都达不到 7:1；改为不透明后才能修正"_s},
+            {grey, 0, u"--ink 取任何明度都达不到 正文 --ink / --bg 7:1；要改的是底色"_s},
+        };
+        for (const auto& [palette, pair, reason] : why)
+            QCOMPARE(ContrastFix::whyNotFixable(palette, pair), reason);
+        // A fixable pair has no reason.
+        const Palette dim = PaletteText::parsePalette(u"--bg: #fff\n--card: #fff\n--ink: #999"_s);
+        QCOMPARE(ContrastFix::whyNotFixable(dim, 0), QString());
     }
 };
 

@@ -28,6 +28,7 @@
 #include <QLineEdit>
 #include <QListView>
 
+#include <QHelpEvent>
 #include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -36,6 +37,7 @@
 #include <QStackedWidget>
 #include <QTextCursor>
 #include <QToolButton>
+#include <QToolTip>
 #include <QWebEnginePage>
 
 using namespace Qt::StringLiterals;
@@ -293,6 +295,38 @@ private Q_SLOTS:
         light->setFocus();
         QTest::keyClick(light, Qt::Key_Z, Qt::ControlModifier);
         QCOMPARE(light->toPlainText(), before);
+        editor->done(QDialog::Rejected);
+    }
+
+    // A pair that no lightness mends shows "无法修正" in place of the fix, and says why on hover.
+    void aPairThatCannotBeFixedSaysWhy()
+    {
+        TestLibrary t;
+        const auto library = t.open();
+        EditorHubView hub(*library);
+        hub.show();
+        PackEditorView* editor = hub.openNew();
+        QVERIFY(QTest::qWaitForWindowActive(editor));
+        PaletteEditor* light = editor->paletteEditor(Appearance::Light);
+        light->selectAll();
+        const QString before =
+            u"--bg: #F2F3F5\n--card: #FFFFFF\n--ink: rgb(20 20 20 / 40%)\n--blue: #2B5BC7"_s;
+        light->insertPlainText(before);
+        ContrastPanel* panel = editor->contrastPanel();
+        QToolButton* cannot = panel->fixButton(0, Appearance::Light);
+        QTRY_VERIFY(cannot->isVisible());
+        QCOMPARE(cannot->text(), u"无法修正"_s);
+        QVERIFY(!cannot->isEnabled());
+        QTest::mouseClick(cannot, Qt::LeftButton);
+        QCOMPARE(light->toPlainText(), before); // it does nothing
+
+        QTest::mouseMove(cannot, cannot->rect().center());
+        QHelpEvent hover(QEvent::ToolTip, cannot->rect().center(),
+                         cannot->mapToGlobal(cannot->rect().center()));
+        QApplication::sendEvent(cannot, &hover);
+        QTRY_VERIFY(QToolTip::isVisible());
+        QVERIFY2(QToolTip::text().contains(u"半透明"_s), qPrintable(QToolTip::text()));
+        QToolTip::hideText();
         editor->done(QDialog::Rejected);
     }
 
