@@ -25,6 +25,19 @@ QString name(ColourSpace::Vision vision)
     return u"常规"_s;
 }
 
+namespace {
+
+// The colour as seen, to the last bit: judged against a target, a colour rounded to 8 bits a
+// channel can pass where the colour itself falls short.
+QString exactly(const CssColour& colour)
+{
+    const auto part = [](double value) { return QString::number(value, 'g', 17); };
+    return u"color(srgb %1 %2 %3 / %4)"_s.arg(part(colour.red / 255), part(colour.green / 255),
+                                              part(colour.blue / 255), part(colour.alpha));
+}
+
+} // namespace
+
 Palette simulated(const Palette& palette, ColourSpace::Vision vision)
 {
     if (vision == ColourSpace::Vision::Typical)
@@ -33,7 +46,8 @@ Palette simulated(const Palette& palette, ColourSpace::Vision vision)
     entries.reserve(palette.size());
     for (auto entry = palette.cbegin(); entry != palette.cend(); ++entry) {
         const std::optional<CssColour> colour = CssColour::parse(entry.value());
-        entries.append({entry.key(), colour ? ColourSpace::simulate(*colour, vision).hex() : entry.value()});
+        entries.append(
+            {entry.key(), colour ? exactly(ColourSpace::simulate(*colour, vision)) : entry.value()});
     }
     return Palette::fromEntries(std::move(entries));
 }

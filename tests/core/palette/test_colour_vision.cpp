@@ -2,6 +2,8 @@
 
 #include <QTest>
 
+#include <cmath>
+
 using namespace Qt::StringLiterals;
 
 class TestColourVision : public QObject {
@@ -15,13 +17,23 @@ private Q_SLOTS:
                                  {u"--line"_s, u"var(--blue)"_s},
                                  {u"--gap"_s, u"12px"_s}};
         const Palette seen = ColourVision::simulated(palette, ColourSpace::Vision::Protanopia);
-        QCOMPARE(seen.value(u"--blue"_s), u"#6D5F00FF"_s);
-        QCOMPARE(seen.value(u"--shade"_s), u"#6D5F0080"_s); // alpha kept
+        const auto hexOf = [](const QString& value) { return CssColour::parse(value)->hex(); };
+        QCOMPARE(hexOf(seen.value(u"--blue"_s)), u"#6D5F00FF"_s);
+        QCOMPARE(hexOf(seen.value(u"--shade"_s)), u"#6D5F0080"_s); // alpha kept
         QCOMPARE(seen.value(u"--line"_s), u"var(--blue)"_s);
         QCOMPARE(seen.value(u"--gap"_s), u"12px"_s);
         QCOMPARE(ColourVision::simulated(palette, ColourSpace::Vision::Typical), palette);
-        QCOMPARE(ColourVision::simulated(palette, ColourSpace::Vision::Achromatopsia).value(u"--blue"_s),
-                 u"#7F7F7FFF"_s);
+        QCOMPARE(
+            hexOf(ColourVision::simulated(palette, ColourSpace::Vision::Achromatopsia).value(u"--blue"_s)),
+            u"#7F7F7FFF"_s);
+        // Unrounded: what is judged is the colour seen, not its nearest 8-bit neighbour.
+        const CssColour exact =
+            ColourSpace::simulate(*CssColour::parse(u"#FF0000"_s), ColourSpace::Vision::Protanopia);
+        const CssColour read = *CssColour::parse(seen.value(u"--blue"_s));
+        for (const auto& [a, b] :
+             {std::pair{read.red, exact.red}, {read.green, exact.green}, {read.blue, exact.blue}})
+            QVERIFY(std::abs(a - b) < 1e-9);
+        QVERIFY(exact.green != std::round(exact.green));
     }
 
     void bothPalettesAndNothingElse()
@@ -51,7 +63,7 @@ private Q_SLOTS:
                         {u"--ink"_s, u"#ECF0F5"_s},
                         {u"--blue"_s, u"#E0403A"_s}};
         QCOMPARE(ColourVision::belowTargetWhenSimulated(light, dark),
-                 QStringList{u"红色盲 · 深色：标题 --blue / --card 2.75:1，低于 3:1"_s});
+                 QStringList{u"红色盲 · 深色：标题 --blue / --card 2.73:1，低于 3:1"_s});
         dark.insert(u"--blue"_s, u"#2B5BC7"_s);
         QCOMPARE(ColourVision::belowTargetWhenSimulated(light, dark), QStringList());
         // Without a dark palette, the light one is read in both modes.

@@ -57,6 +57,40 @@ private Q_SLOTS:
         }
     }
 
+    // The targets hold on the exact colours, not their 8-bit roundings, for every reader: each
+    // simulated here straight from the written values, with no palette text between.
+    void targetsHoldExactlyForEveryReader()
+    {
+        using ColourSpace::Vision;
+        const CssColour white{255, 255, 255, 1};
+        int seeds = 0;
+        for (double hue = 0; hue < 360; hue += 15) {
+            for (const auto& [lightness, chroma] : {std::pair{0.62, 0.2}, {0.45, 0.12}, {0.8, 0.15}}) {
+                const CssColour seed =
+                    ColourSpace::toCss(ColourSpace::reduceChroma({lightness, chroma, hue}));
+                const ThemeGenerator::Result result = ThemeGenerator::generate(seed);
+                ++seeds;
+                for (const Palette* palette : {&result.light, &result.dark}) {
+                    for (const Vision vision : ColourVision::all) {
+                        const auto seen = [&](const QString& name) {
+                            return ColourSpace::simulate(*CssColour::parse(palette->value(name)), vision);
+                        };
+                        const CssColour bg = seen(u"--bg"_s), card = seen(u"--card"_s),
+                                        ink = seen(u"--ink"_s), blue = seen(u"--blue"_s);
+                        const QString where = u"%1 %2 %3"_s.arg(seed.hex(), ColourVision::name(vision),
+                                                                palette->value(u"--blue"_s));
+                        QVERIFY2(ContrastCheck::ratio(ink, bg) >= 7, qPrintable(where));
+                        QVERIFY2(ContrastCheck::ratio(ink, card) >= 7, qPrintable(where));
+                        QVERIFY2(ContrastCheck::ratio(blue, card) >= 3, qPrintable(where));
+                        QVERIFY2(ContrastCheck::ratio(ColourSpace::simulate(white, vision), blue) >= 4.5,
+                                 qPrintable(where));
+                    }
+                }
+            }
+        }
+        QCOMPARE(seeds, 72);
+    }
+
     void theSeedsHueCarriesAndTheSameSeedGivesTheSameTheme_data()
     {
         QTest::addColumn<QString>("seed");
