@@ -28,12 +28,13 @@ QString name(ColourSpace::Vision vision)
 namespace {
 
 // The colour as seen, to the last bit: judged against a target, a colour rounded to 8 bits a
-// channel can pass where the colour itself falls short.
+// channel can pass where the colour itself falls short. rgba() with fractions, which the
+// preview's web engine reads as well as we do.
 QString exactly(const CssColour& colour)
 {
     const auto part = [](double value) { return QString::number(value, 'g', 17); };
-    return u"color(srgb %1 %2 %3 / %4)"_s.arg(part(colour.red / 255), part(colour.green / 255),
-                                              part(colour.blue / 255), part(colour.alpha));
+    return u"rgba(%1, %2, %3, %4)"_s.arg(part(colour.red), part(colour.green), part(colour.blue),
+                                         part(colour.alpha));
 }
 
 } // namespace

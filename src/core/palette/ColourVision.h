@@ -16,8 +16,7 @@ inline constexpr ColourSpace::Vision all[] = {
 // "常规", "红色盲", "绿色盲", "蓝色盲", "全色盲"
 QString name(ColourSpace::Vision vision);
 
-// Colours as color(srgb …) with their alpha, unrounded; every other value, var() included, as
-// it is.
+// Colours as rgba() with their alpha, unrounded; every other value, var() included, as it is.
 Palette simulated(const Palette& palette, ColourSpace::Vision vision);
 ThemePack simulated(const ThemePack& pack, ColourSpace::Vision vision);
 

@@ -619,7 +619,7 @@ private Q_SLOTS:
         dark->insertPlainText(u"--bg: #13151A\n--card: #1E2128\n--ink: #ECF0F5\n--blue: #E0403A"_s);
         // The editor's block says which pairs fail only for some readers.
         QCOMPARE(editor->contrastPanel()->simulatedText(),
-                 u"色觉模拟下未达标：\n红色盲 · 深色：标题 --blue / --card 2.75:1，低于 3:1"_s);
+                 u"色觉模拟下未达标：\n红色盲 · 深色：标题 --blue / --card 2.73:1，低于 3:1"_s);
         ThemePreviewView* preview = editor->openPreview();
         QVERIFY(QTest::qWaitForWindowActive(preview));
         ContrastPanel* panel = preview->contrastPanel();
@@ -636,7 +636,7 @@ private Q_SLOTS:
         // Red reads much darker to a protanope: white on it passes, as the page now shows.
         QVERIFY2(panel->cellText(3, Appearance::Light).endsWith(u"AA"_s),
                  qPrintable(panel->cellText(3, Appearance::Light)));
-        QCOMPARE(panel->cellText(2, Appearance::Dark), u"2.75:1 未达标"_s);
+        QCOMPARE(panel->cellText(2, Appearance::Dark), u"2.73:1 未达标"_s);
         QCOMPARE(panel->simulatedText(), QString()); // the values shown are already simulated
         QTest::mouseClick(buttonWithText(preview, u"保存到主题库"_s), Qt::LeftButton);
         QCOMPARE(library->packs().at(0).light.value(u"--blue"_s), u"#FF0000"_s);
