@@ -29,6 +29,7 @@ struct Invocation {
     bool none = false;
     bool fix = false;
     std::optional<QString> seed;
+    std::optional<QString> fromImage;
     std::optional<QString> name;
     std::optional<QString> author;
     bool keepSeed = false;
@@ -126,18 +127,24 @@ const QList<Command>& commands()
          argumentCount(2, 2),
          [](const Invocation& call) { return DiffCommand::run(call.arguments.at(0), call.arguments.at(1)); }},
         {u"generate"_s,
-         u"--seed COLOR [--keep-seed] [--name NAME] [--author NAME] | --complete FILE"_s,
+         u"--seed COLOR [--keep-seed] [--name NAME] [--author NAME] | --from-image FILE [--name NAME] "
+         u"[--author NAME] | --complete FILE"_s,
          u"从一个主色生成浅色和深色配色都达标的主题，签名后写到标准输出；--keep-seed 让 --blue 就是主色；"
+         u"--from-image 从图片中取主色，候选主色写到标准错误；"
          u"--complete 按主题已有的一种模式补全另一种；有未达标的对比度时退出码为 1"_s,
-         {u"seed"_s, u"keep-seed"_s, u"name"_s, u"author"_s, u"complete"_s},
+         {u"seed"_s, u"keep-seed"_s, u"from-image"_s, u"name"_s, u"author"_s, u"complete"_s},
          [](const Invocation& call) {
              if (call.complete)
-                 return call.arguments.size() == 1 && !call.seed && !call.keepSeed;
+                 return call.arguments.size() == 1 && !call.seed && !call.keepSeed && !call.fromImage;
+             if (call.fromImage)
+                 return call.arguments.isEmpty() && !call.seed && !call.keepSeed;
              return call.arguments.isEmpty() && call.seed.has_value();
          },
          [](const Invocation& call) {
              if (call.complete)
                  return GenerateCommand::complete(call.arguments.at(0), call.name, call.author);
+             if (call.fromImage)
+                 return GenerateCommand::fromImage(*call.fromImage, call.name, call.author);
              return GenerateCommand::run(*call.seed, call.keepSeed, call.name, call.author);
          }},
         {u"import"_s,
@@ -232,6 +239,7 @@ const QList<OptionText>& optionTexts()
         {u"fix"_s, {}, u"修正未达标的对比度，把签名后的主题写到标准输出"_s},
         {u"seed"_s, u"COLOR"_s, u"主色，CSS 颜色的各种写法皆可"_s},
         {u"keep-seed"_s, {}, u"把主色原样用作 --blue，说出达不到的对比度"_s},
+        {u"from-image"_s, u"FILE"_s, u"从图片（PNG、JPEG、WebP 等）中取主色：覆盖面大、色彩鲜明的排在前面"_s},
         {u"name"_s, u"NAME"_s, u"生成的主题的名称"_s},
         {u"author"_s, u"NAME"_s, u"生成的主题的作者"_s},
         {u"bundle"_s, u"NAME"_s, u"名为 NAME 的主题包"_s},
@@ -367,6 +375,7 @@ int run(const QStringList& arguments)
                           .none = isSet(u"none"_s),
                           .fix = isSet(u"fix"_s),
                           .seed = valueOf(u"seed"_s),
+                          .fromImage = valueOf(u"from-image"_s),
                           .name = valueOf(u"name"_s),
                           .author = valueOf(u"author"_s),
                           .keepSeed = isSet(u"keep-seed"_s),

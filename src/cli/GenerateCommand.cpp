@@ -7,7 +7,12 @@
 #include "core/model/ThemeBridgeCrypto.h"
 #include "core/model/ThemeLimits.h"
 #include "core/palette/ModeCompletion.h"
+#include "core/palette/PictureColours.h"
 #include "core/palette/ThemeGenerator.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QLibrary>
 
 using namespace Qt::StringLiterals;
 
@@ -28,6 +33,45 @@ int writeSigned(const ThemePack& pack, const BridgeKey& key)
     const QByteArray out = ThemeExport::themeFile(
         pack, [&key](const ThemePack& theme) { return ThemeBridgeCrypto::sign(theme, key); });
     return Cli::finishWith(out);
+}
+
+// The picture reader, from the module beside the program or in the library directory of an
+// install; it brings Qt Gui, which no other command loads.
+PictureColours::FileSeeds pictureReader()
+{
+    const QString name = QLatin1StringView(PictureColours::moduleName);
+    const QDir here(QCoreApplication::applicationDirPath());
+    for (const QString& path : {here.filePath(name), here.filePath(u"../"_s + QStringLiteral(LUMORA_LIBDIR) +
+                                                                   u"/lumora/"_s + name)}) {
+        QLibrary module(path);
+        if (!module.load())
+            continue;
+        using Entry = void* (*)();
+        if (const auto entry = reinterpret_cast<Entry>(module.resolve(PictureColours::moduleEntry)))
+            return reinterpret_cast<PictureColours::FileSeeds>(entry());
+    }
+    return nullptr;
+}
+
+// The theme made from `seed`, signed, to standard output.
+int made(const CssColour& seed, bool keepSeed, const std::optional<QString>& newName,
+         const std::optional<QString>& author)
+{
+    const std::optional<BridgeKey> key = Cli::loadKey();
+    if (!key)
+        return Cli::exitTrouble;
+    const ThemeGenerator::Result made = ThemeGenerator::generate(seed, keepSeed);
+    ThemePack pack;
+    pack.id = lowerUuid();
+    pack.name = u"主色 "_s + ThemeGenerator::seedText(seed);
+    name(pack, newName, author);
+    pack.light = made.light;
+    pack.dark = made.dark;
+    for (const QString& line : made.unmet)
+        Cli::printError(line);
+    if (writeSigned(pack, *key) != Cli::exitOk)
+        return Cli::exitTrouble;
+    return made.unmet.isEmpty() ? Cli::exitOk : Cli::exitNo;
 }
 
 } // namespace
@@ -80,21 +124,29 @@ int run(const QString& seed, bool keepSeed, const std::optional<QString>& newNam
         Cli::printError(u"“%1”不是颜色"_s.arg(Cli::oneLine(seed)));
         return Cli::exitTrouble;
     }
-    const std::optional<BridgeKey> key = Cli::loadKey();
-    if (!key)
+    return made(*colour, keepSeed, newName, author);
+}
+
+int fromImage(const QString& file, const std::optional<QString>& newName,
+              const std::optional<QString>& author)
+{
+    const PictureColours::FileSeeds read = pictureReader();
+    if (!read) {
+        Cli::printError(
+            u"无法读取图片：找不到读图模块 %1"_s.arg(QLatin1StringView(PictureColours::moduleName)));
         return Cli::exitTrouble;
-    const ThemeGenerator::Result made = ThemeGenerator::generate(*colour, keepSeed);
-    ThemePack pack;
-    pack.id = lowerUuid();
-    pack.name = u"主色 "_s + ThemeGenerator::seedText(*colour);
-    name(pack, newName, author);
-    pack.light = made.light;
-    pack.dark = made.dark;
-    for (const QString& line : made.unmet)
-        Cli::printError(line);
-    if (writeSigned(pack, *key) != Cli::exitOk)
+    }
+    const Result<QList<PictureColours::Seed>> seeds = read(file, 5);
+    if (!seeds) {
+        Cli::printError(Cli::oneLine(seeds.text));
         return Cli::exitTrouble;
-    return made.unmet.isEmpty() ? Cli::exitOk : Cli::exitNo;
+    }
+    Cli::printError(u"图片中的主色候选："_s);
+    for (qsizetype i = 0; i < seeds->size(); ++i)
+        Cli::printError(u"%1. %2，约占 %3%"_s.arg(i + 1)
+                            .arg(ThemeGenerator::seedText(seeds->at(i).colour))
+                            .arg(qRound(seeds->at(i).share * 100)));
+    return made(seeds->constFirst().colour, false, newName, author);
 }
 
 } // namespace GenerateCommand

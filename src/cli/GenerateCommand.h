@@ -17,4 +17,8 @@ int run(const QString& seed, bool keepSeed, const std::optional<QString>& name,
 // saying so. The pairs the completed mode leaves below target go to standard error, exitNo.
 int complete(const QString& file, const std::optional<QString>& name, const std::optional<QString>& author);
 
+// `lumora-cli generate --from-image FILE`: the picture's ranked seeds to standard error, and the
+// theme made from the first, as `run` makes it.
+int fromImage(const QString& file, const std::optional<QString>& name, const std::optional<QString>& author);
+
 } // namespace GenerateCommand

@@ -461,8 +461,9 @@ private Q_SLOTS:
         // One command's help, asked either way, with its options.
         const Run generate = cli({u"help"_s, u"generate"_s});
         QCOMPARE(generate.exitCode, 0);
-        QVERIFY(generate.outText().startsWith(
-            u"用法：lumora-cli generate --seed COLOR [--keep-seed] [--name NAME] [--author NAME] | --complete FILE\n"_s));
+        QVERIFY(generate.outText().startsWith(u"用法：lumora-cli generate --seed COLOR [--keep-seed] [--name "
+                                              u"NAME] [--author NAME] | --from-image FILE "
+                                              u"[--name NAME] [--author NAME] | --complete FILE\n"_s));
         QVERIFY(generate.outText().contains(u"  --seed COLOR"_s));
         QVERIFY(!generate.outText().contains(u"--port"_s));
         QCOMPARE(cli({u"generate"_s, u"--help"_s}).out, generate.out);
