@@ -32,7 +32,10 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
+#include <QFile>
+#include <QImage>
 #include <QLineEdit>
+#include <QPainter>
 #include <QScreen>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -234,6 +237,28 @@ int main(int argc, char* argv[])
     generator->resize(SheetDialog::room(window.get()));
     QTest::qWait(300);
     shoot(generator, u"generator"_s);
+
+    // A picture's colours to choose the seed from: a made-up cover of four colours.
+    const QString cover = QDir(QDir::tempPath()).filePath(u"lumora-tour-cover.png"_s);
+    QImage image(800, 600, QImage::Format_RGB32);
+    image.fill(QColor(0xF4, 0xEF, 0xE6));
+    QPainter painter(&image);
+    painter.fillRect(0, 0, 420, 600, QColor(0x1F, 0x4E, 0x79));
+    painter.fillRect(420, 0, 220, 600, QColor(0xD9, 0x73, 0x2C));
+    painter.fillRect(640, 300, 160, 300, QColor(0x5E, 0x8C, 0x3A));
+    painter.end();
+    image.save(cover);
+    generator->setFilePicker([cover](QWidget*) { return cover; });
+    generator->choosePicture();
+    for (int i = 0; i < 100 && generator->pictureSwatches().isEmpty(); ++i)
+        QTest::qWait(50);
+    QTest::qWait(300);
+    shoot(generator, u"generator-picture"_s);
+    window->resize(1400, 900);
+    generator->resize(SheetDialog::room(window.get()));
+    QTest::qWait(300);
+    shoot(generator, u"wide-generator-picture"_s);
+    QFile::remove(cover);
     generator->done(QDialog::Rejected);
     return 0;
 }

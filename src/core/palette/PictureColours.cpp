@@ -22,6 +22,8 @@ constexpr int rounds = 12;
 // Below this chroma a cluster is a neutral: a page tone, not a seed.
 constexpr double colourful = 0.04;
 constexpr double familyDegrees = 20;
+// A colour on less of the picture than this is an edge or a speck, not one of its colours.
+constexpr double leastShare = 0.01;
 
 struct Cell {
     double weight = 0;
@@ -180,6 +182,8 @@ QList<Seed> seeds(std::span<const quint32> pixels, qsizetype count)
 
     QList<Seed> ranked;
     for (const Candidate& candidate : candidates) {
+        if (candidate.share < leastShare)
+            continue;
         const bool near = std::any_of(ranked.cbegin(), ranked.cend(), [&](const Seed& seed) {
             const ColourSpace::Lch taken =
                 ColourSpace::oklch(ColourSpace::oklab(ColourSpace::fromCss(seed.colour)));

@@ -20,8 +20,9 @@ struct Seed {
     double score = 0; // the rank: higher first
 };
 
-// At most `count` seeds, best first, no two within 20° of hue of each other. A picture with no
-// colourful part gives its most common colour as the one seed; one with no opaque pixel, none.
+// At most `count` seeds, best first, no two within 20° of hue of each other, none covering less
+// than 1% of the picture. A picture with no colourful part gives its most common colour as the
+// one seed; one with no opaque pixel, none.
 // `pixels` are 0xAARRGGBB, as QImage::Format_ARGB32 holds them.
 QList<Seed> seeds(std::span<const quint32> pixels, qsizetype count = 5);
 

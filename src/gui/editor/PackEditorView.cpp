@@ -186,8 +186,14 @@ void PackEditorView::addPalettes(QVBoxLayout* column, QWidget* content, const Th
     connect(m_darkText, &QPlainTextEdit::textChanged, this, offerCompletion);
     connect(m_switch, &SegmentedControl::currentChanged, this, offerCompletion);
     offerCompletion();
+    auto* fromPicture = new QPushButton(Symbols::tinted(u"photo", UiColours::purple, UiColours::purple),
+                                        u"从图片生成…"_s, content);
+    fromPicture->setObjectName(u"borderedButton"_s);
+    fromPicture->setToolTip(u"从一张图片的主要颜色生成浅色和深色两套对比度达标的配色"_s);
+    connect(fromPicture, &QPushButton::clicked, this, &PackEditorView::openGeneratorFromPicture);
     auto* generateRow = new QHBoxLayout;
     generateRow->addWidget(generate);
+    generateRow->addWidget(fromPicture);
     generateRow->addWidget(m_complete);
     generateRow->addStretch(1);
     column->addLayout(generateRow);
@@ -338,6 +344,15 @@ ThemeGeneratorView* PackEditorView::openGenerator()
         }
     });
     generator->open();
+    return generator;
+}
+
+ThemeGeneratorView* PackEditorView::openGeneratorFromPicture()
+{
+    ThemeGeneratorView* generator = openGenerator();
+    if (m_pickPicture)
+        generator->setFilePicker(m_pickPicture);
+    generator->choosePicture();
     return generator;
 }
 

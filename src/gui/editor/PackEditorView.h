@@ -4,6 +4,7 @@
 
 #include "gui/kit/SheetDialog.h"
 
+#include <functional>
 #include <optional>
 
 class ContrastPanel;
@@ -46,6 +47,10 @@ public:
     ThemePreviewView* openPreview();
     // "从主色生成…": what it makes, once used, sets those variables in both palette texts.
     class ThemeGeneratorView* openGenerator();
+    // "从图片生成…": the same sheet, asking first for a picture to take the seed from.
+    class ThemeGeneratorView* openGeneratorFromPicture();
+    // How a picture is chosen; a file dialog unless a test sets another.
+    void setPicturePicker(std::function<QString(QWidget*)> pick) { m_pickPicture = std::move(pick); }
     // In a wide sheet, the preview of both palettes beside the fields, following what is typed;
     // null until the sheet has been wide.
     MiniBoardWebView* livePreview(Appearance appearance) const;
@@ -87,4 +92,5 @@ private:
     PreviewPair* m_live = nullptr;
     QTimer* m_typing;
     bool m_wide = false;
+    std::function<QString(QWidget*)> m_pickPicture; // empty: the generator's own dialog
 };

@@ -2,6 +2,7 @@
 
 #include "ContrastPanel.h"
 #include "PreviewPair.h"
+#include "gui/desktop/PictureFile.h"
 #include "gui/kit/QtColours.h"
 #include "gui/kit/ScrollPage.h"
 #include "gui/kit/WideLayout.h"
@@ -9,12 +10,17 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QColorDialog>
+#include <QFileDialog>
+#include <QFileInfo>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPainter>
+#include <QPointer>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QThreadPool>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -31,6 +37,26 @@ QLabel* mutedLabel(const QString& text, QWidget* parent)
     return label;
 }
 
+QString pickPicture(QWidget* parent)
+{
+    return QFileDialog::getOpenFileName(parent, u"选择图片"_s, QString(),
+                                        u"图片 (*.png *.jpg *.jpeg *.webp *.gif *.bmp);;所有文件 (*)"_s);
+}
+
+// A rounded square of the colour, edged so that a white one shows on a white sheet.
+QIcon swatchIcon(const QColor& colour, qreal scale)
+{
+    QPixmap pixmap(QSize(28, 28) * scale);
+    pixmap.setDevicePixelRatio(scale);
+    pixmap.fill(Qt::transparent);
+    QPainter painter(&pixmap);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(QPen(QColor(0, 0, 0, 40), 1));
+    painter.setBrush(colour);
+    painter.drawRoundedRect(QRectF(0.5, 0.5, 27, 27), 6, 6);
+    return QIcon(pixmap);
+}
+
 ThemePack themeOf(const ThemeGenerator::Result& result)
 {
     ThemePack pack;
@@ -43,6 +69,7 @@ ThemePack themeOf(const ThemeGenerator::Result& result)
 
 ThemeGeneratorView::ThemeGeneratorView(const CssColour& seed, QWidget* parent)
     : SheetDialog(u"从主色生成"_s, parent)
+    , m_pickFile(pickPicture)
 {
     connect(addLeadingButton(u"取消"_s), &QPushButton::clicked, this, &QDialog::reject);
     connect(addTrailingButton(u"使用"_s), &QPushButton::clicked, this, &QDialog::accept);
@@ -128,6 +155,22 @@ QWidget* ThemeGeneratorView::buildControls(QWidget* content)
     m_picker->setOptions(QColorDialog::DontUseNativeDialog | QColorDialog::NoButtons);
     m_picker->setWindowTitle(u"选取主色"_s);
 
+    // A picture's colours, to choose the seed from.
+    auto* pictureRow = new QHBoxLayout;
+    auto* fromPicture = new QPushButton(u"从图片取色…"_s, controls);
+    fromPicture->setObjectName(u"borderedButton"_s);
+    fromPicture->setToolTip(u"从一张图片（壁纸、封面）中找出主要的颜色，选一个作主色"_s);
+    connect(fromPicture, &QPushButton::clicked, this, &ThemeGeneratorView::choosePicture);
+    pictureRow->addWidget(fromPicture);
+    m_swatchRow = new QHBoxLayout;
+    m_swatchRow->setSpacing(6);
+    pictureRow->addLayout(m_swatchRow);
+    pictureRow->addStretch(1);
+    m_controls->addLayout(pictureRow);
+    m_pictureNote = mutedLabel({}, controls);
+    m_pictureNote->hide();
+    m_controls->addWidget(m_pictureNote);
+
     m_keepSeed = new QCheckBox(u"把主色原样用作 --blue"_s, controls);
     m_controls->addWidget(m_keepSeed);
     m_unmet = new QLabel(controls);
@@ -204,6 +247,62 @@ void ThemeGeneratorView::regenerate()
     m_unmet->setText(u"主色原样用作 --blue 时未达标：\n"_s + m_generated.unmet.join(u'\n'));
     m_unmet->setVisible(!m_generated.unmet.isEmpty());
     m_settle->start();
+}
+
+void ThemeGeneratorView::choosePicture()
+{
+    const QString file = m_pickFile(this);
+    if (file.isEmpty())
+        return;
+    m_pictureNote->setText(u"正在读取图片…"_s);
+    m_pictureNote->show();
+    const quint64 read = ++m_pictureRead;
+    // A large picture takes a moment to decode: not on the window's thread.
+    QThreadPool::globalInstance()->start([view = QPointer(this), file, read] {
+        Result<QList<PictureColours::Seed>> seeds = PictureFile::seeds(file);
+        QMetaObject::invokeMethod(qApp, [view, file, read, seeds = std::move(seeds)] {
+            if (view && read == view->m_pictureRead)
+                view->showPictureSeeds(file, seeds);
+        });
+    });
+}
+
+void ThemeGeneratorView::showPictureSeeds(const QString& file,
+                                          const Result<QList<PictureColours::Seed>>& seeds)
+{
+    for (QPushButton* swatch : std::as_const(m_swatches))
+        delete swatch;
+    m_swatches.clear();
+    if (!seeds) {
+        m_pictureNote->setText(seeds.text);
+        return;
+    }
+    m_pictureNote->setText(u"%1 中的颜色，按覆盖面和鲜明程度排列："_s.arg(QFileInfo(file).fileName()));
+    for (const PictureColours::Seed& seed : *seeds) {
+        auto* swatch = new QPushButton(m_pictureNote->parentWidget());
+        swatch->setObjectName(u"pictureSwatch"_s);
+        swatch->setCheckable(true);
+        swatch->setAutoDefault(false);
+        swatch->setFixedSize(38, 38);
+        const QString hex = ThemeGenerator::seedText(seed.colour);
+        swatch->setAccessibleName(u"%1，约占 %2%"_s.arg(hex).arg(qRound(seed.share * 100)));
+        swatch->setToolTip(swatch->accessibleName());
+        swatch->setIcon(swatchIcon(toQColor(seed.colour), devicePixelRatioF()));
+        swatch->setIconSize(QSize(28, 28));
+        connect(swatch, &QPushButton::clicked, this, [this, swatch, colour = seed.colour] {
+            for (QPushButton* other : std::as_const(m_swatches))
+                other->setChecked(other == swatch);
+            setSeed(colour);
+        });
+        m_swatchRow->addWidget(swatch);
+        m_swatches.append(swatch);
+    }
+    m_swatches.constFirst()->click();
+}
+
+QString ThemeGeneratorView::pictureText() const
+{
+    return m_pictureNote->isHidden() ? QString() : m_pictureNote->text();
 }
 
 MiniBoardWebView* ThemeGeneratorView::preview(Appearance appearance) const

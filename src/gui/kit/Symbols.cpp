@@ -38,6 +38,7 @@ constexpr SymbolEntry table[] = {
     {u"lock.fill", u"lock"},
     {u"key", u"key"},
     {u"paintpalette.fill", u"palette"},
+    {u"photo", u"picture"},
     {u"info.circle", u"info"},
     {u"play.circle.fill", u"play"},
     {u"stop.circle.fill", u"stop"},

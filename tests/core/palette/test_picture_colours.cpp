@@ -81,6 +81,10 @@ private Q_SLOTS:
         QVERIFY(hueDistance(hueOf(cut[0].colour), lchOf(u"#2B5BC7"_s).h) < 5);
         QVERIFY(std::abs(cut[0].share - 1) < 1e-9);
         QVERIFY(PictureColours::seeds(areas({{0x10FFFFFF, 100}})).isEmpty());
+        // A speck of colour is no seed.
+        const QList<PictureColours::Seed> speck =
+            PictureColours::seeds(areas({{0xFF2B5BC7, 5000}, {0xFFE07A2B, 20}}));
+        QCOMPARE(speck.size(), 1);
         QVERIFY(PictureColours::seeds({}).isEmpty());
     }
 };

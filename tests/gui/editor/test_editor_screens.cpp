@@ -1,3 +1,4 @@
+#include "support/ColourMeasures.h"
 #include "support/FullDisk.h"
 #include "support/MemorySettings.h"
 #include "support/TestHttpServer.h"
@@ -29,12 +30,15 @@
 #include <QListView>
 
 #include <QHelpEvent>
+#include <QImage>
 #include <QMessageBox>
+#include <QPainter>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QSignalSpy>
 #include <QStackedWidget>
+#include <QTemporaryDir>
 #include <QTextCursor>
 #include <QToolButton>
 #include <QToolTip>
@@ -548,6 +552,65 @@ private Q_SLOTS:
         QTRY_VERIFY(!picker->isVisible());
         QCOMPARE(generator->seedField()->text(), u"#3A6FE0"_s);
         QVERIFY(generator->isVisible());
+        generator->done(QDialog::Rejected);
+        editor->done(QDialog::Rejected);
+    }
+
+    // "从图片生成…": the picture's colours as swatches, the first the seed; another chosen by a
+    // click; "使用" writes the palettes. A file that is no picture says so and offers nothing.
+    void aThemeFromAPicture()
+    {
+        QTemporaryDir dir;
+        const QString file = dir.filePath(u"cover.png"_s);
+        QImage image(600, 400, QImage::Format_RGB32);
+        image.fill(QColor(0xF5, 0xF5, 0xF0));
+        QPainter painter(&image);
+        painter.fillRect(0, 0, 300, 400, QColor(0x2B, 0x5B, 0xC7));
+        painter.fillRect(300, 0, 200, 400, QColor(0xE0, 0x7A, 0x2B));
+        painter.end();
+        QVERIFY(image.save(file));
+
+        TestLibrary t;
+        const auto library = t.open();
+        EditorHubView hub(*library);
+        hub.resize(440, 860);
+        hub.show();
+        PackEditorView* editor = hub.openNew();
+        QVERIFY(QTest::qWaitForWindowActive(editor));
+        QString chosen = file;
+        editor->setPicturePicker([&chosen](QWidget*) { return chosen; });
+        QPushButton* fromPicture = buttonWithText(editor, u"从图片生成…"_s);
+        QVERIFY(fromPicture->isVisible());
+        QTest::mouseClick(fromPicture, Qt::LeftButton);
+        ThemeGeneratorView* generator = editor->findChild<ThemeGeneratorView*>();
+        QVERIFY(generator);
+        QVERIFY(QTest::qWaitForWindowActive(generator));
+        QTRY_VERIFY(generator->pictureSwatches().size() >= 2);
+        QVERIFY(generator->pictureText().startsWith(u"cover.png 中的颜色"_s));
+        const QList<QPushButton*> swatches = generator->pictureSwatches();
+        QVERIFY(swatches[0]->isChecked());
+        QVERIFY(hueDistance(lchOf(generator->seedField()->text()).h, lchOf(u"#2B5BC7"_s).h) < 5);
+        QVERIFY(swatches[1]->accessibleName().contains(u"约占 33%"_s));
+
+        QTest::mouseClick(swatches[1], Qt::LeftButton);
+        QVERIFY(swatches[1]->isChecked() && !swatches[0]->isChecked());
+        QVERIFY(hueDistance(lchOf(generator->seedField()->text()).h, lchOf(u"#E07A2B"_s).h) < 5);
+        QTest::mouseClick(buttonWithText(generator, u"使用"_s), Qt::LeftButton);
+        const Palette light =
+            PaletteText::parsePalette(editor->paletteEditor(Appearance::Light)->toPlainText());
+        QVERIFY(hueDistance(lchOf(light.value(u"--blue"_s)).h, lchOf(u"#E07A2B"_s).h) < 8);
+
+        // Not a picture: the reason, and nothing to choose.
+        const QString notes = dir.filePath(u"notes.png"_s);
+        QFile text(notes);
+        QVERIFY(text.open(QIODevice::WriteOnly));
+        text.write("words, not pixels\n");
+        text.close();
+        chosen = notes;
+        QTest::mouseClick(fromPicture, Qt::LeftButton);
+        QTRY_VERIFY((generator = editor->findChild<ThemeGeneratorView*>()) && generator->isVisible());
+        QTRY_VERIFY(generator->pictureText().contains(u"不是能读取的图片格式"_s));
+        QVERIFY(generator->pictureSwatches().isEmpty());
         generator->done(QDialog::Rejected);
         editor->done(QDialog::Rejected);
     }
