@@ -30,6 +30,7 @@ struct Invocation {
     bool fix = false;
     std::optional<QString> seed;
     std::optional<QString> fromImage;
+    std::optional<QString> variations;
     std::optional<QString> name;
     std::optional<QString> author;
     bool keepSeed = false;
@@ -128,14 +129,19 @@ const QList<Command>& commands()
          [](const Invocation& call) { return DiffCommand::run(call.arguments.at(0), call.arguments.at(1)); }},
         {u"generate"_s,
          u"--seed COLOR [--keep-seed] [--name NAME] [--author NAME] | --from-image FILE [--name NAME] "
-         u"[--author NAME] | --complete FILE"_s,
+         u"[--author NAME] | --variations N (--seed COLOR | FILE) | --complete FILE"_s,
          u"从一个主色生成浅色和深色配色都达标的主题，签名后写到标准输出；--keep-seed 让 --blue 就是主色；"
-         u"--from-image 从图片中取主色，候选主色写到标准错误；"
+         u"--from-image 从图片中取主色，候选主色写到标准错误；--variations 生成 N "
+         u"个相近的主题，合为一个主题包；"
          u"--complete 按主题已有的一种模式补全另一种；有未达标的对比度时退出码为 1"_s,
-         {u"seed"_s, u"keep-seed"_s, u"from-image"_s, u"name"_s, u"author"_s, u"complete"_s},
+         {u"seed"_s, u"keep-seed"_s, u"from-image"_s, u"variations"_s, u"name"_s, u"author"_s, u"complete"_s},
          [](const Invocation& call) {
              if (call.complete)
-                 return call.arguments.size() == 1 && !call.seed && !call.keepSeed && !call.fromImage;
+                 return call.arguments.size() == 1 && !call.seed && !call.keepSeed && !call.fromImage &&
+                        !call.variations;
+             if (call.variations)
+                 return !call.keepSeed && !call.fromImage &&
+                        (call.seed ? call.arguments.isEmpty() : call.arguments.size() == 1);
              if (call.fromImage)
                  return call.arguments.isEmpty() && !call.seed && !call.keepSeed;
              return call.arguments.isEmpty() && call.seed.has_value();
@@ -143,6 +149,9 @@ const QList<Command>& commands()
          [](const Invocation& call) {
              if (call.complete)
                  return GenerateCommand::complete(call.arguments.at(0), call.name, call.author);
+             if (call.variations)
+                 return GenerateCommand::variations(*call.variations, call.seed, call.arguments.value(0),
+                                                    call.name, call.author);
              if (call.fromImage)
                  return GenerateCommand::fromImage(*call.fromImage, call.name, call.author);
              return GenerateCommand::run(*call.seed, call.keepSeed, call.name, call.author);
@@ -240,6 +249,8 @@ const QList<OptionText>& optionTexts()
         {u"seed"_s, u"COLOR"_s, u"主色，CSS 颜色的各种写法皆可"_s},
         {u"keep-seed"_s, {}, u"把主色原样用作 --blue，说出达不到的对比度"_s},
         {u"from-image"_s, u"FILE"_s, u"从图片（PNG、JPEG、WebP 等）中取主色：覆盖面大、色彩鲜明的排在前面"_s},
+        {u"variations"_s, u"N"_s,
+         u"从主色或 FILE 中的主题生成 N 个变体（1 到 24）：色相、鲜艳度各有不同，对比度目标不变"_s},
         {u"name"_s, u"NAME"_s, u"生成的主题的名称"_s},
         {u"author"_s, u"NAME"_s, u"生成的主题的作者"_s},
         {u"bundle"_s, u"NAME"_s, u"名为 NAME 的主题包"_s},
@@ -376,6 +387,7 @@ int run(const QStringList& arguments)
                           .fix = isSet(u"fix"_s),
                           .seed = valueOf(u"seed"_s),
                           .fromImage = valueOf(u"from-image"_s),
+                          .variations = valueOf(u"variations"_s),
                           .name = valueOf(u"name"_s),
                           .author = valueOf(u"author"_s),
                           .keepSeed = isSet(u"keep-seed"_s),

@@ -53,6 +53,8 @@ PictureColours::FileSeeds pictureReader()
     return nullptr;
 }
 
+constexpr int maxVariations = 24;
+
 // The theme made from `seed`, signed, to standard output.
 int made(const CssColour& seed, bool keepSeed, const std::optional<QString>& newName,
          const std::optional<QString>& author)
@@ -147,6 +149,73 @@ int fromImage(const QString& file, const std::optional<QString>& newName,
                             .arg(ThemeGenerator::seedText(seeds->at(i).colour))
                             .arg(qRound(seeds->at(i).share * 100)));
     return made(seeds->constFirst().colour, false, newName, author);
+}
+
+int variations(const QString& count, const std::optional<QString>& seed, const QString& file,
+               const std::optional<QString>& newName, const std::optional<QString>& author)
+{
+    bool isNumber = false;
+    const int n = count.toInt(&isNumber);
+    if (!isNumber || n < 1 || n > maxVariations) {
+        Cli::printError(
+            u"--variations 要一个 1 到 %1 的整数，不是“%2”"_s.arg(maxVariations).arg(Cli::oneLine(count)));
+        return Cli::exitTrouble;
+    }
+    ThemePack base;
+    std::optional<CssColour> colour;
+    if (seed) {
+        colour = CssColour::parse(*seed);
+        if (!colour) {
+            Cli::printError(u"“%1”不是颜色"_s.arg(Cli::oneLine(*seed)));
+            return Cli::exitTrouble;
+        }
+        base.name = u"主色 "_s + ThemeGenerator::seedText(*colour);
+    } else {
+        const std::optional<ThemeFile::Contents> read = Cli::readThemes(file);
+        if (!read)
+            return Cli::exitTrouble;
+        if (read->themes.size() != 1) {
+            Cli::printError(
+                u"%1: 含有 %2 个主题，只能从单个主题生成变体"_s.arg(file).arg(read->themes.size()));
+            return Cli::exitTrouble;
+        }
+        base = read->themes.constFirst();
+        colour = CssColour::parse(base.light.value(u"--blue"_s));
+        if (!colour) {
+            Cli::printError(u"%1: 浅色配色的 --blue 不是颜色，无从生成变体"_s.arg(file));
+            return Cli::exitTrouble;
+        }
+    }
+    const std::optional<BridgeKey> key = Cli::loadKey();
+    if (!key)
+        return Cli::exitTrouble;
+    name(base, newName, author);
+    QList<ThemePack> made;
+    QStringList unmet;
+    for (int k = 1; k <= n; ++k) {
+        const ThemeGenerator::Result result =
+            ThemeGenerator::generate(ThemeGenerator::variationSeed(*colour, k));
+        ThemePack variation = base;
+        variation.id = lowerUuid();
+        variation.name = TextLimits::cut(u"%1 · 变体 %2"_s.arg(base.name).arg(k), ThemeLimits::nameLength);
+        // The generator's variables change; every other line of the theme stays.
+        for (const auto& [palette, generated] :
+             {std::pair{&variation.light, &result.light}, {&variation.dark, &result.dark}}) {
+            for (auto entry = generated->cbegin(); entry != generated->cend(); ++entry)
+                palette->insert(entry.key(), entry.value());
+        }
+        for (const Appearance mode : {Appearance::Light, Appearance::Dark})
+            for (const QString& line : ThemeGenerator::unmet(mode, variation.palette(mode)))
+                unmet.append(variation.name + u" · "_s + line);
+        made.append(variation);
+    }
+    for (const QString& line : std::as_const(unmet))
+        Cli::printError(line);
+    const QByteArray out = ThemeExport::bundleFile(
+        made, [&key](const ThemePack& theme) { return ThemeBridgeCrypto::sign(theme, *key); });
+    if (Cli::finishWith(out) != Cli::exitOk)
+        return Cli::exitTrouble;
+    return unmet.isEmpty() ? Cli::exitOk : Cli::exitNo;
 }
 
 } // namespace GenerateCommand

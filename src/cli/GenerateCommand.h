@@ -21,4 +21,9 @@ int complete(const QString& file, const std::optional<QString>& name, const std:
 // theme made from the first, as `run` makes it.
 int fromImage(const QString& file, const std::optional<QString>& name, const std::optional<QString>& author);
 
+// `lumora-cli generate --variations N`: N themes like the one made from `seed`, or like the
+// theme in `file` (from its light --blue; its other variables stay), as one signed bundle.
+int variations(const QString& count, const std::optional<QString>& seed, const QString& file,
+               const std::optional<QString>& name, const std::optional<QString>& author);
+
 } // namespace GenerateCommand

@@ -5,6 +5,7 @@
 #include "cli/CliCommands.h"
 #include "cli/CliSupport.h"
 #include "core/bridge/BridgeEnvelope.h"
+#include "core/formats/ThemeFile.h"
 #include "core/model/ThemeBridgeCrypto.h"
 #include "core/model/ThemePackCodec.h"
 
@@ -12,6 +13,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QSet>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -243,6 +245,45 @@ private Q_SLOTS:
                  2);
     }
 
+    // generate --variations: N signed themes in one bundle, each passing check; from a theme
+    // file, its own lines stay and the generator's variables move.
+    void variationsMakeABundleOfThemesThatPass()
+    {
+        const Run run = cli({u"generate"_s, u"--variations"_s, u"3"_s, u"--seed"_s, u"#3A6FE0"_s});
+        QCOMPARE(run.exitCode, 0);
+        Result<ThemeFile::Contents> read = ThemeFile::read(run.out);
+        QVERIFY(read && read->bundle());
+        QCOMPARE(read->themes.size(), 3);
+        QSet<QString> blues;
+        for (const ThemePack& theme : read->themes) {
+            QVERIFY(ThemeBridgeCrypto::verify(theme, *BridgeKey::fromText(key)));
+            blues.insert(theme.light.value(u"--blue"_s));
+        }
+        QCOMPARE(read->themes.at(1).name, u"主色 #3A6FE0 · 变体 2"_s);
+        QCOMPARE(blues.size(), 3);
+        QCOMPARE(cli({u"check"_s, writeFile(u"variations.themepackbundle"_s, run.out)}).exitCode, 0);
+
+        ThemePack mine;
+        mine.name = u"纸页"_s;
+        mine.light = {{u"--bg"_s, u"#F2F3F5"_s}, {u"--blue"_s, u"#2E8B57"_s}, {u"--gap"_s, u"12px"_s}};
+        const Run fromFile = cli({u"generate"_s, u"--variations"_s, u"2"_s,
+                                  writeFile(u"mine.themepack"_s, ThemePackCodec::encode(mine))});
+        QCOMPARE(fromFile.exitCode, 0);
+        read = ThemeFile::read(fromFile.out);
+        QVERIFY(read);
+        QCOMPARE(read->themes.size(), 2);
+        QCOMPARE(read->themes.at(0).name, u"纸页 · 变体 1"_s);
+        QCOMPARE(read->themes.at(0).light.value(u"--gap"_s), u"12px"_s);
+        QVERIFY(read->themes.at(0).light.value(u"--blue"_s) != u"#2E8B57"_s);
+
+        for (const QString& wrong : {u"0"_s, u"25"_s, u"many"_s}) {
+            const Run refused = cli({u"generate"_s, u"--variations"_s, wrong, u"--seed"_s, u"#3A6FE0"_s});
+            QCOMPARE(refused.exitCode, 2);
+            QVERIFY(refused.errText().contains(u"1 到 24 的整数"_s));
+            QVERIFY(refused.out.isEmpty());
+        }
+    }
+
     // generate: a signed theme from one colour that passes check; with the seed kept, what it
     // cannot meet is said and the status says so.
     void generateWritesASignedThemeThatPasses()
@@ -461,9 +502,11 @@ private Q_SLOTS:
         // One command's help, asked either way, with its options.
         const Run generate = cli({u"help"_s, u"generate"_s});
         QCOMPARE(generate.exitCode, 0);
-        QVERIFY(generate.outText().startsWith(u"用法：lumora-cli generate --seed COLOR [--keep-seed] [--name "
-                                              u"NAME] [--author NAME] | --from-image FILE "
-                                              u"[--name NAME] [--author NAME] | --complete FILE\n"_s));
+        QVERIFY(generate.outText().startsWith(
+            u"用法：lumora-cli generate --seed COLOR [--keep-seed] [--name "
+            u"NAME] [--author NAME] | --from-image FILE "
+            u"[--name NAME] [--author NAME] | --variations N (--seed COLOR | FILE) | "
+            u"--complete FILE\n"_s));
         QVERIFY(generate.outText().contains(u"  --seed COLOR"_s));
         QVERIFY(!generate.outText().contains(u"--port"_s));
         QCOMPARE(cli({u"generate"_s, u"--help"_s}).out, generate.out);

@@ -6,6 +6,8 @@
 #include "ThemeCheck.h"
 #include "core/model/ColourSpace.h"
 
+#include <algorithm>
+#include <cmath>
 #include <optional>
 
 using namespace Qt::StringLiterals;
@@ -153,6 +155,18 @@ QStringList unmet(Appearance mode, const Palette& palette)
                          .arg(ContrastFix::targets[pair]));
     }
     return unmet;
+}
+
+CssColour variationSeed(const CssColour& seed, int k)
+{
+    // Steps of 47°: after a few turns no two variations share a hue family. Odd steps turn one
+    // way, even ones the other; every third gives up some chroma and every third after the
+    // first takes more, as far as sRGB allows at that lightness.
+    const ColourSpace::Lch base = ColourSpace::oklch(ColourSpace::oklab(ColourSpace::fromCss(seed)));
+    const double turn = 47.0 * ((k + 1) / 2) * (k % 2 == 1 ? 1 : -1);
+    const double chroma = base.C * (k % 3 == 2 ? 0.7 : k % 3 == 0 ? 1.3 : 1.0);
+    const double hue = std::fmod(base.h + turn + 360.0 * (1 + k), 360.0);
+    return ColourSpace::toCss(ColourSpace::reduceChroma({base.L, std::max(chroma, 0.02), hue}));
 }
 
 Result generate(const CssColour& seed, bool keepSeed)

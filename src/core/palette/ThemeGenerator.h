@@ -23,6 +23,11 @@ struct Result {
 // is the seed itself in both modes and only the other variables move.
 Result generate(const CssColour& seed, bool keepSeed = false);
 
+// "Another one like this": the seed of the `k`-th variation (from 1) of a theme made from
+// `seed`. Each moves the hue, alternately warmer and cooler and further each time, and some also
+// the chroma; lightness stays. Made into palettes by `generate`, every one meets the same targets.
+CssColour variationSeed(const CssColour& seed, int k);
+
 // The preview's pairs below their targets in one mode's palette, said as in Result::unmet.
 QStringList unmet(Appearance mode, const Palette& palette);
 

@@ -191,12 +191,16 @@ void PackEditorView::addPalettes(QVBoxLayout* column, QWidget* content, const Th
     fromPicture->setObjectName(u"borderedButton"_s);
     fromPicture->setToolTip(u"从一张图片的主要颜色生成浅色和深色两套对比度达标的配色"_s);
     connect(fromPicture, &QPushButton::clicked, this, &PackEditorView::openGeneratorFromPicture);
+    // Two rows, so that a narrow sheet holds them.
     auto* generateRow = new QHBoxLayout;
     generateRow->addWidget(generate);
     generateRow->addWidget(fromPicture);
-    generateRow->addWidget(m_complete);
     generateRow->addStretch(1);
     column->addLayout(generateRow);
+    auto* completeRow = new QHBoxLayout;
+    completeRow->addWidget(m_complete);
+    completeRow->addStretch(1);
+    column->addLayout(completeRow);
 }
 
 // The contrast of the palettes' pairs, kept up to date as they are typed.

@@ -172,7 +172,15 @@ QWidget* ThemeGeneratorView::buildControls(QWidget* content)
     m_controls->addWidget(m_pictureNote);
 
     m_keepSeed = new QCheckBox(u"把主色原样用作 --blue"_s, controls);
-    m_controls->addWidget(m_keepSeed);
+    auto* optionRow = new QHBoxLayout;
+    optionRow->addWidget(m_keepSeed);
+    optionRow->addStretch(1);
+    auto* another = new QPushButton(u"再来一个"_s, controls);
+    another->setObjectName(u"borderedButton"_s);
+    another->setToolTip(u"换一个色相或鲜艳度相近的主色，对比度目标不变"_s);
+    connect(another, &QPushButton::clicked, this, &ThemeGeneratorView::nextVariation);
+    optionRow->addWidget(another);
+    m_controls->addLayout(optionRow);
     m_unmet = new QLabel(controls);
     m_unmet->setTextFormat(Qt::PlainText);
     m_unmet->setWordWrap(true);
@@ -204,9 +212,13 @@ QWidget* ThemeGeneratorView::buildPreviewColumn(QWidget* content)
     return m_previewColumn;
 }
 
-void ThemeGeneratorView::setSeed(const CssColour& seed, bool typed)
+void ThemeGeneratorView::setSeed(const CssColour& seed, bool typed, bool variation)
 {
     m_seed = seed;
+    if (!variation) {
+        m_variationBase = seed;
+        m_variation = 0;
+    }
     if (!typed) // what is being typed stays as typed
         m_seedField->setText(ThemeGenerator::seedText(seed));
     m_seedProblem->hide();
@@ -247,6 +259,12 @@ void ThemeGeneratorView::regenerate()
     m_unmet->setText(u"主色原样用作 --blue 时未达标：\n"_s + m_generated.unmet.join(u'\n'));
     m_unmet->setVisible(!m_generated.unmet.isEmpty());
     m_settle->start();
+}
+
+void ThemeGeneratorView::nextVariation()
+{
+    m_keepSeed->setChecked(false); // a variation is not the seed itself
+    setSeed(ThemeGenerator::variationSeed(m_variationBase, ++m_variation), false, true);
 }
 
 void ThemeGeneratorView::choosePicture()

@@ -23,8 +23,9 @@ class QVBoxLayout;
 // "从主色生成": a seed colour, typed or picked, and beside it the light and dark palettes made from
 // it (see ThemeGenerator) as pages with their contrast. "使用" accepts the sheet; the palettes are
 // then `generated()`. Wide, the picker sits in the sheet; narrow, "选取颜色…" opens it on its own,
-// and the preview follows it there too. "从图片取色…" reads a picture off the window's thread and
-// shows its seeds (PictureColours) as swatches; choosing one makes it the seed.
+// and the preview follows it there too. "再来一个" moves to the next variation of the seed
+// (ThemeGenerator::variationSeed), at the same targets. "从图片取色…" reads a picture off the window's thread
+// and shows its seeds (PictureColours) as swatches; choosing one makes it the seed.
 class ThemeGeneratorView : public SheetDialog {
     Q_OBJECT
 
@@ -55,13 +56,17 @@ protected:
 private:
     QWidget* buildControls(QWidget* content);
     QWidget* buildPreviewColumn(QWidget* content);
-    void setSeed(const CssColour& seed, bool typed = false);
+    // `typed`: the field keeps what was typed. A seed not from "再来一个" starts its variations anew.
+    void setSeed(const CssColour& seed, bool typed = false, bool variation = false);
+    void nextVariation();
     void seedTyped();
     void regenerate();
     void arrange();
     void showPictureSeeds(const QString& file, const Result<QList<PictureColours::Seed>>& seeds);
 
     CssColour m_seed;
+    CssColour m_variationBase; // the seed the variations move from
+    int m_variation = 0;       // the last shown; 0 is the base itself
     CssColour m_beforePicking; // put back when the picker on its own is cancelled
     ThemeGenerator::Result m_generated;
     QLineEdit* m_seedField;

@@ -49,6 +49,7 @@ constexpr Counterpart counterparts[] = {
     {u"#E5E5EA", u"#38383A"}, // the code editor's edge
     {u"#E3E3E8", u"#2C2C2E"}, // segmented control
     {u"rgba(175, 82, 222, 0.15)", u"rgba(191, 90, 242, 0.26)"},
+    {u"rgba(175, 82, 222, 0.5)", u"rgba(191, 90, 242, 0.6)"}, // a focused swatch
     {u"rgba(60, 60, 67, 0.18)", u"rgba(235, 235, 245, 0.16)"},
     {u"rgba(28, 28, 30, 0.86)", u"rgba(58, 58, 60, 0.94)"},
     {u"rgba(255, 255, 255, 0.7)", u"rgba(44, 44, 46, 0.8)"},

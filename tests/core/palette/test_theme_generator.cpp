@@ -3,6 +3,7 @@
 #include "core/model/ColourSpace.h"
 #include "core/palette/ColourVision.h"
 #include "core/palette/ContrastCheck.h"
+#include "core/palette/ContrastFix.h"
 #include "core/palette/PaletteText.h"
 #include "core/palette/ThemeCheck.h"
 #include "core/palette/ThemeGenerator.h"
@@ -89,6 +90,33 @@ private Q_SLOTS:
             }
         }
         QCOMPARE(seeds, 72);
+    }
+
+    // "Another one like this": each variation moves the hue into a family of its own or the
+    // chroma, keeps the lightness, and meets every target as the theme it came from does.
+    void variationsMoveTheColourAndKeepTheTargets()
+    {
+        for (const QString& text : {u"#3A6FE0"_s, u"#C71585"_s, u"#2E8B57"_s, u"#808080"_s}) {
+            const CssColour seed = *CssColour::parse(text);
+            const ColourSpace::Lch base = lchOf(text);
+            QList<double> hues{base.h};
+            for (int k = 1; k <= 6; ++k) {
+                const CssColour moved = ThemeGenerator::variationSeed(seed, k);
+                QCOMPARE(ThemeGenerator::variationSeed(seed, k), moved); // the same every time
+                const ColourSpace::Lch lch = lchOf(moved.hex());
+                QVERIFY2(std::abs(lch.L - base.L) < 0.01, qPrintable(text + u' ' + moved.hex()));
+                if (base.C > 0.05) {
+                    for (const double hue : hues)
+                        QVERIFY2(hueDistance(hue, lch.h) >= 20, qPrintable(text + u' ' + moved.hex()));
+                    hues.append(lch.h);
+                }
+                const ThemeGenerator::Result result = ThemeGenerator::generate(moved);
+                QCOMPARE(result.unmet, QStringList());
+                QCOMPARE(ColourVision::belowTargetWhenSimulated(result.light, result.dark), QStringList());
+                for (const Palette* palette : {&result.light, &result.dark})
+                    QCOMPARE(ContrastFix::failing(*palette), QList<qsizetype>());
+            }
+        }
     }
 
     void theSeedsHueCarriesAndTheSameSeedGivesTheSameTheme_data()

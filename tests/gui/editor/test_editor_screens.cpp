@@ -556,6 +556,43 @@ private Q_SLOTS:
         editor->done(QDialog::Rejected);
     }
 
+    // "再来一个" moves to another seed like this one, each at the same targets; typing a seed
+    // starts the variations from it.
+    void anotherOneLikeThis()
+    {
+        TestLibrary t;
+        const auto library = t.open();
+        EditorHubView hub(*library);
+        hub.show();
+        PackEditorView* editor = hub.openNew();
+        QVERIFY(QTest::qWaitForWindowActive(editor));
+        ThemeGeneratorView* generator = editor->openGenerator();
+        QVERIFY(QTest::qWaitForWindowActive(generator));
+        QPushButton* another = buttonWithText(generator, u"再来一个"_s);
+        const QString first = generator->seedField()->text();
+        QStringList seen{first};
+        for (int round = 0; round < 3; ++round) {
+            QTest::mouseClick(another, Qt::LeftButton);
+            const QString seed = generator->seedField()->text();
+            QVERIFY(!seen.contains(seed));
+            seen.append(seed);
+            QCOMPARE(generator->generated().unmet, QStringList());
+            for (int pair = 0; pair < 4; ++pair)
+                for (const Appearance side : {Appearance::Light, Appearance::Dark})
+                    QVERIFY(!generator->contrastPanel()->cellText(pair, side).endsWith(u"未达标"_s));
+        }
+        QCOMPARE(seen.at(1),
+                 ThemeGenerator::seedText(ThemeGenerator::variationSeed(*CssColour::parse(first), 1)));
+        // A typed seed is the new start.
+        generator->seedField()->selectAll();
+        QTest::keyClicks(generator->seedField(), u"#C71585"_s);
+        QTest::mouseClick(another, Qt::LeftButton);
+        QCOMPARE(generator->seedField()->text(),
+                 ThemeGenerator::seedText(ThemeGenerator::variationSeed(*CssColour::parse(u"#C71585"_s), 1)));
+        generator->done(QDialog::Rejected);
+        editor->done(QDialog::Rejected);
+    }
+
     // "从图片生成…": the picture's colours as swatches, the first the seed; another chosen by a
     // click; "使用" writes the palettes. A file that is no picture says so and offers nothing.
     void aThemeFromAPicture()
