@@ -1,5 +1,7 @@
 #include "ColourSpace.h"
 
+#include "PredefinedSpace.h"
+
 #include <algorithm>
 #include <cmath>
 #include <numbers>
@@ -97,43 +99,32 @@ Lab oklab(const Lch& lch)
 
 Rgb fromCieLab(const Lab& lab)
 {
-    // CSS Color 4: Lab to XYZ (D50), Bradford-adapted to D65, to linear sRGB.
+    // CSS Color 4: Lab to XYZ (D50), then as color(xyz-d50) is read.
     constexpr double kappa = 24389.0 / 27;
     constexpr double epsilon = 216.0 / 24389;
     const double fy = (lab.L + 16) / 116;
     const double fx = lab.a / 500 + fy;
     const double fz = fy - lab.b / 200;
-    const Rgb d50{(std::pow(fx, 3) > epsilon ? std::pow(fx, 3) : (116 * fx - 16) / kappa) * 0.3457 / 0.3585,
-                  lab.L > kappa * epsilon ? std::pow(fy, 3) : lab.L / kappa,
-                  (std::pow(fz, 3) > epsilon ? std::pow(fz, 3) : (116 * fz - 16) / kappa) *
-                      (1 - 0.3457 - 0.3585) / 0.3585};
-    static const Matrix d50ToD65{{{0.955473421488075, -0.02309845494876471, 0.06325924320057072},
-                                  {-0.0283697093338637, 1.0099953980813041, 0.021041441191917323},
-                                  {0.012314014864481998, -0.020507649298898964, 1.330365926242124}}};
-    static const Matrix xyzToLinearSrgb{{{12831.0 / 3959, -329.0 / 214, -1974.0 / 3959},
-                                         {-851781.0 / 878810, 1648619.0 / 878810, 36519.0 / 878810},
-                                         {705.0 / 12673, -2585.0 / 12673, 705.0 / 667}}};
-    return gamma(times(xyzToLinearSrgb, times(d50ToD65, d50)));
+    const std::array<double, 3> d50{(std::pow(fx, 3) > epsilon ? std::pow(fx, 3) : (116 * fx - 16) / kappa) *
+                                        0.3457 / 0.3585,
+                                    lab.L > kappa * epsilon ? std::pow(fy, 3) : lab.L / kappa,
+                                    (std::pow(fz, 3) > epsilon ? std::pow(fz, 3) : (116 * fz - 16) / kappa) *
+                                        (1 - 0.3457 - 0.3585) / 0.3585};
+    return *PredefinedSpace::toSrgb(u"xyz-d50", d50);
 }
 
 Lab toCieLab(const Rgb& srgb)
 {
-    // The way back: linear sRGB to XYZ (D65), Bradford-adapted to D50, to Lab.
-    static const Matrix linearSrgbToXyz{{{506752.0 / 1228815, 87881.0 / 245763, 12673.0 / 70218},
-                                         {87098.0 / 409605, 175762.0 / 245763, 12673.0 / 175545},
-                                         {7918.0 / 409605, 87881.0 / 737289, 1001167.0 / 1053270}}};
-    static const Matrix d65ToD50{{{1.0479297925449969, 0.022946870601609652, -0.05019226628920524},
-                                  {0.02962780877005599, 0.9904344267538799, -0.017073799063418826},
-                                  {-0.009243040646204504, 0.015055191490298152, 0.7518742814281371}}};
+    // The way back: D50 XYZ, as color(xyz-d50) holds it, to Lab.
     constexpr double kappa = 24389.0 / 27;
     constexpr double epsilon = 216.0 / 24389;
-    const Rgb d50 = times(d65ToD50, times(linearSrgbToXyz, linear(srgb)));
+    const std::array<double, 3> d50 = *PredefinedSpace::fromSrgb(u"xyz-d50", srgb);
     const auto f = [](double value) {
         return value > epsilon ? std::cbrt(value) : (kappa * value + 16) / 116;
     };
-    const double fx = f(d50.r / (0.3457 / 0.3585));
-    const double fy = f(d50.g);
-    const double fz = f(d50.b / ((1 - 0.3457 - 0.3585) / 0.3585));
+    const double fx = f(d50[0] / (0.3457 / 0.3585));
+    const double fy = f(d50[1]);
+    const double fz = f(d50[2] / ((1 - 0.3457 - 0.3585) / 0.3585));
     return {116 * fy - 16, 500 * (fx - fy), 200 * (fy - fz)};
 }
 
