@@ -6,6 +6,7 @@
 
 #include <QFile>
 #include <QImage>
+#include <QImageWriter>
 #include <QPainter>
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -79,12 +80,16 @@ private Q_SLOTS:
         QTest::addColumn<QString>("format");
         QTest::newRow("png") << u"png"_s;
         QTest::newRow("jpeg, large") << u"jpg"_s;
+        QTest::newRow("webp") << u"webp"_s; // with Qt's image format plugins, which install-deps brings
     }
     void aThemeFromThePicturesLeadingColour()
     {
         QFETCH(QString, format);
+        if (!QImageWriter::supportedImageFormats().contains(format.toLatin1()))
+            QSKIP("no plugin for this format here");
         const QString path = m_dir.filePath(u"picture."_s + format);
-        QVERIFY(picture(format == u"png"_s ? 300 : 4000, format == u"png"_s ? 200 : 3000).save(path));
+        const bool large = format == u"jpg"_s;
+        QVERIFY(picture(large ? 4000 : 300, large ? 3000 : 200).save(path));
         const ProgramRun run = generate(path);
         QCOMPARE(run.exitCode, 0);
         // The seeds, best first, each with its share of the picture.
