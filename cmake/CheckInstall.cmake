@@ -26,6 +26,19 @@ foreach(path
     message(FATAL_ERROR "not installed: /${path}")
   endif()
 endforeach()
+# The installed command line finds its picture module where the install put it.
+file(GLOB module "${SCRATCH}/usr/lib*/lumora/plugins/lumora-picture.so" "${SCRATCH}/usr/lib/*/lumora/plugins/lumora-picture.so")
+if(NOT module)
+  message(FATAL_ERROR "not installed: the picture module under /usr/lib…/lumora/plugins")
+endif()
+file(WRITE "${SCRATCH}/cover.svg"
+  "<svg xmlns='http://www.w3.org/2000/svg' width='60' height='40'><rect width='60' height='40' fill='#2B5BC7'/></svg>")
+execute_process(COMMAND ${CMAKE_COMMAND} -E env LUMORA_BRIDGE_KEY=Lumora-Install-Check-0123456
+                        "${SCRATCH}/usr/bin/lumora-cli" generate --from-image "${SCRATCH}/cover.svg"
+                RESULT_VARIABLE status OUTPUT_QUIET ERROR_VARIABLE out)
+if(NOT status EQUAL 0 OR NOT out MATCHES "#2B5BC7")
+  message(FATAL_ERROR "the installed lumora-cli cannot read a picture: ${out}")
+endif()
 execute_process(COMMAND desktop-file-validate "${SCRATCH}/usr/share/applications/com.lumora.Lumora.desktop"
                 RESULT_VARIABLE status OUTPUT_VARIABLE out ERROR_VARIABLE out)
 if(NOT status EQUAL 0 OR out MATCHES "error")

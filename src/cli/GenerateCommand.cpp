@@ -35,14 +35,14 @@ int writeSigned(const ThemePack& pack, const BridgeKey& key)
     return Cli::finishWith(out);
 }
 
-// The picture reader, from the module beside the program or in the library directory of an
-// install; it brings Qt Gui, which no other command loads.
+// The picture reader, from the module beside the program (a build) or in lib/lumora/plugins (an
+// install); it brings Qt Gui, which no other command loads.
 PictureColours::FileSeeds pictureReader()
 {
     const QString name = QLatin1StringView(PictureColours::moduleName);
     const QDir here(QCoreApplication::applicationDirPath());
     for (const QString& path : {here.filePath(name), here.filePath(u"../"_s + QStringLiteral(LUMORA_LIBDIR) +
-                                                                   u"/lumora/"_s + name)}) {
+                                                                   u"/lumora/plugins/"_s + name)}) {
         QLibrary module(path);
         if (!module.load())
             continue;
