@@ -36,6 +36,8 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QStackedWidget>
 #include <QTemporaryDir>
@@ -308,6 +310,7 @@ private Q_SLOTS:
         TestLibrary t;
         const auto library = t.open();
         EditorHubView hub(*library);
+        hub.resize(440, 860); // narrow, where the row is tightest
         hub.show();
         PackEditorView* editor = hub.openNew();
         QVERIFY(QTest::qWaitForWindowActive(editor));
@@ -323,6 +326,14 @@ private Q_SLOTS:
         QVERIFY(!cannot->isEnabled());
         QTest::mouseClick(cannot, Qt::LeftButton);
         QCOMPARE(light->toPlainText(), before); // it does nothing
+
+        // With both sides saying so, the narrow sheet still fits its width.
+        PaletteEditor* dark = editor->paletteEditor(Appearance::Dark);
+        dark->selectAll();
+        dark->insertPlainText(
+            u"--bg: #13151A\n--card: #1E2128\n--ink: rgb(236 240 245 / 30%)\n--blue: #7FA8F5"_s);
+        QTRY_COMPARE(panel->fixButton(0, Appearance::Dark)->text(), u"无法修正"_s);
+        QTRY_VERIFY(!editor->findChild<QScrollArea*>()->horizontalScrollBar()->isVisible());
 
         QTest::mouseMove(cannot, cannot->rect().center());
         QHelpEvent hover(QEvent::ToolTip, cannot->rect().center(),
