@@ -125,7 +125,7 @@ private Q_SLOTS:
         textFile.close();
 
         const QList<std::pair<QString, QString>> cases{
-            {huge, u"图片过大（20000×20000 像素），最多 20000 万像素"_s},
+            {huge, u"图片过大（20000×20000 像素），最多 10000 万像素"_s},
             {broken, u"无法读取图片 "_s},
             {text, u"不是能读取的图片格式"_s},
             {m_dir.filePath(u"missing.png"_s), u"找不到文件"_s},

@@ -41,6 +41,7 @@ Result<QList<PictureColours::Seed>> seeds(const QString& path, qsizetype count)
         return Outcome::refused(u"图片过大（%1×%2 像素），最多 %3 万像素"_s.arg(size.width())
                                     .arg(size.height())
                                     .arg(pixelLimit / 10'000));
+    reader.setAllocationLimit(int(pixelLimit * 4 / (1024 * 1024)) + 1); // in MiB; Qt's default is 256
     if (size.isValid() && (size.width() > sampleSide || size.height() > sampleSide))
         reader.setScaledSize(size.scaled(sampleSide, sampleSide, Qt::KeepAspectRatio));
     QImage image = reader.read();

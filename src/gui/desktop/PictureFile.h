@@ -10,8 +10,9 @@
 // JPEG reader does while it decodes, so that the time stays bounded.
 namespace PictureFile {
 
-// More pixels than this is refused before anything is decoded.
-inline constexpr qint64 pixelLimit = 200'000'000;
+// More pixels than this is refused before anything is decoded. A reader that cannot decode
+// scaled (PNG) holds the whole picture once, four bytes a pixel.
+inline constexpr qint64 pixelLimit = 100'000'000;
 
 Result<QList<PictureColours::Seed>> seeds(const QString& path, qsizetype count = 5);
 
