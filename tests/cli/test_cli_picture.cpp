@@ -13,6 +13,8 @@
 #include <QTest>
 #include <QtEndian>
 
+#include <sys/stat.h>
+
 using namespace Qt::StringLiterals;
 
 namespace {
@@ -124,11 +126,15 @@ private Q_SLOTS:
         textFile.write("just some words\n");
         textFile.close();
 
+        const QString fifo = m_dir.filePath(u"pipe.png"_s);
+        QVERIFY(::mkfifo(QFile::encodeName(fifo).constData(), 0600) == 0);
         const QList<std::pair<QString, QString>> cases{
             {huge, u"图片过大（20000×20000 像素），最多 10000 万像素"_s},
             {broken, u"无法读取图片 "_s},
             {text, u"不是能读取的图片格式"_s},
             {m_dir.filePath(u"missing.png"_s), u"找不到文件"_s},
+            {m_dir.path(), u"不是普通文件"_s},
+            {fifo, u"不是普通文件"_s}, // refused unopened, not waited on
         };
         for (const auto& [path, said] : cases) {
             const ProgramRun run = generate(path);

@@ -1,5 +1,6 @@
 #include "PictureFile.h"
 
+#include <QFileInfo>
 #include <QImage>
 #include <QImageReader>
 
@@ -32,6 +33,10 @@ QString whyNot(const QImageReader& reader)
 
 Result<QList<PictureColours::Seed>> seeds(const QString& path, qsizetype count)
 {
+    // A pipe or a device would hold the reader waiting, or feed it without end.
+    const QFileInfo file(path);
+    if (file.exists() && !file.isFile())
+        return Outcome::refused(u"无法读取图片 %1：不是普通文件"_s.arg(path));
     QImageReader reader(path);
     reader.setAutoTransform(true);
     if (!reader.canRead())
