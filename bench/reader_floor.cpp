@@ -3,7 +3,7 @@
 //                                        every string, as `lumora-cli list` must; prints the
 //                                        number of themes
 //   reader_floor inprocess FILE [ROUNDS] the file read into memory once, then, warm, the
-//                                        library's reader (themes and their JSON, as at start)
+//                                        library's reader (each theme checked, its JSON kept, as at start)
 //                                        and simdjson's DOM touching every string, each the
 //                                        median of ROUNDS; prints both in ms and their ratio
 // Where it could flatter simdjson: it checks only that the text is JSON, while ours also checks
@@ -80,7 +80,7 @@ int main(int argc, char* argv[])
 
     const int rounds = argc > 3 ? std::max(1, std::atoi(argv[3])) : 5;
     const simdjson::padded_string text = readFile(argv[2]);
-    const QByteArrayView bytes(text.data(), qsizetype(text.size()));
+    const QByteArray bytes = QByteArray::fromRawData(text.data(), qsizetype(text.size()));
     QList<double> ours;
     QList<double> floor;
     qsizetype themes = 0;
@@ -88,8 +88,8 @@ int main(int argc, char* argv[])
     // Once each before timing: the first round pays for the page faults of a new heap.
     for (int round = 0; round <= rounds; ++round) {
         const double o = BenchTiming::millis([&] {
-            const std::optional<PackFile::Contents> read = PackFile::read(bytes, PackFile::Json::Keep);
-            themes = read ? read->packs.size() : -1;
+            const std::optional<ThemeList> read = PackFile::read(bytes);
+            themes = read ? read->size() : -1;
         });
         const double f = BenchTiming::millis([&] {
             simdjson::dom::element root;

@@ -28,18 +28,18 @@ Result<PreparedImport> prepareThemeFile(const QByteArray& data, const LibraryInt
     if (Outcome fits = ThemeLimits::fitFromOutside(packs); !fits)
         return fits;
     const int total = int(packs.size());
-    prepared.packJson.reserve(total);
+    prepared.packs.reserve(total);
     // Here rather than when they are added: signing thousands anew would hold the window.
     ThemeIds ids(intake.packs, packs, intake.ids);
     for (int i = 0; i < total; ++i) {
         ThemePack& pack = packs[i];
         pack.id = ids.take(pack.id);
-        pack = intake.signer.sign(pack);
-        prepared.packJson.append(RecordJson::packToJson(pack));
+        ThemePack signedCopy = intake.signer.sign(pack);
+        QByteArray json = RecordJson::packToJson(signedCopy);
+        prepared.packs.append(std::make_shared<const StoredPack>(std::move(signedCopy), std::move(json)));
         if (keepGoing && !keepGoing(i + 1, total))
             return Outcome::cancelled();
     }
-    prepared.packs = ThemeList(std::move(packs));
     return prepared;
 }
 
@@ -62,8 +62,7 @@ void addPreparedImportInBackground(PackLibrary& library, PreparedImport prepared
                                    std::function<void(const Outcome&)> done, std::optional<QString> folderID)
 {
     const bool bundle = prepared.bundle;
-    const Outcome added = library.addPrepared(std::move(prepared.packs), std::move(prepared.packJson),
-                                              !bundle, std::move(folderID));
+    const Outcome added = library.addPrepared(std::move(prepared.packs), !bundle, std::move(folderID));
     if (!added) {
         if (done)
             done(added);
@@ -80,6 +79,6 @@ Outcome importThemeFile(PackLibrary& library, const QByteArray& data, const QStr
     const Result<PreparedImport> prepared = prepareThemeFile(data, intakeOf(library), {}, fileName);
     if (!prepared)
         return Outcome(prepared);
-    return fileOutcome(library.addPrepared(prepared->packs, prepared->packJson, !prepared->bundle),
-                       prepared->bundle, prepared->notes);
+    return fileOutcome(library.addPrepared(prepared->packs, !prepared->bundle), prepared->bundle,
+                       prepared->notes);
 }

@@ -20,7 +20,6 @@ struct PreparedImport {
     bool bundle = false;
     QStringList notes; // for a file of another format: what was taken and what was left out
     ThemeList packs;
-    QList<QByteArray> packJson;
 };
 
 // What making themes ready needs of the library, taken on the library's thread: its signer, its

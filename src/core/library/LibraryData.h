@@ -10,11 +10,9 @@
 using Assignments = QMap<QString, QString>;
 
 struct LibraryData {
+    // Each with its JSON as the library file holds it: made once, when a theme enters or
+    // changes, so that a save writes them instead of encoding every theme.
     ThemeList packs;
-    // Each theme's JSON as the library file holds it, in the order of `packs`: made once, when
-    // a theme enters or changes, so that a save writes them instead of encoding every theme.
-    // Only the library that saves keeps it; readers leave it empty.
-    QList<QByteArray> packJson;
     QList<Folder> folders;
     Assignments assignments;
 };

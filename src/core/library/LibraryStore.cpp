@@ -46,16 +46,18 @@ Read readJsonFile(const QString& path, const Reader& read, Parsed& out, std::opt
     return Read::Ok;
 }
 
-// A JSON array of the given elements, as pieces to be written in turn.
-QList<QByteArrayView> arrayPieces(const QList<QByteArray>& elements)
+// A JSON array of the themes' JSON, as pieces to be written in turn; `instead` holds, where it
+// is not null, the JSON to write in place of a theme's own.
+QList<QByteArrayView> arrayPieces(const ThemeList& packs, const QList<QByteArray>& instead)
 {
     QList<QByteArrayView> pieces;
-    pieces.reserve(2 * elements.size() + 1);
+    pieces.reserve(2 * packs.size() + 1);
     pieces.append("[");
-    for (qsizetype i = 0; i < elements.size(); ++i) {
+    for (qsizetype i = 0; i < packs.size(); ++i) {
         if (i > 0)
             pieces.append(",");
-        pieces.append(elements.at(i));
+        const bool replaced = i < instead.size() && !instead.at(i).isNull();
+        pieces.append(replaced ? QByteArrayView(instead.at(i)) : packs.stored(i).json());
     }
     pieces.append("]");
     return pieces;
@@ -100,14 +102,14 @@ QString LibraryStore::defaultDirectory()
     return QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) + u"/Lumora/packs"_s;
 }
 
-LibraryStore::Loaded LibraryStore::load(PackFile::Json json)
+LibraryStore::Loaded LibraryStore::load()
 {
-    Loaded loaded = loadFiles(json);
+    Loaded loaded = loadFiles();
     moveOldAssignments(loaded);
     return loaded;
 }
 
-LibraryStore::Loaded LibraryStore::loadFiles(PackFile::Json json)
+LibraryStore::Loaded LibraryStore::loadFiles()
 {
     QDir().mkpath(m_dir);
     Loaded loaded;
@@ -126,11 +128,8 @@ LibraryStore::Loaded LibraryStore::loadFiles(PackFile::Json json)
         }
     };
 
-    PackFile::Contents packs;
-    const auto readPacks = [json](QByteArrayView bytes) { return PackFile::read(bytes, json); };
-    note(readJsonFile(dir.filePath(indexFile), readPacks, packs, m_indexOnDisk), dir.filePath(indexFile));
-    loaded.data.packs = std::move(packs.packs);
-    loaded.data.packJson = std::move(packs.packJson);
+    note(readJsonFile(dir.filePath(indexFile), PackFile::read, loaded.data.packs, m_indexOnDisk),
+         dir.filePath(indexFile));
 
     const Read folders = readJsonFile(dir.filePath(foldersFile), RecordJson::foldersFromJson,
                                       loaded.data.folders, m_foldersOnDisk);
@@ -194,19 +193,12 @@ Outcome LibraryStore::save(const LibraryData& data, Parts parts)
     }
     if (parts.testFlag(Part::Packs)) {
         // The themes' JSON is written as it is kept, piece by piece, never joined in memory.
-        QByteArray whole;                           // only for data whose themes' JSON was not kept
+        // The start writes the file back as this library writes it; later saves keep each
+        // theme's JSON as it was kept, which reads back the same.
         std::optional<QList<QByteArray>> rewritten; // only when the start finds a theme in another form
-        QList<QByteArrayView> pieces;
-        if (data.packJson.size() == data.packs.size()) {
-            // The start writes the file back as this library writes it; later saves keep each
-            // theme's JSON as it was kept, which reads back the same.
-            if (m_indexOnDisk)
-                rewritten = PackFile::inWrittenForm(data.packs, data.packJson);
-            pieces = arrayPieces(rewritten ? *rewritten : data.packJson);
-        } else {
-            whole = RecordJson::packsToJson(data.packs);
-            pieces = {whole};
-        }
+        if (m_indexOnDisk)
+            rewritten = PackFile::inWrittenForm(data.packs);
+        const QList<QByteArrayView> pieces = arrayPieces(data.packs, rewritten.value_or(QList<QByteArray>()));
         // The file as read at start is kept only to spare the start-up save; after that every
         // save of the themes is a change.
         const bool unchanged = m_indexOnDisk && samePieces(*m_indexOnDisk, pieces);

@@ -38,12 +38,11 @@ public:
 
     // Makes the directory and reads everything. A missing or bad "index.json" gives no themes;
     // a missing or bad "folders.json" gives one new bundle "默认"; a missing or bad map gives an
-    // empty one. What was read is remembered as what the disk holds. The themes' JSON is kept
-    // only when asked for, by the one library that saves.
-    Loaded load(PackFile::Json json = PackFile::Json::Skip);
+    // empty one. What was read is remembered as what the disk holds.
+    Loaded load();
     // The same in two steps: the files, which may be read on any thread while nothing else uses
     // this store, then the map's move out of the settings store, on the thread that owns it.
-    Loaded loadFiles(PackFile::Json json = PackFile::Json::Skip);
+    Loaded loadFiles();
     // When there is no "assignments.json" yet, the map under "lm.assign" is written to it and
     // only then removed from the settings; until that write succeeds the settings keep it, and
     // it is read from there. A value of another form is left where it is.
@@ -60,8 +59,8 @@ public:
     // Writes the given parts, each whole or not at all, in that order; stops at the first that
     // cannot be written and says which and why. What was written before it stays written. A part
     // whose bytes the disk already holds, as far as this store read or wrote them, is not
-    // written again. The themes' JSON comes from `packJson` when it matches `packs`; the first
-    // save after a load puts any theme kept in another form into the form this library writes.
+    // written again. The themes' JSON is theirs as kept; the first save after a load puts any
+    // theme kept in another form into the form this library writes.
     // Saving touches only the library's files, so it may run on any one thread at a time.
     Outcome save(const LibraryData& data, Parts parts = allParts);
 

@@ -3,7 +3,6 @@
 #include "core/model/JsonElements.h"
 #include "core/model/RecordJson.h"
 
-#include <QSet>
 #include <QThread>
 
 #include <atomic>
@@ -15,26 +14,6 @@ namespace {
 // Below this a second thread costs more than it saves.
 constexpr qsizetype bytesPerThread = 512 * 1024;
 constexpr int maxThreads = 8;
-
-// Themes of one bundle or one author repeat the same author, date, description and extra CSS;
-// each distinct text is then kept once, shared, however many themes hold it.
-class SharedTexts {
-public:
-    void share(ThemePack& pack)
-    {
-        for (QString* text : {&pack.author, &pack.packDescription, &pack.createdAt, &pack.extraCSS}) {
-            if (text->isEmpty())
-                continue;
-            if (const auto found = m_texts.constFind(*text); found != m_texts.cend())
-                *text = *found;
-            else
-                m_texts.insert(*text);
-        }
-    }
-
-private:
-    QSet<QString> m_texts;
-};
 
 int threadsFor(qsizetype bytes)
 {
@@ -60,40 +39,30 @@ template <typename Part> void inParts(const std::vector<qsizetype>& cuts, qsizet
 
 namespace PackFile {
 
-std::optional<Contents> read(QByteArrayView bytes, Json json)
+std::optional<ThemeList> read(const QByteArray& file)
 {
-    const std::optional<QList<QByteArrayView>> elements = jsonArrayElements(bytes);
+    const std::optional<QList<QByteArrayView>> elements = jsonArrayElements(file);
     if (!elements)
         return std::nullopt;
     const qsizetype count = elements->size();
-    Contents contents;
-    contents.packs.resize(count);
-    if (json == Json::Keep)
-        contents.packJson.resize(count);
-    ThemePack* packs = contents.packs.data();
-    QByteArray* packJson = json == Json::Keep ? contents.packJson.data() : nullptr;
+    std::vector<ThemeList::Held> held(static_cast<size_t>(count));
     std::atomic<bool> failed = false;
     const auto readRange = [&](qsizetype from, qsizetype to) {
-        SharedTexts texts;
         for (qsizetype i = from; i < to && !failed; ++i) {
-            std::optional<ThemePack> pack = RecordJson::packFromJson(elements->at(i));
-            if (!pack) {
+            held[size_t(i)] = StoredPack::read(file, elements->at(i));
+            if (!held[size_t(i)]) {
                 failed = true;
                 return;
             }
-            texts.share(*pack);
-            packs[i] = std::move(*pack);
-            if (packJson)
-                packJson[i] = elements->at(i).toByteArray();
         }
     };
 
     // Parts of about equal size in bytes, each a run of whole elements.
-    const int threads = threadsFor(bytes.size());
+    const int threads = threadsFor(file.size());
     std::vector<qsizetype> cuts;
     qsizetype to = 0;
     for (int part = 1; part < threads; ++part) {
-        const char* until = bytes.data() + bytes.size() * part / threads;
+        const char* until = file.data() + file.size() * part / threads;
         while (to < count && elements->at(to).data() < until)
             ++to;
         cuts.push_back(to);
@@ -101,24 +70,29 @@ std::optional<Contents> read(QByteArrayView bytes, Json json)
     inParts(cuts, count, readRange);
     if (failed)
         return std::nullopt;
-    return contents;
+    ThemeList packs;
+    packs.reserve(count);
+    for (ThemeList::Held& pack : held)
+        packs.append(std::move(pack));
+    return packs;
 }
 
-std::optional<QList<QByteArray>> inWrittenForm(const ThemeList& packs, const QList<QByteArray>& packJson)
+std::optional<QList<QByteArray>> inWrittenForm(const ThemeList& packs)
 {
     const qsizetype count = packs.size();
     qsizetype bytes = 0;
-    for (const QByteArray& json : packJson)
-        bytes += json.size();
-    QList<QByteArray> written = packJson;
+    for (qsizetype i = 0; i < count; ++i)
+        bytes += packs.stored(i).json().size();
+    QList<QByteArray> written(count);
     QByteArray* out = written.data(); // detached here, on this thread, before the parts write
     std::atomic<bool> differs = false;
     const auto writeRange = [&](qsizetype from, qsizetype to) {
         // One buffer per part: most themes match, and need no text of their own.
         QByteArray json;
         for (qsizetype i = from; i < to; ++i) {
-            RecordJson::packToJson(packs.at(i), json);
-            if (json != out[i]) {
+            const StoredPack& stored = packs.stored(i);
+            RecordJson::packToJson(stored.readAgain(), json);
+            if (json != stored.json()) {
                 out[i] = QByteArray(json.constData(), json.size());
                 differs = true;
             }

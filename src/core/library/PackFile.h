@@ -1,7 +1,6 @@
 #pragma once
 
 #include "core/model/ThemeList.h"
-#include "core/model/ThemePack.h"
 
 #include <QByteArrayView>
 #include <QList>
@@ -9,24 +8,18 @@
 #include <optional>
 
 // The library file's themes, read from its bytes. A large file is read on every core: it is cut
-// at its elements, and each part is read by a thread of its own, exactly as strictly as one
-// reader over the whole would read it.
+// at its elements, and each part is checked by a thread of its own, exactly as strictly as one
+// reader over the whole would read it. The themes themselves are read later, when asked for.
 namespace PackFile {
 
-struct Contents {
-    QList<ThemePack> packs;
-    // Each theme's JSON as it stands in the file, when asked for: what a save writes back for
-    // a theme that did not change.
-    QList<QByteArray> packJson;
-};
+// The themes of a library file, each holding its JSON where it stands in `file`, which they
+// share; nothing when any one of them would not read.
+std::optional<ThemeList> read(const QByteArray& file);
 
-enum class Json { Skip, Keep };
-
-std::optional<Contents> read(QByteArrayView bytes, Json json = Json::Skip);
-
-// The themes' JSON as this library writes it, where the JSON kept for some theme differs from
-// that (another order, spacing or escapes, members it does not know); nothing when all match.
-// Themes kept as read still read back the same, so only the start-up save asks.
-std::optional<QList<QByteArray>> inWrittenForm(const ThemeList& packs, const QList<QByteArray>& packJson);
+// The themes' JSON as this library writes it, where the JSON kept for a theme differs from that
+// (another order, spacing or escapes, members it does not know): null where it does not, and
+// nothing when none does. Themes kept as read still read back the same, so only the start-up
+// save asks.
+std::optional<QList<QByteArray>> inWrittenForm(const ThemeList& packs);
 
 } // namespace PackFile

@@ -45,16 +45,16 @@ QString importStep(const ThemeList& packs, qsizetype added)
 }
 
 // The size of "index.json" for these themes, as the store writes it.
-qint64 indexBytes(const QList<QByteArray>& packJson)
+qint64 indexBytes(const ThemeList& packs)
 {
-    qint64 bytes = 2 + std::max<qsizetype>(packJson.size() - 1, 0);
-    for (const QByteArray& json : packJson)
-        bytes += json.size();
+    qint64 bytes = 2 + std::max<qsizetype>(packs.size() - 1, 0);
+    for (qsizetype at = 0; at < packs.size(); ++at)
+        bytes += packs.stored(at).json().size();
     return bytes;
 }
 
 // A growth that takes the library past its budget; shrinking is always allowed.
-bool passesBudget(const QList<QByteArray>& before, const QList<QByteArray>& after, qint64 budget)
+bool passesBudget(const ThemeList& before, const ThemeList& after, qint64 budget)
 {
     const qint64 next = indexBytes(after);
     return next > budget && next > indexBytes(before);
@@ -91,13 +91,13 @@ PackLibrary::PackLibrary(const QString& dir, std::shared_ptr<SettingsStore> sett
     , m_saving(saving)
 {
     if (opening == Opening::AtOnce) {
-        install(m_store.load(PackFile::Json::Keep));
+        install(m_store.load());
         return;
     }
     m_loading = std::make_unique<BackgroundLoad>();
     // Nothing else touches the store until finishLoading() has joined this thread.
     m_loading->thread = std::thread([this, loading = m_loading.get()] {
-        loading->loaded = m_store.loadFiles(PackFile::Json::Keep);
+        loading->loaded = m_store.loadFiles();
         QMetaObject::invokeMethod(this, &PackLibrary::finishLoading, Qt::QueuedConnection);
     });
 }
@@ -118,9 +118,9 @@ void PackLibrary::install(LibraryStore::Loaded loaded)
     // Libraries written before ids were kept apart may hold one id twice; from here on an id
     // names one theme. The later ones get ids of their own and keep their bundle.
     ThemeIds ids(m_data.packs, {}, m_ids.theme);
-    for (const auto& [at, oldId] : keepIdsApart(m_data.packs, m_data.packJson, ids)) {
+    for (const auto& [at, oldId] : keepIdsApart(m_data.packs, ids)) {
         if (const std::optional<QString> folder = folderOf(oldId))
-            m_data.assignments.insert(m_data.packs.at(at).id, *folder);
+            m_data.assignments.insert(m_data.packs.idAt(at), *folder);
     }
     m_tooLarge = loaded.tooLargeFiles;
     m_setAside = m_store.setAside(loaded.unreadableFiles, m_clock());
@@ -163,16 +163,13 @@ Outcome PackLibrary::add(const ThemePack& pack, const std::optional<QString>& fo
 Outcome PackLibrary::update(const ThemePack& pack)
 {
     finishLoading();
-    const auto found = std::find_if(m_data.packs.cbegin(), m_data.packs.cend(),
-                                    [&pack](const ThemePack& stored) { return stored.id == pack.id; });
-    if (found == m_data.packs.cend())
+    const QList<qsizetype> found = m_data.packs.placesWithIds({pack.id});
+    if (found.isEmpty())
         return Outcome::done();
     if (Outcome admitted = ThemeLimits::admit(pack); !admitted)
         return admitted;
     const LibraryData before = m_data;
-    const qsizetype at = found - m_data.packs.cbegin();
-    m_data.packs.replace(at, sign(pack));
-    m_data.packJson[at] = RecordJson::packToJson(m_data.packs.at(at));
+    m_data.packs.replace(found.constFirst(), sign(pack));
     Outcome saved = commit(before, Part::Packs, quoted(u"修改"_s, pack.name), quoted(u"已更新"_s, pack.name));
     if (!saved)
         return saved;
@@ -255,29 +252,25 @@ Outcome PackLibrary::removePacks(const QList<qsizetype>& places)
     if (doomed.isEmpty())
         return Outcome::done();
     const LibraryData before = m_data;
-    const QString firstName = m_data.packs.at(doomed.first()).name;
+    const QString firstName = m_data.packs.stored(doomed.first()).name();
     QSet<QString> removedIDs;
     // The kept ones copied over in one pass: removing thousands one by one would move the rest
     // each time.
     ThemeList keptPacks;
-    QList<QByteArray> keptJson;
     keptPacks.reserve(m_data.packs.size() - doomed.size());
-    keptJson.reserve(m_data.packs.size() - doomed.size());
     auto nextDoomed = doomed.cbegin();
     for (qsizetype at = 0; at < m_data.packs.size(); ++at) {
         if (nextDoomed != doomed.cend() && *nextDoomed == at) {
-            removedIDs.insert(m_data.packs.at(at).id);
+            removedIDs.insert(m_data.packs.idAt(at));
             ++nextDoomed;
             continue;
         }
         keptPacks.appendShared(m_data.packs, at);
-        keptJson.append(m_data.packJson.at(at));
     }
     m_data.packs = std::move(keptPacks);
-    m_data.packJson = std::move(keptJson);
     // Another theme that still has one of those ids keeps its bundle.
     for (qsizetype place : m_data.packs.placesWithIds(removedIDs))
-        removedIDs.remove(m_data.packs.at(place).id);
+        removedIDs.remove(m_data.packs.idAt(place));
     const qsizetype unassigned = m_data.assignments.removeIf(
         [&removedIDs](const auto& entry) { return removedIDs.contains(entry.key()); });
     const QString step =
@@ -321,9 +314,9 @@ Outcome PackLibrary::assignMany(const QStringList& packIDs, const std::optional<
 QList<ThemePack> PackLibrary::packsInFolder(const std::optional<QString>& folderID) const
 {
     QList<ThemePack> found;
-    for (const ThemePack& pack : m_data.packs) {
-        if (folderOf(pack.id) == folderID)
-            found.append(pack);
+    for (qsizetype at = 0; at < m_data.packs.size(); ++at) {
+        if (folderAt(at) == folderID)
+            found.append(m_data.packs.at(at));
     }
     return found;
 }
@@ -411,7 +404,7 @@ std::optional<QString> PackLibrary::folderAt(qsizetype place) const
     // Most themes of a large library are in no bundle: their hash answers without reading them.
     if (!folderIndex().idHashes.contains(m_data.packs.idHashAt(place)))
         return std::nullopt;
-    return folderOf(m_data.packs.at(place).id);
+    return folderOf(m_data.packs.idAt(place));
 }
 
 Outcome PackLibrary::importPack(const QByteArray& data)
@@ -457,7 +450,7 @@ QList<Outcome> PackLibrary::importTogether(const QList<Arrival>& arrivals)
             continue;
         }
         addImported(arrival.packs);
-        landed = quoted(arrival.oneTheme ? u"已导入"_s : u"已保存"_s, m_data.packs.constFirst().name);
+        landed = quoted(arrival.oneTheme ? u"已导入"_s : u"已保存"_s, m_data.packs.stored(0).name());
         if (arrival.oneTheme)
             setMessage(landed);
         outcomes.append(Outcome::done(landed, int(arrival.packs.size())));
@@ -477,15 +470,6 @@ QList<Outcome> PackLibrary::importTogether(const QList<Arrival>& arrivals)
 namespace {
 
 // Each theme added in turn ends up first: the added ones reversed, then the kept ones.
-QList<QByteArray> addedFirst(const QList<QByteArray>& added, const QList<QByteArray>& kept)
-{
-    QList<QByteArray> all;
-    all.reserve(added.size() + kept.size());
-    std::reverse_copy(added.cbegin(), added.cend(), std::back_inserter(all));
-    all.append(kept);
-    return all;
-}
-
 ThemeList addedFirst(const ThemeList& added, const ThemeList& kept)
 {
     ThemeList all;
@@ -498,29 +482,27 @@ ThemeList addedFirst(const ThemeList& added, const ThemeList& kept)
 
 } // namespace
 
-Outcome PackLibrary::addPrepared(ThemeList packs, QList<QByteArray> packJson, bool oneTheme,
-                                 std::optional<QString> folderID)
+Outcome PackLibrary::addPrepared(ThemeList packs, bool oneTheme, std::optional<QString> folderID)
 {
     finishLoading();
-    if (packs.isEmpty() || packJson.size() != packs.size())
+    if (packs.isEmpty())
         return Outcome::refused(invalidPackText());
     // Their limits were checked where they were made ready: again here, the window would wait.
     if (folderID && !hasFolder(m_data, *folderID))
         return Outcome::refused(missingFolderText());
     // An id the library holds already, or one the file gives twice, makes a theme of its own.
     ThemeIds ids(m_data.packs, packs, m_ids.theme);
-    keepIdsApart(packs, packJson, ids);
+    keepIdsApart(packs, ids);
     const LibraryData before = m_data;
     m_data.packs = addedFirst(packs, before.packs);
-    m_data.packJson = addedFirst(packJson, before.packJson);
     if (folderID) {
-        for (const ThemePack& pack : std::as_const(packs))
-            m_data.assignments.insert(pack.id, *folderID);
+        for (qsizetype at = 0; at < packs.size(); ++at)
+            m_data.assignments.insert(packs.idAt(at), *folderID);
     }
     const int added = int(packs.size());
     Outcome saved = commit(
         before, folderID ? Part::Packs | Part::Assignments : Part::Packs, importStep(m_data.packs, added),
-        quoted(oneTheme ? u"已导入"_s : u"已保存"_s, m_data.packs.constFirst().name), added);
+        quoted(oneTheme ? u"已导入"_s : u"已保存"_s, m_data.packs.stored(0).name()), added);
     if (!saved)
         return saved;
     Q_EMIT packsChanged();
@@ -649,7 +631,6 @@ LibrarySigner PackLibrary::signer() const
 void PackLibrary::prependPack(const ThemePack& signedCopy)
 {
     m_data.packs.prepend(signedCopy);
-    m_data.packJson.prepend(RecordJson::packToJson(signedCopy));
 }
 
 QString PackLibrary::moveStep(const std::optional<QString>& folderID) const
@@ -674,12 +655,11 @@ Outcome PackLibrary::restore(const LibraryData& state, LibraryStore::Parts parts
     return saved;
 }
 
-QList<std::pair<qsizetype, QString>> PackLibrary::keepIdsApart(ThemeList& packs, QList<QByteArray>& packJson,
-                                                               ThemeIds& ids) const
+QList<std::pair<qsizetype, QString>> PackLibrary::keepIdsApart(ThemeList& packs, ThemeIds& ids) const
 {
     QList<std::pair<qsizetype, QString>> changed;
     for (qsizetype at = 0; at < packs.size(); ++at) {
-        const QString id = packs.at(at).id;
+        const QString id = packs.idAt(at);
         const QString kept = ids.take(id);
         if (kept == id)
             continue;
@@ -687,7 +667,6 @@ QList<std::pair<qsizetype, QString>> PackLibrary::keepIdsApart(ThemeList& packs,
         ThemePack renewed = packs.at(at);
         renewed.id = kept;
         packs.replace(at, sign(renewed));
-        packJson[at] = RecordJson::packToJson(packs.at(at));
     }
     return changed;
 }
@@ -695,7 +674,7 @@ QList<std::pair<qsizetype, QString>> PackLibrary::keepIdsApart(ThemeList& packs,
 Outcome PackLibrary::commit(const LibraryData& before, LibraryStore::Parts parts, const QString& step,
                             const QString& message, int count)
 {
-    if ((parts & Part::Packs) && passesBudget(before.packJson, m_data.packJson, m_budget)) {
+    if ((parts & Part::Packs) && passesBudget(before.packs, m_data.packs, m_budget)) {
         m_data = before;
         setMessage(ThemeLimits::libraryFullText());
         return Outcome::full(m_message);

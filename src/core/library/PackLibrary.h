@@ -146,8 +146,7 @@ public:
     // ThemeLimits, signed, with their JSON; added at the front in turn with one save and one
     // announcement. The message names the last one as importTheme (one theme) or importPacks
     // would. Given a bundle, the themes go into it in the same step.
-    Outcome addPrepared(ThemeList packs, QList<QByteArray> packJson, bool oneTheme,
-                        std::optional<QString> folderID = std::nullopt);
+    Outcome addPrepared(ThemeList packs, bool oneTheme, std::optional<QString> folderID = std::nullopt);
 
     // Puts back a state that the library held before, such as a step's `before`, in one save of
     // `parts`, with `message` as its status. It is not a step of its own.
@@ -210,8 +209,7 @@ private:
     void addImported(const QList<ThemePack>& packs);
     // Gives each theme whose id `ids` has taken an id of its own, signed and encoded anew; the
     // places changed, with the ids they had.
-    QList<std::pair<qsizetype, QString>> keepIdsApart(ThemeList& packs, QList<QByteArray>& packJson,
-                                                      ThemeIds& ids) const;
+    QList<std::pair<qsizetype, QString>> keepIdsApart(ThemeList& packs, ThemeIds& ids) const;
 
     std::shared_ptr<SettingsStore> m_settings;
     LibraryStore m_store;

@@ -1,6 +1,11 @@
 #include "JsonReader.h"
 
+#include <bit>
 #include <charconv>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace {
 
@@ -150,18 +155,10 @@ bool JsonReader::readPlain(QLatin1StringView& out)
     skipSpace();
     if (m_failed || m_pos >= m_text.size() || m_text[m_pos] != '"')
         return false;
-    const char* data = m_text.data();
-    qsizetype end = m_pos + 1;
-    for (; end < m_text.size(); ++end) {
-        const uchar c = uchar(data[end]);
-        if (c == '"')
-            break;
-        if (c < 0x20 || c >= 0x80 || c == '\\')
-            return false;
-    }
-    if (end >= m_text.size())
+    const qsizetype end = plainRunEnd(m_pos + 1);
+    if (end >= m_text.size() || m_text[end] != '"')
         return false;
-    out = QLatin1StringView(data + m_pos + 1, end - m_pos - 1);
+    out = QLatin1StringView(m_text.data() + m_pos + 1, end - m_pos - 1);
     m_pos = end + 1;
     return true;
 }
@@ -190,37 +187,39 @@ bool JsonReader::readHex4(qsizetype i, char16_t& unit) const
     return true;
 }
 
-// `i` is at the backslash; on success it is past the escape.
-bool JsonReader::appendEscape(QString& out, qsizetype& i) const
+// `i` is at the backslash; on success it is past the escape, whose one or two UTF-16 units
+// are in `units` (`count` of them).
+bool JsonReader::readEscape(qsizetype& i, char16_t (&units)[2], int& count) const
 {
     if (i + 1 >= m_text.size())
         return false;
     const char kind = m_text[i + 1];
     i += 2;
+    count = 1;
     switch (kind) {
     case '"':
-        out.append(u'"');
+        units[0] = u'"';
         return true;
     case '\\':
-        out.append(u'\\');
+        units[0] = u'\\';
         return true;
     case '/':
-        out.append(u'/');
+        units[0] = u'/';
         return true;
     case 'b':
-        out.append(u'\b');
+        units[0] = u'\b';
         return true;
     case 'f':
-        out.append(u'\f');
+        units[0] = u'\f';
         return true;
     case 'n':
-        out.append(u'\n');
+        units[0] = u'\n';
         return true;
     case 'r':
-        out.append(u'\r');
+        units[0] = u'\r';
         return true;
     case 't':
-        out.append(u'\t');
+        units[0] = u'\t';
         return true;
     case 'u':
         break;
@@ -233,24 +232,23 @@ bool JsonReader::appendEscape(QString& out, qsizetype& i) const
     i += 4;
     if (QChar::isLowSurrogate(unit))
         return false;
-    if (!QChar::isHighSurrogate(unit)) {
-        out.append(QChar(unit));
+    units[0] = unit;
+    if (!QChar::isHighSurrogate(unit))
         return true;
-    }
     // A high surrogate counts only with the low one right after it, as one more escape.
     char16_t low = 0;
     if (i + 1 >= m_text.size() || m_text[i] != '\\' || m_text[i + 1] != 'u' || !readHex4(i + 2, low) ||
         !QChar::isLowSurrogate(low))
         return false;
     i += 6;
-    out.append(QChar(unit));
-    out.append(QChar(low));
+    units[1] = low;
+    count = 2;
     return true;
 }
 
 // `i` is at a byte of 0x80 or more; on success it is past the character. Refuses overlong
 // forms, encoded surrogates and anything beyond U+10FFFF.
-bool JsonReader::appendUtf8(QString& out, qsizetype& i) const
+bool JsonReader::readUtf8(qsizetype& i, char32_t& codePoint) const
 {
     const auto byte = [this](qsizetype k) { return k < m_text.size() ? uchar(m_text[k]) : uchar(0); };
     const uchar lead = byte(i);
@@ -258,7 +256,7 @@ bool JsonReader::appendUtf8(QString& out, qsizetype& i) const
     if (lead >= 0xC2 && lead <= 0xDF) {
         if (!isContinuation(second))
             return false;
-        appendCodePoint(out, char32_t(lead & 0x1F) << 6 | (second & 0x3F));
+        codePoint = char32_t(lead & 0x1F) << 6 | (second & 0x3F);
         i += 2;
         return true;
     }
@@ -267,8 +265,7 @@ bool JsonReader::appendUtf8(QString& out, qsizetype& i) const
         const uchar high = lead == 0xED ? 0x9F : 0xBF;
         if (second < low || second > high || !isContinuation(byte(i + 2)))
             return false;
-        appendCodePoint(out,
-                        char32_t(lead & 0x0F) << 12 | char32_t(second & 0x3F) << 6 | (byte(i + 2) & 0x3F));
+        codePoint = char32_t(lead & 0x0F) << 12 | char32_t(second & 0x3F) << 6 | (byte(i + 2) & 0x3F);
         i += 3;
         return true;
     }
@@ -277,12 +274,89 @@ bool JsonReader::appendUtf8(QString& out, qsizetype& i) const
         const uchar high = lead == 0xF4 ? 0x8F : 0xBF;
         if (second < low || second > high || !isContinuation(byte(i + 2)) || !isContinuation(byte(i + 3)))
             return false;
-        appendCodePoint(out, char32_t(lead & 0x07) << 18 | char32_t(second & 0x3F) << 12 |
-                                 char32_t(byte(i + 2) & 0x3F) << 6 | (byte(i + 3) & 0x3F));
+        codePoint = char32_t(lead & 0x07) << 18 | char32_t(second & 0x3F) << 12 |
+                    char32_t(byte(i + 2) & 0x3F) << 6 | (byte(i + 3) & 0x3F);
         i += 4;
         return true;
     }
     return false;
+}
+
+bool JsonReader::appendEscape(QString& out, qsizetype& i) const
+{
+    char16_t units[2] = {};
+    int count = 0;
+    if (!readEscape(i, units, count))
+        return false;
+    out.append(QStringView(units, count));
+    return true;
+}
+
+bool JsonReader::appendUtf8(QString& out, qsizetype& i) const
+{
+    char32_t codePoint = 0;
+    if (!readUtf8(i, codePoint))
+        return false;
+    appendCodePoint(out, codePoint);
+    return true;
+}
+
+qsizetype JsonReader::plainRunEnd(qsizetype i) const
+{
+    const char* data = m_text.data();
+    const qsizetype size = m_text.size();
+#if defined(__SSE2__)
+    // Sixteen bytes at a time: a library's strings are nearly all long runs of plain ASCII.
+    const __m128i quote = _mm_set1_epi8('"');
+    const __m128i backslash = _mm_set1_epi8('\\');
+    const __m128i space = _mm_set1_epi8(0x20);
+    for (; i + 16 <= size; i += 16) {
+        const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(data + i));
+        // Signed compare: bytes of 0x80 and more are negative, so they count as below 0x20 too.
+        const __m128i stop =
+            _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(bytes, quote), _mm_cmpeq_epi8(bytes, backslash)),
+                         _mm_cmpgt_epi8(space, bytes));
+        if (const int mask = _mm_movemask_epi8(stop))
+            return i + qsizetype(std::countr_zero(unsigned(mask)));
+    }
+#endif
+    for (; i < size; ++i) {
+        const uchar c = uchar(data[i]);
+        if (c < 0x20 || c >= 0x80 || c == '"' || c == '\\')
+            break;
+    }
+    return i;
+}
+
+bool JsonReader::skipString()
+{
+    skipSpace();
+    if (m_failed || m_pos >= m_text.size() || m_text[m_pos] != '"')
+        return fail();
+    qsizetype i = m_pos + 1;
+    for (;;) {
+        i = plainRunEnd(i);
+        if (i >= m_text.size())
+            return fail();
+        const uchar c = uchar(m_text[i]);
+        if (c == '"') {
+            m_pos = i + 1;
+            return true;
+        }
+        if (c < 0x20)
+            return fail();
+        bool valid = false;
+        if (c == '\\') {
+            char16_t units[2] = {};
+            int count = 0;
+            valid = readEscape(i, units, count);
+        } else {
+            char32_t codePoint = 0;
+            valid = readUtf8(i, codePoint);
+        }
+        if (!valid)
+            return fail();
+    }
 }
 
 bool JsonReader::readString(QString& out)
@@ -329,12 +403,7 @@ bool JsonReader::readString(QString& out)
     qsizetype i = m_pos + 1;
     for (;;) {
         const qsizetype runStart = i;
-        while (i < m_text.size()) {
-            const uchar c = uchar(data[i]);
-            if (c < 0x20 || c >= 0x80 || c == '"' || c == '\\')
-                break;
-            ++i;
-        }
+        i = plainRunEnd(i);
         if (i > runStart)
             out.append(QLatin1StringView(data + runStart, i - runStart));
         if (i >= m_text.size())
@@ -430,13 +499,12 @@ bool JsonReader::readNull()
 
 bool JsonReader::skipValue()
 {
-    QString scratch;
     switch (peek()) {
     case Type::Object:
         if (!beginObject())
             return false;
-        while (nextMember(scratch)) {
-            if (!skipValue())
+        while (nextInContainer('}')) {
+            if (!skipString() || !expect(':') || !skipValue())
                 return false;
         }
         return !m_failed;
@@ -449,7 +517,7 @@ bool JsonReader::skipValue()
         }
         return !m_failed;
     case Type::String:
-        return readString(scratch);
+        return skipString();
     case Type::Number: {
         std::optional<qint64> ignored;
         return readNumber(ignored);

@@ -36,6 +36,8 @@ public:
     bool nextElement();
 
     bool readString(QString& out);
+    // Reads past a string, checking it as readString does, without making it.
+    bool skipString();
     // A string of printable ASCII without escapes, as it stands in the text: true and past it.
     // Nearly every string of a library is one, and needs no string of its own to be read.
     // False, with nothing read, when the next value is anything else.
@@ -51,6 +53,8 @@ public:
     // True when the text was read to its end without an error.
     bool finish();
     bool failed() const { return m_failed; }
+    // Where the reader stands in the text.
+    qsizetype position() const { return m_pos; }
 
 private:
     bool fail();
@@ -58,8 +62,13 @@ private:
     bool expect(char c);
     bool readLiteral(const char* word);
     bool scanNumber(qsizetype& end) const;
+    bool readUtf8(qsizetype& i, char32_t& codePoint) const;
+    bool readEscape(qsizetype& i, char16_t (&units)[2], int& count) const;
     bool appendUtf8(QString& out, qsizetype& i) const;
     bool appendEscape(QString& out, qsizetype& i) const;
+    // Where the run of plain ASCII from `i` ends: at a quote, a backslash, a control character,
+    // a byte of 0x80 or more, or the end of the text.
+    qsizetype plainRunEnd(qsizetype i) const;
     bool readHex4(qsizetype i, char16_t& unit) const;
     bool enter(char opening);
     bool nextInContainer(char closing);

@@ -238,6 +238,131 @@ std::optional<ThemePack> readPack(JsonReader& reader)
     return pack;
 }
 
+namespace {
+
+// Reads past a palette as takePalette reads it, counting its entries. The count is that of the
+// palette read only when no name can have come twice: names of plain ASCII in ascending order,
+// as this library writes them. `sure` says whether it is.
+bool checkPalette(JsonReader& reader, quint32& count, bool& sure)
+{
+    if (reader.peek() != Type::Object)
+        return skipMismatch(reader);
+    bool complete = reader.beginObject();
+    count = 0;
+    sure = true;
+    QLatin1StringView plainKey;
+    QLatin1StringView previous;
+    QString key;
+    while (reader.nextMember(plainKey, key)) {
+        if (!plainKey.data() || (count > 0 && plainKey <= previous))
+            sure = false;
+        previous = plainKey;
+        ++count;
+        if (reader.peek() != Type::String) {
+            reader.skipValue();
+            complete = false;
+        } else if (!reader.skipString()) {
+            complete = false;
+        }
+    }
+    return complete && !reader.failed();
+}
+
+bool checkString(JsonReader& reader, quint32& at)
+{
+    if (reader.peek() != Type::String)
+        return skipMismatch(reader);
+    at = quint32(reader.position());
+    return reader.skipString();
+}
+
+} // namespace
+
+std::optional<PackPlaces> checkPack(QByteArrayView json)
+{
+    JsonReader reader(json);
+    if (reader.peek() != Type::Object) {
+        reader.skipValue();
+        return std::nullopt;
+    }
+    static const QLatin1StringView names[] = {QLatin1StringView("id"),          QLatin1StringView("name"),
+                                              QLatin1StringView("author"),      QLatin1StringView("version"),
+                                              QLatin1StringView("createdAt"),   QLatin1StringView("light"),
+                                              QLatin1StringView("dark"),        QLatin1StringView("extraCSS"),
+                                              QLatin1StringView("description"), QLatin1StringView("sig")};
+    PackPlaces places;
+    std::bitset<std::size(names)> present;
+    bool lightSure = true;
+    bool darkSure = true;
+    quint32 lightAt = 0;
+    quint32 darkAt = 0;
+    quint32 unused = 0;
+    reader.beginObject();
+    QLatin1StringView plainKey;
+    QString key;
+    while (reader.nextMember(plainKey, key)) {
+        const auto found = plainKey.data() ? std::find(std::begin(names), std::end(names), plainKey)
+                                           : std::find(std::begin(names), std::end(names), key);
+        const std::size_t member = std::size_t(found - std::begin(names));
+        if (member == std::size(names)) {
+            reader.skipValue();
+            continue;
+        }
+        bool taken = false;
+        switch (PackMember(member)) {
+        case PackMember::Id:
+            taken = checkString(reader, places.id);
+            break;
+        case PackMember::Name:
+            taken = checkString(reader, places.name);
+            break;
+        case PackMember::Author:
+            taken = checkString(reader, places.author);
+            break;
+        case PackMember::Version:
+            taken = takeInteger(reader, places.version);
+            break;
+        case PackMember::CreatedAt:
+        case PackMember::ExtraCSS:
+        case PackMember::Sig:
+            taken = checkString(reader, unused);
+            break;
+        case PackMember::Light:
+            lightAt = quint32(reader.position());
+            taken = checkPalette(reader, places.lightSize, lightSure);
+            break;
+        case PackMember::Dark:
+            darkAt = quint32(reader.position());
+            taken = checkPalette(reader, places.darkSize, darkSure);
+            break;
+        case PackMember::Description:
+            taken = checkString(reader, places.description);
+            break;
+        }
+        present[member] = taken;
+    }
+    if (reader.failed() || !present.all() || !reader.finish())
+        return std::nullopt;
+    // A name given twice counts once: read the palette itself, which is rare.
+    const auto sizeOf = [json](quint32 at) {
+        JsonReader again(json.sliced(at));
+        Palette palette;
+        return takePalette(again, palette) ? quint32(palette.size()) : 0;
+    };
+    if (!lightSure)
+        places.lightSize = sizeOf(lightAt);
+    if (!darkSure)
+        places.darkSize = sizeOf(darkAt);
+    return places;
+}
+
+QString stringAt(QByteArrayView json, quint32 at)
+{
+    JsonReader reader(json.sliced(at));
+    QString text;
+    return reader.readString(text) ? text : QString();
+}
+
 std::optional<Folder> readFolder(JsonReader& reader)
 {
     if (reader.peek() != Type::Object) {

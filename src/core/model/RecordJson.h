@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Folder.h"
+#include "PackPlaces.h"
 #include "ThemeList.h"
 
 #include <QByteArrayView>
@@ -32,6 +33,11 @@ std::optional<Folder> folderFromJson(QByteArrayView json);
 std::optional<QList<Folder>> foldersFromJson(QByteArrayView json);
 // A map of strings to strings as one object; a member read twice keeps its last value.
 std::optional<QMap<QString, QString>> stringMapFromJson(QByteArrayView json);
+
+// Checks one theme's JSON exactly as strictly as packFromJson reads it, without making the
+// theme: packFromJson reads every text that this accepts, and no other.
+std::optional<PackPlaces> checkPack(QByteArrayView json);
+QString stringAt(QByteArrayView json, quint32 at);
 
 void writePack(JsonWriter& writer, const ThemePack& pack, MemberOrder order = MemberOrder::Record);
 void writeFolder(JsonWriter& writer, const Folder& folder);

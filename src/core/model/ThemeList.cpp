@@ -27,7 +27,7 @@ ThemeList::ThemeList(std::initializer_list<ThemePack> packs)
         append(pack);
 }
 
-size_t ThemeList::idHash(const QString& id)
+size_t ThemeList::idHash(QStringView id)
 {
     return std::hash<std::u16string_view>{}(
         std::u16string_view(reinterpret_cast<const char16_t*>(id.utf16()), size_t(id.size())));
@@ -42,7 +42,7 @@ QList<qsizetype> ThemeList::placesWithIds(const QSet<QString>& ids) const
     QList<qsizetype> found;
     for (qsizetype place = 0; place < m_idHashes.size(); ++place) {
         // Only a hash that matches reads the theme.
-        if (wanted.contains(m_idHashes.at(place)) && ids.contains(m_held.at(place)->id))
+        if (wanted.contains(m_idHashes.at(place)) && ids.contains(m_held.at(place)->id()))
             found.append(place);
     }
     return found;
@@ -61,8 +61,13 @@ void ThemeList::reserve(qsizetype size)
 
 void ThemeList::append(ThemePack pack)
 {
-    m_idHashes.append(idHash(pack.id));
-    m_held.append(std::make_shared<const ThemePack>(std::move(pack)));
+    append(std::make_shared<const StoredPack>(std::move(pack)));
+}
+
+void ThemeList::append(Held stored)
+{
+    m_idHashes.append(stored->idHash());
+    m_held.append(std::move(stored));
 }
 
 void ThemeList::append(const ThemeList& other)
@@ -79,14 +84,20 @@ void ThemeList::appendShared(const ThemeList& from, qsizetype place)
 
 void ThemeList::prepend(ThemePack pack)
 {
-    m_idHashes.prepend(idHash(pack.id));
-    m_held.prepend(std::make_shared<const ThemePack>(std::move(pack)));
+    auto stored = std::make_shared<const StoredPack>(std::move(pack));
+    m_idHashes.prepend(stored->idHash());
+    m_held.prepend(std::move(stored));
 }
 
 void ThemeList::replace(qsizetype place, ThemePack pack)
 {
-    m_idHashes.replace(place, idHash(pack.id));
-    m_held.replace(place, std::make_shared<const ThemePack>(std::move(pack)));
+    replace(place, std::make_shared<const StoredPack>(std::move(pack)));
+}
+
+void ThemeList::replace(qsizetype place, Held stored)
+{
+    m_idHashes.replace(place, stored->idHash());
+    m_held.replace(place, std::move(stored));
 }
 
 void ThemeList::removeAt(qsizetype place)
@@ -103,7 +114,11 @@ void ThemeList::clear()
 
 bool operator==(const ThemeList& a, const ThemeList& b)
 {
-    return a.size() == b.size() &&
-           std::equal(a.m_held.cbegin(), a.m_held.cend(), b.m_held.cbegin(),
-                      [](const ThemeList::Held& x, const ThemeList::Held& y) { return x == y || *x == *y; });
+    return a.size() == b.size() && std::equal(a.m_held.cbegin(), a.m_held.cend(), b.m_held.cbegin(),
+                                              [](const ThemeList::Held& x, const ThemeList::Held& y) {
+                                                  // The same JSON reads as the same theme; other JSON may
+                                                  // still do.
+                                                  return x == y || x->json() == y->json() ||
+                                                         x->pack() == y->pack();
+                                              });
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "StoredPack.h"
 #include "ThemePack.h"
 
 #include <QList>
@@ -9,15 +10,16 @@
 #include <iterator>
 #include <memory>
 
-// Themes in order, each held once and shared by every copy of the list. A library keeps copies
-// of its list for each undo step and for the save under way, so a change to a list of 50,000
-// themes copies 50,000 pointers instead of 50,000 themes. Reads as a const QList<ThemePack>.
-// Beside the themes it keeps a hash of each id, side by side, so that looking for ids through
-// the whole list reads one small array instead of every theme.
+// Themes in order, each held once (a StoredPack, its JSON) and shared by every copy of the list.
+// A library keeps copies of its list for each undo step and for the save under way, so a change
+// to a list of 50,000 themes copies 50,000 pointers instead of 50,000 themes. Reads as a const
+// QList<ThemePack>, each theme read from its JSON when first asked for; what is asked of every
+// theme (ids, names, sizes) is better asked of stored(). Beside the themes it keeps a hash of
+// each id, side by side, so that looking for ids through the whole list reads one small array.
 class ThemeList {
-    using Held = std::shared_ptr<const ThemePack>;
-
 public:
+    using Held = std::shared_ptr<const StoredPack>;
+
     class const_iterator {
     public:
         using iterator_category = std::random_access_iterator_tag;
@@ -27,9 +29,9 @@ public:
         using reference = const ThemePack&;
 
         const_iterator() = default;
-        reference operator*() const { return **m_at; }
-        pointer operator->() const { return m_at->get(); }
-        reference operator[](difference_type n) const { return *m_at[n]; }
+        reference operator*() const { return (*m_at)->pack(); }
+        pointer operator->() const { return &(*m_at)->pack(); }
+        reference operator[](difference_type n) const { return m_at[n]->pack(); }
         const_iterator& operator++()
         {
             ++m_at;
@@ -81,18 +83,20 @@ public:
     qsizetype size() const { return m_held.size(); }
     qsizetype count() const { return size(); }
     bool isEmpty() const { return m_held.isEmpty(); }
-    const ThemePack& at(qsizetype place) const { return *m_held.at(place); }
+    const ThemePack& at(qsizetype place) const { return m_held.at(place)->pack(); }
+    const StoredPack& stored(qsizetype place) const { return *m_held.at(place); }
+    QString idAt(qsizetype place) const { return m_held.at(place)->id(); }
     // The hash of the id at `place`, as idHash makes it.
     size_t idHashAt(qsizetype place) const { return m_idHashes.at(place); }
-    static size_t idHash(const QString& id);
+    static size_t idHash(QStringView id);
     // The hashes of every id.
     QSet<size_t> idHashes() const { return {m_idHashes.cbegin(), m_idHashes.cend()}; }
     // The places whose ids are among `ids`, in order.
     QList<qsizetype> placesWithIds(const QSet<QString>& ids) const;
     const ThemePack& operator[](qsizetype place) const { return at(place); }
-    const ThemePack& constFirst() const { return *m_held.constFirst(); }
+    const ThemePack& constFirst() const { return m_held.constFirst()->pack(); }
     const ThemePack& first() const { return constFirst(); }
-    const ThemePack& constLast() const { return *m_held.constLast(); }
+    const ThemePack& constLast() const { return m_held.constLast()->pack(); }
     const ThemePack& last() const { return constLast(); }
     const_iterator begin() const { return const_iterator(m_held.cbegin()); }
     const_iterator end() const { return const_iterator(m_held.cend()); }
@@ -107,11 +111,13 @@ public:
 
     void reserve(qsizetype size);
     void append(ThemePack pack);
+    void append(Held stored);
     // Another list's themes, shared with it.
     void append(const ThemeList& other);
     void appendShared(const ThemeList& from, qsizetype place);
     void prepend(ThemePack pack);
     void replace(qsizetype place, ThemePack pack);
+    void replace(qsizetype place, Held stored);
     void removeAt(qsizetype place);
     void clear();
 

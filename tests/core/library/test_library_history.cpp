@@ -91,7 +91,7 @@ private Q_SLOTS:
         }) << u"导入 2 个主题"_s;
         QTest::newRow("import in the background") << Step([](PackLibrary& l) {
             const ThemePack ready = l.sign(theme(u"后台"_s));
-            QVERIFY(l.addPrepared({ready}, {RecordJson::packToJson(ready)}, true));
+            QVERIFY(l.addPrepared({ready}, true));
         }) << u"导入「后台」"_s;
         QTest::newRow("import into a bundle") << Step([](PackLibrary& l) {
             ImportJob job(l, u"[%1,%2]"_s

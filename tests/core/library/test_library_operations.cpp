@@ -202,7 +202,7 @@ private Q_SLOTS:
         const auto library = t.open();
         QVERIFY(library->add(theme(u"A"_s)));
         const QByteArray index = t.file(u"index.json"_s);
-        const LibraryData before{library->packs(), {}, library->folders(), library->assignments()};
+        const LibraryData before{library->packs(), library->folders(), library->assignments()};
         const QString gone = u"NOWHERE"_s;
         const QList<Outcome> outcomes = {
             library->assign(u"id-A"_s, gone),
@@ -213,8 +213,7 @@ private Q_SLOTS:
             QCOMPARE(outcome.failure, Outcome::Failure::Refused);
             QCOMPARE(outcome.text, PackLibrary::missingFolderText());
         }
-        const Outcome imported = library->addPrepared({library->sign(theme(u"C"_s))},
-                                                      {RecordJson::packToJson(theme(u"C"_s))}, true, gone);
+        const Outcome imported = library->addPrepared({library->sign(theme(u"C"_s))}, true, gone);
         QCOMPARE(imported.failure, Outcome::Failure::Refused);
         QCOMPARE(library->packs(), before.packs);
         QCOMPARE(library->assignments(), before.assignments);
@@ -453,7 +452,7 @@ private Q_SLOTS:
         QVERIFY(prepared);
         QVERIFY(library->add(theme(u"D"_s)));
         QCOMPARE(library->packs().at(0).id, u"id-D"_s);
-        QVERIFY(library->addPrepared(prepared->packs, prepared->packJson, false));
+        QVERIFY(library->addPrepared(prepared->packs, false));
 
         QCOMPARE(names(library->packs()), (QStringList{u"D"_s, u"B"_s, u"A"_s, u"D"_s, u"B"_s, u"A"_s}));
         QSet<QString> ids;

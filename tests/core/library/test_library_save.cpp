@@ -123,14 +123,15 @@ private Q_SLOTS:
         spaced.replace("\"name\":", "\"unknown\": [1, {}],\n  \"name\" : ");
         const QByteArray file = "[ " + written.at(0) + ",\n" + spaced + " , " + written.at(2) + "]";
 
-        const std::optional<PackFile::Contents> read = PackFile::read(file, PackFile::Json::Keep);
+        const std::optional<ThemeList> read = PackFile::read(file);
         QVERIFY(read);
-        QCOMPARE(read->packs, packs);
-        QCOMPARE(read->packJson.at(1), spaced);
-        const std::optional<QList<QByteArray>> ours = PackFile::inWrittenForm(read->packs, read->packJson);
+        QCOMPARE(*read, ThemeList(packs));
+        QCOMPARE(read->stored(1).json(), spaced);
+        const std::optional<QList<QByteArray>> ours = PackFile::inWrittenForm(*read);
         QVERIFY(ours);
-        QCOMPARE(*ours, written);
-        QCOMPARE(ours->at(0).constData(), read->packJson.at(0).constData()); // the others stay shared
+        QCOMPARE(ours->size(), 3);
+        QVERIFY(ours->at(0).isNull() && ours->at(2).isNull()); // the others stand as they are
+        QCOMPARE(ours->at(1), written.at(1));
 
         TestLibrary t;
         t.writeFile(u"index.json"_s, file);
@@ -147,15 +148,23 @@ private Q_SLOTS:
         const QByteArray file = RecordJson::packsToJson(packs);
         QVERIFY(file.size() > 2 * 1024 * 1024);
 
-        const std::optional<PackFile::Contents> read = PackFile::read(file, PackFile::Json::Keep);
+        const std::optional<ThemeList> read = PackFile::read(file);
         QVERIFY(read);
-        QCOMPARE(read->packs, *RecordJson::packsFromJson(file));
-        QCOMPARE(read->packJson.size(), packs.size());
-        QCOMPARE("[" + read->packJson.join(',') + "]", file);
-        QVERIFY(!PackFile::inWrittenForm(read->packs, read->packJson));
-        QVERIFY(PackFile::read(file)->packJson.isEmpty());
-        // Themes with the same extra CSS keep one copy of it.
-        QCOMPARE(read->packs.at(1).extraCSS.constData(), read->packs.at(2).extraCSS.constData());
+        QCOMPARE(read->size(), packs.size());
+        // Each theme's JSON stands where it is in the file, which it shares, and the theme
+        // is read only when asked for.
+        QByteArrayList json;
+        for (qsizetype at = 0; at < read->size(); ++at) {
+            QVERIFY(read->stored(at).json().data() >= file.data());
+            QVERIFY(read->stored(at).json().data() < file.data() + file.size());
+            QVERIFY(!read->stored(at).isRead());
+            json.append(read->stored(at).json().toByteArray());
+        }
+        QCOMPARE("[" + json.join(',') + "]", file);
+        QCOMPARE(read->stored(1234).name(), u"主题 1234"_s);
+        QVERIFY(!read->stored(1234).isRead());
+        QCOMPARE(*read, ThemeList(*RecordJson::packsFromJson(file)));
+        QVERIFY(!PackFile::inWrittenForm(*read));
 
         // One bad element anywhere fails the whole, as it does for one reader.
         for (const qsizetype at : {qsizetype(10), file.size() / 2, file.size() - 10}) {

@@ -1,6 +1,7 @@
 #include "core/base/IdSource.h"
 #include "core/model/JsonWriter.h"
 #include "core/model/RecordJson.h"
+#include "core/model/StoredPack.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -197,6 +198,63 @@ private Q_SLOTS:
     {
         QFETCH(QByteArray, json);
         QCOMPARE(RecordJson::packFromJson(json), std::nullopt);
+        QCOMPARE(StoredPack::read(json, json), nullptr);
+    }
+
+    // A library's themes are checked at start and read when first asked for: the check takes
+    // exactly what the reader reads, and finds the members the reader would.
+    void aThemeCheckedReadsAsTheReaderReadsIt_data()
+    {
+        QTest::addColumn<QByteArray>("json");
+        const QByteArray valid = validPack;
+        const auto with = [&valid](const char* member, const char* json) {
+            return QByteArray(valid).insert(1, QByteArray(member) + ":" + json + ",");
+        };
+        QTest::newRow("as written") << valid;
+        QTest::newRow("a member twice, the last kept") << with("\"name\"", "\"Earlier\"");
+        QTest::newRow("a wrong type, then the right one") << with("\"name\"", "7");
+        QTest::newRow("the right type, then a wrong one")
+            << QByteArray(valid).replace("\"sig\":\"\"}", "\"sig\":\"\",\"name\":[]}");
+        QTest::newRow("a member's name escaped") << QByteArray(valid).replace("\"name\"", "\"n\\u0061me\"");
+        QTest::newRow("an escaped name, then the plain one") << with("\"n\\u0061me\"", "\"Earlier\"");
+        QTest::newRow("text with escapes and CJK")
+            << QByteArray(valid).replace("\"name\":\"Mist\"", "\"name\":\"\\\"晨雾\\\" \\ud83d\\ude00 \\n\"");
+        QTest::newRow("a lone surrogate in the description")
+            << QByteArray(valid).replace("\"description\":\"\"", "\"description\":\"\\ud800\"");
+        QTest::newRow("invalid UTF-8 in an unknown member") << with("\"x\"", "\"\xC0\xAF\"");
+        QTest::newRow("a raw control character in extra CSS")
+            << QByteArray(valid).replace("\"extraCSS\":\"\"", "\"extraCSS\":\"a\tb\"");
+        QTest::newRow("a palette name twice") << QByteArray(valid).replace(
+            "{\"--bg\":\"#F2F3F5\"}", "{\"--bg\":\"#F2F3F5\",\"--fg\":\"#111\",\"--bg\":\"#000\"}");
+        QTest::newRow("a palette out of order")
+            << QByteArray(valid).replace("{\"--bg\":\"#F2F3F5\"}", "{\"--fg\":\"#111\",\"--bg\":\"#000\"}");
+        QTest::newRow("a palette name escaped twice") << QByteArray(valid).replace(
+            "{\"--bg\":\"#F2F3F5\"}", "{\"--bg\":\"#F2F3F5\",\"--b\\u0067\":\"#000\"}");
+        QTest::newRow("a palette value not text")
+            << QByteArray(valid).replace("{\"--bg\":\"#F2F3F5\"}", "{\"--bg\":\"#F2F3F5\",\"--fg\":1}");
+        QTest::newRow("space everywhere") << QByteArray(valid).replace(":", " :\n ").replace(",", " ,\t");
+        QTest::newRow("text after the theme") << valid + " x";
+        QTest::newRow("cut short") << valid.left(valid.size() - 1);
+    }
+
+    void aThemeCheckedReadsAsTheReaderReadsIt()
+    {
+        QFETCH(QByteArray, json);
+        const std::optional<ThemePack> read = RecordJson::packFromJson(json);
+        const std::shared_ptr<const StoredPack> stored = StoredPack::read(json, json);
+        QCOMPARE(bool(stored), bool(read));
+        if (!read)
+            return;
+        QCOMPARE(stored->id(), read->id);
+        QCOMPARE(stored->name(), read->name);
+        QCOMPARE(stored->author(), read->author);
+        QCOMPARE(stored->description(), read->packDescription);
+        QCOMPARE(stored->version(), read->version);
+        QCOMPARE(stored->lightSize(), read->light.size());
+        QCOMPARE(stored->darkSize(), read->dark.size());
+        QVERIFY(!stored->isRead());
+        QCOMPARE(stored->pack(), *read);
+        QVERIFY(stored->isRead());
     }
 
     void versionAcceptsEverySigned64BitWholeNumber_data()

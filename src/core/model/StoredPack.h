@@ -1,0 +1,54 @@
+#pragma once
+
+#include "PackPlaces.h"
+#include "ThemePack.h"
+
+#include <QByteArray>
+#include <QByteArrayView>
+
+#include <atomic>
+#include <memory>
+
+// One theme as a library holds it: its JSON as the library file stores it, and where the few
+// members stand that lists, searches and the duplicate scan read of every theme. The theme itself
+// is read from the JSON when something first asks for it, and kept from then on: a large library
+// holds little more than its file, most of its themes never being opened.
+class StoredPack {
+public:
+    // A theme made or changed here, with its JSON as RecordJson::packToJson writes it, made now
+    // unless given.
+    explicit StoredPack(ThemePack pack);
+    StoredPack(ThemePack pack, QByteArray json);
+    // The theme whose JSON is `json`, inside `file`, which is shared rather than copied; null
+    // when the JSON would not read as a theme (RecordJson::checkPack).
+    static std::shared_ptr<const StoredPack> read(const QByteArray& file, QByteArrayView json);
+    ~StoredPack();
+    StoredPack(const StoredPack&) = delete;
+    StoredPack& operator=(const StoredPack&) = delete;
+
+    QByteArrayView json() const { return m_json; }
+    // The whole theme, read on the first call from any thread.
+    const ThemePack& pack() const;
+    // The theme read from its JSON again and not kept, for a pass over every theme.
+    ThemePack readAgain() const;
+    bool isRead() const { return m_pack.load(std::memory_order_acquire) != nullptr; }
+
+    size_t idHash() const { return m_idHash; }
+    QString id() const;
+    QString name() const;
+    QString author() const;
+    QString description() const;
+    qint64 version() const;
+    qsizetype lightSize() const;
+    qsizetype darkSize() const;
+
+private:
+    StoredPack(const QByteArray& file, QByteArrayView json, const RecordJson::PackPlaces& places);
+    QString stringAt(quint32 at) const;
+
+    QByteArray m_file; // holds the bytes that m_json views
+    QByteArrayView m_json;
+    RecordJson::PackPlaces m_places; // unused once the theme is read
+    size_t m_idHash = 0;
+    mutable std::atomic<const ThemePack*> m_pack = nullptr;
+};
