@@ -90,8 +90,8 @@ std::optional<Folder> bundleNamed(const QList<Folder>& folders, const QString& n
 bool holdsAll(const PackLibrary& library, const QStringList& ids)
 {
     QSet<QString> held;
-    for (const ThemePack& pack : library.packs())
-        held.insert(pack.id);
+    for (qsizetype at = 0; at < library.packs().size(); ++at)
+        held.insert(library.packs().idAt(at));
     bool all = true;
     for (const QString& id : ids) {
         if (!held.contains(id)) {
@@ -152,14 +152,15 @@ int list(bool json)
         // Our writer escapes every control character, so the output is safe on a terminal too.
         JsonWriter writer(JsonWriter::Style::Pretty);
         writer.beginArray();
-        for (const ThemePack& pack : data.packs) {
+        for (qsizetype at = 0; at < data.packs.size(); ++at) {
+            const QString id = data.packs.idAt(at);
             writer.beginObject();
             writer.key(u"id");
-            writer.string(pack.id);
+            writer.string(id);
             writer.key(u"name");
-            writer.string(pack.name);
+            writer.string(data.packs.stored(at).name());
             writer.key(u"folder");
-            if (const std::optional<QString> folder = bundleName(data, pack.id))
+            if (const std::optional<QString> folder = bundleName(data, id))
                 writer.string(*folder);
             else
                 writer.null();
@@ -170,9 +171,10 @@ int list(bool json)
     }
 
     QByteArray out;
-    for (const ThemePack& pack : data.packs) {
-        const QString line = Cli::oneLine(pack.id) + u'\t' + Cli::oneLine(pack.name) + u'\t' +
-                             Cli::oneLine(bundleName(data, pack.id).value_or(QString())) + u'\n';
+    for (qsizetype at = 0; at < data.packs.size(); ++at) {
+        const QString id = data.packs.idAt(at);
+        const QString line = Cli::oneLine(id) + u'\t' + Cli::oneLine(data.packs.stored(at).name()) + u'\t' +
+                             Cli::oneLine(bundleName(data, id).value_or(QString())) + u'\n';
         out += line.toUtf8();
     }
     return Cli::finishWith(out);
@@ -184,13 +186,12 @@ int exportTheme(const QString& id, const QString& file, ExportForm form)
     if (!read)
         return Cli::exitTrouble;
     const LibraryData& data = *read;
-    const auto found = std::find_if(data.packs.cbegin(), data.packs.cend(),
-                                    [&id](const ThemePack& pack) { return pack.id == id; });
-    if (found == data.packs.cend()) {
+    const QList<qsizetype> found = data.packs.placesWithIds({id});
+    if (found.isEmpty()) {
         Cli::printError(u"主题库中没有 ID 为 %1 的主题"_s.arg(id));
         return Cli::exitTrouble;
     }
-    const ThemePack pack = *found;
+    const ThemePack pack = data.packs.at(found.constFirst());
     // A stylesheet or tokens carry no signature.
     switch (form) {
     case ExportForm::Css:
@@ -217,10 +218,10 @@ int exportBundle(const QString& name, const QString& file, ExportForm form)
         return Cli::exitTrouble;
     // A theme in no bundle has no entry at all, which is not the same as an entry "".
     QList<ThemePack> packs;
-    for (const ThemePack& pack : data.packs) {
-        const auto entry = data.assignments.constFind(pack.id);
+    for (qsizetype at = 0; at < data.packs.size(); ++at) {
+        const auto entry = data.assignments.constFind(data.packs.idAt(at));
         if (entry != data.assignments.cend() && entry.value() == named->id)
-            packs.append(pack);
+            packs.append(data.packs.at(at));
     }
     if (packs.isEmpty()) {
         Cli::printError(u"主题包“%1”中没有主题，没有可导出的内容"_s.arg(name));
@@ -255,7 +256,7 @@ int remove(const QStringList& ids)
     const QSet<QString> doomed(ids.cbegin(), ids.cend());
     QList<qsizetype> places;
     for (qsizetype at = 0; at < library.packs().size(); ++at) {
-        if (doomed.contains(library.packs().at(at).id))
+        if (doomed.contains(library.packs().idAt(at)))
             places.append(at);
     }
     return reportChange(library.removePacks(places));

@@ -69,7 +69,7 @@ void FolderListModel::refresh()
         if (!folder)
             continue;
         ++m_counts[*folder];
-        if (searching && ThemeSearch::matches(packs.at(place), m_search))
+        if (searching && ThemeSearch::matches(packs.stored(place), m_search))
             holdingMatches.insert(*folder);
     }
     if (searching) {

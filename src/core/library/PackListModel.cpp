@@ -24,9 +24,9 @@ PackListModel::PackListModel(PackLibrary& library, Text trailing, Text subtitle,
     refresh();
 }
 
-QString PackListModel::paletteCounts(const ThemePack& pack)
+QString PackListModel::paletteCounts(const StoredPack& pack)
 {
-    return QStringLiteral("明/暗 %1/%2").arg(pack.light.size()).arg(pack.dark.size());
+    return QStringLiteral("明/暗 %1/%2").arg(pack.lightSize()).arg(pack.darkSize());
 }
 
 int PackListModel::rowCount(const QModelIndex& parent) const
@@ -38,13 +38,13 @@ QVariant PackListModel::data(const QModelIndex& index, int role) const
 {
     if (!index.isValid() || index.row() >= m_rows.size())
         return {};
-    const ThemePack& theme = pack(index.row());
+    const StoredPack& theme = stored(index.row());
     switch (role) {
     case Qt::DisplayRole:
     case Qt::ToolTipRole:
-        return theme.name;
+        return theme.name();
     case IdRole:
-        return theme.id;
+        return theme.id();
     case TrailingRole:
         return m_trailing ? m_trailing(theme) : QString();
     case SubtitleRole:
@@ -86,7 +86,7 @@ void PackListModel::refresh()
     const bool searching = !ThemeSearch::isBlank(m_search);
     for (int place = 0; place < m_packs.size(); ++place) {
         if ((!m_filter || m_filter(m_library, place)) &&
-            (!searching || ThemeSearch::matches(m_packs.at(place), m_search)))
+            (!searching || ThemeSearch::matches(m_packs.stored(place), m_search)))
             m_rows.append(place);
     }
     endResetModel();
@@ -101,7 +101,8 @@ QList<qsizetype> PackListModel::places(const QModelIndexList& rows) const
             continue;
         const qsizetype place = m_rows.at(row.row());
         // Unchanged since this list was read: the same theme at the same place.
-        if (place < now.size() && now.at(place).id == pack(row.row()).id)
+        if (place < now.size() && now.idHashAt(place) == stored(row.row()).idHash() &&
+            now.idAt(place) == stored(row.row()).id())
             found.append(place);
     }
     return found;
@@ -112,7 +113,7 @@ QStringList PackListModel::ids(const QModelIndexList& rows) const
     QStringList found;
     for (const QModelIndex& row : rows) {
         if (row.isValid() && row.row() < m_rows.size())
-            found.append(pack(row.row()).id);
+            found.append(stored(row.row()).id());
     }
     return found;
 }

@@ -23,7 +23,7 @@ public:
 
     // Whether to show the theme at this place of the library's list.
     using Filter = std::function<bool(const PackLibrary&, qsizetype place)>;
-    using Text = std::function<QString(const ThemePack&)>;
+    using Text = std::function<QString(const StoredPack&)>;
 
     // All themes of the library, in library order, unless `filter` picks others. `trailing` and
     // `subtitle` give the texts beside and below each name.
@@ -31,12 +31,15 @@ public:
                   QObject* parent = nullptr);
 
     // "明/暗 " and the sizes of both palettes, as rows of themes show them.
-    static QString paletteCounts(const ThemePack& pack);
+    static QString paletteCounts(const StoredPack& pack);
 
     int rowCount(const QModelIndex& parent = {}) const override;
     QVariant data(const QModelIndex& index, int role) const override;
 
+    // The theme of a row, read in whole when first asked for: a row shows only what its stored
+    // theme tells without that.
     const ThemePack& pack(int row) const { return m_packs.at(m_rows.at(row)); }
+    const StoredPack& stored(int row) const { return m_packs.stored(m_rows.at(row)); }
     // Where the themes of these rows are in the library's list now; a row whose theme has since
     // moved or gone is left out.
     QList<qsizetype> places(const QModelIndexList& rows) const;

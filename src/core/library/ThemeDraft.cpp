@@ -39,8 +39,7 @@ ThemePack ThemeDraft::composedTheme(const PackLibrary& library) const
 Outcome ThemeDraft::save(PackLibrary& library) const
 {
     const ThemePack theme = composedTheme(library);
-    const bool known = std::any_of(library.packs().cbegin(), library.packs().cend(),
-                                   [&theme](const ThemePack& stored) { return stored.id == theme.id; });
+    const bool known = !library.packs().placesWithIds({theme.id}).isEmpty();
     return known ? library.update(theme) : library.add(theme);
 }
 

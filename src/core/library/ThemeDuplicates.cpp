@@ -1,28 +1,29 @@
 #include "ThemeDuplicates.h"
 
 #include <QHash>
+#include <QSet>
 
 #include <algorithm>
 #include <functional>
+#include <optional>
 #include <string_view>
 #include <vector>
 
 namespace {
 
-// Of what is quick to read: whole palettes and extra CSS would be hashed for every theme on each
-// scan, while names alone already part almost every theme from the others. Themes with one hash
-// are compared in full. The standard library's string hash is several times quicker than
-// qHash here, which counts over the whole library.
-size_t contentHash(const ThemePack& pack)
+// Of what a stored theme tells without being read: whole palettes and extra CSS would be read
+// for every theme on each scan, while names alone already part almost every theme from the
+// others. Themes with one hash are compared in full. The standard library's string hash is
+// several times quicker than qHash here, which counts over the whole library.
+size_t contentHash(const StoredPack& pack)
 {
     const auto text = [](const QString& s) {
         return std::hash<std::u16string_view>{}(
             std::u16string_view(reinterpret_cast<const char16_t*>(s.utf16()), size_t(s.size())));
     };
-    size_t hash = text(pack.name);
-    for (const size_t part :
-         {text(pack.author), size_t(pack.version), size_t(pack.light.size()), size_t(pack.dark.size()),
-          size_t(pack.extraCSS.size()), size_t(pack.packDescription.size())})
+    size_t hash = text(pack.name());
+    for (const size_t part : {text(pack.author()), size_t(pack.version()), size_t(pack.lightSize()),
+                              size_t(pack.darkSize()), size_t(pack.description().size())})
         hash = hash * 1000003 ^ part;
     return hash;
 }
@@ -44,7 +45,7 @@ QList<QList<qsizetype>> groups(const ThemeList& packs)
     std::vector<std::pair<size_t, qsizetype>> byHash;
     byHash.reserve(size_t(packs.size()));
     for (qsizetype at = 0; at < packs.size(); ++at)
-        byHash.emplace_back(contentHash(packs.at(at)), at);
+        byHash.emplace_back(contentHash(packs.stored(at)), at);
     std::sort(byHash.begin(), byHash.end());
     QList<QList<qsizetype>> found;
     std::vector<bool> taken(size_t(packs.size()), false);
@@ -55,9 +56,14 @@ QList<QList<qsizetype>> groups(const ThemeList& packs)
             if (taken[size_t(first->second)])
                 continue;
             QList<qsizetype> group{first->second};
+            // Read again, not kept: a library of many copies would otherwise hold each one read.
+            std::optional<ThemePack> content;
             for (auto other = std::next(first); other != end; ++other) {
-                if (!taken[size_t(other->second)] &&
-                    sameContent(packs.at(first->second), packs.at(other->second))) {
+                if (taken[size_t(other->second)])
+                    continue;
+                if (!content)
+                    content = packs.stored(first->second).readAgain();
+                if (sameContent(*content, packs.stored(other->second).readAgain())) {
                     taken[size_t(other->second)] = true;
                     group.append(other->second);
                 }
@@ -104,11 +110,15 @@ QList<qsizetype> addedTwice(const QList<QList<qsizetype>>& groups, qsizetype add
 QList<qsizetype> placesOf(const ThemeList& packs, const QList<ThemePack>& wanted)
 {
     QMultiHash<QString, qsizetype> left; // wanted, by id
-    for (qsizetype i = 0; i < wanted.size(); ++i)
+    QSet<QString> ids;
+    for (qsizetype i = 0; i < wanted.size(); ++i) {
         left.insert(wanted.at(i).id, i);
+        ids.insert(wanted.at(i).id);
+    }
     QList<qsizetype> places;
-    for (qsizetype at = 0; at < packs.size() && !left.isEmpty(); ++at) {
-        for (auto it = left.find(packs.at(at).id); it != left.end() && it.key() == packs.at(at).id; ++it) {
+    for (const qsizetype at : packs.placesWithIds(ids)) {
+        const QString id = packs.idAt(at);
+        for (auto it = left.find(id); it != left.end() && it.key() == id; ++it) {
             if (wanted.at(it.value()) == packs.at(at)) {
                 places.append(at);
                 left.erase(it);

@@ -6,10 +6,10 @@ ThemeIds::ThemeIds(ThemeList library, const ThemeList& incoming, IdSource source
 {
     QSet<QString> wanted;
     wanted.reserve(incoming.size());
-    for (const ThemePack& pack : incoming)
-        wanted.insert(pack.id);
+    for (qsizetype at = 0; at < incoming.size(); ++at)
+        wanted.insert(incoming.idAt(at));
     for (qsizetype place : m_library.placesWithIds(wanted))
-        m_taken.insert(m_library.at(place).id);
+        m_taken.insert(m_library.idAt(place));
 }
 
 QString ThemeIds::take(const QString& id)

@@ -15,4 +15,13 @@ bool matches(const ThemePack& pack, QStringView query)
            pack.packDescription.contains(text, Qt::CaseInsensitive);
 }
 
+bool matches(const StoredPack& pack, QStringView query)
+{
+    // Each member is read only when the ones before it do not match.
+    const QStringView text = query.trimmed();
+    return text.isEmpty() || pack.name().contains(text, Qt::CaseInsensitive) ||
+           pack.author().contains(text, Qt::CaseInsensitive) ||
+           pack.description().contains(text, Qt::CaseInsensitive);
+}
+
 } // namespace ThemeSearch

@@ -52,7 +52,7 @@ void DuplicatesView::redraw()
     m_groups->setVisible(!groups.isEmpty());
     const ThemeList& packs = m_lib.packs();
     for (qsizetype i = 0; i < std::min(groups.size(), shownGroups); ++i) {
-        ListRow* row = m_groups->addRow(u"plus.square.on.square", packs.at(groups.at(i).first()).name);
+        ListRow* row = m_groups->addRow(u"plus.square.on.square", packs.stored(groups.at(i).first()).name());
         row->setValue(u"%1 份"_s.arg(groups.at(i).size()));
     }
     if (groups.size() > shownGroups)

@@ -40,9 +40,11 @@ QPixmap swatches(const std::optional<QString>& before, const std::optional<QStri
     return picture;
 }
 
-QString themeLabel(const ThemePack& pack)
+QString themeLabel(const StoredPack& pack)
 {
-    return pack.author.isEmpty() ? pack.name : u"%1（%2）"_s.arg(pack.name, pack.author);
+    const QString name = pack.name();
+    const QString author = pack.author();
+    return author.isEmpty() ? name : u"%1（%2）"_s.arg(name, author);
 }
 
 } // namespace
@@ -70,10 +72,11 @@ ThemeCompareView::ThemeCompareView(PackLibrary& lib, ThemePack pack, QWidget* pa
     list->addWidget(choice);
     const ThemeList& packs = m_lib.packs();
     for (qsizetype place = 0; place < packs.size(); ++place) {
-        if (packs.at(place) == m_pack)
+        // Ids name one theme each: the others are listed without reading every one of them.
+        if (packs.idHashAt(place) == ThemeList::idHash(m_pack.id) && packs.idAt(place) == m_pack.id)
             continue;
         m_places.append(place);
-        m_other->addItem(themeLabel(packs.at(place)));
+        m_other->addItem(themeLabel(packs.stored(place)));
     }
 
     m_summary = textLabel({}, u"subheadlineSecondary"_s);

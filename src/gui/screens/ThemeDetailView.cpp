@@ -107,9 +107,7 @@ ThemeDetailView::ThemeDetailView(PackLibrary& lib, BridgeSender& sender, ThemePa
 
     // The page of a theme that is gone (deleted here or elsewhere, or undone) closes.
     connect(&m_lib, &PackLibrary::packsChanged, this, [this] {
-        const ThemeList& packs = m_lib.packs();
-        const bool gone = std::none_of(packs.cbegin(), packs.cend(),
-                                       [this](const ThemePack& pack) { return pack.id == m_pack.id; });
+        const bool gone = m_lib.packs().placesWithIds({m_pack.id}).isEmpty();
         if (NavigationStack* stack = NavigationStack::of(this); gone && stack)
             stack->close(this);
     });
@@ -171,10 +169,8 @@ void ThemeDetailView::duplicate()
 
 void ThemeDetailView::remove()
 {
-    const ThemeList& packs = m_lib.packs();
-    const auto found = std::find_if(packs.cbegin(), packs.cend(),
-                                    [this](const ThemePack& pack) { return pack.id == m_pack.id; });
-    if (found != packs.cend() && !showSaveFailure(this, m_lib.removePacks({found - packs.cbegin()})))
+    const QList<qsizetype> found = m_lib.packs().placesWithIds({m_pack.id});
+    if (!found.isEmpty() && !showSaveFailure(this, m_lib.removePacks({found.constFirst()})))
         return;
     if (NavigationStack* stack = NavigationStack::of(this); stack && stack->top() == this)
         stack->pop();
