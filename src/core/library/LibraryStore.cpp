@@ -67,7 +67,9 @@ bool samePieces(QByteArrayView whole, const QList<QByteArrayView>& pieces)
 {
     qsizetype at = 0;
     for (QByteArrayView piece : pieces) {
-        if (whole.sliced(at).first(std::min(piece.size(), whole.size() - at)) != piece)
+        // Themes read at start stand where they are in the file as read: the same bytes.
+        const bool inPlace = piece.data() == whole.data() + at && piece.size() <= whole.size() - at;
+        if (!inPlace && whole.sliced(at).first(std::min(piece.size(), whole.size() - at)) != piece)
             return false;
         at += piece.size();
     }

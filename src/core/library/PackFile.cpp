@@ -1,6 +1,7 @@
 #include "PackFile.h"
 
 #include "core/model/JsonElements.h"
+#include "core/model/JsonReader.h"
 #include "core/model/RecordJson.h"
 
 #include <QThread>
@@ -41,39 +42,46 @@ namespace PackFile {
 
 std::optional<ThemeList> read(const QByteArray& file)
 {
-    const std::optional<QList<QByteArrayView>> elements = jsonArrayElements(file);
-    if (!elements)
-        return std::nullopt;
-    const qsizetype count = elements->size();
-    std::vector<ThemeList::Held> held(static_cast<size_t>(count));
-    std::atomic<bool> failed = false;
-    const auto readRange = [&](qsizetype from, qsizetype to) {
-        for (qsizetype i = from; i < to && !failed; ++i) {
-            held[size_t(i)] = StoredPack::read(file, elements->at(i));
-            if (!held[size_t(i)]) {
-                failed = true;
-                return;
+    const auto readParts = [&file](int wanted) -> std::optional<ThemeList> {
+        const std::optional<QList<QByteArrayView>> parts = jsonArrayParts(file, wanted);
+        if (!parts)
+            return std::nullopt;
+        std::vector<std::vector<ThemeList::Held>> read(size_t(parts->size()));
+        std::atomic<bool> failed = false;
+        const auto readPart = [&](qsizetype from, qsizetype to) {
+            for (qsizetype part = from; part < to && !failed; ++part) {
+                std::vector<ThemeList::Held>& held = read[size_t(part)];
+                const bool whole = readJsonArrayPart(parts->at(part), [&](JsonReader& reader) {
+                    held.push_back(StoredPack::read(file, reader));
+                    return held.back() != nullptr && !failed;
+                });
+                if (!whole)
+                    failed = true;
             }
+        };
+        std::vector<qsizetype> cuts;
+        for (qsizetype part = 1; part < parts->size(); ++part)
+            cuts.push_back(part);
+        inParts(cuts, parts->size(), readPart);
+        if (failed)
+            return std::nullopt;
+        ThemeList packs;
+        qsizetype count = 0;
+        for (const auto& held : read)
+            count += qsizetype(held.size());
+        packs.reserve(count);
+        for (auto& held : read) {
+            for (ThemeList::Held& pack : held)
+                packs.append(std::move(pack));
         }
+        return packs;
     };
-
-    // Parts of about equal size in bytes, each a run of whole elements.
+    // Read on every core, cut where elements seem to meet; if a cut was a wrong guess, or the
+    // file is not a library, read as one part, which says which.
     const int threads = threadsFor(file.size());
-    std::vector<qsizetype> cuts;
-    qsizetype to = 0;
-    for (int part = 1; part < threads; ++part) {
-        const char* until = file.data() + file.size() * part / threads;
-        while (to < count && elements->at(to).data() < until)
-            ++to;
-        cuts.push_back(to);
-    }
-    inParts(cuts, count, readRange);
-    if (failed)
-        return std::nullopt;
-    ThemeList packs;
-    packs.reserve(count);
-    for (ThemeList::Held& pack : held)
-        packs.append(std::move(pack));
+    std::optional<ThemeList> packs = readParts(threads);
+    if (!packs && threads > 1)
+        packs = readParts(1);
     return packs;
 }
 
@@ -91,6 +99,9 @@ std::optional<QList<QByteArray>> inWrittenForm(const ThemeList& packs)
         QByteArray json;
         for (qsizetype i = from; i < to; ++i) {
             const StoredPack& stored = packs.stored(i);
+            // Most themes were found in that form when they were read.
+            if (stored.isWrittenForm())
+                continue;
             RecordJson::packToJson(stored.readAgain(), json);
             if (json != stored.json()) {
                 out[i] = QByteArray(json.constData(), json.size());

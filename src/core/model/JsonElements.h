@@ -1,13 +1,36 @@
 #pragma once
 
+#include "JsonReader.h"
+
 #include <QByteArrayView>
 #include <QList>
 
 #include <optional>
 
-// The elements of a top-level JSON array as they stand in the text, found without reading
-// them, so that they can be read apart, and at the same time. Only the array's frame is
-// checked: one optional UTF-8 byte order mark, "[", elements separated by ",", "]", and JSON
-// whitespace around them. What each element holds is for its reader to check strictly: with
-// that, the text is read exactly as strictly as by one reader over the whole.
-std::optional<QList<QByteArrayView>> jsonArrayElements(QByteArrayView text);
+// A top-level JSON array cut into parts that can be read apart, and at the same time, without
+// reading it first. Only the array's frame is checked here: one optional UTF-8 byte order mark,
+// "[", "]" and JSON white space around them. Each part is to hold whole elements separated by
+// commas, and is read by readJsonArrayPart. The cuts are guesses, made where this library
+// writes one element after another ("},{"): a guess inside a string makes the part before it
+// fail, since that part ends inside the string. When every part reads, each guess was right and
+// the text was read exactly as strictly as by one reader over the whole; when a part fails,
+// the text read as one part (wanted = 1) is what decides.
+std::optional<QList<QByteArrayView>> jsonArrayParts(QByteArrayView text, int wanted);
+
+// Reads the elements of one part, each with `readOne(reader)`, which must read one value and
+// return false if it cannot. True when the part is whole elements separated by commas.
+template <typename ReadOne> bool readJsonArrayPart(QByteArrayView part, const ReadOne& readOne)
+{
+    // The reader lets a byte order mark pass at the start of its text, which is no element.
+    if (part.startsWith("\xEF\xBB\xBF"))
+        return false;
+    JsonReader reader(part);
+    for (;;) {
+        if (!readOne(reader))
+            return false;
+        if (reader.finish())
+            return true;
+        if (!reader.readSeparator(','))
+            return false;
+    }
+}

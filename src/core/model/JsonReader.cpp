@@ -65,6 +65,7 @@ void JsonReader::skipSpace()
         if (c != ' ' && c != '\t' && c != '\n' && c != '\r')
             return;
         ++m_pos;
+        m_writtenForm = false;
     }
 }
 
@@ -310,23 +311,59 @@ qsizetype JsonReader::plainRunEnd(qsizetype i) const
     const __m128i quote = _mm_set1_epi8('"');
     const __m128i backslash = _mm_set1_epi8('\\');
     const __m128i space = _mm_set1_epi8(0x20);
+    const __m128i del = _mm_set1_epi8(0x7F);
     for (; i + 16 <= size; i += 16) {
         const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(data + i));
         // Signed compare: bytes of 0x80 and more are negative, so they count as below 0x20 too.
         const __m128i stop =
             _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(bytes, quote), _mm_cmpeq_epi8(bytes, backslash)),
-                         _mm_cmpgt_epi8(space, bytes));
+                         _mm_or_si128(_mm_cmpgt_epi8(space, bytes), _mm_cmpeq_epi8(bytes, del)));
         if (const int mask = _mm_movemask_epi8(stop))
             return i + qsizetype(std::countr_zero(unsigned(mask)));
     }
 #endif
     for (; i < size; ++i) {
         const uchar c = uchar(data[i]);
-        if (c < 0x20 || c >= 0x80 || c == '"' || c == '\\')
+        if (c < 0x20 || c >= 0x7F || c == '"' || c == '\\')
             break;
     }
     return i;
 }
+
+namespace {
+
+// How JsonWriter writes this UTF-16 unit as an escape, or nothing when it writes it as it is.
+QByteArrayView writtenEscape(char16_t unit, char (&buffer)[6])
+{
+    switch (unit) {
+    case u'"':
+        return "\\\"";
+    case u'\\':
+        return "\\\\";
+    case u'\b':
+        return "\\b";
+    case u'\f':
+        return "\\f";
+    case u'\n':
+        return "\\n";
+    case u'\r':
+        return "\\r";
+    case u'\t':
+        return "\\t";
+    default:
+        break;
+    }
+    if (unit >= 0x20 && unit != 0x7F && !(unit >= 0x80 && unit <= 0x9F))
+        return {};
+    static const char hex[] = "0123456789abcdef";
+    buffer[0] = '\\';
+    buffer[1] = 'u';
+    for (int k = 0; k < 4; ++k)
+        buffer[2 + k] = hex[(unit >> (12 - 4 * k)) & 0xF];
+    return QByteArrayView(buffer, 6);
+}
+
+} // namespace
 
 bool JsonReader::skipString()
 {
@@ -345,14 +382,24 @@ bool JsonReader::skipString()
         }
         if (c < 0x20)
             return fail();
+        const qsizetype at = i;
         bool valid = false;
-        if (c == '\\') {
+        if (c == 0x7F) {
+            valid = true; // JSON takes it as it is; JsonWriter escapes it
+            m_writtenForm = false;
+            ++i;
+        } else if (c == '\\') {
             char16_t units[2] = {};
             int count = 0;
             valid = readEscape(i, units, count);
+            char buffer[6];
+            if (valid && (count != 1 || writtenEscape(units[0], buffer) != m_text.sliced(at, i - at)))
+                m_writtenForm = false;
         } else {
             char32_t codePoint = 0;
             valid = readUtf8(i, codePoint);
+            if (codePoint >= 0x80 && codePoint <= 0x9F)
+                m_writtenForm = false;
         }
         if (!valid)
             return fail();
@@ -390,6 +437,9 @@ bool JsonReader::readString(QString& out)
     }
     if (end >= m_text.size())
         return fail();
+    // Read into a string, a text with escapes or beyond ASCII is not checked for the writer's form.
+    if (!plain || m_text.sliced(m_pos + 1, end - m_pos - 1).contains('\x7F'))
+        m_writtenForm = false;
     if (plain) {
         // "" is an empty string, not a missing one.
         out = QString::fromLatin1(QByteArrayView(data + m_pos + 1, end - m_pos - 1));

@@ -49,12 +49,21 @@ public:
     bool readNull();
     // Reads past the next value, checking it as strictly as any other.
     bool skipValue();
+    // Reads past white space and `c`, for a caller that reads a text of several values apart.
+    bool readSeparator(char c) { return expect(c); }
 
     // True when the text was read to its end without an error.
     bool finish();
     bool failed() const { return m_failed; }
-    // Where the reader stands in the text.
+    // Where the reader stands in the text, which it views.
     qsizetype position() const { return m_pos; }
+    QByteArrayView text() const { return m_text; }
+    // Whether what was read since restartWrittenForm() may be as JsonWriter's compact style
+    // writes it: no white space, and every string skipped written as it writes strings. False
+    // for any other form, and also for strings read into a QString other than plain ASCII,
+    // which are not checked.
+    bool mayBeWrittenForm() const { return m_writtenForm; }
+    void restartWrittenForm() { m_writtenForm = true; }
 
 private:
     bool fail();
@@ -66,8 +75,8 @@ private:
     bool readEscape(qsizetype& i, char16_t (&units)[2], int& count) const;
     bool appendUtf8(QString& out, qsizetype& i) const;
     bool appendEscape(QString& out, qsizetype& i) const;
-    // Where the run of plain ASCII from `i` ends: at a quote, a backslash, a control character,
-    // a byte of 0x80 or more, or the end of the text.
+    // Where the run of plain ASCII from `i` ends: at a quote, a backslash, a control character
+    // (DEL too), a byte of 0x80 or more, or the end of the text.
     qsizetype plainRunEnd(qsizetype i) const;
     bool readHex4(qsizetype i, char16_t& unit) const;
     bool enter(char opening);
@@ -76,6 +85,7 @@ private:
     QByteArrayView m_text;
     qsizetype m_pos = 0;
     bool m_failed = false;
+    bool m_writtenForm = true;
     // Per open container: whether no element has been read yet.
     std::vector<bool> m_first;
 };

@@ -14,6 +14,10 @@ struct PackPlaces {
     quint32 lightSize = 0;
     quint32 darkSize = 0;
     qint64 version = 0;
+    quint32 size = 0; // of the whole theme's JSON
+    // Whether the JSON is surely as packToJson writes the theme; false may also be for a theme
+    // in that form, when it has text that the check does not follow (a name beyond ASCII).
+    bool writtenForm = false;
 };
 
 } // namespace RecordJson

@@ -268,19 +268,17 @@ bool checkPalette(JsonReader& reader, quint32& count, bool& sure)
     return complete && !reader.failed();
 }
 
-bool checkString(JsonReader& reader, quint32& at)
+bool checkString(JsonReader& reader)
 {
     if (reader.peek() != Type::String)
         return skipMismatch(reader);
-    at = quint32(reader.position());
     return reader.skipString();
 }
 
 } // namespace
 
-std::optional<PackPlaces> checkPack(QByteArrayView json)
+std::optional<PackPlaces> checkPack(JsonReader& reader)
 {
-    JsonReader reader(json);
     if (reader.peek() != Type::Object) {
         reader.skipValue();
         return std::nullopt;
@@ -290,8 +288,13 @@ std::optional<PackPlaces> checkPack(QByteArrayView json)
                                               QLatin1StringView("createdAt"),   QLatin1StringView("light"),
                                               QLatin1StringView("dark"),        QLatin1StringView("extraCSS"),
                                               QLatin1StringView("description"), QLatin1StringView("sig")};
+    const qsizetype start = reader.position();
+    const auto here = [&reader, start] { return quint32(reader.position() - start); };
+    reader.restartWrittenForm();
     PackPlaces places;
     std::bitset<std::size(names)> present;
+    // Whether the members come once each in record order, as writePack writes them.
+    std::size_t inOrder = 0;
     bool lightSure = true;
     bool darkSure = true;
     quint32 lightAt = 0;
@@ -304,46 +307,58 @@ std::optional<PackPlaces> checkPack(QByteArrayView json)
         const auto found = plainKey.data() ? std::find(std::begin(names), std::end(names), plainKey)
                                            : std::find(std::begin(names), std::end(names), key);
         const std::size_t member = std::size_t(found - std::begin(names));
+        inOrder = member == inOrder ? inOrder + 1 : std::size(names) + 1;
         if (member == std::size(names)) {
             reader.skipValue();
             continue;
         }
         bool taken = false;
+        reader.peek();
         switch (PackMember(member)) {
         case PackMember::Id:
-            taken = checkString(reader, places.id);
+            places.id = here();
+            taken = checkString(reader);
             break;
         case PackMember::Name:
-            taken = checkString(reader, places.name);
+            places.name = here();
+            taken = checkString(reader);
             break;
         case PackMember::Author:
-            taken = checkString(reader, places.author);
+            places.author = here();
+            taken = checkString(reader);
             break;
         case PackMember::Version:
+            // "-0" is the one other way to write an integer that JSON allows.
+            if (reader.text().sliced(reader.position()).startsWith("-0"))
+                inOrder = std::size(names) + 1;
             taken = takeInteger(reader, places.version);
             break;
         case PackMember::CreatedAt:
         case PackMember::ExtraCSS:
         case PackMember::Sig:
-            taken = checkString(reader, unused);
+            taken = checkString(reader);
             break;
         case PackMember::Light:
-            lightAt = quint32(reader.position());
+            lightAt = here();
             taken = checkPalette(reader, places.lightSize, lightSure);
             break;
         case PackMember::Dark:
-            darkAt = quint32(reader.position());
+            darkAt = here();
             taken = checkPalette(reader, places.darkSize, darkSure);
             break;
         case PackMember::Description:
-            taken = checkString(reader, places.description);
+            places.description = here();
+            taken = checkString(reader);
             break;
         }
         present[member] = taken;
     }
-    if (reader.failed() || !present.all() || !reader.finish())
+    if (reader.failed() || !present.all())
         return std::nullopt;
+    places.size = here();
+    places.writtenForm = reader.mayBeWrittenForm() && inOrder == std::size(names) && lightSure && darkSure;
     // A name given twice counts once: read the palette itself, which is rare.
+    const QByteArrayView json = reader.text().sliced(start, places.size);
     const auto sizeOf = [json](quint32 at) {
         JsonReader again(json.sliced(at));
         Palette palette;
@@ -353,6 +368,15 @@ std::optional<PackPlaces> checkPack(QByteArrayView json)
         places.lightSize = sizeOf(lightAt);
     if (!darkSure)
         places.darkSize = sizeOf(darkAt);
+    return places;
+}
+
+std::optional<PackPlaces> checkPack(QByteArrayView json)
+{
+    JsonReader reader(json);
+    std::optional<PackPlaces> places = checkPack(reader);
+    if (!reader.finish())
+        return std::nullopt;
     return places;
 }
 

@@ -35,8 +35,11 @@ std::optional<QList<Folder>> foldersFromJson(QByteArrayView json);
 std::optional<QMap<QString, QString>> stringMapFromJson(QByteArrayView json);
 
 // Checks one theme's JSON exactly as strictly as packFromJson reads it, without making the
-// theme: packFromJson reads every text that this accepts, and no other.
+// theme: packFromJson reads every text that this accepts, and no other. The places count from
+// the theme's first byte, "{".
 std::optional<PackPlaces> checkPack(QByteArrayView json);
+// The same of the next value of `reader`, which is left past it.
+std::optional<PackPlaces> checkPack(JsonReader& reader);
 QString stringAt(QByteArrayView json, quint32 at);
 
 void writePack(JsonWriter& writer, const ThemePack& pack, MemberOrder order = MemberOrder::Record);

@@ -1,5 +1,6 @@
 #include "StoredPack.h"
 
+#include "JsonReader.h"
 #include "RecordJson.h"
 #include "ThemeList.h"
 
@@ -11,6 +12,7 @@ StoredPack::StoredPack(ThemePack pack)
 StoredPack::StoredPack(ThemePack pack, QByteArray json)
     : m_file(std::move(json))
     , m_json(m_file)
+    , m_places{.writtenForm = true}
     , m_idHash(ThemeList::idHash(pack.id))
     , m_pack(new ThemePack(std::move(pack)))
 {
@@ -26,9 +28,19 @@ StoredPack::StoredPack(const QByteArray& file, QByteArrayView json, const Record
 
 std::shared_ptr<const StoredPack> StoredPack::read(const QByteArray& file, QByteArrayView json)
 {
-    const std::optional<RecordJson::PackPlaces> places = RecordJson::checkPack(json);
+    JsonReader reader(json);
+    std::shared_ptr<const StoredPack> stored = read(file, reader);
+    return reader.finish() ? stored : nullptr;
+}
+
+std::shared_ptr<const StoredPack> StoredPack::read(const QByteArray& file, JsonReader& reader)
+{
+    reader.peek();
+    const qsizetype start = reader.position();
+    const std::optional<RecordJson::PackPlaces> places = RecordJson::checkPack(reader);
     if (!places)
         return nullptr;
+    const QByteArrayView json = reader.text().sliced(start, places->size);
     return std::shared_ptr<const StoredPack>(new StoredPack(file, json, *places));
 }
 

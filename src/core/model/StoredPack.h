@@ -7,6 +7,8 @@
 #include <QByteArrayView>
 
 #include <atomic>
+
+class JsonReader;
 #include <memory>
 
 // One theme as a library holds it: its JSON as the library file stores it, and where the few
@@ -22,6 +24,8 @@ public:
     // The theme whose JSON is `json`, inside `file`, which is shared rather than copied; null
     // when the JSON would not read as a theme (RecordJson::checkPack).
     static std::shared_ptr<const StoredPack> read(const QByteArray& file, QByteArrayView json);
+    // The same of the next value of `reader`, a reader of text inside `file`, left past it.
+    static std::shared_ptr<const StoredPack> read(const QByteArray& file, JsonReader& reader);
     ~StoredPack();
     StoredPack(const StoredPack&) = delete;
     StoredPack& operator=(const StoredPack&) = delete;
@@ -32,6 +36,8 @@ public:
     // The theme read from its JSON again and not kept, for a pass over every theme.
     ThemePack readAgain() const;
     bool isRead() const { return m_pack.load(std::memory_order_acquire) != nullptr; }
+    // Whether the JSON is surely as RecordJson::packToJson writes the theme.
+    bool isWrittenForm() const { return m_places.writtenForm; }
 
     size_t idHash() const { return m_idHash; }
     QString id() const;

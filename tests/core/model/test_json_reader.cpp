@@ -21,14 +21,24 @@ bool isJson(const QByteArray& text)
     return reader.skipValue() && reader.finish();
 }
 
-// Whether the text reads as an array when it is cut at its elements and each is read alone.
+// Whether the text reads as an array when it is cut into `wanted` parts, each read alone.
+bool readsInParts(const QByteArray& text, int wanted)
+{
+    const std::optional<QList<QByteArrayView>> parts = jsonArrayParts(text, wanted);
+    return parts && std::all_of(parts->cbegin(), parts->cend(), [](QByteArrayView part) {
+               return readJsonArrayPart(part, [](JsonReader& reader) { return reader.skipValue(); });
+           });
+}
+
+// Read in parts, the text is read exactly as strictly: parts never take what one reader would
+// refuse, and one part takes exactly what one reader takes.
 bool readsAsElements(const QByteArray& text)
 {
-    const std::optional<QList<QByteArrayView>> elements = jsonArrayElements(text);
-    return elements && std::all_of(elements->cbegin(), elements->cend(), [](QByteArrayView element) {
-               JsonReader reader(element);
-               return reader.skipValue() && reader.finish();
-           });
+    for (int wanted = 2; wanted <= 5; ++wanted) {
+        if (readsInParts(text, wanted) && !readsInParts(text, 1))
+            return false;
+    }
+    return readsInParts(text, 1);
 }
 
 bool isArray(const QByteArray& text)
@@ -124,6 +134,13 @@ private Q_SLOTS:
         row("escaped quotes and backslash runs",
             "[\"a\\\"b\", \"c\\\\\", \"\\\\\\\"]\\\\\", {\"k\\\\\\\\\":\"]\"}]", true);
         row("a quote escaped at the end", "[\"a\\\"]", false);
+        // Parts are cut where objects seem to meet: inside a string, or inside an element.
+        row("objects one after another", "[{},{\"a\":1},{},{\"b\":[{},{}]},{}]", true);
+        row("where objects meet, inside a string", "[{\"a\":\"},{\"},{\"b\":\"},{\"}]", true);
+        row("where objects meet, inside an element", "[{\"a\":[{},{},{},{}]},{}]", true);
+        row("a key made of where objects meet", "[{},{\"a},{\":1},{}]", true);
+        row("a key with no value where objects meet", "[{},{\"a},{\"},{}]", false);
+        row("a cut before a trailing comma", "[{},{},]", false);
     }
 
     void onlyJsonIsAccepted()

@@ -257,6 +257,58 @@ private Q_SLOTS:
         QVERIFY(stored->isRead());
     }
 
+    // The start writes back each theme whose JSON is not in the form this library writes, and
+    // only those: the check says which are surely in it.
+    void aThemeInTheWrittenFormIsKnownAsOne_data()
+    {
+        QTest::addColumn<QByteArray>("json");
+        QTest::addColumn<bool>("written");
+        ThemePack pack;
+        pack.id = u"a1"_s;
+        pack.name = u"晨雾 \"引号\" \\ 😀 \u2028"_s;
+        pack.author = u"bell\u0007, nul"_s + QChar(0) + u", del\u007F, next line\u0085."_s;
+        pack.packDescription = u"line\nbreak\r\tand \b\f"_s;
+        pack.light = {{u"--bg"_s, u"\"Noto Serif SC\", serif"_s}, {u"--fg"_s, u"#111"_s}};
+        pack.dark = {{u"--bg"_s, u"#000"_s}};
+        pack.version = -3;
+        const QByteArray ours = RecordJson::packToJson(pack);
+        QTest::newRow("as written here") << ours << true;
+        QTest::newRow("as written here, made here") << RecordJson::packToJson(ThemePack()) << true;
+        const auto changed = [&ours](const QByteArray& from, const QByteArray& to) {
+            Q_ASSERT(ours.contains(from));
+            return QByteArray(ours).replace(from, to);
+        };
+        QTest::newRow("an escaped slash") << changed("#111", "#1\\/1") << false;
+        QTest::newRow("a letter escaped") << changed("#111", "#\\u0031") << false;
+        QTest::newRow("hex in capitals") << changed("\\u007f", "\\u007F") << false;
+        QTest::newRow("a raw DEL") << changed("\\u007f", "\x7F") << false;
+        QTest::newRow("a raw C1 control") << changed("\\u0085", "\xC2\x85") << false;
+        QTest::newRow("an emoji as escapes") << changed("😀", "\\ud83d\\ude00") << false;
+        QTest::newRow("a tab as an escape") << changed("\\t", "\\u0009") << false;
+        QTest::newRow("white space") << changed("\"name\":", "\"name\": ") << false;
+        QTest::newRow("version as -0") << changed("\"version\":-3", "\"version\":-0") << false;
+        QTest::newRow("members in another order")
+            << changed("\"id\":\"a1\",", "").replace("\"sig\":\"\"}", "\"sig\":\"\",\"id\":\"a1\"}") << false;
+        QTest::newRow("a member of another tool") << changed("\"sig\":\"\"", "\"sig\":\"\",\"x\":1") << false;
+        QTest::newRow("a member twice") << changed("\"sig\":\"\"", "\"sig\":\"\",\"sig\":\"\"") << false;
+        QTest::newRow("a palette out of order")
+            << changed("\"--bg\":\"\\\"Noto Serif SC\\\", serif\",\"--fg\":\"#111\"",
+                       "\"--fg\":\"#111\",\"--bg\":\"\\\"Noto Serif SC\\\", serif\"")
+            << false;
+        QTest::newRow("a palette name twice")
+            << changed("\"--fg\":\"#111\"", "\"--fg\":\"#111\",\"--fg\":\"#111\"") << false;
+    }
+
+    void aThemeInTheWrittenFormIsKnownAsOne()
+    {
+        QFETCH(QByteArray, json);
+        QFETCH(bool, written);
+        const std::shared_ptr<const StoredPack> stored = StoredPack::read(json, json);
+        QVERIFY(stored);
+        QCOMPARE(stored->isWrittenForm(), written);
+        QCOMPARE(RecordJson::packToJson(stored->pack()) == json, written);
+    }
+
     void versionAcceptsEverySigned64BitWholeNumber_data()
     {
         QTest::addColumn<QByteArray>("text");
