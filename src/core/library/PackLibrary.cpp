@@ -117,8 +117,9 @@ void PackLibrary::install(LibraryStore::Loaded loaded)
     m_data = std::move(loaded.data);
     // Libraries written before ids were kept apart may hold one id twice; from here on an id
     // names one theme. The later ones get ids of their own and keep their bundle.
+    // Only places whose id hashes meet can hold one id twice: the rest are not looked at.
     ThemeIds ids(m_data.packs, {}, m_ids.theme);
-    for (const auto& [at, oldId] : keepIdsApart(m_data.packs, ids)) {
+    for (const auto& [at, oldId] : keepIdsApart(m_data.packs, ids, m_data.packs.placesSharingIdHashes())) {
         if (const std::optional<QString> folder = folderOf(oldId))
             m_data.assignments.insert(m_data.packs.idAt(at), *folder);
     }
@@ -655,10 +656,12 @@ Outcome PackLibrary::restore(const LibraryData& state, LibraryStore::Parts parts
     return saved;
 }
 
-QList<std::pair<qsizetype, QString>> PackLibrary::keepIdsApart(ThemeList& packs, ThemeIds& ids) const
+QList<std::pair<qsizetype, QString>> PackLibrary::keepIdsApart(ThemeList& packs, ThemeIds& ids,
+                                                               const std::optional<QList<qsizetype>>& places) const
 {
     QList<std::pair<qsizetype, QString>> changed;
-    for (qsizetype at = 0; at < packs.size(); ++at) {
+    for (qsizetype next = 0; next < (places ? places->size() : packs.size()); ++next) {
+        const qsizetype at = places ? places->at(next) : next;
         const QString id = packs.idAt(at);
         const QString kept = ids.take(id);
         if (kept == id)

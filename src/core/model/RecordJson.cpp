@@ -299,7 +299,6 @@ std::optional<PackPlaces> checkPack(JsonReader& reader)
     bool darkSure = true;
     quint32 lightAt = 0;
     quint32 darkAt = 0;
-    quint32 unused = 0;
     reader.beginObject();
     QLatin1StringView plainKey;
     QString key;

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <string_view>
+#include <vector>
 
 ThemeList::ThemeList(const QList<ThemePack>& packs)
 {
@@ -46,6 +47,25 @@ QList<qsizetype> ThemeList::placesWithIds(const QSet<QString>& ids) const
             found.append(place);
     }
     return found;
+}
+
+QList<qsizetype> ThemeList::placesSharingIdHashes() const
+{
+    std::vector<size_t> sorted(m_idHashes.cbegin(), m_idHashes.cend());
+    std::sort(sorted.begin(), sorted.end());
+    QSet<size_t> shared;
+    for (size_t i = 1; i < sorted.size(); ++i) {
+        if (sorted[i] == sorted[i - 1])
+            shared.insert(sorted[i]);
+    }
+    QList<qsizetype> places;
+    if (shared.isEmpty())
+        return places;
+    for (qsizetype place = 0; place < m_idHashes.size(); ++place) {
+        if (shared.contains(m_idHashes.at(place)))
+            places.append(place);
+    }
+    return places;
 }
 
 QList<ThemePack> ThemeList::toList() const

@@ -93,6 +93,8 @@ public:
     QSet<size_t> idHashes() const { return {m_idHashes.cbegin(), m_idHashes.cend()}; }
     // The places whose ids are among `ids`, in order.
     QList<qsizetype> placesWithIds(const QSet<QString>& ids) const;
+    // The places whose id's hash another place has too, in order: where an id may be held twice.
+    QList<qsizetype> placesSharingIdHashes() const;
     const ThemePack& operator[](qsizetype place) const { return at(place); }
     const ThemePack& constFirst() const { return m_held.constFirst()->pack(); }
     const ThemePack& first() const { return constFirst(); }
