@@ -656,8 +656,9 @@ Outcome PackLibrary::restore(const LibraryData& state, LibraryStore::Parts parts
     return saved;
 }
 
-QList<std::pair<qsizetype, QString>> PackLibrary::keepIdsApart(ThemeList& packs, ThemeIds& ids,
-                                                               const std::optional<QList<qsizetype>>& places) const
+QList<std::pair<qsizetype, QString>>
+PackLibrary::keepIdsApart(ThemeList& packs, ThemeIds& ids,
+                          const std::optional<QList<qsizetype>>& places) const
 {
     QList<std::pair<qsizetype, QString>> changed;
     for (qsizetype next = 0; next < (places ? places->size() : packs.size()); ++next) {

@@ -209,8 +209,8 @@ private:
     void addImported(const QList<ThemePack>& packs);
     // Gives each theme whose id `ids` has taken an id of its own, signed and encoded anew; the
     // places changed, with the ids they had. Only the given places when there are any.
-    QList<std::pair<qsizetype, QString>> keepIdsApart(ThemeList& packs, ThemeIds& ids,
-                                                      const std::optional<QList<qsizetype>>& places = {}) const;
+    QList<std::pair<qsizetype, QString>>
+    keepIdsApart(ThemeList& packs, ThemeIds& ids, const std::optional<QList<qsizetype>>& places = {}) const;
 
     std::shared_ptr<SettingsStore> m_settings;
     LibraryStore m_store;

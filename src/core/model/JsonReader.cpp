@@ -3,8 +3,8 @@
 #include <bit>
 #include <charconv>
 
-#if defined(__SSE2__)
-#include <emmintrin.h>
+#if defined(__x86_64__)
+#include <immintrin.h>
 #endif
 
 namespace {
@@ -302,10 +302,43 @@ bool JsonReader::appendUtf8(QString& out, qsizetype& i) const
     return true;
 }
 
+#if defined(__x86_64__)
+namespace {
+
+// Thirty-two bytes at a time where the processor has AVX2; the rest is for the loops below.
+__attribute__((target("avx2"))) qsizetype plainRunEndAvx2(const char* data, qsizetype size, qsizetype i)
+{
+    const __m256i quote = _mm256_set1_epi8('"');
+    const __m256i backslash = _mm256_set1_epi8('\\');
+    const __m256i space = _mm256_set1_epi8(0x20);
+    const __m256i del = _mm256_set1_epi8(0x7F);
+    for (; i + 32 <= size; i += 32) {
+        const __m256i bytes = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(data + i));
+        const __m256i stop = _mm256_or_si256(
+            _mm256_or_si256(_mm256_cmpeq_epi8(bytes, quote), _mm256_cmpeq_epi8(bytes, backslash)),
+            _mm256_or_si256(_mm256_cmpgt_epi8(space, bytes), _mm256_cmpeq_epi8(bytes, del)));
+        if (const auto mask = unsigned(_mm256_movemask_epi8(stop)))
+            return i + qsizetype(std::countr_zero(mask));
+    }
+    return i;
+}
+
+const bool hasAvx2 = __builtin_cpu_supports("avx2");
+
+} // namespace
+#endif
+
 qsizetype JsonReader::plainRunEnd(qsizetype i) const
 {
     const char* data = m_text.data();
     const qsizetype size = m_text.size();
+#if defined(__x86_64__)
+    if (hasAvx2) {
+        i = plainRunEndAvx2(data, size, i);
+        if (i + 32 <= size)
+            return i;
+    }
+#endif
 #if defined(__SSE2__)
     // Sixteen bytes at a time: a library's strings are nearly all long runs of plain ASCII.
     const __m128i quote = _mm_set1_epi8('"');

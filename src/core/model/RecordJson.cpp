@@ -240,6 +240,20 @@ std::optional<ThemePack> readPack(JsonReader& reader)
 
 namespace {
 
+// Whether `b` comes after `a` in byte order. Names of one palette share their first bytes and
+// differ soon after, where a loop finds it sooner than a call to compare them.
+bool follows(QLatin1StringView a, QLatin1StringView b)
+{
+    for (qsizetype i = 0;; ++i) {
+        if (i == b.size())
+            return false;
+        if (i == a.size())
+            return true;
+        if (a[i] != b[i])
+            return uchar(a[i].toLatin1()) < uchar(b[i].toLatin1());
+    }
+}
+
 // Reads past a palette as takePalette reads it, counting its entries. The count is that of the
 // palette read only when no name can have come twice: names of plain ASCII in ascending order,
 // as this library writes them. `sure` says whether it is.
@@ -254,7 +268,7 @@ bool checkPalette(JsonReader& reader, quint32& count, bool& sure)
     QLatin1StringView previous;
     QString key;
     while (reader.nextMember(plainKey, key)) {
-        if (!plainKey.data() || (count > 0 && plainKey <= previous))
+        if (!plainKey.data() || (count > 0 && !follows(previous, plainKey)))
             sure = false;
         previous = plainKey;
         ++count;

@@ -3,13 +3,17 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QRandomGenerator>
+#include <QThread>
 
+#include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <climits>
 #include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <sys/uio.h>
+#include <thread>
 #include <unistd.h>
 #include <vector>
 
@@ -30,6 +34,39 @@ QString notRegularText()
     return u"不是普通文件"_s;
 }
 
+// Reads `size` bytes of a regular file from its start, a part on each core: for a file in the
+// page cache, faulting in the pages of a new buffer and copying into them take as long as
+// reading the file would, and divide among the cores. False when a part came short or failed,
+// as when the file changed meanwhile.
+bool readInParts(int fd, char* into, qint64 size)
+{
+    constexpr qint64 bytesPerPart = 16 << 20;
+    const int parts =
+        int(std::clamp<qint64>(size / bytesPerPart, 1, std::min(QThread::idealThreadCount(), 8)));
+    std::atomic<bool> whole = true;
+    const auto readPart = [&](int part) {
+        qint64 at = size * part / parts;
+        const qint64 end = size * (part + 1) / parts;
+        while (at < end && whole) {
+            const ssize_t got = ::pread(fd, into + at, size_t(end - at), off_t(at));
+            if (got < 0 && errno == EINTR)
+                continue;
+            if (got <= 0) {
+                whole = false;
+                return;
+            }
+            at += got;
+        }
+    };
+    std::vector<std::thread> helpers;
+    for (int part = 1; part < parts; ++part)
+        helpers.emplace_back(readPart, part);
+    readPart(0);
+    for (std::thread& helper : helpers)
+        helper.join();
+    return whole;
+}
+
 // Reads at most `limit` + 1 bytes, so that a larger input is told apart from one of the limit.
 // `expected`: the size a regular file gave, read into one allocation of it (and a byte more,
 // which tells that it grew meanwhile); a pipe grows as it comes.
@@ -38,11 +75,25 @@ Result<QByteArray> readDescriptor(int fd, qint64 limit, qint64 expected = 0)
     QByteArray bytes;
     if (expected > 0)
         bytes.reserve(qsizetype(std::min(expected, limit) + 1));
+    if (expected > 0 && expected <= limit) {
+        // The reads below go on from there, and find the end or whatever the file has grown by.
+        bytes.resize(qsizetype(expected));
+        if (!readInParts(fd, bytes.data(), expected) ||
+            ::lseek(fd, off_t(expected), SEEK_SET) != off_t(expected)) {
+            bytes.clear();
+            if (::lseek(fd, 0, SEEK_SET) != 0)
+                return Outcome::refused(WholeFile::errorText(errno));
+            bytes.reserve(qsizetype(std::min(expected, limit) + 1));
+        }
+    }
     for (;;) {
         if (bytes.size() > limit)
             return Outcome::refused(tooLargeText(limit));
         const qsizetype start = bytes.size();
-        const qsizetype room = std::max<qsizetype>(bytes.capacity() - start, 64 * 1024);
+        // A file of the size it gave is at its end when its one byte to spare reads nothing:
+        // growing a buffer of a hundred megabytes to ask would cost more than the read.
+        const qsizetype spare = bytes.capacity() - start;
+        const qsizetype room = expected > 0 && spare > 0 ? spare : std::max<qsizetype>(spare, 64 * 1024);
         const qsizetype chunk = qsizetype(std::min<qint64>(room, limit + 1 - start));
         bytes.resize(start + chunk);
         const ssize_t got = ::read(fd, bytes.data() + start, size_t(chunk));
