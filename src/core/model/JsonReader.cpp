@@ -136,6 +136,35 @@ bool JsonReader::beginObject()
     return enter('{');
 }
 
+bool JsonReader::nextPlainMember(QLatin1StringView& key, QLatin1StringView& value)
+{
+    // Nothing here is read unless all of it is as this library writes it; anything else is
+    // left for nextMember and the readers of values, which tell every error.
+    if (m_failed || m_first.empty())
+        return false;
+    const char* data = m_text.data();
+    const qsizetype size = m_text.size();
+    qsizetype at = m_pos;
+    if (!m_first.back()) {
+        if (at >= size || data[at] != ',')
+            return false;
+        ++at;
+    }
+    if (at >= size || data[at] != '"')
+        return false;
+    const qsizetype keyEnd = plainRunEnd(at + 1);
+    if (keyEnd + 2 >= size || data[keyEnd] != '"' || data[keyEnd + 1] != ':' || data[keyEnd + 2] != '"')
+        return false;
+    const qsizetype valueEnd = plainRunEnd(keyEnd + 3);
+    if (valueEnd >= size || data[valueEnd] != '"')
+        return false;
+    key = QLatin1StringView(data + at + 1, keyEnd - at - 1);
+    value = QLatin1StringView(data + keyEnd + 3, valueEnd - keyEnd - 3);
+    m_pos = valueEnd + 1;
+    m_first.back() = false;
+    return true;
+}
+
 bool JsonReader::nextMember(QString& key)
 {
     return nextInContainer('}') && readString(key) && expect(':');

@@ -265,9 +265,20 @@ bool checkPalette(JsonReader& reader, quint32& count, bool& sure)
     count = 0;
     sure = true;
     QLatin1StringView plainKey;
+    QLatin1StringView plainValue;
     QLatin1StringView previous;
     QString key;
-    while (reader.nextMember(plainKey, key)) {
+    for (;;) {
+        // Nearly every entry is read by the first call, which needs no more checking.
+        if (reader.nextPlainMember(plainKey, plainValue)) {
+            if (count > 0 && !follows(previous, plainKey))
+                sure = false;
+            previous = plainKey;
+            ++count;
+            continue;
+        }
+        if (!reader.nextMember(plainKey, key))
+            break;
         if (!plainKey.data() || (count > 0 && !follows(previous, plainKey)))
             sure = false;
         previous = plainKey;
