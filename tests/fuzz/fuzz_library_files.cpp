@@ -47,6 +47,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
                        stored.author() == pack.author && stored.description() == pack.packDescription &&
                        stored.version() == pack.version && stored.lightSize() == pack.light.size() &&
                        stored.darkSize() == pack.dark.size());
+            FUZZ_CHECK(stored.idHash() == ThemeList::idHash(pack.id));
             FUZZ_CHECK(stored.pack() == pack);
             // A theme taken to be in the written form is kept as it stands at the start-up save.
             FUZZ_CHECK(!stored.isWrittenForm() || RecordJson::packToJson(pack) == stored.json());

@@ -45,6 +45,77 @@ void appendCodePoint(QString& out, char32_t codePoint)
 
 } // namespace
 
+#if defined(__x86_64__)
+namespace {
+
+// Thirty-two bytes at a time where the processor has AVX2; the rest is for the loops below.
+__attribute__((target("avx2"))) qsizetype plainRunEndAvx2(const char* data, qsizetype size, qsizetype i)
+{
+    const __m256i quote = _mm256_set1_epi8('"');
+    const __m256i backslash = _mm256_set1_epi8('\\');
+    const __m256i space = _mm256_set1_epi8(0x20);
+    const __m256i del = _mm256_set1_epi8(0x7F);
+    for (; i + 32 <= size; i += 32) {
+        const __m256i bytes = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(data + i));
+        const __m256i stop = _mm256_or_si256(
+            _mm256_or_si256(_mm256_cmpeq_epi8(bytes, quote), _mm256_cmpeq_epi8(bytes, backslash)),
+            _mm256_or_si256(_mm256_cmpgt_epi8(space, bytes), _mm256_cmpeq_epi8(bytes, del)));
+        if (const auto mask = unsigned(_mm256_movemask_epi8(stop)))
+            return i + qsizetype(std::countr_zero(mask));
+    }
+    return i;
+}
+
+// Of 32 bytes: which are quotes, and which end a plain run otherwise (see plainRunEnd).
+__attribute__((target("avx2"))) void plainMasks(const char* from, quint64& quotes, quint64& stops)
+{
+    const __m256i bytes = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(from));
+    const __m256i stop = _mm256_or_si256(_mm256_or_si256(_mm256_cmpeq_epi8(bytes, _mm256_set1_epi8('\\')),
+                                                         _mm256_cmpeq_epi8(bytes, _mm256_set1_epi8(0x7F))),
+                                         _mm256_cmpgt_epi8(_mm256_set1_epi8(0x20), bytes));
+    quotes = unsigned(_mm256_movemask_epi8(_mm256_cmpeq_epi8(bytes, _mm256_set1_epi8('"'))));
+    stops = unsigned(_mm256_movemask_epi8(stop));
+}
+
+// A member of two plain strings that starts at `at` and ends within 64 bytes, as nearly every
+// palette entry does, found with two loads: where its name and its value end. False when it is
+// not one, or longer; the loops of nextPlainMember then look again.
+__attribute__((target("avx2"))) bool shortPlainMemberAvx2(const char* data, qsizetype size, qsizetype at,
+                                                          qsizetype& keyEnd, qsizetype& valueEnd)
+{
+    if (at + 64 > size)
+        return false;
+    quint64 quotes = 0;
+    quint64 stops = 0;
+    quint64 highQuotes = 0;
+    quint64 highStops = 0;
+    plainMasks(data + at, quotes, stops);
+    plainMasks(data + at + 32, highQuotes, highStops);
+    quotes |= highQuotes << 32;
+    stops |= highStops << 32;
+    quotes &= ~quint64(1); // the name's opening quote
+    if (!quotes)
+        return false;
+    const int nameEnd = std::countr_zero(quotes);
+    quotes &= quotes - 1;
+    if (!quotes || std::countr_zero(quotes) != nameEnd + 2 || data[at + nameEnd + 1] != ':')
+        return false;
+    quotes &= quotes - 1;
+    if (!quotes)
+        return false;
+    const int end = std::countr_zero(quotes);
+    if (stops & ((quint64(1) << end) - 1))
+        return false;
+    keyEnd = at + nameEnd;
+    valueEnd = at + end;
+    return true;
+}
+
+const bool hasAvx2 = __builtin_cpu_supports("avx2");
+
+} // namespace
+#endif
+
 JsonReader::JsonReader(QByteArrayView text)
     : m_text(text)
 {
@@ -152,12 +223,19 @@ bool JsonReader::nextPlainMember(QLatin1StringView& key, QLatin1StringView& valu
     }
     if (at >= size || data[at] != '"')
         return false;
-    const qsizetype keyEnd = plainRunEnd(at + 1);
-    if (keyEnd + 2 >= size || data[keyEnd] != '"' || data[keyEnd + 1] != ':' || data[keyEnd + 2] != '"')
-        return false;
-    const qsizetype valueEnd = plainRunEnd(keyEnd + 3);
-    if (valueEnd >= size || data[valueEnd] != '"')
-        return false;
+    qsizetype keyEnd = 0;
+    qsizetype valueEnd = 0;
+#if defined(__x86_64__)
+    if (!hasAvx2 || !shortPlainMemberAvx2(data, size, at, keyEnd, valueEnd))
+#endif
+    {
+        keyEnd = plainRunEnd(at + 1);
+        if (keyEnd + 2 >= size || data[keyEnd] != '"' || data[keyEnd + 1] != ':' || data[keyEnd + 2] != '"')
+            return false;
+        valueEnd = plainRunEnd(keyEnd + 3);
+        if (valueEnd >= size || data[valueEnd] != '"')
+            return false;
+    }
     key = QLatin1StringView(data + at + 1, keyEnd - at - 1);
     value = QLatin1StringView(data + keyEnd + 3, valueEnd - keyEnd - 3);
     m_pos = valueEnd + 1;
@@ -330,32 +408,6 @@ bool JsonReader::appendUtf8(QString& out, qsizetype& i) const
     appendCodePoint(out, codePoint);
     return true;
 }
-
-#if defined(__x86_64__)
-namespace {
-
-// Thirty-two bytes at a time where the processor has AVX2; the rest is for the loops below.
-__attribute__((target("avx2"))) qsizetype plainRunEndAvx2(const char* data, qsizetype size, qsizetype i)
-{
-    const __m256i quote = _mm256_set1_epi8('"');
-    const __m256i backslash = _mm256_set1_epi8('\\');
-    const __m256i space = _mm256_set1_epi8(0x20);
-    const __m256i del = _mm256_set1_epi8(0x7F);
-    for (; i + 32 <= size; i += 32) {
-        const __m256i bytes = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(data + i));
-        const __m256i stop = _mm256_or_si256(
-            _mm256_or_si256(_mm256_cmpeq_epi8(bytes, quote), _mm256_cmpeq_epi8(bytes, backslash)),
-            _mm256_or_si256(_mm256_cmpgt_epi8(space, bytes), _mm256_cmpeq_epi8(bytes, del)));
-        if (const auto mask = unsigned(_mm256_movemask_epi8(stop)))
-            return i + qsizetype(std::countr_zero(mask));
-    }
-    return i;
-}
-
-const bool hasAvx2 = __builtin_cpu_supports("avx2");
-
-} // namespace
-#endif
 
 qsizetype JsonReader::plainRunEnd(qsizetype i) const
 {

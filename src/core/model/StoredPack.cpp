@@ -4,6 +4,8 @@
 #include "RecordJson.h"
 #include "ThemeList.h"
 
+#include <QVarLengthArray>
+
 StoredPack::StoredPack(ThemePack pack)
     : StoredPack(pack, RecordJson::packToJson(pack))
 {
@@ -18,11 +20,31 @@ StoredPack::StoredPack(ThemePack pack, QByteArray json)
 {
 }
 
-StoredPack::StoredPack(const QByteArray& file, QByteArrayView json, const RecordJson::PackPlaces& places)
-    : m_file(file)
-    , m_json(json)
-    , m_places(places)
-    , m_idHash(ThemeList::idHash(stringAt(places.id)))
+namespace {
+
+// The hash of the id whose string opens at `at`, as ThemeList::idHash makes it: an id of plain
+// ASCII, as nearly all are, is hashed without a string made for it.
+size_t idHashAt(QByteArrayView json, quint32 at)
+{
+    QVarLengthArray<char16_t, 64> units;
+    for (qsizetype i = at + 1; i < json.size(); ++i) {
+        const uchar c = uchar(json[i]);
+        if (c == '"')
+            return ThemeList::idHash(QStringView(units.constData(), units.size()));
+        if (c == '\\' || c >= 0x80)
+            break;
+        units.append(char16_t(c));
+    }
+    return ThemeList::idHash(RecordJson::stringAt(json, at));
+}
+
+} // namespace
+
+StoredPack::StoredPack(const Checked& checked)
+    : m_file(checked.file)
+    , m_json(checked.json)
+    , m_places(checked.places)
+    , m_idHash(idHashAt(checked.json, checked.places.id))
 {
 }
 
@@ -40,8 +62,8 @@ std::shared_ptr<const StoredPack> StoredPack::read(const QByteArray& file, JsonR
     const std::optional<RecordJson::PackPlaces> places = RecordJson::checkPack(reader);
     if (!places)
         return nullptr;
-    const QByteArrayView json = reader.text().sliced(start, places->size);
-    return std::shared_ptr<const StoredPack>(new StoredPack(file, json, *places));
+    return std::make_shared<const StoredPack>(
+        Checked{file, reader.text().sliced(start, places->size), *places});
 }
 
 StoredPack::~StoredPack()

@@ -26,6 +26,13 @@ public:
     static std::shared_ptr<const StoredPack> read(const QByteArray& file, QByteArrayView json);
     // The same of the next value of `reader`, a reader of text inside `file`, left past it.
     static std::shared_ptr<const StoredPack> read(const QByteArray& file, JsonReader& reader);
+    // For read() alone, which makes the theme and its count in one allocation.
+    struct Checked {
+        const QByteArray& file;
+        QByteArrayView json;
+        const RecordJson::PackPlaces& places;
+    };
+    explicit StoredPack(const Checked& checked);
     ~StoredPack();
     StoredPack(const StoredPack&) = delete;
     StoredPack& operator=(const StoredPack&) = delete;
@@ -49,7 +56,6 @@ public:
     qsizetype darkSize() const;
 
 private:
-    StoredPack(const QByteArray& file, QByteArrayView json, const RecordJson::PackPlaces& places);
     QString stringAt(quint32 at) const;
 
     QByteArray m_file; // holds the bytes that m_json views
