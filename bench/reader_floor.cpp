@@ -3,11 +3,14 @@
 //                                        every string, as `lumora-cli list` must; prints the
 //                                        number of themes
 //   reader_floor inprocess FILE [ROUNDS] the file read into memory once, then, warm, the
-//                                        library's reader (each theme checked, its JSON kept, as at start)
-//                                        and simdjson's DOM touching every string, each the
-//                                        median of ROUNDS; prints both in ms and their ratio
-// Where it could flatter simdjson: it checks only that the text is JSON, while ours also checks
-// every theme's fields and limits and builds the palettes.
+//                                        library's reader as at start (each theme checked as
+//                                        strictly as it is read, its JSON kept in place) and
+//                                        simdjson's DOM touching every string, each the median
+//                                        of ROUNDS; prints both in ms and their ratio
+// Where it could flatter us: the start reads no theme in whole, only its id; the DOM makes every
+// value, and the palettes and texts are read here only when a theme is opened. Where it could
+// flatter simdjson: it checks only that the text is JSON, while ours also checks every theme's
+// members and their types. Ours reads on every core, simdjson on one.
 #include "BenchTiming.h"
 #include "core/library/PackFile.h"
 
