@@ -1,6 +1,8 @@
 #include "support/TestLibrary.h"
 #include "support/TestTheme.h"
 
+#include "core/library/FolderListModel.h"
+#include "core/library/PackListModel.h"
 #include "core/model/RecordJson.h"
 #include "core/model/ThemePackCodec.h"
 
@@ -31,6 +33,39 @@ class TestLibraryStartup : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
+    // A large library holds little more than its file: nothing a start, a list, a search, a
+    // bundle count or the duplicate scan does reads a theme in whole; opening one does.
+    void noThemeIsReadInWholeUntilItIsOpened()
+    {
+        TestLibrary t;
+        QList<ThemePack> packs;
+        for (int i = 0; i < 300; ++i) {
+            ThemePack pack = testTheme(u"主题 %1"_s.arg(i));
+            pack.packDescription = u"第 %1 版"_s.arg(i);
+            pack.light = {{u"--bg"_s, u"#F2F3F5"_s}, {u"--ink"_s, u"#1C1F24"_s}};
+            packs.append(pack);
+        }
+        packs.append(packs.constLast()); // a duplicate, compared in full by the scan
+        packs.last().id = u"another"_s;
+        t.writeFile(u"index.json"_s, RecordJson::packsToJson(packs));
+        const auto library = t.open();
+        QVERIFY(library->createFolder(u"夜读"_s));
+        QVERIFY(library->assign(packs.at(7).id, library->folders().constLast().id));
+        PackListModel list(*library, {}, &PackListModel::paletteCounts);
+        list.setSearch(u"第 12"_s);
+        FolderListModel folders(*library);
+        folders.setSearch(u"主题"_s);
+        QCOMPARE(list.rowCount(), 11);
+        QCOMPARE(list.data(list.index(0), Qt::DisplayRole).toString(), u"主题 12"_s);
+        QCOMPARE(list.data(list.index(0), PackListModel::SubtitleRole).toString(), u"明/暗 2/0"_s);
+        QCOMPARE(library->duplicateGroups().size(), 1);
+        const ThemeList& held = library->packs();
+        for (qsizetype at = 0; at < held.size(); ++at)
+            QVERIFY2(!held.stored(at).isRead(), qPrintable(held.stored(at).name()));
+        QCOMPARE(list.pack(0).light.value(u"--ink"_s), u"#1C1F24"_s);
+        QVERIFY(held.stored(list.places({list.index(0)}).constFirst()).isRead());
+    }
+
     void firstStartWritesAnEmptyLibraryWithTheDefaultBundle()
     {
         TestLibrary t;
