@@ -56,7 +56,13 @@ bool takePalette(JsonReader& reader, Palette& out)
     QLatin1StringView plainValue;
     QString key;
     QString value;
-    while (reader.nextMember(plainKey, key)) {
+    for (;;) {
+        if (allPlain && reader.nextPlainMember(plainKey, plainValue)) {
+            plain.emplace_back(plainKey, plainValue);
+            continue;
+        }
+        if (!reader.nextMember(plainKey, key))
+            break;
         bool read = false; // the value is in `value`
         if (allPlain && plainKey.data()) {
             if (reader.readPlain(plainValue)) {
