@@ -97,6 +97,8 @@ PackLibrary::PackLibrary(const QString& dir, std::shared_ptr<SettingsStore> sett
     m_loading = std::make_unique<BackgroundLoad>();
     // Nothing else touches the store until finishLoading() has joined this thread.
     m_loading->thread = std::thread([this, loading = m_loading.get()] {
+        // The window's first paint comes first; the threads that read the file take the rest.
+        giveWayToTheWindow();
         loading->loaded = m_store.loadFiles();
         QMetaObject::invokeMethod(this, &PackLibrary::finishLoading, Qt::QueuedConnection);
     });

@@ -111,7 +111,11 @@ __attribute__((target("avx2"))) bool shortPlainMemberAvx2(const char* data, qsiz
     return true;
 }
 
-const bool hasAvx2 = __builtin_cpu_supports("avx2");
+// Asked while static objects are made, before the compiler's own start-up may have looked.
+const bool hasAvx2 = [] {
+    __builtin_cpu_init();
+    return __builtin_cpu_supports("avx2") != 0;
+}();
 
 } // namespace
 #endif
