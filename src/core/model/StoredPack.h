@@ -7,9 +7,9 @@
 #include <QByteArrayView>
 
 #include <atomic>
+#include <memory>
 
 class JsonReader;
-#include <memory>
 
 // One theme as a library holds it: its JSON as the library file stores it, and where the few
 // members stand that lists, searches and the duplicate scan read of every theme. The theme itself
@@ -26,7 +26,7 @@ public:
     static std::shared_ptr<const StoredPack> read(const QByteArray& file, QByteArrayView json);
     // The same of the next value of `reader`, a reader of text inside `file`, left past it.
     static std::shared_ptr<const StoredPack> read(const QByteArray& file, JsonReader& reader);
-    // For read() alone, which makes the theme and its count in one allocation.
+    // For read() alone, which makes the theme and the count of its holders in one allocation.
     struct Checked {
         const QByteArray& file;
         QByteArrayView json;
