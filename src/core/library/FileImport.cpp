@@ -30,7 +30,7 @@ Result<PreparedImport> prepareThemeFile(const QByteArray& data, const LibraryInt
     const int total = int(packs.size());
     prepared.packs.reserve(total);
     // Here rather than when they are added: signing thousands anew would hold the window.
-    ThemeIds ids(intake.packs, packs, intake.ids);
+    ThemeIds ids(intake.packs, ThemeIds::idsOf(packs), intake.ids);
     for (int i = 0; i < total; ++i) {
         ThemePack& pack = packs[i];
         pack.id = ids.take(pack.id);

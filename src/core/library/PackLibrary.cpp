@@ -148,7 +148,7 @@ Outcome PackLibrary::add(const ThemePack& pack, const std::optional<QString>& fo
         return Outcome::refused(missingFolderText());
     const LibraryData before = m_data;
     ThemePack withId = pack;
-    withId.id = ThemeIds(m_data.packs, {pack}, m_ids.theme).take(pack.id);
+    withId.id = ThemeIds(m_data.packs, {pack.id}, m_ids.theme).take(pack.id);
     const ThemePack signedCopy = sign(withId);
     prependPack(signedCopy);
     if (folderID)
@@ -494,7 +494,7 @@ Outcome PackLibrary::addPrepared(ThemeList packs, bool oneTheme, std::optional<Q
     if (folderID && !hasFolder(m_data, *folderID))
         return Outcome::refused(missingFolderText());
     // An id the library holds already, or one the file gives twice, makes a theme of its own.
-    ThemeIds ids(m_data.packs, packs, m_ids.theme);
+    ThemeIds ids(m_data.packs, ThemeIds::idsOf(packs), m_ids.theme);
     keepIdsApart(packs, ids);
     const LibraryData before = m_data;
     m_data.packs = addedFirst(packs, before.packs);
@@ -594,7 +594,7 @@ void PackLibrary::addImported(const QList<ThemePack>& packs)
 {
     // Observers see each theme arrive; the caller saves once for all.
     // Names from outside are cut to a length that any label can show.
-    ThemeIds ids(m_data.packs, packs, m_ids.theme);
+    ThemeIds ids(m_data.packs, ThemeIds::idsOf(packs), m_ids.theme);
     for (ThemePack pack : packs) {
         ThemeLimits::cutLabels(pack);
         pack.id = ids.take(pack.id);

@@ -1,15 +1,29 @@
 #include "ThemeIds.h"
 
-ThemeIds::ThemeIds(ThemeList library, const ThemeList& incoming, IdSource source)
+ThemeIds::ThemeIds(ThemeList library, const QSet<QString>& incoming, IdSource source)
     : m_library(std::move(library))
     , m_source(std::move(source))
 {
-    QSet<QString> wanted;
-    wanted.reserve(incoming.size());
-    for (qsizetype at = 0; at < incoming.size(); ++at)
-        wanted.insert(incoming.idAt(at));
-    for (qsizetype place : m_library.placesWithIds(wanted))
+    for (qsizetype place : m_library.placesWithIds(incoming))
         m_taken.insert(m_library.idAt(place));
+}
+
+QSet<QString> ThemeIds::idsOf(const ThemeList& packs)
+{
+    QSet<QString> ids;
+    ids.reserve(packs.size());
+    for (qsizetype at = 0; at < packs.size(); ++at)
+        ids.insert(packs.idAt(at));
+    return ids;
+}
+
+QSet<QString> ThemeIds::idsOf(const QList<ThemePack>& packs)
+{
+    QSet<QString> ids;
+    ids.reserve(packs.size());
+    for (const ThemePack& pack : packs)
+        ids.insert(pack.id);
+    return ids;
 }
 
 QString ThemeIds::take(const QString& id)

@@ -11,9 +11,11 @@
 // comes with an id already taken, or with none, gets a fresh one.
 class ThemeIds {
 public:
-    // The ids of `library` that `incoming` also has are taken from the start; a fresh id is
-    // one that `library` does not hold either. The list is shared, not copied.
-    ThemeIds(ThemeList library, const ThemeList& incoming, IdSource source);
+    // The ids of `library` among `incoming` are taken from the start; a fresh id is one that
+    // `library` does not hold either. The list is shared, not copied.
+    ThemeIds(ThemeList library, const QSet<QString>& incoming, IdSource source);
+    static QSet<QString> idsOf(const ThemeList& packs);
+    static QSet<QString> idsOf(const QList<ThemePack>& packs);
 
     // `id` while it is free, otherwise a fresh one; from then on it is taken.
     QString take(const QString& id);
