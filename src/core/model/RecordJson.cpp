@@ -140,6 +140,12 @@ void writePalette(JsonWriter& writer, const Palette& palette)
 }
 
 enum class PackMember { Id, Name, Author, Version, CreatedAt, Light, Dark, ExtraCSS, Description, Sig };
+// The members' names in the JSON, in the order of PackMember.
+const QLatin1StringView packMemberNames[] = {QLatin1StringView("id"),          QLatin1StringView("name"),
+                                             QLatin1StringView("author"),      QLatin1StringView("version"),
+                                             QLatin1StringView("createdAt"),   QLatin1StringView("light"),
+                                             QLatin1StringView("dark"),        QLatin1StringView("extraCSS"),
+                                             QLatin1StringView("description"), QLatin1StringView("sig")};
 
 void writePackMember(JsonWriter& writer, const ThemePack& pack, PackMember member)
 {
@@ -187,11 +193,7 @@ std::optional<ThemePack> readPack(JsonReader& reader)
         reader.skipValue();
         return std::nullopt;
     }
-    static const QLatin1StringView names[] = {QLatin1StringView("id"),          QLatin1StringView("name"),
-                                              QLatin1StringView("author"),      QLatin1StringView("version"),
-                                              QLatin1StringView("createdAt"),   QLatin1StringView("light"),
-                                              QLatin1StringView("dark"),        QLatin1StringView("extraCSS"),
-                                              QLatin1StringView("description"), QLatin1StringView("sig")};
+    const auto& names = packMemberNames;
     ThemePack pack;
     std::bitset<std::size(names)> present;
     reader.beginObject();
@@ -314,11 +316,7 @@ std::optional<PackPlaces> checkPack(JsonReader& reader)
         reader.skipValue();
         return std::nullopt;
     }
-    static const QLatin1StringView names[] = {QLatin1StringView("id"),          QLatin1StringView("name"),
-                                              QLatin1StringView("author"),      QLatin1StringView("version"),
-                                              QLatin1StringView("createdAt"),   QLatin1StringView("light"),
-                                              QLatin1StringView("dark"),        QLatin1StringView("extraCSS"),
-                                              QLatin1StringView("description"), QLatin1StringView("sig")};
+    const auto& names = packMemberNames;
     const qsizetype start = reader.position();
     const auto here = [&reader, start] { return quint32(reader.position() - start); };
     reader.restartWrittenForm();
