@@ -95,33 +95,30 @@ const ThemePack& StoredPack::pack() const
     return *made;
 }
 
-QString StoredPack::stringAt(quint32 at) const
+QString StoredPack::text(QString ThemePack::*member, quint32 at) const
 {
-    return RecordJson::stringAt(m_json, at);
+    const ThemePack* read = m_pack.load(std::memory_order_acquire);
+    return read ? read->*member : RecordJson::stringAt(m_json, at);
 }
 
 QString StoredPack::id() const
 {
-    const ThemePack* read = m_pack.load(std::memory_order_acquire);
-    return read ? read->id : stringAt(m_places.id);
+    return text(&ThemePack::id, m_places.id);
 }
 
 QString StoredPack::name() const
 {
-    const ThemePack* read = m_pack.load(std::memory_order_acquire);
-    return read ? read->name : stringAt(m_places.name);
+    return text(&ThemePack::name, m_places.name);
 }
 
 QString StoredPack::author() const
 {
-    const ThemePack* read = m_pack.load(std::memory_order_acquire);
-    return read ? read->author : stringAt(m_places.author);
+    return text(&ThemePack::author, m_places.author);
 }
 
 QString StoredPack::description() const
 {
-    const ThemePack* read = m_pack.load(std::memory_order_acquire);
-    return read ? read->packDescription : stringAt(m_places.description);
+    return text(&ThemePack::packDescription, m_places.description);
 }
 
 qint64 StoredPack::version() const

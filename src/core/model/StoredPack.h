@@ -56,7 +56,8 @@ public:
     qsizetype darkSize() const;
 
 private:
-    QString stringAt(quint32 at) const;
+    // The member as read, or, before the theme is, the string that opens at `at`.
+    QString text(QString ThemePack::*member, quint32 at) const;
 
     QByteArray m_file; // holds the bytes that m_json views
     QByteArrayView m_json;
