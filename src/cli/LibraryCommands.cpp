@@ -36,7 +36,8 @@ std::optional<QString> bundleName(const LibraryData& data, const QString& packId
 std::optional<LibraryData> readLibrary()
 {
     QSettingsStore settings;
-    LibraryStore::Loaded loaded = LibraryStore(LibraryStore::defaultDirectory(), settings).load();
+    LibraryStore::Loaded loaded =
+        LibraryStore(LibraryStore::defaultDirectory(), settings).load(LibraryStore::Use::Reading);
     if (!loaded.unreadableFiles.isEmpty() || !loaded.tooLargeFiles.isEmpty()) {
         for (const QString& file : std::as_const(loaded.unreadableFiles))
             Cli::printError(u"无法读取主题库文件 %1"_s.arg(file));
@@ -45,6 +46,15 @@ std::optional<LibraryData> readLibrary()
         return std::nullopt;
     }
     return std::move(loaded.data);
+}
+
+// A theme read as nothing is not exported as an empty one. True when it read.
+bool refuseUnreadable(const StoredPack& stored)
+{
+    if (!stored.isUnreadable())
+        return true;
+    Cli::printError(LibraryStore::unreadableThemeText(stored.name()));
+    return false;
 }
 
 // Signs and writes; the library is only read, so no lock is taken.
@@ -192,6 +202,8 @@ int exportTheme(const QString& id, const QString& file, ExportForm form)
         return Cli::exitTrouble;
     }
     const ThemePack pack = data.packs.at(found.constFirst());
+    if (!refuseUnreadable(data.packs.stored(found.constFirst())))
+        return Cli::exitTrouble;
     // A stylesheet or tokens carry no signature.
     switch (form) {
     case ExportForm::Css:
@@ -220,8 +232,11 @@ int exportBundle(const QString& name, const QString& file, ExportForm form)
     QList<ThemePack> packs;
     for (qsizetype at = 0; at < data.packs.size(); ++at) {
         const auto entry = data.assignments.constFind(data.packs.idAt(at));
-        if (entry != data.assignments.cend() && entry.value() == named->id)
+        if (entry != data.assignments.cend() && entry.value() == named->id) {
             packs.append(data.packs.at(at));
+            if (!refuseUnreadable(data.packs.stored(at)))
+                return Cli::exitTrouble;
+        }
     }
     if (packs.isEmpty()) {
         Cli::printError(u"主题包“%1”中没有主题，没有可导出的内容"_s.arg(name));

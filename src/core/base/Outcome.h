@@ -43,10 +43,16 @@ public:
         , m_value(std::move(value))
     {
     }
+    // An outcome that says done but has no value makes no done Result: whoever made it meant a
+    // value that is not there, and a caller must not read one.
     Result(Outcome failed)
         : Outcome(std::move(failed))
     {
-        Q_ASSERT(!ok());
+        if (ok()) {
+            failure = Failure::Refused;
+            if (text.isEmpty())
+                text = QStringLiteral("没有结果");
+        }
     }
 
     const T& value() const& { return *m_value; }

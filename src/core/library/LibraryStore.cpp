@@ -47,8 +47,10 @@ Read readJsonFile(const QString& path, const Reader& read, Parsed& out, std::opt
 }
 
 // A JSON array of the themes' JSON, as pieces to be written in turn; `instead` holds, where it
-// is not null, the JSON to write in place of a theme's own.
-QList<QByteArrayView> arrayPieces(const ThemeList& packs, const QList<QByteArray>& instead)
+// is not null, the JSON to write in place of a theme's own, when that theme is still the one
+// it was made for.
+QList<QByteArrayView> arrayPieces(const ThemeList& packs, const QList<QByteArray>& instead,
+                                  const ThemeList& madeFor)
 {
     QList<QByteArrayView> pieces;
     pieces.reserve(2 * packs.size() + 1);
@@ -56,7 +58,8 @@ QList<QByteArrayView> arrayPieces(const ThemeList& packs, const QList<QByteArray
     for (qsizetype i = 0; i < packs.size(); ++i) {
         if (i > 0)
             pieces.append(",");
-        const bool replaced = i < instead.size() && !instead.at(i).isNull();
+        const bool replaced =
+            i < instead.size() && !instead.at(i).isNull() && &madeFor.stored(i) == &packs.stored(i);
         pieces.append(replaced ? QByteArrayView(instead.at(i)) : packs.stored(i).json());
     }
     pieces.append("]");
@@ -74,6 +77,16 @@ bool samePieces(QByteArrayView whole, const QList<QByteArrayView>& pieces)
         at += piece.size();
     }
     return at == whole.size();
+}
+
+// The first theme that a read found unreadable after the check took it, or -1.
+qsizetype firstUnreadable(const ThemeList& packs)
+{
+    for (qsizetype at = 0; at < packs.size(); ++at) {
+        if (packs.stored(at).isUnreadable())
+            return at;
+    }
+    return -1;
 }
 
 std::optional<Assignments> readAssignments(const QVariant& value)
@@ -104,14 +117,14 @@ QString LibraryStore::defaultDirectory()
     return QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) + u"/Lumora/packs"_s;
 }
 
-LibraryStore::Loaded LibraryStore::load()
+LibraryStore::Loaded LibraryStore::load(Use use)
 {
-    Loaded loaded = loadFiles();
+    Loaded loaded = loadFiles(use);
     moveOldAssignments(loaded);
     return loaded;
 }
 
-LibraryStore::Loaded LibraryStore::loadFiles()
+LibraryStore::Loaded LibraryStore::loadFiles(Use use)
 {
     QDir().mkpath(m_dir);
     Loaded loaded;
@@ -130,8 +143,24 @@ LibraryStore::Loaded LibraryStore::loadFiles()
         }
     };
 
-    note(readJsonFile(dir.filePath(indexFile), PackFile::read, loaded.data.packs, m_indexOnDisk),
-         dir.filePath(indexFile));
+    Read index = readJsonFile(dir.filePath(indexFile), PackFile::read, loaded.data.packs, m_indexOnDisk);
+    m_rewritten.clear();
+    m_rewrittenFor = ThemeList();
+    if (index == Read::Ok && use == Use::Writing) {
+        // Themes in another form are read now, to be written back in ours by the first save; one
+        // that does not read after all makes the file unreadable, rather than lost at that save.
+        const ThemeList& packs = loaded.data.packs;
+        m_rewritten = PackFile::inWrittenForm(packs).value_or(QList<QByteArray>());
+        if (firstUnreadable(packs) >= 0) {
+            index = Read::Bad;
+            loaded.data.packs = ThemeList();
+            m_indexOnDisk.reset();
+            m_rewritten.clear();
+        } else if (!m_rewritten.isEmpty()) {
+            m_rewrittenFor = packs;
+        }
+    }
+    note(index, dir.filePath(indexFile));
 
     const Read folders = readJsonFile(dir.filePath(foldersFile), RecordJson::foldersFromJson,
                                       loaded.data.folders, m_foldersOnDisk);
@@ -168,6 +197,11 @@ QString LibraryStore::tooLargeText()
     return u"文件超过 %1 MiB，没有读取，已原样保留"_s.arg(fileLimit >> 20);
 }
 
+QString LibraryStore::unreadableThemeText(const QString& name)
+{
+    return u"主题「%1」无法完整读取，主题库文件保持原样"_s.arg(name);
+}
+
 QStringList LibraryStore::setAside(const QStringList& files, const QDateTime& now) const
 {
     const QString stamp = now.toUTC().toString(u"yyyyMMdd'T'HHmmss'Z'"_s);
@@ -194,13 +228,15 @@ Outcome LibraryStore::save(const LibraryData& data, Parts parts)
             return failed(file, tooLargeText());
     }
     if (parts.testFlag(Part::Packs)) {
+        // A theme that did not read would be written as what was made of it: never.
+        if (const qsizetype at = firstUnreadable(data.packs); at >= 0)
+            return failed(indexFile, unreadableThemeText(data.packs.stored(at).name()));
         // The themes' JSON is written as it is kept, piece by piece, never joined in memory.
         // The start writes the file back as this library writes it; later saves keep each
         // theme's JSON as it was kept, which reads back the same.
-        std::optional<QList<QByteArray>> rewritten; // only when the start finds a theme in another form
-        if (m_indexOnDisk)
-            rewritten = PackFile::inWrittenForm(data.packs);
-        const QList<QByteArrayView> pieces = arrayPieces(data.packs, rewritten.value_or(QList<QByteArray>()));
+        const QList<QByteArray> rewritten = std::exchange(m_rewritten, {});
+        const ThemeList rewrittenFor = std::exchange(m_rewrittenFor, {});
+        const QList<QByteArrayView> pieces = arrayPieces(data.packs, rewritten, rewrittenFor);
         // The file as read at start is kept only to spare the start-up save; after that every
         // save of the themes is a change.
         const bool unchanged = m_indexOnDisk && samePieces(*m_indexOnDisk, pieces);

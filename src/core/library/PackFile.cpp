@@ -102,7 +102,10 @@ std::optional<QList<QByteArray>> inWrittenForm(const ThemeList& packs)
             // Most themes were found in that form when they were read.
             if (stored.isWrittenForm())
                 continue;
-            RecordJson::packToJson(stored.readAgain(), json);
+            const std::optional<ThemePack> pack = stored.readAgain();
+            if (!pack)
+                continue; // kept as it stands: the library tells of it instead
+            RecordJson::packToJson(*pack, json);
             if (json != stored.json()) {
                 out[i] = QByteArray(json.constData(), json.size());
                 differs = true;

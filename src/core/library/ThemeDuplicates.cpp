@@ -63,7 +63,8 @@ QList<QList<qsizetype>> groups(const ThemeList& packs)
                     continue;
                 if (!content)
                     content = packs.stored(first->second).readAgain();
-                if (sameContent(*content, packs.stored(other->second).readAgain())) {
+                const std::optional<ThemePack> again = packs.stored(other->second).readAgain();
+                if (content && again && sameContent(*content, *again)) {
                     taken[size_t(other->second)] = true;
                     group.append(other->second);
                 }

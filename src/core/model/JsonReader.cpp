@@ -394,25 +394,6 @@ bool JsonReader::readUtf8(qsizetype& i, char32_t& codePoint) const
     return false;
 }
 
-bool JsonReader::appendEscape(QString& out, qsizetype& i) const
-{
-    char16_t units[2] = {};
-    int count = 0;
-    if (!readEscape(i, units, count))
-        return false;
-    out.append(QStringView(units, count));
-    return true;
-}
-
-bool JsonReader::appendUtf8(QString& out, qsizetype& i) const
-{
-    char32_t codePoint = 0;
-    if (!readUtf8(i, codePoint))
-        return false;
-    appendCodePoint(out, codePoint);
-    return true;
-}
-
 qsizetype JsonReader::plainRunEnd(qsizetype i) const
 {
     const char* data = m_text.data();
@@ -483,45 +464,62 @@ QByteArrayView writtenEscape(char16_t unit, char (&buffer)[6])
 
 } // namespace
 
-bool JsonReader::skipString()
+bool JsonReader::walkString(QString* out)
 {
     skipSpace();
     if (m_failed || m_pos >= m_text.size() || m_text[m_pos] != '"')
         return fail();
+    const char* data = m_text.data();
     qsizetype i = m_pos + 1;
     for (;;) {
+        const qsizetype runStart = i;
         i = plainRunEnd(i);
+        if (out && i > runStart)
+            out->append(QLatin1StringView(data + runStart, i - runStart));
         if (i >= m_text.size())
             return fail();
-        const uchar c = uchar(m_text[i]);
+        const uchar c = uchar(data[i]);
         if (c == '"') {
             m_pos = i + 1;
+            // "" is an empty string, not a missing one.
+            if (out && out->isNull())
+                *out = QString::fromLatin1(QByteArrayView(""));
             return true;
         }
         if (c < 0x20)
             return fail();
         const qsizetype at = i;
-        bool valid = false;
         if (c == 0x7F) {
-            valid = true; // JSON takes it as it is; JsonWriter escapes it
+            // JSON takes it as it stands; JsonWriter escapes it.
             m_writtenForm = false;
+            if (out)
+                out->append(QChar(u'\x7F'));
             ++i;
         } else if (c == '\\') {
             char16_t units[2] = {};
             int count = 0;
-            valid = readEscape(i, units, count);
+            if (!readEscape(i, units, count))
+                return fail();
             char buffer[6];
-            if (valid && (count != 1 || writtenEscape(units[0], buffer) != m_text.sliced(at, i - at)))
+            if (count != 1 || writtenEscape(units[0], buffer) != m_text.sliced(at, i - at))
                 m_writtenForm = false;
+            if (out)
+                out->append(QStringView(units, count));
         } else {
             char32_t codePoint = 0;
-            valid = readUtf8(i, codePoint);
-            if (codePoint >= 0x80 && codePoint <= 0x9F)
-                m_writtenForm = false;
+            if (!readUtf8(i, codePoint))
+                return fail();
+            if (codePoint <= 0x9F)
+                m_writtenForm = false; // a C1 control, which JsonWriter escapes
+            if (out)
+                appendCodePoint(*out, codePoint);
         }
-        if (!valid)
-            return fail();
     }
+}
+
+bool JsonReader::skipString()
+{
+    return walkString(nullptr);
 }
 
 bool JsonReader::readString(QString& out)
@@ -530,18 +528,21 @@ bool JsonReader::readString(QString& out)
     if (m_failed || m_pos >= m_text.size() || m_text[m_pos] != '"')
         return fail();
     const char* data = m_text.data();
-    // The length first, so that the string is made once at its final size: a library holds
-    // millions of strings, and growing each by appends costs more than reading them.
+    // How long it will be, so that the string is made once at its final size: a library holds
+    // millions of strings, and growing each by appends costs more than reading them. Only an
+    // estimate: whether the text is a string at all is walkString's to say.
     qsizetype units = 0;
-    bool plain = true; // ASCII without escapes, taken as it stands
+    bool plain = true; // printable ASCII and DEL without escapes, taken as it stands
     qsizetype end = m_pos + 1;
     for (; end < m_text.size(); ++end) {
         const uchar c = uchar(data[end]);
         if (c == '"')
             break;
-        if (c < 0x20)
-            return fail();
         ++units;
+        if (c < 0x20) {
+            plain = false;
+            break;
+        }
         if (c == '\\') {
             plain = false;
             end += end + 1 < m_text.size() && data[end + 1] == 'u' ? 5 : 1;
@@ -553,14 +554,12 @@ bool JsonReader::readString(QString& out)
                 ++units; // a surrogate pair
         }
     }
-    if (end >= m_text.size())
-        return fail();
-    // Read into a string, a text with escapes or beyond ASCII is not checked for the writer's form.
-    if (!plain || m_text.sliced(m_pos + 1, end - m_pos - 1).contains('\x7F'))
-        m_writtenForm = false;
-    if (plain) {
+    if (plain && end < m_text.size()) {
+        const QByteArrayView text(data + m_pos + 1, end - m_pos - 1);
+        if (text.contains('\x7F'))
+            m_writtenForm = false;
         // "" is an empty string, not a missing one.
-        out = QString::fromLatin1(QByteArrayView(data + m_pos + 1, end - m_pos - 1));
+        out = QString::fromLatin1(text);
         if (out.isNull())
             out = QString::fromLatin1(QByteArrayView(""));
         m_pos = end + 1;
@@ -568,27 +567,7 @@ bool JsonReader::readString(QString& out)
     }
     out = QString();
     out.reserve(units);
-    qsizetype i = m_pos + 1;
-    for (;;) {
-        const qsizetype runStart = i;
-        i = plainRunEnd(i);
-        if (i > runStart)
-            out.append(QLatin1StringView(data + runStart, i - runStart));
-        if (i >= m_text.size())
-            return fail();
-        const uchar c = uchar(data[i]);
-        if (c == '"') {
-            m_pos = i + 1;
-            // "" is an empty string, not a missing one.
-            if (out.isNull())
-                out = QString::fromLatin1(QByteArrayView(""));
-            return true;
-        }
-        if (c < 0x20)
-            return fail();
-        if (!(c == '\\' ? appendEscape(out, i) : appendUtf8(out, i)))
-            return fail();
-    }
+    return walkString(&out);
 }
 
 bool JsonReader::scanNumber(qsizetype& end) const

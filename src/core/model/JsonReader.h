@@ -63,9 +63,8 @@ public:
     qsizetype position() const { return m_pos; }
     QByteArrayView text() const { return m_text; }
     // Whether what was read since restartWrittenForm() may be as JsonWriter's compact style
-    // writes it: no white space, and every string skipped written as it writes strings. False
-    // for any other form, and also for strings read into a QString other than plain ASCII,
-    // which are not checked.
+    // writes it: no white space, and every string written as it writes strings. False for any
+    // other form.
     bool mayBeWrittenForm() const { return m_writtenForm; }
     void restartWrittenForm() { m_writtenForm = true; }
 
@@ -77,8 +76,9 @@ private:
     bool scanNumber(qsizetype& end) const;
     bool readUtf8(qsizetype& i, char32_t& codePoint) const;
     bool readEscape(qsizetype& i, char16_t (&units)[2], int& count) const;
-    bool appendUtf8(QString& out, qsizetype& i) const;
-    bool appendEscape(QString& out, qsizetype& i) const;
+    // The one reading of a string, for readString and skipString alike: into `out` when it is
+    // not null, and only checked when it is.
+    bool walkString(QString* out);
     // Where the run of plain ASCII from `i` ends: at a quote, a backslash, a control character
     // (DEL too), a byte of 0x80 or more, or the end of the text.
     qsizetype plainRunEnd(qsizetype i) const;

@@ -40,61 +40,96 @@ bool takeInteger(JsonReader& reader, qint64& out)
     return true;
 }
 
-bool takePalette(JsonReader& reader, Palette& out)
+// One walk over a palette for reading it and for checking it, so that both take exactly the
+// same texts. `keep.plain(name, value)` is handed an entry of two plain strings as they stand
+// (JsonReader::nextPlainMember), as nearly every entry is; `keep.entry(plainName, name, reader)`
+// any other entry whose value is a string, to read or read past: false when it does not read.
+template <typename Keep> bool walkPalette(JsonReader& reader, Keep& keep)
 {
     if (reader.peek() != Type::Object)
         return skipMismatch(reader);
-    // Nearly every palette has names of printable ASCII and values of Latin-1, most of them
-    // plain: read where they stand, without a string for each name and value, until an entry of
-    // another kind turns the rest into strings.
-    std::vector<Palette::PlainEntry> plain;
-    std::deque<QByteArray> decoded; // values with escapes, in Latin-1, for the views in `plain`
-    QList<Palette::Entry> entries;
-    bool allPlain = true;
     bool complete = reader.beginObject();
     QLatin1StringView plainKey;
     QLatin1StringView plainValue;
     QString key;
-    QString value;
     for (;;) {
-        if (allPlain && reader.nextPlainMember(plainKey, plainValue)) {
-            plain.emplace_back(plainKey, plainValue);
+        if (reader.nextPlainMember(plainKey, plainValue)) {
+            keep.plain(plainKey, plainValue);
             continue;
         }
         if (!reader.nextMember(plainKey, key))
             break;
-        bool read = false; // the value is in `value`
-        if (allPlain && plainKey.data()) {
-            if (reader.readPlain(plainValue)) {
-                plain.emplace_back(plainKey, plainValue);
-                continue;
-            }
-            if (!takeString(reader, value)) {
-                complete = false;
-                continue;
-            }
-            read = true;
-            if (std::all_of(value.cbegin(), value.cend(), [](QChar c) { return c.unicode() <= 0xFF; })) {
-                plain.emplace_back(plainKey, QLatin1StringView(decoded.emplace_back(value.toLatin1())));
-                continue;
-            }
-        }
-        if (allPlain) {
-            allPlain = false;
-            entries.reserve(qsizetype(plain.size()) + 1);
-            for (const auto& [name, text] : plain)
-                entries.append({QString(name), QString(text)});
-        }
-        if (plainKey.data())
-            key = QString(plainKey);
-        if (read || takeString(reader, value))
-            entries.append({key, value});
-        else
+        if (reader.peek() != Type::String) {
+            reader.skipValue();
             complete = false;
+        } else if (!keep.entry(plainKey, key, reader)) {
+            complete = false;
+        }
     }
-    if (!complete || reader.failed())
+    return complete && !reader.failed();
+}
+
+// Reads a palette's entries. Nearly every palette has names of printable ASCII and values of
+// Latin-1, most of them plain: they are kept where they stand, without a string for each name
+// and value, until an entry of another kind turns the rest into strings.
+class PaletteEntries {
+public:
+    void plain(QLatin1StringView name, QLatin1StringView value)
+    {
+        if (m_allPlain)
+            m_plain.emplace_back(name, value);
+        else
+            m_entries.append({QString(name), QString(value)});
+    }
+
+    bool entry(QLatin1StringView plainName, const QString& name, JsonReader& reader)
+    {
+        QLatin1StringView plainValue;
+        if (m_allPlain && plainName.data() && reader.readPlain(plainValue)) {
+            m_plain.emplace_back(plainName, plainValue);
+            return true;
+        }
+        QString value;
+        if (!reader.readString(value))
+            return false;
+        const auto latin1 = [](QChar c) { return c.unicode() <= 0xFF; };
+        if (m_allPlain && plainName.data() && std::all_of(value.cbegin(), value.cend(), latin1)) {
+            m_plain.emplace_back(plainName, QLatin1StringView(m_decoded.emplace_back(value.toLatin1())));
+            return true;
+        }
+        turnIntoStrings();
+        m_entries.append({plainName.data() ? QString(plainName) : name, std::move(value)});
+        return true;
+    }
+
+    Palette palette()
+    {
+        return m_allPlain ? Palette::fromPlainEntries(m_plain) : Palette::fromEntries(std::move(m_entries));
+    }
+
+private:
+    void turnIntoStrings()
+    {
+        if (!m_allPlain)
+            return;
+        m_allPlain = false;
+        m_entries.reserve(qsizetype(m_plain.size()) + 1);
+        for (const auto& [name, text] : m_plain)
+            m_entries.append({QString(name), QString(text)});
+    }
+
+    bool m_allPlain = true;
+    std::vector<Palette::PlainEntry> m_plain;
+    std::deque<QByteArray> m_decoded; // values with escapes, in Latin-1, for the views in m_plain
+    QList<Palette::Entry> m_entries;
+};
+
+bool takePalette(JsonReader& reader, Palette& out)
+{
+    PaletteEntries entries;
+    if (!walkPalette(reader, entries))
         return false;
-    out = allPlain ? Palette::fromPlainEntries(plain) : Palette::fromEntries(std::move(entries));
+    out = entries.palette();
     return true;
 }
 
@@ -183,70 +218,89 @@ void writePackMember(JsonWriter& writer, const ThemePack& pack, PackMember membe
     }
 }
 
-} // namespace
-
-namespace RecordJson {
-
-std::optional<ThemePack> readPack(JsonReader& reader)
+// One walk over a theme's JSON for reading it and for checking it, so that both take exactly
+// the same texts: every member there once at least with its type, unknown members read past.
+// `keep` is told each member's name as it comes (`named`, with its place in packMemberNames, or
+// their count for an unknown one) and handed each known member's value of the right type:
+// `text` and `palette` read it or read past it, false when it does not read; `integer` takes
+// the version, and whether it was written "-0".
+template <typename Keep> bool walkPack(JsonReader& reader, Keep& keep)
 {
-    if (reader.peek() != Type::Object) {
-        reader.skipValue();
-        return std::nullopt;
-    }
+    if (reader.peek() != Type::Object)
+        return skipMismatch(reader);
     const auto& names = packMemberNames;
-    ThemePack pack;
     std::bitset<std::size(names)> present;
     reader.beginObject();
+    QLatin1StringView plainKey;
     QString key;
-    while (reader.nextMember(key)) {
-        const auto found = std::find(std::begin(names), std::end(names), key);
+    while (reader.nextMember(plainKey, key)) {
+        const auto found = plainKey.data() ? std::find(std::begin(names), std::end(names), plainKey)
+                                           : std::find(std::begin(names), std::end(names), key);
         const std::size_t member = std::size_t(found - std::begin(names));
+        keep.named(member);
         if (member == std::size(names)) {
             reader.skipValue();
             continue;
         }
-        // `names` lists the members in the order of PackMember.
+        const Type type = reader.peek();
         bool taken = false;
         switch (PackMember(member)) {
-        case PackMember::Id:
-            taken = takeString(reader, pack.id);
+        case PackMember::Version: {
+            const bool minusZero = reader.text().sliced(reader.position()).startsWith("-0");
+            qint64 version = 0;
+            taken = takeInteger(reader, version);
+            if (taken)
+                keep.integer(version, minusZero);
             break;
-        case PackMember::Name:
-            taken = takeString(reader, pack.name);
-            break;
-        case PackMember::Author:
-            taken = takeString(reader, pack.author);
-            break;
-        case PackMember::Version:
-            taken = takeInteger(reader, pack.version);
-            break;
-        case PackMember::CreatedAt:
-            taken = takeString(reader, pack.createdAt);
-            break;
+        }
         case PackMember::Light:
-            taken = takePalette(reader, pack.light);
-            break;
         case PackMember::Dark:
-            taken = takePalette(reader, pack.dark);
+            taken = type == Type::Object ? keep.palette(PackMember(member), reader) : skipMismatch(reader);
             break;
-        case PackMember::ExtraCSS:
-            taken = takeString(reader, pack.extraCSS);
-            break;
-        case PackMember::Description:
-            taken = takeString(reader, pack.packDescription);
-            break;
-        case PackMember::Sig:
-            taken = takeString(reader, pack.signature);
+        default:
+            taken = type == Type::String ? keep.text(PackMember(member), reader) : skipMismatch(reader);
             break;
         }
         present[member] = taken;
     }
-    if (reader.failed() || !present.all())
-        return std::nullopt;
-    return pack;
+    return !reader.failed() && present.all();
 }
 
-namespace {
+// The text members of a theme, by PackMember.
+QString* textMember(ThemePack& pack, PackMember member)
+{
+    switch (member) {
+    case PackMember::Id:
+        return &pack.id;
+    case PackMember::Name:
+        return &pack.name;
+    case PackMember::Author:
+        return &pack.author;
+    case PackMember::CreatedAt:
+        return &pack.createdAt;
+    case PackMember::ExtraCSS:
+        return &pack.extraCSS;
+    case PackMember::Description:
+        return &pack.packDescription;
+    case PackMember::Sig:
+        return &pack.signature;
+    default:
+        return nullptr;
+    }
+}
+
+// The reader: every member into the theme. A member read twice keeps its last value.
+struct IntoTheme {
+    ThemePack& pack;
+
+    void named(std::size_t) {}
+    bool text(PackMember member, JsonReader& reader) { return reader.readString(*textMember(pack, member)); }
+    void integer(qint64 version, bool) { pack.version = version; }
+    bool palette(PackMember member, JsonReader& reader)
+    {
+        return takePalette(reader, member == PackMember::Light ? pack.light : pack.dark);
+    }
+};
 
 // Whether `b` comes after `a` in byte order. Names of one palette share their first bytes and
 // differ soon after, where a loop finds it sooner than a call to compare them.
@@ -262,140 +316,121 @@ bool follows(QLatin1StringView a, QLatin1StringView b)
     }
 }
 
-// Reads past a palette as takePalette reads it, counting its entries. The count is that of the
-// palette read only when no name can have come twice: names of plain ASCII in ascending order,
-// as this library writes them. `sure` says whether it is.
-bool checkPalette(JsonReader& reader, quint32& count, bool& sure)
-{
-    if (reader.peek() != Type::Object)
-        return skipMismatch(reader);
-    bool complete = reader.beginObject();
-    count = 0;
-    sure = true;
-    QLatin1StringView plainKey;
-    QLatin1StringView plainValue;
+// A palette read past, its entries counted. The count is that of the palette read only when no
+// name can have come twice: names of plain ASCII in ascending order, as this library writes
+// them. `sure` says whether it is.
+struct PaletteCount {
+    quint32 count = 0;
+    bool sure = true;
     QLatin1StringView previous;
-    QString key;
-    for (;;) {
-        // Nearly every entry is read by the first call, which needs no more checking.
-        if (reader.nextPlainMember(plainKey, plainValue)) {
-            if (count > 0 && !follows(previous, plainKey))
-                sure = false;
-            previous = plainKey;
-            ++count;
-            continue;
-        }
-        if (!reader.nextMember(plainKey, key))
-            break;
-        if (!plainKey.data() || (count > 0 && !follows(previous, plainKey)))
+
+    void plain(QLatin1StringView name, QLatin1StringView)
+    {
+        if (count > 0 && !follows(previous, name))
             sure = false;
-        previous = plainKey;
+        previous = name;
         ++count;
-        if (reader.peek() != Type::String) {
-            reader.skipValue();
-            complete = false;
-        } else if (!reader.skipString()) {
-            complete = false;
-        }
     }
-    return complete && !reader.failed();
-}
-
-bool checkString(JsonReader& reader)
-{
-    if (reader.peek() != Type::String)
-        return skipMismatch(reader);
-    return reader.skipString();
-}
-
-} // namespace
-
-std::optional<PackPlaces> checkPack(JsonReader& reader)
-{
-    if (reader.peek() != Type::Object) {
-        reader.skipValue();
-        return std::nullopt;
+    bool entry(QLatin1StringView plainName, const QString&, JsonReader& reader)
+    {
+        if (!plainName.data())
+            sure = false;
+        plain(plainName, {});
+        return reader.skipString();
     }
-    const auto& names = packMemberNames;
-    const qsizetype start = reader.position();
-    const auto here = [&reader, start] { return quint32(reader.position() - start); };
-    reader.restartWrittenForm();
-    PackPlaces places;
-    std::bitset<std::size(names)> present;
-    // Whether the members come once each in record order, as writePack writes them.
-    std::size_t inOrder = 0;
-    bool lightSure = true;
-    bool darkSure = true;
+};
+
+// The check: where the members that lists read stand, and whether the theme is surely in the
+// form writePack writes, with nothing made.
+struct ThemePlaces {
+    JsonReader& reader;
+    qsizetype start;
+    RecordJson::PackPlaces places;
+    std::size_t inOrder = 0; // members so far once each in record order; past the count otherwise
+    PaletteCount light;
+    PaletteCount dark;
     quint32 lightAt = 0;
     quint32 darkAt = 0;
-    reader.beginObject();
-    QLatin1StringView plainKey;
-    QString key;
-    while (reader.nextMember(plainKey, key)) {
-        const auto found = plainKey.data() ? std::find(std::begin(names), std::end(names), plainKey)
-                                           : std::find(std::begin(names), std::end(names), key);
-        const std::size_t member = std::size_t(found - std::begin(names));
-        inOrder = member == inOrder ? inOrder + 1 : std::size(names) + 1;
-        if (member == std::size(names)) {
-            reader.skipValue();
-            continue;
-        }
-        bool taken = false;
-        reader.peek();
-        switch (PackMember(member)) {
+
+    quint32 here() const { return quint32(reader.position() - start); }
+    void named(std::size_t member)
+    {
+        inOrder = member == inOrder ? inOrder + 1 : std::size(packMemberNames) + 1;
+    }
+    bool text(PackMember member, JsonReader&)
+    {
+        switch (member) {
         case PackMember::Id:
             places.id = here();
-            taken = checkString(reader);
             break;
         case PackMember::Name:
             places.name = here();
-            taken = checkString(reader);
             break;
         case PackMember::Author:
             places.author = here();
-            taken = checkString(reader);
-            break;
-        case PackMember::Version:
-            // "-0" is the one other way to write an integer that JSON allows.
-            if (reader.text().sliced(reader.position()).startsWith("-0"))
-                inOrder = std::size(names) + 1;
-            taken = takeInteger(reader, places.version);
-            break;
-        case PackMember::CreatedAt:
-        case PackMember::ExtraCSS:
-        case PackMember::Sig:
-            taken = checkString(reader);
-            break;
-        case PackMember::Light:
-            lightAt = here();
-            taken = checkPalette(reader, places.lightSize, lightSure);
-            break;
-        case PackMember::Dark:
-            darkAt = here();
-            taken = checkPalette(reader, places.darkSize, darkSure);
             break;
         case PackMember::Description:
             places.description = here();
-            taken = checkString(reader);
+            break;
+        default:
             break;
         }
-        present[member] = taken;
+        return reader.skipString();
     }
-    if (reader.failed() || !present.all())
+    void integer(qint64 version, bool minusZero)
+    {
+        places.version = version;
+        // "-0" is the one other way to write an integer that JSON allows.
+        if (minusZero)
+            inOrder = std::size(packMemberNames) + 1;
+    }
+    bool palette(PackMember member, JsonReader&)
+    {
+        const bool isLight = member == PackMember::Light;
+        (isLight ? lightAt : darkAt) = here();
+        PaletteCount& counted = isLight ? light : dark;
+        counted = PaletteCount();
+        return walkPalette(reader, counted);
+    }
+};
+
+} // namespace
+
+namespace RecordJson {
+
+std::optional<ThemePack> readPack(JsonReader& reader)
+{
+    ThemePack pack;
+    IntoTheme into{pack};
+    if (!walkPack(reader, into))
         return std::nullopt;
-    places.size = here();
-    places.writtenForm = reader.mayBeWrittenForm() && inOrder == std::size(names) && lightSure && darkSure;
+    return pack;
+}
+
+std::optional<PackPlaces> checkPack(JsonReader& reader)
+{
+    reader.peek();
+    ThemePlaces found{reader, reader.position(), {}};
+    reader.restartWrittenForm();
+    if (!walkPack(reader, found))
+        return std::nullopt;
+    PackPlaces places = found.places;
+    places.size = found.here();
+    places.lightSize = found.light.count;
+    places.darkSize = found.dark.count;
+    places.writtenForm = reader.mayBeWrittenForm() && found.inOrder == std::size(packMemberNames) &&
+                         found.light.sure && found.dark.sure;
     // A name given twice counts once: read the palette itself, which is rare.
-    const QByteArrayView json = reader.text().sliced(start, places.size);
+    const QByteArrayView json = reader.text().sliced(found.start, places.size);
     const auto sizeOf = [json](quint32 at) {
         JsonReader again(json.sliced(at));
         Palette palette;
         return takePalette(again, palette) ? quint32(palette.size()) : 0;
     };
-    if (!lightSure)
-        places.lightSize = sizeOf(lightAt);
-    if (!darkSure)
-        places.darkSize = sizeOf(darkAt);
+    if (!found.light.sure)
+        places.lightSize = sizeOf(found.lightAt);
+    if (!found.dark.sure)
+        places.darkSize = sizeOf(found.darkAt);
     return places;
 }
 

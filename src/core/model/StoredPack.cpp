@@ -71,21 +71,34 @@ StoredPack::~StoredPack()
     delete m_pack.load();
 }
 
-ThemePack StoredPack::readAgain() const
+namespace {
+
+std::atomic<StoredPack::Reader> plantedReader = nullptr;
+
+} // namespace
+
+void StoredPack::readWithForTests(Reader reader)
+{
+    plantedReader = reader;
+}
+
+std::optional<ThemePack> StoredPack::readAgain() const
 {
     if (const ThemePack* read = m_pack.load(std::memory_order_acquire))
         return *read;
-    // checkPack accepted the JSON, and packFromJson reads whatever it accepts.
-    std::optional<ThemePack> pack = RecordJson::packFromJson(m_json);
-    Q_ASSERT(pack);
-    return pack ? std::move(*pack) : ThemePack();
+    // checkPack and packFromJson walk the JSON alike, so this reads whatever the check took.
+    const Reader planted = plantedReader.load();
+    std::optional<ThemePack> pack = planted ? planted(m_json) : RecordJson::packFromJson(m_json);
+    if (!pack)
+        m_unreadable.store(true, std::memory_order_release);
+    return pack;
 }
 
 const ThemePack& StoredPack::pack() const
 {
     if (const ThemePack* read = m_pack.load(std::memory_order_acquire))
         return *read;
-    auto* made = new ThemePack(readAgain());
+    auto* made = new ThemePack(readAgain().value_or(ThemePack()));
     const ThemePack* expected = nullptr;
     // Two threads may read it at once: the first kept is the one every caller sees.
     if (!m_pack.compare_exchange_strong(expected, made, std::memory_order_acq_rel)) {
@@ -95,9 +108,15 @@ const ThemePack& StoredPack::pack() const
     return *made;
 }
 
-QString StoredPack::text(QString ThemePack::*member, quint32 at) const
+const ThemePack* StoredPack::readPack() const
 {
     const ThemePack* read = m_pack.load(std::memory_order_acquire);
+    return read && !isUnreadable() ? read : nullptr;
+}
+
+QString StoredPack::text(QString ThemePack::*member, quint32 at) const
+{
+    const ThemePack* read = readPack();
     return read ? read->*member : RecordJson::stringAt(m_json, at);
 }
 
@@ -123,18 +142,18 @@ QString StoredPack::description() const
 
 qint64 StoredPack::version() const
 {
-    const ThemePack* read = m_pack.load(std::memory_order_acquire);
+    const ThemePack* read = readPack();
     return read ? read->version : m_places.version;
 }
 
 qsizetype StoredPack::lightSize() const
 {
-    const ThemePack* read = m_pack.load(std::memory_order_acquire);
+    const ThemePack* read = readPack();
     return read ? read->light.size() : m_places.lightSize;
 }
 
 qsizetype StoredPack::darkSize() const
 {
-    const ThemePack* read = m_pack.load(std::memory_order_acquire);
+    const ThemePack* read = readPack();
     return read ? read->dark.size() : m_places.darkSize;
 }

@@ -8,6 +8,7 @@
 
 #include <atomic>
 #include <memory>
+#include <optional>
 
 class JsonReader;
 
@@ -38,11 +39,20 @@ public:
     StoredPack& operator=(const StoredPack&) = delete;
 
     QByteArrayView json() const { return m_json; }
-    // The whole theme, read on the first call from any thread.
+    // The whole theme, read on the first call from any thread. Should the JSON that the check
+    // took not read after all, this is an empty theme and the theme is unreadable from then on.
     const ThemePack& pack() const;
-    // The theme read from its JSON again and not kept, for a pass over every theme.
-    ThemePack readAgain() const;
+    // The theme read from its JSON again and not kept, for a pass over every theme; nothing,
+    // and unreadable from then on, when it does not read.
+    std::optional<ThemePack> readAgain() const;
     bool isRead() const { return m_pack.load(std::memory_order_acquire) != nullptr; }
+    // Whether a read found the JSON that the check took unreadable: a fault of this program,
+    // after which nothing may write the library over the theme.
+    bool isUnreadable() const { return m_unreadable.load(std::memory_order_acquire); }
+    // For tests that plant such a fault: reads every theme's JSON from here on, or again with
+    // RecordJson::packFromJson when null.
+    using Reader = std::optional<ThemePack> (*)(QByteArrayView json);
+    static void readWithForTests(Reader reader);
     // Whether the JSON is surely as RecordJson::packToJson writes the theme.
     bool isWrittenForm() const { return m_places.writtenForm; }
 
@@ -56,6 +66,8 @@ public:
     qsizetype darkSize() const;
 
 private:
+    // The theme when it was read, and read whole.
+    const ThemePack* readPack() const;
     // The member as read, or, before the theme is, the string that opens at `at`.
     QString text(QString ThemePack::*member, quint32 at) const;
 
@@ -64,4 +76,5 @@ private:
     RecordJson::PackPlaces m_places; // unused once the theme is read
     size_t m_idHash = 0;
     mutable std::atomic<const ThemePack*> m_pack = nullptr;
+    mutable std::atomic<bool> m_unreadable = false;
 };

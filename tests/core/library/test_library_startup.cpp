@@ -4,6 +4,7 @@
 #include "core/library/FolderListModel.h"
 #include "core/library/PackListModel.h"
 #include "core/model/RecordJson.h"
+#include "core/model/StoredPack.h"
 #include "core/model/ThemePackCodec.h"
 
 #include <QFileInfo>
@@ -64,6 +65,79 @@ private Q_SLOTS:
             QVERIFY2(!held.stored(at).isRead(), qPrintable(held.stored(at).name()));
         QCOMPARE(list.pack(0).light.value(u"--ink"_s), u"#1C1F24"_s);
         QVERIFY(held.stored(list.places({list.index(0)}).constFirst()).isRead());
+    }
+
+    // Every byte inside a string, beside ASCII, CJK, an emoji and each escape, in each kind of
+    // place a theme has strings: the check at start and the full read take exactly the same
+    // texts, JSON's own (a raw DEL among them), and every theme taken survives a start.
+    void everyByteInAStringReadsAsTheCheckTookIt()
+    {
+        const std::pair<QByteArray, QString> neighbours[] = {
+            {"a", u"a"_s},
+            {"夜", u"夜"_s},
+            {"😀", u"😀"_s},
+            {"\\\"", u"\""_s},
+            {"\\\\", u"\\"_s},
+            {"\\/", u"/"_s},
+            {"\\b", u"\b"_s},
+            {"\\f", u"\f"_s},
+            {"\\n", u"\n"_s},
+            {"\\r", u"\r"_s},
+            {"\\t", u"\t"_s},
+            {"\\u0041", u"A"_s},
+            {"\\u007f", u"\x7f"_s},
+            {"\\u00e9", u"é"_s},
+            {"\\ud83d\\ude00", u"😀"_s},
+            {"\xC2\x85", u"\u0085"_s},
+        };
+        // Where the string stands: a text member, a palette's value, a palette's name.
+        const QByteArray places[] = {
+            R"({"id":"%1","name":"%2","author":"","version":1,"createdAt":"","light":{},"dark":{},"extraCSS":"","description":"","sig":""})",
+            R"({"id":"%1","name":"","author":"","version":1,"createdAt":"","light":{"--bg":"%2"},"dark":{},"extraCSS":"","description":"","sig":""})",
+            R"({"id":"%1","name":"","author":"","version":1,"createdAt":"","light":{},"dark":{"--%2":"#000"},"extraCSS":"","description":"","sig":""})",
+        };
+        QList<QByteArray> taken;
+        QList<ThemePack> expected;
+        int id = 0;
+        for (int byte = 0; byte < 256; ++byte) {
+            if (byte == '"' || byte == '\\')
+                continue; // they end the string or begin an escape: each neighbour tries those
+            for (const auto& [json, text] : neighbours) {
+                for (const bool before : {true, false}) {
+                    for (const QByteArray& place : places) {
+                        const QByteArray raw(1, char(byte));
+                        const QByteArray inside = before ? raw + json : json + raw;
+                        QByteArray theme = QByteArray(place).replace("%1", QByteArray::number(++id));
+                        theme.replace("%2", inside);
+                        const std::optional<ThemePack> read = RecordJson::packFromJson(theme);
+                        const std::shared_ptr<const StoredPack> checked = StoredPack::read(theme, theme);
+                        const QByteArray what = "byte " + QByteArray::number(byte, 16) + " beside " + json;
+                        QVERIFY2(bool(read) == bool(checked), what.constData());
+                        // JSON takes every byte from 0x20 to 0x7F as it stands, and no other alone.
+                        QVERIFY2(bool(read) == (byte >= 0x20 && byte <= 0x7F), what.constData());
+                        if (!read)
+                            continue;
+                        const QString value = before ? QChar(byte) + text : text + QChar(byte);
+                        QVERIFY2(read->name == value || read->light.value(u"--bg"_s) == value ||
+                                     read->dark.contains(u"--"_s + value),
+                                 what.constData());
+                        QCOMPARE(checked->name(), read->name);
+                        QCOMPARE(checked->darkSize(), read->dark.size());
+                        QCOMPARE(checked->pack(), *read);
+                        taken.append(theme);
+                        expected.append(*read);
+                    }
+                }
+            }
+        }
+        TestLibrary t;
+        t.writeFile(u"index.json"_s, '[' + taken.join(',') + ']');
+        const auto library = t.open();
+        QVERIFY(library->setAsideFiles().isEmpty());
+        QCOMPARE(library->packs().size(), expected.size());
+        const LibraryData again = t.onDisk();
+        for (qsizetype at = 0; at < expected.size(); ++at)
+            QCOMPARE(again.packs.at(at), expected.at(at));
     }
 
     void firstStartWritesAnEmptyLibraryWithTheDefaultBundle()
@@ -234,6 +308,49 @@ private Q_SLOTS:
         QCOMPARE(library->setAsideFiles().size(), 1);
         QVERIFY(QFileInfo(library->setAsideFiles().at(0) + u"/inside"_s).isDir());
         QCOMPARE(t.file(u"index.json"_s), QByteArray("[]"));
+    }
+
+    // Should the full read ever refuse a theme that the check took (planted here), the theme is
+    // never saved as what was made of it: read at start, its file is set aside whole; read
+    // later, no save writes over it.
+    void aThemeThatDoesNotReadAfterItsCheckIsNeverWrittenOver()
+    {
+        struct Planted {
+            Planted()
+            {
+                StoredPack::readWithForTests([](QByteArrayView json) -> std::optional<ThemePack> {
+                    if (json.contains("planted"))
+                        return std::nullopt;
+                    return RecordJson::packFromJson(json);
+                });
+            }
+            ~Planted() { StoredPack::readWithForTests(nullptr); }
+        } planted;
+        // In another form, so that the start reads it to write it back.
+        const QByteArray atStart =
+            '[' + themeJson(u"A"_s) + ',' + QByteArray(themeJson(u"planted"_s)).replace(",", ", ") + ']';
+        {
+            TestLibrary t;
+            t.writeFile(u"index.json"_s, atStart);
+            const auto library = t.open();
+            QCOMPARE(library->setAsideFiles().size(), 1);
+            QFile kept(library->setAsideFiles().constFirst());
+            QVERIFY(kept.open(QIODevice::ReadOnly));
+            QCOMPARE(kept.readAll(), atStart);
+            QVERIFY(library->packs().isEmpty());
+        }
+        // In the written form, read only when opened.
+        TestLibrary t;
+        const QByteArray later = '[' + themeJson(u"A"_s) + ',' + themeJson(u"planted"_s) + ']';
+        t.writeFile(u"index.json"_s, later);
+        const auto library = t.open();
+        QVERIFY(library->setAsideFiles().isEmpty());
+        QCOMPARE(library->packs().at(1), ThemePack()); // what the window would show, never saved
+        const Outcome added = library->add(testTheme(u"新"_s));
+        QCOMPARE(added.failure, Outcome::Failure::NotSaved);
+        QVERIFY2(added.text.contains(u"「planted」无法完整读取"_s), qPrintable(added.text));
+        QCOMPARE(t.file(u"index.json"_s), later);
+        QCOMPARE(library->packs().size(), 2);
     }
 
     void secondBadStartInTheSameSecondKeepsBothCopies()
