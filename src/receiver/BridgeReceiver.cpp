@@ -1,6 +1,7 @@
 #include "BridgeReceiver.h"
 
 #include "core/bridge/BridgeEnvelope.h"
+#include "core/model/JsonValues.h"
 #include "core/model/ThemeBridgeCrypto.h"
 #include "core/model/ThemePackCodec.h"
 #include "core/platform/WholeFile.h"
@@ -43,10 +44,10 @@ public:
             return true;
         if (!file.open(QIODevice::ReadOnly))
             return false;
-        const QJsonDocument document = QJsonDocument::fromJson(file.readAll());
-        if (!document.isObject())
+        const std::optional<QJsonValue> document = JsonValues::fromText(file.readAll());
+        if (!document || !document->isObject())
             return false;
-        m_seen = document.object();
+        m_seen = document->toObject();
         return true;
     }
 

@@ -2,6 +2,7 @@
 
 #include "core/model/ColourSpace.h"
 #include "core/model/CssColour.h"
+#include "core/model/JsonValues.h"
 #include "core/model/ThemePackCodec.h"
 
 #include <QJsonArray>
@@ -340,11 +341,10 @@ QByteArray writeBundle(const QString& bundleName, const QList<ThemePack>& packs)
 
 Result<Read> read(const QByteArray& json)
 {
-    QJsonParseError error;
-    const QJsonDocument document = QJsonDocument::fromJson(json, &error);
-    if (error.error != QJsonParseError::NoError || !document.isObject())
+    const std::optional<QJsonValue> document = JsonValues::fromText(json);
+    if (!document || !document->isObject())
         return Outcome::refused(u"不是 JSON 对象"_s);
-    const QJsonObject root = document.object();
+    const QJsonObject root = document->toObject();
 
     Read result;
     if (const std::optional<ThemePack> theme = ourTheme(root)) {

@@ -1,6 +1,9 @@
 #include "SchemeYaml.h"
 
+#include <QStringDecoder>
 #include <QStringList>
+
+#include <algorithm>
 
 using namespace Qt::StringLiterals;
 
@@ -12,6 +15,41 @@ qsizetype indentOf(QStringView line)
     while (at < line.size() && line[at] == u' ')
         ++at;
     return at;
+}
+
+// `at` is at a backslash in a double-quoted scalar: the escape YAML defines there goes to `out`,
+// and `at` to its last character. False for an escape YAML does not define.
+bool appendEscape(QStringView value, qsizetype& at, QString& out)
+{
+    if (at + 1 >= value.size())
+        return false;
+    const char16_t kind = value[++at].unicode();
+    static const std::pair<char16_t, char16_t> single[] = {
+        {u'0', u'\0'},     {u'a', u'\a'},     {u'b', u'\b'},     {u't', u'\t'},  {u'\t', u'\t'},
+        {u'n', u'\n'},     {u'v', u'\v'},     {u'f', u'\f'},     {u'r', u'\r'},  {u'e', u'\x1b'},
+        {u' ', u' '},      {u'"', u'"'},      {u'/', u'/'},      {u'\\', u'\\'}, {u'N', u'\u0085'},
+        {u'_', u'\u00a0'}, {u'L', u'\u2028'}, {u'P', u'\u2029'},
+    };
+    for (const auto& [name, character] : single) {
+        if (kind == name) {
+            out += QChar(character);
+            return true;
+        }
+    }
+    const int digits = kind == u'x' ? 2 : kind == u'u' ? 4 : kind == u'U' ? 8 : 0;
+    if (digits == 0 || at + digits >= value.size())
+        return false;
+    bool ok = false;
+    const uint codePoint = value.sliced(at + 1, digits).toUInt(&ok, 16);
+    // Only hex digits: toUInt would also take a sign or spaces.
+    const auto hex = [](QChar c) { return c.isDigit() || (c.toLower() >= u'a' && c.toLower() <= u'f'); };
+    if (!ok || !std::all_of(value.begin() + at + 1, value.begin() + at + 1 + digits, hex) ||
+        codePoint > 0x10FFFF || (codePoint >= 0xD800 && codePoint <= 0xDFFF))
+        return false;
+    const char32_t unit = codePoint;
+    out += QString::fromUcs4(&unit, 1);
+    at += digits;
+    return true;
 }
 
 // A plain scalar ends before " #"; a quoted one at its closing quote, after which only a
@@ -35,9 +73,9 @@ std::optional<QString> scalar(QStringView value)
                 }
                 break;
             }
-            if (first == u'"' && c == u'\\' && at + 1 < value.size()) {
-                const QChar next = value[++at];
-                out += next == u'n' ? QChar(u'\n') : next == u't' ? QChar(u'\t') : next;
+            if (first == u'"' && c == u'\\') {
+                if (!appendEscape(value, at, out))
+                    return std::nullopt;
                 continue;
             }
             out += c;
@@ -87,7 +125,11 @@ namespace SchemeYaml {
 
 std::optional<Document> read(const QByteArray& bytes)
 {
-    const QString text = QString::fromUtf8(bytes);
+    // YAML is Unicode: a text that is not UTF-8 is not a scheme, rather than one with U+FFFD.
+    QStringDecoder decode(QStringDecoder::Utf8);
+    const QString text = decode(bytes);
+    if (decode.hasError())
+        return std::nullopt;
     Document document;
     QString open;                // the key whose nested mapping is being read
     qsizetype nestedIndent = -1; // the indent of its entries, once the first is seen

@@ -3,6 +3,7 @@
 #include "Base16Scheme.h"
 #include "CssTheme.h"
 #include "DesignTokens.h"
+#include "core/model/JsonReader.h"
 #include "core/model/RecordJson.h"
 #include "core/model/ThemePackCodec.h"
 #include "core/palette/ModeCompletion.h"
@@ -19,17 +20,36 @@ namespace {
 
 enum class Shape { Json, Scheme, Stylesheet };
 
-// Decided once, from how the text begins, so that each file meets one reader: JSON opens with a
-// bracket, a scheme with "key:" on its first line that is not a comment, anything else is read
-// as a stylesheet (which finds nothing in what is not one).
-Shape shapeOf(const QByteArray& data)
+// Decided once, so that each file meets one reader. The name's extension says what its author
+// meant; without one we know, the text tells: JSON where it is JSON, a scheme where its first
+// line that is not a comment is "key:", anything else a stylesheet (which finds nothing in what
+// is not one). A stylesheet may open with a bracket too ("[data-theme=light] {…}").
+Shape shapeOf(const QByteArray& data, const QString& fileName)
 {
+    const QString name = fileName.toLower();
+    if (name.endsWith(u".css"_s))
+        return Shape::Stylesheet;
+    if (name.endsWith(u".yaml"_s) || name.endsWith(u".yml"_s))
+        return Shape::Scheme;
+    if (name.endsWith(u".json"_s) || name.endsWith(u".themepack"_s) || name.endsWith(u".themepackbundle"_s) ||
+        name.endsWith(u".tokens"_s))
+        return Shape::Json;
     QByteArrayView text(data);
     if (text.startsWith("\xEF\xBB\xBF"))
         text = text.sliced(3);
     text = text.trimmed();
-    if (text.startsWith('{') || text.startsWith('['))
+    if (text.startsWith('{'))
         return Shape::Json;
+    if (text.startsWith('[')) {
+        // JSON, or a selector such as [data-theme=light]: a bracket before a name that is not JSON.
+        const QByteArrayView inside = text.sliced(1).trimmed();
+        const bool selector =
+            !inside.isEmpty() && (QChar::isLetter(uchar(inside.front())) || inside.front() == '_');
+        JsonReader json(data);
+        if (!selector || (json.skipValue() && json.finish()))
+            return Shape::Json;
+        return Shape::Stylesheet;
+    }
     static const QRegularExpression schemeKey(
         u"^(?:---\\s*\\n|(?:#[^\\n]*)?\\n|\\s*\\n)*[\"']?[A-Za-z0-9_-]+[\"']?[ \\t]*:(?:[ \\t]|\\r?\\n|$)"_s);
     const QString head = QString::fromUtf8(text.first(std::min<qsizetype>(text.size(), 4096)));
@@ -84,14 +104,15 @@ QString invalidText()
 Result<Contents> read(const QByteArray& data, const QString& fileName)
 {
     std::optional<Appearance> completed;
-    switch (shapeOf(data)) {
-    case Shape::Json:
+    switch (shapeOf(data, fileName)) {
+    case Shape::Json: {
         if (std::optional<QList<ThemePack>> bundle = RecordJson::packsFromJson(data);
             bundle && !bundle->isEmpty())
             return Contents{.kind = Kind::Bundle, .themes = std::move(*bundle), .notes = {}};
         if (std::optional<ThemePack> pack = ThemePackCodec::decode(data))
             return Contents{.kind = Kind::Theme, .themes = {std::move(*pack)}, .notes = {}};
-        if (Result<DesignTokens::Read> tokens = DesignTokens::read(data)) {
+        Result<DesignTokens::Read> tokens = DesignTokens::read(data);
+        if (tokens) {
             if (!tokens->ours) {
                 ThemePack& pack = tokens->themes.first();
                 pack.id = idOf(data);
@@ -105,7 +126,14 @@ Result<Contents> read(const QByteArray& data, const QString& fileName)
                             .notes = std::move(tokens->notes),
                             .completed = completed};
         }
+        // A theme file is refused in the words users of theme files know; a JSON file named so
+        // may have been meant as design tokens, and hears why those were not found.
+        if (fileName.endsWith(u".json"_s, Qt::CaseInsensitive) ||
+            fileName.endsWith(u".tokens"_s, Qt::CaseInsensitive))
+            return Outcome::refused(
+                u"%1：不是主题或主题包，也不是设计令牌（%2）"_s.arg(invalidText(), tokens.text));
         break;
+    }
     case Shape::Scheme:
         if (std::optional<Base16Scheme::Read> scheme = Base16Scheme::read(data)) {
             scheme->pack.id = idOf(data);
@@ -115,7 +143,7 @@ Result<Contents> read(const QByteArray& data, const QString& fileName)
                             .notes = std::move(scheme->notes),
                             .completed = completed};
         }
-        break;
+        return Outcome::refused(u"%1：不是 Base16 或 Base24 配色方案（YAML）"_s.arg(invalidText()));
     case Shape::Stylesheet: {
         Result<CssTheme::Read> sheet = CssTheme::read(
             data, fileName.isEmpty() ? u"导入的样式表"_s : QFileInfo(fileName).completeBaseName());

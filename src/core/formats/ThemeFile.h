@@ -37,12 +37,13 @@ struct Contents {
 // "无效的主题包格式"
 QString invalidText();
 
-// Decides the kind once, from how the text begins: JSON (a bundle, one theme, else design
-// tokens), a scheme, else a stylesheet, which takes its name from `fileName` (its name without
-// the extension). A theme from another tool (a scheme, a stylesheet, tokens that Lumora did not
-// write) gets the page's variables pointed at the web names it sets (WebNames) and the mode it
-// lacks completed (ModeCompletion), both said in the notes. Refused with invalidText() when the
-// text is none of them, with the reason after it for a stylesheet. Safe on any thread.
+// Decides the kind once: from the extension of `fileName` where it names one (.css, .yaml or
+// .yml, .json, .themepack, .themepackbundle, .tokens), else from the text: JSON (a bundle, one
+// theme, else design tokens), a scheme, else a stylesheet, which takes its name from `fileName`
+// (its name without the extension). A theme from another tool (a scheme, a stylesheet, tokens that Lumora did
+// not write) gets the page's variables pointed at the web names it sets (WebNames) and the mode it lacks
+// completed (ModeCompletion), both said in the notes. Refused with invalidText() when the text is none of
+// them, with the reason after it for a stylesheet. Safe on any thread.
 Result<Contents> read(const QByteArray& data, const QString& fileName = {});
 
 // The file at `path` ("-" is standard input) read whole, at most sizeLimit, then as read() does;

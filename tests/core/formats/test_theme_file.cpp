@@ -141,6 +141,55 @@ private Q_SLOTS:
         QVERIFY(read.text.startsWith(ThemeFile::invalidText() + u"：样式表里没有配色"_s));
         QCOMPARE(ThemeFile::read("{\"name\": 1}").text, ThemeFile::invalidText());
     }
+
+    // The extension says what the author meant; the text decides only where it does not. Each
+    // kind is read as its own format defines it, JSON by the one strict reader.
+    void eachFileIsReadAsItsKind_data()
+    {
+        QTest::addColumn<QString>("fileName");
+        QTest::addColumn<QByteArray>("content");
+        QTest::addColumn<int>("kind"); // -1: refused
+        QTest::addColumn<QString>("name");
+        const QByteArray pico =
+            "[data-theme=light], :root:not([data-theme=dark]) { --bg: #fff; --ink: #111; }\n";
+        const QByteArray scheme = "scheme: \"Caf\\u00e9 \\x41\\N\\U0001F600\"\nauthor: \"A\"\n"
+                                  "base00: \"f2f3f5\"\nbase05: \"1c1f24\"\nbase0D: \"2060c0\"\n";
+        const QByteArray tokens = R"({"color": {"background": {"$type": "color", "$value": "#ffffff"}}})";
+        using enum ThemeFile::Kind;
+        QTest::newRow("a stylesheet opening with a selector")
+            << u"page.css"_s << pico << int(Stylesheet) << u"page"_s;
+        QTest::newRow("the same without a name") << QString() << pico << int(Stylesheet) << u"导入的样式表"_s;
+        QTest::newRow("YAML escapes") << u"cafe.yaml"_s << scheme << int(Scheme) << u"Café A\u0085😀"_s;
+        QTest::newRow("a YAML escape YAML does not define")
+            << u"x.yml"_s << QByteArray(scheme).replace("\\x41", "\\q") << -1 << QString();
+        QTest::newRow("a scheme not UTF-8")
+            << u"x.yaml"_s << QByteArray(scheme).replace("A\"", "\xff\"") << -1 << QString();
+        QTest::newRow("tokens") << u"x.tokens.json"_s << tokens << int(Tokens) << u"x.tokens"_s;
+        QTest::newRow("tokens with a lone surrogate")
+            << u"x.tokens.json"_s
+            << QByteArray(tokens).replace("#ffffff\"", "#ffffff\", \"$description\": \"\\ud800\"") << -1
+            << QString();
+        QTest::newRow("tokens with a raw control character")
+            << u"x.json"_s << QByteArray(tokens).replace("color\"", "col\tor\"") << -1 << QString();
+        QTest::newRow("a stylesheet named .json") << u"x.json"_s << pico << -1 << QString();
+        QTest::newRow("a scheme named .css") << u"x.css"_s << scheme << -1 << QString();
+    }
+
+    void eachFileIsReadAsItsKind()
+    {
+        QFETCH(QString, fileName);
+        QFETCH(QByteArray, content);
+        QFETCH(int, kind);
+        QFETCH(QString, name);
+        const Result<ThemeFile::Contents> read = ThemeFile::read(content, fileName);
+        QCOMPARE(bool(read), kind >= 0);
+        if (!read) {
+            QVERIFY2(read.text.startsWith(ThemeFile::invalidText()), qPrintable(read.text));
+            return;
+        }
+        QCOMPARE(int(read->kind), kind);
+        QCOMPARE(read->themes.constFirst().name, name);
+    }
 };
 
 QTEST_APPLESS_MAIN(TestThemeFile)
