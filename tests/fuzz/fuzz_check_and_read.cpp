@@ -20,7 +20,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
                    checked->darkSize() == read->dark.size());
         FUZZ_CHECK(checked->idHash() == ThemeList::idHash(read->id));
         FUZZ_CHECK(checked->pack() == *read);
-        FUZZ_CHECK(!checked->isWrittenForm() || RecordJson::packToJson(*read) == bytes);
+        FUZZ_CHECK(!checked->isWrittenForm() || RecordJson::packToJson(*read) == checked->json());
     }
 
     JsonReader skipping(bytes);

@@ -443,6 +443,7 @@ QList<Outcome> PackLibrary::importTogether(const QList<Arrival>& arrivals)
     QList<Outcome> outcomes;
     outcomes.reserve(arrivals.size());
     QString landed;
+    QStringList told;
     for (const Arrival& arrival : arrivals) {
         if (arrival.packs.isEmpty()) {
             outcomes.append(Outcome::refused(invalidPackText()));
@@ -453,20 +454,26 @@ QList<Outcome> PackLibrary::importTogether(const QList<Arrival>& arrivals)
             continue;
         }
         addImported(arrival.packs);
-        landed = quoted(arrival.oneTheme ? u"已导入"_s : u"已保存"_s, m_data.packs.stored(0).name());
-        if (arrival.oneTheme)
-            setMessage(landed);
+        // Each theme is told as it is saved, in file order; it stands in reverse at the front.
+        for (qsizetype at = arrival.packs.size() - 1; at >= 0; --at)
+            told.append(quoted(arrival.oneTheme ? u"已导入"_s : u"已保存"_s, m_data.packs.stored(at).name()));
+        landed = told.constLast();
         outcomes.append(Outcome::done(landed, int(arrival.packs.size())));
     }
     if (m_data.packs.size() == before.packs.size())
         return outcomes;
     const qsizetype added = m_data.packs.size() - before.packs.size();
-    if (Outcome saved = commit(before, Part::Packs, importStep(m_data.packs, added), landed); !saved) {
+    // Announced once, when decided: a refused import changed nothing, so it tells nobody.
+    if (Outcome saved = commit(before, Part::Packs, importStep(m_data.packs, added), {}); !saved) {
         for (Outcome& outcome : outcomes) {
             if (outcome)
                 outcome = saved;
         }
+        return outcomes;
     }
+    for (const QString& message : std::as_const(told))
+        setMessage(message);
+    Q_EMIT packsChanged();
     return outcomes;
 }
 
@@ -592,16 +599,13 @@ void PackLibrary::takeBack(const Outcome& refused)
 
 void PackLibrary::addImported(const QList<ThemePack>& packs)
 {
-    // Observers see each theme arrive; the caller saves once for all.
+    // The caller decides, saves and announces once for all.
     // Names from outside are cut to a length that any label can show.
     ThemeIds ids(m_data.packs, ThemeIds::idsOf(packs), m_ids.theme);
     for (ThemePack pack : packs) {
         ThemeLimits::cutLabels(pack);
         pack.id = ids.take(pack.id);
-        const ThemePack signedCopy = sign(pack);
-        prependPack(signedCopy);
-        Q_EMIT packsChanged();
-        setMessage(quoted(u"已保存"_s, signedCopy.name));
+        prependPack(sign(pack));
     }
 }
 

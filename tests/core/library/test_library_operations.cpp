@@ -3,8 +3,10 @@
 
 #include "core/library/FileImport.h"
 #include "core/library/ImportJob.h"
+#include "core/library/PackListModel.h"
 #include "core/model/RecordJson.h"
 #include "core/model/ThemeBridgeCrypto.h"
+#include "core/model/ThemeLimits.h"
 #include "core/model/ThemePackCodec.h"
 
 #include <QSignalSpy>
@@ -347,7 +349,8 @@ private Q_SLOTS:
         QCOMPARE(library->importBundle(bundle({theme(u"A"_s), theme(u"B"_s), theme(u"C"_s)})).count, 3);
         QCOMPARE(names(library->packs()), (QStringList{u"C"_s, u"B"_s, u"A"_s, u"old"_s}));
         QCOMPARE(library->message(), u"已保存「C」"_s);
-        QCOMPARE(packsChanged.count(), 3);
+        // One change, announced once it is saved; the message still names each theme in turn.
+        QCOMPARE(packsChanged.count(), 1);
         QCOMPARE(messageChanged.count(), 3);
         QCOMPARE(messageChanged.at(0).at(0).toString(), u"已保存「A」"_s);
         for (const ThemePack& pack : library->packs())
@@ -382,6 +385,30 @@ private Q_SLOTS:
         QCOMPARE(library->importTogether({{{}, true}}).constFirst().failure, Outcome::Failure::Refused);
         QCOMPARE(t.file(u"index.json"_s), index);
         QCOMPARE(messageChanged.count(), 0);
+    }
+
+    // An import is announced once it is decided: one the budget refuses changed nothing, and
+    // no observer hears of themes that never were.
+    void aRefusedImportAnnouncesNothing()
+    {
+        TestLibrary t;
+        const auto library = t.open();
+        QVERIFY(library->add(theme(u"old"_s)));
+        const QByteArray index = t.file(u"index.json"_s);
+        library->setBudget(index.size() + 1024);
+        QSignalSpy packsChanged(library.get(), &PackLibrary::packsChanged);
+        QSignalSpy messageChanged(library.get(), &PackLibrary::messageChanged);
+        PackListModel list(*library, {});
+        QList<ThemePack> many;
+        for (int i = 0; i < 50; ++i)
+            many.append(theme(u"主题 %1"_s.arg(i)));
+        QCOMPARE(library->importPacks(many).failure, Outcome::Failure::Full);
+        QCOMPARE(packsChanged.count(), 0);
+        QCOMPARE(list.rowCount(), 1);
+        QCOMPARE(library->packs().size(), 1);
+        QCOMPARE(t.file(u"index.json"_s), index);
+        QCOMPARE(messageChanged.count(), 1); // the refusal
+        QCOMPARE(library->message(), ThemeLimits::libraryFullText());
     }
 
     // However far the work got, a cancelled import adds nothing and writes nothing.
