@@ -14,6 +14,7 @@ public:
         int status = 200;
         QByteArray body;
         int delayMs = 0;
+        QByteArray location; // sent as the Location header when not empty
     };
 
     TestHttpServer()
@@ -69,8 +70,10 @@ private:
             ++m_counts[path];
             const Route route = m_routes.value(path, Route{404, "not found", 0});
             QTimer::singleShot(route.delayMs, socket, [socket, route] {
-                socket->write("HTTP/1.1 " + QByteArray::number(route.status) +
-                              " X\r\nContent-Length: " + QByteArray::number(route.body.size()) +
+                const QByteArray location =
+                    route.location.isEmpty() ? QByteArray() : "Location: " + route.location + "\r\n";
+                socket->write("HTTP/1.1 " + QByteArray::number(route.status) + " X\r\n" + location +
+                              "Content-Length: " + QByteArray::number(route.body.size()) +
                               "\r\nConnection: close\r\n\r\n" + route.body);
                 socket->disconnectFromHost();
             });

@@ -37,7 +37,24 @@ void CloudClient::get(const QUrl& url, QObject* context, std::function<void(cons
 {
     QNetworkRequest request(url);
     request.setTransferTimeout(m_limits.transferTimeoutMs);
+    // A redirect is followed only within the configured server: what another host serves is
+    // not the cloud's to show.
+    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute,
+                         QNetworkRequest::UserVerifiedRedirectPolicy);
     QNetworkReply* reply = m_network.get(request);
+    connect(reply, &QNetworkReply::redirected, reply,
+            [reply, origin = url.adjusted(QUrl::RemovePath | QUrl::RemoveQuery | QUrl::RemoveFragment |
+                                          QUrl::RemoveUserInfo)](const QUrl& target) {
+                const QUrl resolved = reply->url().resolved(target);
+                const bool sameOrigin = resolved.scheme() == origin.scheme() &&
+                                        resolved.host() == origin.host() &&
+                                        resolved.port(resolved.scheme() == u"https"_s ? 443 : 80) ==
+                                            origin.port(origin.scheme() == u"https"_s ? 443 : 80);
+                if (sameOrigin)
+                    Q_EMIT reply->redirectAllowed();
+                else
+                    reply->abort();
+            });
     // Taken as it arrives, so that an endless reply is stopped at the limit, not held whole.
     auto received = std::make_shared<QByteArray>();
     const qint64 limit = m_limits.maxReplyBytes;

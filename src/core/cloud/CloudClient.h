@@ -10,6 +10,7 @@
 // Plain GETs to the cloud server, on the main thread. Only the bytes of a reply count: its
 // status and headers are not looked at, and a failed transfer gives no bytes. A server that
 // stays silent or sends more than any reply of ours needs is cut off: that, too, gives no bytes.
+// A redirect is followed only to the same origin (scheme, host and port); any other gives none.
 class CloudClient : public QObject {
     Q_OBJECT
 
