@@ -128,11 +128,14 @@ int main(int argc, char* argv[])
 
     // The library loads while the window appears; what it could not read is told once it has.
     QObject::connect(&library, &PackLibrary::loadingChanged, window.get(), [&library, &window] {
-        if (!library.tooLargeFiles().isEmpty()) {
+        if (!library.keptFiles().isEmpty()) {
+            QStringList kept;
+            for (const LibraryStore::KeptFile& file : library.keptFiles())
+                kept.append(u"%1：%2"_s.arg(file.path, file.why));
             QMessageBox::warning(
                 window.get(), u"绘匣"_s,
-                u"主题库文件%1，其中的主题没有丢失：\n%2\n在把它移走之前，主题无法保存。"_s.arg(
-                    LibraryStore::tooLargeText(), library.tooLargeFiles().join(u'\n')));
+                u"主题库文件没有读取，其中的主题没有丢失：\n%1\n在问题解决之前，主题无法保存。"_s.arg(
+                    kept.join(u'\n')));
         }
         if (!library.setAsideFiles().isEmpty()) {
             QMessageBox::warning(

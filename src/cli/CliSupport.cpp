@@ -91,10 +91,9 @@ std::unique_ptr<WritableLibrary> openLibraryForWriting(PackLibrary::Saving savin
     for (const QString& keptAt : opened->library->setAsideFiles())
         printError(u"主题库中有文件无法读取，已原样保留为 %1"_s.arg(keptAt));
     // Writing on would save a library without the themes of that file.
-    if (!opened->library->tooLargeFiles().isEmpty()) {
-        for (const QString& file : opened->library->tooLargeFiles())
-            printError(
-                u"主题库文件 %1 %2；把它移走之前，主题库不能写入"_s.arg(file, LibraryStore::tooLargeText()));
+    if (!opened->library->keptFiles().isEmpty()) {
+        for (const LibraryStore::KeptFile& file : opened->library->keptFiles())
+            printError(u"主题库文件 %1：%2；在问题解决之前，主题库不能写入"_s.arg(file.path, file.why));
         return nullptr;
     }
     return opened;

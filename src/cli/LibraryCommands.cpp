@@ -38,11 +38,11 @@ std::optional<LibraryData> readLibrary()
     QSettingsStore settings;
     LibraryStore::Loaded loaded =
         LibraryStore(LibraryStore::defaultDirectory(), settings).load(LibraryStore::Use::Reading);
-    if (!loaded.unreadableFiles.isEmpty() || !loaded.tooLargeFiles.isEmpty()) {
+    if (!loaded.unreadableFiles.isEmpty() || !loaded.keptFiles.isEmpty()) {
         for (const QString& file : std::as_const(loaded.unreadableFiles))
             Cli::printError(u"无法读取主题库文件 %1"_s.arg(file));
-        for (const QString& file : std::as_const(loaded.tooLargeFiles))
-            Cli::printError(u"无法读取主题库文件 %1（%2）"_s.arg(file, LibraryStore::tooLargeText()));
+        for (const LibraryStore::KeptFile& file : std::as_const(loaded.keptFiles))
+            Cli::printError(u"无法读取主题库文件 %1（%2）"_s.arg(file.path, file.why));
         return std::nullopt;
     }
     return std::move(loaded.data);

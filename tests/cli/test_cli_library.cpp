@@ -487,6 +487,38 @@ private Q_SLOTS:
         QCOMPARE(this->index(), QByteArray("[{\"id\":"));
     }
 
+    // A disk that fails reads is not a bad file: the read is tried again, and then the library
+    // stays as it is, nothing set aside or written, and the user hears what the device said.
+    void aDeviceErrorIsNotTakenForABadFile()
+    {
+        QCOMPARE(cli({u"import"_s, writeFile(u"a.themepack"_s, theme(u"A"_s))}).exitCode, 0);
+        QCOMPARE(cli({u"import"_s, writeFile(u"b.themepack"_s, theme(u"B"_s))}).exitCode, 0);
+        const QByteArray before = index();
+        const QString another = writeFile(u"c.themepack"_s, theme(u"C"_s));
+        const auto failingDisk = [](int fails) {
+            QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+            env.insert(u"LD_PRELOAD"_s, QStringLiteral(EIO_SHIM));
+            env.insert(u"LUMORA_EIO_FILE"_s, u"/index.json"_s);
+            env.insert(u"LUMORA_EIO_FAILS"_s, QString::number(fails));
+            // A sanitized build's runtime would otherwise refuse to start after the shim.
+            env.insert(u"ASAN_OPTIONS"_s, env.value(u"ASAN_OPTIONS"_s) + u":verify_asan_link_order=0"_s);
+            return env;
+        };
+        for (const QStringList& arguments : {QStringList{u"list"_s}, QStringList{u"import"_s, another}}) {
+            const Run run = runProgram(QStringLiteral(LUMORA_CLI), arguments, {}, failingDisk(-1));
+            QVERIFY2(run.exitCode != 0, qPrintable(run.errText()));
+            QVERIFY2(run.errText().contains(libraryDir() + u"/index.json"_s) &&
+                         run.errText().contains(u"读写出错"_s),
+                     qPrintable(run.errText()));
+        }
+        QCOMPARE(index(), before);
+        QVERIFY(QDir(libraryDir()).entryList({u"*.unreadable-*"_s}).isEmpty());
+        // A fault that passes is read through.
+        const Run passing = runProgram(QStringLiteral(LUMORA_CLI), {u"list"_s}, {}, failingDisk(2));
+        QCOMPARE(passing.exitCode, 0);
+        QCOMPARE(passing.outText().count(u'\n'), 2);
+    }
+
     void setAsideFileIsToldOnceInChinese()
     {
         QDir().mkpath(libraryDir());

@@ -13,10 +13,11 @@ template <> class [[nodiscard]] Result<void> {
 public:
     enum class Failure {
         None,
-        Refused,   // the input is not what the operation takes: a bad file, nothing to import
-        NotSaved,  // the input was fine; the disk did not take it
-        Cancelled, // stopped on request before anything changed
-        Full,      // the library would pass its budget (see ThemeLimits)
+        Refused,     // the input is not what the operation takes: a bad file, nothing to import
+        NotSaved,    // the input was fine; the disk did not take it
+        Cancelled,   // stopped on request before anything changed
+        Full,        // the library would pass its budget (see ThemeLimits)
+        DeviceError, // the disk or the system failed a read: the file itself may be sound
     };
 
     Failure failure = Failure::None;
@@ -31,6 +32,7 @@ public:
     static Result notSaved(QString why) { return {Failure::NotSaved, std::move(why), 0}; }
     static Result cancelled(QString text = {}) { return {Failure::Cancelled, std::move(text), 0}; }
     static Result full(QString why) { return {Failure::Full, std::move(why), 0}; }
+    static Result deviceError(QString why) { return {Failure::DeviceError, std::move(why), 0}; }
 };
 
 using Outcome = Result<void>;

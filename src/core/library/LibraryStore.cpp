@@ -10,6 +10,9 @@
 #include <QFileInfo>
 #include <QStandardPaths>
 
+#include <chrono>
+#include <thread>
+
 using namespace Qt::StringLiterals;
 
 namespace {
@@ -19,7 +22,13 @@ const QString foldersFile = u"folders.json"_s;
 const QString assignmentsFile = u"assignments.json"_s;
 const QString oldAssignKey = u"lm.assign"_s;
 
-enum class Read { Missing, Bad, TooLarge, Ok };
+enum class Read { Missing, Bad, TooLarge, DeviceError, Ok };
+
+// How often a read that the device failed is tried, and how long to wait before each retry: a
+// passing fault of a disk or a network file system is not a bad file.
+constexpr int readAttempts = 3;
+constexpr std::chrono::milliseconds retryAfter[] = {std::chrono::milliseconds(50),
+                                                    std::chrono::milliseconds(250)};
 
 // Twice what the library may grow to (ThemeLimits::libraryBytes), so that a library grown past
 // it before there was a budget still reads.
@@ -28,7 +37,8 @@ constexpr qint64 fileLimit = 2 * ThemeLimits::libraryBytes;
 // Reads a JSON file with `read`; `Bad` when it exists but cannot be read or parsed, `TooLarge`
 // when it is larger than we read. `bytes` keeps what was read when it could be parsed.
 template <typename Reader, typename Parsed>
-Read readJsonFile(const QString& path, const Reader& read, Parsed& out, std::optional<QByteArray>& bytes)
+Read readJsonFile(const QString& path, const Reader& read, Parsed& out, std::optional<QByteArray>& bytes,
+                  QString& error)
 {
     const QFileInfo info(path);
     if (!info.exists() && !info.isSymLink())
@@ -36,8 +46,15 @@ Read readJsonFile(const QString& path, const Reader& read, Parsed& out, std::opt
     if (info.isFile() && info.size() > fileLimit)
         return Read::TooLarge;
     Result<QByteArray> file = WholeFile::read(path, fileLimit);
-    if (!file)
-        return Read::Bad;
+    for (int attempt = 1; !file && file.failure == Outcome::Failure::DeviceError && attempt < readAttempts;
+         ++attempt) {
+        std::this_thread::sleep_for(retryAfter[attempt - 1]);
+        file = WholeFile::read(path, fileLimit);
+    }
+    if (!file) {
+        error = file.text;
+        return file.failure == Outcome::Failure::DeviceError ? Read::DeviceError : Read::Bad;
+    }
     auto result = read(*file);
     if (!result)
         return Read::Bad;
@@ -134,16 +151,18 @@ LibraryStore::Loaded LibraryStore::loadFiles(Use use)
     m_assignmentsOnDisk.reset();
 
     m_untouchable.clear();
+    QString error; // of the file read last, when the device failed it
     const auto note = [&](Read read, const QString& path) {
         if (read == Read::Bad)
             loaded.unreadableFiles.append(path);
-        if (read == Read::TooLarge) {
-            loaded.tooLargeFiles.append(path);
-            m_untouchable.append(path);
+        if (read == Read::TooLarge || read == Read::DeviceError) {
+            loaded.keptFiles.append({path, read == Read::TooLarge ? tooLargeText() : deviceErrorText(error)});
+            m_untouchable.append(loaded.keptFiles.constLast());
         }
     };
 
-    Read index = readJsonFile(dir.filePath(indexFile), PackFile::read, loaded.data.packs, m_indexOnDisk);
+    Read index =
+        readJsonFile(dir.filePath(indexFile), PackFile::read, loaded.data.packs, m_indexOnDisk, error);
     m_rewritten.clear();
     m_rewrittenFor = ThemeList();
     if (index == Read::Ok && use == Use::Writing) {
@@ -163,13 +182,13 @@ LibraryStore::Loaded LibraryStore::loadFiles(Use use)
     note(index, dir.filePath(indexFile));
 
     const Read folders = readJsonFile(dir.filePath(foldersFile), RecordJson::foldersFromJson,
-                                      loaded.data.folders, m_foldersOnDisk);
+                                      loaded.data.folders, m_foldersOnDisk, error);
     note(folders, dir.filePath(foldersFile));
     if (folders != Read::Ok)
         loaded.data.folders = {Folder{m_bundleIds(), u"默认"_s}};
 
     const Read assignments = readJsonFile(dir.filePath(assignmentsFile), RecordJson::stringMapFromJson,
-                                          loaded.data.assignments, m_assignmentsOnDisk);
+                                          loaded.data.assignments, m_assignmentsOnDisk, error);
     note(assignments, dir.filePath(assignmentsFile));
     m_assignmentsFileMissing = assignments == Read::Missing;
     return loaded;
@@ -195,6 +214,11 @@ void LibraryStore::moveOldAssignments(Loaded& loaded)
 QString LibraryStore::tooLargeText()
 {
     return u"文件超过 %1 MiB，没有读取，已原样保留"_s.arg(fileLimit >> 20);
+}
+
+QString LibraryStore::deviceErrorText(const QString& error)
+{
+    return u"读取时设备出错（%1），没有读取，已原样保留"_s.arg(error);
 }
 
 QString LibraryStore::unreadableThemeText(const QString& name)
@@ -224,8 +248,12 @@ Outcome LibraryStore::save(const LibraryData& data, Parts parts)
     };
     for (const auto& [part, file] : {std::pair{Part::Packs, indexFile}, std::pair{Part::Folders, foldersFile},
                                      std::pair{Part::Assignments, assignmentsFile}}) {
-        if (parts.testFlag(part) && m_untouchable.contains(dir.filePath(file)))
-            return failed(file, tooLargeText());
+        if (!parts.testFlag(part))
+            continue;
+        for (const KeptFile& kept : std::as_const(m_untouchable)) {
+            if (kept.path == dir.filePath(file))
+                return failed(file, kept.why);
+        }
     }
     if (parts.testFlag(Part::Packs)) {
         // A theme that did not read would be written as what was made of it: never.

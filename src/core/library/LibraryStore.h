@@ -25,16 +25,25 @@ public:
 
     const QString& dir() const { return m_dir; }
 
+    // A file that was not read, though it may hold themes: left as it is, and never written
+    // over, so that they are not lost. `why` is for the user.
+    struct KeptFile {
+        QString path;
+        QString why;
+        friend bool operator==(const KeptFile&, const KeptFile&) = default;
+    };
+
     struct Loaded {
         LibraryData data;
-        QStringList unreadableFiles; // files that exist but could not be read or parsed
-        // Files larger than this store reads: left as they are, and never written over, so
-        // that the themes in them are not lost.
-        QStringList tooLargeFiles;
+        QStringList unreadableFiles; // files that exist but hold no library: set aside by the library
+        // Larger than this store reads, or not handed over by the device however often asked.
+        QList<KeptFile> keptFiles;
     };
 
     // Why a file too large to read stays as it is.
     static QString tooLargeText();
+    // Why a file that the device would not hand over stays as it is.
+    static QString deviceErrorText(const QString& error);
     // Why the themes are not written while one of them did not read after the check took it.
     static QString unreadableThemeText(const QString& name);
 
@@ -84,7 +93,7 @@ private:
     std::optional<QByteArray> m_foldersOnDisk;
     std::optional<QByteArray> m_assignmentsOnDisk;
     bool m_assignmentsFileMissing = false;
-    QStringList m_untouchable; // files too large to read, which no save may replace
+    QList<KeptFile> m_untouchable; // files not read, which no save may replace
 };
 
 Q_DECLARE_OPERATORS_FOR_FLAGS(LibraryStore::Parts)

@@ -125,7 +125,7 @@ void PackLibrary::install(LibraryStore::Loaded loaded)
         if (const std::optional<QString> folder = folderOf(oldId))
             m_data.assignments.insert(m_data.packs.idAt(at), *folder);
     }
-    m_tooLarge = loaded.tooLargeFiles;
+    m_keptFiles = loaded.keptFiles;
     m_setAside = m_store.setAside(loaded.unreadableFiles, m_clock());
     // Each program tells its user of set-aside files in its own way. A failed save here leaves
     // the files as they were, which is what memory holds.

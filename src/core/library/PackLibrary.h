@@ -81,7 +81,7 @@ public:
     // Files found unreadable at start, where they were kept.
     const QStringList& setAsideFiles() const { return m_setAside; }
     // Files too large to read at start: left in place, unread, and never written over.
-    const QStringList& tooLargeFiles() const { return m_tooLarge; }
+    const QList<LibraryStore::KeptFile>& keptFiles() const { return m_keptFiles; }
 
     // What "index.json" may grow to; ThemeLimits::libraryBytes unless a smaller one is set.
     void setBudget(qint64 bytes) { m_budget = std::min(bytes, ThemeLimits::libraryBytes); }
@@ -220,7 +220,7 @@ private:
     LibraryData m_data;
     QString m_message;
     QStringList m_setAside;
-    QStringList m_tooLarge;
+    QList<LibraryStore::KeptFile> m_keptFiles;
     qint64 m_budget = ThemeLimits::libraryBytes;
     struct Duplicates {
         ThemeList of; // the list they were found in, kept so that it cannot be mistaken

@@ -34,6 +34,26 @@ QString notRegularText()
     return u"不是普通文件"_s;
 }
 
+// Why a read failed: the device's or the system's trouble is told apart from a file that is not
+// there or not readable as asked, since the file itself may be sound.
+Outcome readFailure(int error)
+{
+    switch (error) {
+    case EIO:
+    case ENXIO:
+    case ENODEV:
+    case ENOMEM:
+    case ENFILE:
+    case EMFILE:
+    case ESTALE:
+    case ETIMEDOUT:
+    case EREMOTEIO:
+        return Outcome::deviceError(WholeFile::errorText(error));
+    default:
+        return Outcome::refused(WholeFile::errorText(error));
+    }
+}
+
 // Reads `size` bytes of a regular file from its start, a part on each core: for a file in the
 // page cache, faulting in the pages of a new buffer and copying into them take as long as
 // reading the file would, and divide among the cores. False when a part came short or failed,
@@ -82,7 +102,7 @@ Result<QByteArray> readDescriptor(int fd, qint64 limit, qint64 expected = 0)
             ::lseek(fd, off_t(expected), SEEK_SET) != off_t(expected)) {
             bytes.clear();
             if (::lseek(fd, 0, SEEK_SET) != 0)
-                return Outcome::refused(WholeFile::errorText(errno));
+                return readFailure(errno);
             bytes.reserve(qsizetype(std::min(expected, limit) + 1));
         }
     }
@@ -102,7 +122,7 @@ Result<QByteArray> readDescriptor(int fd, qint64 limit, qint64 expected = 0)
             continue;
         }
         if (got < 0)
-            return Outcome::refused(WholeFile::errorText(errno));
+            return readFailure(errno);
         bytes.resize(start + got);
         if (got == 0)
             return bytes;
@@ -191,11 +211,11 @@ Result<QByteArray> read(const QString& path, qint64 limit)
     // Non-blocking, so that opening a FIFO does not wait for a writer before it is refused.
     const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     if (fd < 0)
-        return Outcome::refused(errorText(errno));
+        return readFailure(errno);
     struct stat info {};
     Result<QByteArray> result = Outcome::refused({});
     if (::fstat(fd, &info) != 0)
-        result = Outcome::refused(errorText(errno));
+        result = readFailure(errno);
     else if (!S_ISREG(info.st_mode))
         result = Outcome::refused(notRegularText());
     else if (info.st_size > limit)

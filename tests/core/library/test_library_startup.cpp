@@ -237,7 +237,8 @@ private Q_SLOTS:
         const qint64 size = 2 * ThemeLimits::libraryBytes + 1;
         QVERIFY(QFile::resize(index, size)); // sparse: costs the disk nothing
         const auto library = t.open();
-        QCOMPARE(library->tooLargeFiles(), QStringList{index});
+        QCOMPARE(library->keptFiles(),
+                 (QList<LibraryStore::KeptFile>{{index, LibraryStore::tooLargeText()}}));
         QVERIFY(library->setAsideFiles().isEmpty());
         QVERIFY(QDir(t.dir).entryList({u"*.unreadable-*"_s}).isEmpty());
 
