@@ -66,17 +66,42 @@ struct Case {
     std::function<QString(const QByteArray&)> read;
 };
 
-QString imported(const QByteArray& bytes)
+// Read as the window reads a file of that name: the extension says its kind.
+QString importedAs(const QByteArray& bytes, const QString& fileName)
 {
     const LibraryIntake intake{LibrarySigner(*BridgeKey::fromText(u"Lumora-Bench-Key-0123456789a"_s),
                                              QDateTime::currentDateTimeUtc()),
                                {},
                                lowerUuid};
-    const Result<PreparedImport> prepared = prepareThemeFile(bytes, intake, {}, u"x.css"_s);
+    const Result<PreparedImport> prepared = prepareThemeFile(bytes, intake, {}, fileName);
     if (!prepared)
         return prepared.text == ThemeFile::invalidText() ? u"refused"_s : u"refused: "_s + prepared.text;
     return u"taken, %1 notes of %2 chars"_s.arg(prepared->notes.size())
         .arg(prepared->notes.join(QString()).size());
+}
+
+std::function<QString(const QByteArray&)> imported(const char* fileName)
+{
+    return
+        [name = QString::fromLatin1(fileName)](const QByteArray& bytes) { return importedAs(bytes, name); };
+}
+
+// Past a palette's limit: a custom property each, every name its own.
+QByteArray manyProperties(int count)
+{
+    QByteArray css = ":root{";
+    for (int i = 0; i < count; ++i)
+        css += "--v" + QByteArray::number(i) + ":#" + QByteArray::number(0x100000 + i % 0xEFFFFF, 16) + ";";
+    return css + "}";
+}
+
+QByteArray manyTokens(int count)
+{
+    QByteArray json = "{\"color\":{";
+    for (int i = 0; i < count; ++i)
+        json += (i ? ",\"t" : "\"t") + QByteArray::number(i) + "\":{\"$type\":\"color\",\"$value\":\"#" +
+                QByteArray::number(0x100000 + i % 0xEFFFFF, 16) + "\"}";
+    return json + "}}";
 }
 
 QString uploaded(const QByteArray& bytes)
@@ -98,14 +123,19 @@ QString previewed(const QByteArray& bytes)
 const std::map<std::string, Case>& cases()
 {
     static const std::map<std::string, Case> all = {
-        {"yaml-flow-8MiB", {[] { return "[" + repeated("a,", 8 << 20) + "a]"; }, imported}},
-        {"yaml-flow-62MiB", {[] { return "[" + repeated("a,", 62 << 20) + "a]"; }, imported}},
-        {"yaml-keys-60MiB", {[] { return "scheme: x\n" + repeated("k: v\n", 60 << 20); }, imported}},
-        {"css-statements-60MB", {[] { return ":root{--bg:#fff}\n" + repeated("a;", 60'000'000); }, imported}},
+        {"yaml-flow-8MiB", {[] { return "[" + repeated("a,", 8 << 20) + "a]"; }, imported("x.yaml")}},
+        {"yaml-flow-62MiB", {[] { return "[" + repeated("a,", 62 << 20) + "a]"; }, imported("x.yaml")}},
+        {"yaml-keys-60MiB",
+         {[] { return "scheme: x\n" + repeated("k: v\n", 60 << 20); }, imported("x.yaml")}},
+        {"css-statements-60MB",
+         {[] { return ":root{--bg:#fff}\n" + repeated("a;", 60'000'000); }, imported("x.css")}},
         {"css-one-rule-50MB",
-         {[] { return ":root{--bg:#fff}\nb{" + repeated("c", 50'000'000) + "}"; }, imported}},
-        {"css-statements-6MB", {[] { return ":root{--bg:#fff}\n" + repeated("a;", 6'000'000); }, imported}},
-        {"json-deep-16MiB", {[] { return repeated("[", 16 << 20); }, imported}},
+         {[] { return ":root{--bg:#fff}\nb{" + repeated("c", 50'000'000) + "}"; }, imported("x.css")}},
+        {"css-statements-6MB",
+         {[] { return ":root{--bg:#fff}\n" + repeated("a;", 6'000'000); }, imported("x.css")}},
+        {"css-3M-properties-55MB", {[] { return manyProperties(3'000'000); }, imported("x.css")}},
+        {"tokens-1M-47MB", {[] { return manyTokens(1'000'000); }, imported("x.tokens.json")}},
+        {"json-deep-16MiB", {[] { return repeated("[", 16 << 20); }, imported("x.json")}},
         // The largest extra CSS a theme may hold, all colour functions that never close.
         {"preview-unclosed-oklch-1MiB", {[] { return repeated("oklch(", 1 << 20); }, previewed}},
         {"upload-palette-16MiB", {[] { return uploadOf(manyEntries()); }, uploaded}},

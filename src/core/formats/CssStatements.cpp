@@ -26,28 +26,42 @@ qsizetype closingQuote(QStringView css, qsizetype open)
 
 namespace CssStatements {
 
-QString withoutComments(const QString& css)
+void removeComments(QString& css)
 {
-    QString out;
-    out.reserve(css.size());
-    for (qsizetype i = 0; i < css.size(); ++i) {
-        const QChar c = css[i];
+    // In place: what is kept never moves forward, and a sheet of many megabytes is not copied.
+    QChar* out = css.data();
+    const QStringView in(css);
+    qsizetype kept = 0;
+    for (qsizetype i = 0; i < in.size(); ++i) {
+        const QChar c = in[i];
         if (isQuote(c)) {
-            const qsizetype end = closingQuote(css, i);
-            out += QStringView(css).sliced(i, end + 1 - i);
+            const qsizetype end = closingQuote(in, i);
+            for (qsizetype k = i; k <= end && k < in.size(); ++k)
+                out[kept++] = in[k];
             i = end;
-        } else if (c == u'/' && i + 1 < css.size() && css[i + 1] == u'*') {
-            const qsizetype end = css.indexOf(u"*/"_s, i + 2);
-            i = end < 0 ? css.size() : end + 1;
-            out += u' ';
+        } else if (c == u'/' && i + 1 < in.size() && in[i + 1] == u'*') {
+            const qsizetype end = in.indexOf(u"*/"_s, i + 2);
+            i = end < 0 ? in.size() : end + 1;
+            out[kept++] = u' ';
         } else {
-            out += c;
+            out[kept++] = c;
         }
     }
-    return out;
+    css.truncate(kept);
 }
 
 void forEach(QStringView css, const std::function<void(const Statement&)>& visit, bool declarationBlock)
+{
+    forEachUntil(
+        css,
+        [&visit](const Statement& statement) {
+            visit(statement);
+            return true;
+        },
+        declarationBlock);
+}
+
+bool forEachUntil(QStringView css, const std::function<bool(const Statement&)>& visit, bool declarationBlock)
 {
     qsizetype start = 0;
     qsizetype i = 0;
@@ -62,8 +76,8 @@ void forEach(QStringView css, const std::function<void(const Statement&)>& visit
             parens = std::max(0, parens - 1);
         } else if (c == u';' && parens == 0) {
             const QStringView text = css.sliced(start, i + 1 - start).trimmed();
-            if (text.size() > 1)
-                visit(Statement{text.chopped(1), {}, text, false});
+            if (text.size() > 1 && !visit(Statement{text.chopped(1), {}, text, false}))
+                return false;
             start = i + 1;
         } else if (c == u'{' && parens == 0) {
             // To its matching brace.
@@ -80,8 +94,9 @@ void forEach(QStringView css, const std::function<void(const Statement&)>& visit
                 }
             }
             const qsizetype bodyEnd = depth == 0 ? j - 1 : css.size();
-            visit(Statement{css.sliced(start, i - start), css.sliced(i + 1, bodyEnd - i - 1),
-                            css.sliced(start, j - start).trimmed(), true});
+            if (!visit(Statement{css.sliced(start, i - start), css.sliced(i + 1, bodyEnd - i - 1),
+                                 css.sliced(start, j - start).trimmed(), true}))
+                return false;
             i = j;
             start = j;
             continue;
@@ -90,27 +105,35 @@ void forEach(QStringView css, const std::function<void(const Statement&)>& visit
     }
     const QStringView rest = css.sliced(std::min(start, css.size())).trimmed();
     if (declarationBlock && !rest.isEmpty())
-        visit(Statement{rest, {}, rest, false});
+        return visit(Statement{rest, {}, rest, false});
+    return true;
 }
 
-QList<std::pair<QString, QString>> declarations(QStringView body)
+bool forEachDeclaration(QStringView body, const std::function<bool(QString name, QString value)>& visit)
 {
-    QList<std::pair<QString, QString>> list;
-    forEach(
+    return forEachUntil(
         body,
-        [&list](const Statement& part) {
+        [&visit](const Statement& part) {
             if (part.block)
-                return;
+                return true;
             QStringView text = part.text;
             if (text.endsWith(u';'))
                 text.chop(1);
             const qsizetype colon = text.indexOf(u':');
             if (colon <= 0)
-                return;
-            list.append(
-                {text.first(colon).trimmed().toString(), text.sliced(colon + 1).trimmed().toString()});
+                return true;
+            return visit(text.first(colon).trimmed().toString(), text.sliced(colon + 1).trimmed().toString());
         },
         true);
+}
+
+QList<std::pair<QString, QString>> declarations(QStringView body)
+{
+    QList<std::pair<QString, QString>> list;
+    forEachDeclaration(body, [&list](QString name, QString value) {
+        list.append({std::move(name), std::move(value)});
+        return true;
+    });
     return list;
 }
 

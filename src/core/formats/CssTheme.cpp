@@ -3,9 +3,11 @@
 #include "CssStatements.h"
 #include "ThemeSelectors.h"
 #include "core/model/PaletteOrder.h"
+#include "core/model/ThemeLimits.h"
 #include "core/model/ThemePackCodec.h"
 
 #include <QRegularExpression>
+#include <QSet>
 #include <QStringDecoder>
 
 using namespace Qt::StringLiterals;
@@ -50,6 +52,12 @@ struct LeftOut {
 struct Collected {
     QList<Palette::Entry> light;
     QList<Palette::Entry> dark;
+    // The names each mode holds, and the extra CSS's length: a sheet past a palette's limit is
+    // refused as soon as it passes it (`refused` says so), not read whole first.
+    QSet<QString> lightNames;
+    QSet<QString> darkNames;
+    qsizetype extraLength = 0;
+    QString refused;
     QStringList lightFrom;
     QStringList darkFrom;
     QStringList extra;
@@ -70,18 +78,38 @@ bool isHslTriple(const QString& value)
 }
 
 // The custom properties of a theme rule go to its modes; its other declarations stay as a rule.
+// Past the limit the rules are no longer kept: a sheet that is a theme is refused for it at
+// the end, and one that is none for that.
+void addExtra(Collected& into, QString rule)
+{
+    into.extraLength += rule.size() + 2;
+    if (into.extraLength <= ThemeLimits::extraCssLength + 2)
+        into.extra.append(std::move(rule));
+}
+
 void takeRule(const Statement& rule, const QString& prelude, ThemeSelectors::Modes modes, Collected& into,
               const QString& where)
 {
     QStringList rest;
     int taken = 0;
-    for (auto [name, value] : CssStatements::declarations(rule.body)) {
+    const auto fits = [&into](QSet<QString>& names, const QString& name, const QString& mode) {
+        names.insert(name);
+        if (names.size() <= ThemeLimits::paletteEntries)
+            return true;
+        into.refused = u"%1调色板超过 %2 个变量"_s.arg(mode).arg(ThemeLimits::paletteEntries);
+        return false;
+    };
+    CssStatements::forEachDeclaration(rule.body, [&](QString name, QString value) {
         if (name.startsWith(u"--"_s) && !value.isEmpty()) {
             if (!into.asWritten && isHslTriple(value)) {
                 if (!into.hslTriples.contains(name))
                     into.hslTriples.append(name);
                 value = u"hsl("_s + value + u')';
             }
+            if (modes.light && !fits(into.lightNames, name, u"浅色"_s))
+                return false;
+            if (modes.dark && !fits(into.darkNames, name, u"深色"_s))
+                return false;
             if (modes.light)
                 into.light.append({name, value});
             if (modes.dark)
@@ -90,7 +118,10 @@ void takeRule(const Statement& rule, const QString& prelude, ThemeSelectors::Mod
         } else {
             rest.append(u"  "_s + name + u": "_s + value + u';');
         }
-    }
+        return true;
+    });
+    if (!into.refused.isEmpty())
+        return;
     if (taken > 0) {
         for (const auto& [set, from] :
              {std::pair{modes.light, &into.lightFrom}, {modes.dark, &into.darkFrom}}) {
@@ -99,7 +130,7 @@ void takeRule(const Statement& rule, const QString& prelude, ThemeSelectors::Mod
         }
     }
     if (!rest.isEmpty())
-        into.extra.append(prelude + u" {\n"_s + rest.join(u'\n') + u"\n}"_s);
+        addExtra(into, prelude + u" {\n"_s + rest.join(u'\n') + u"\n}"_s);
 }
 
 bool setsCustomProperties(QStringView body)
@@ -112,11 +143,21 @@ bool setsCustomProperties(QStringView body)
 // cannot exhaust the stack.
 constexpr int deepestBlock = 16;
 
+void visit(const Statement& statement, std::optional<Appearance> scheme, Collected& found, int depth);
+
 // One level of the sheet. `scheme` is the colour scheme of the media query around it, if any;
 // rules inside one that are not theme rules are left out, since the extra CSS has no condition.
 void walk(QStringView level, std::optional<Appearance> scheme, Collected& found, int depth = 0)
 {
-    CssStatements::forEach(level, [&](const Statement& statement) {
+    CssStatements::forEachUntil(level, [&](const Statement& statement) {
+        visit(statement, scheme, found, depth);
+        return found.refused.isEmpty();
+    });
+}
+
+void visit(const Statement& statement, std::optional<Appearance> scheme, Collected& found, int depth)
+{
+    {
         if (!statement.block) {
             // Only the first few are named; most of a long run of them is never collapsed.
             if (found.leftOut.names.size() < LeftOut::named)
@@ -165,8 +206,8 @@ void walk(QStringView level, std::optional<Appearance> scheme, Collected& found,
                                        *scheme == Appearance::Dark ? u"dark"_s : u"light"_s, prelude)
                                  : prelude));
         else
-            found.extra.append(statement.text.toString());
-    });
+            addExtra(found, statement.text.toString());
+    }
 }
 
 // A sheet that write() made: the record fields from its header, or none.
@@ -228,11 +269,15 @@ Result<Read> read(const QByteArray& bytes, const QString& name)
     }
     Collected found;
     found.asWritten = record.has_value();
-    const QString sheet = CssStatements::withoutComments(css);
-    css.clear();
+    CssStatements::removeComments(css);
+    const QString& sheet = css;
     walk(sheet, std::nullopt, found);
+    if (!found.refused.isEmpty())
+        return Outcome::refused(found.refused);
     if (found.light.isEmpty() && found.dark.isEmpty() && !record)
         return Outcome::refused(refusal(found));
+    if (found.extraLength > ThemeLimits::extraCssLength + 2)
+        return Outcome::refused(u"额外 CSS 超过 %1 个字符"_s.arg(ThemeLimits::extraCssLength));
 
     Read result;
     result.pack.name = name;

@@ -2,7 +2,9 @@
 
 #include "core/model/ColourSpace.h"
 #include "core/model/CssColour.h"
+#include "core/model/JsonReader.h"
 #include "core/model/JsonValues.h"
+#include "core/model/ThemeLimits.h"
 #include "core/model/ThemePackCodec.h"
 
 #include <QJsonArray>
@@ -12,6 +14,8 @@
 #include <QSet>
 
 #include <cmath>
+#include <functional>
+#include <vector>
 
 using namespace Qt::StringLiterals;
 
@@ -178,6 +182,10 @@ struct Reading {
     QList<Palette::Entry> both;
     int tokens = 0;
     QStringList leftOut; // types with no CSS value
+    // Tokens past what a palette may hold stop the walk: the file is refused for it, before any
+    // of them is mapped or completed.
+    QSet<QString> names[3]; // light, dark, both
+    QString refused;
 };
 
 std::optional<Appearance> modeSegment(const QString& segment)
@@ -245,7 +253,7 @@ void walkTokens(const QJsonObject& group, QStringList path, QString inherited, R
         return;
     if (group.contains(u"$type"_s))
         inherited = group.value(u"$type"_s).toString();
-    for (auto member = group.constBegin(); member != group.constEnd(); ++member) {
+    for (auto member = group.constBegin(); member != group.constEnd() && into.refused.isEmpty(); ++member) {
         if (member.key().startsWith(u'$') || !member->isObject())
             continue;
         const QJsonObject node = member->toObject();
@@ -271,7 +279,58 @@ void walkTokens(const QJsonObject& group, QStringList path, QString inherited, R
         }
         const Palette::Entry entry{variableOf(at), *css};
         (mode ? (*mode == Appearance::Light ? into.light : into.dark) : into.both).append(entry);
+        QSet<QString>& names = into.names[mode ? (*mode == Appearance::Light ? 0 : 1) : 2];
+        names.insert(entry.first);
+        if (names.size() > ThemeLimits::paletteEntries)
+            into.refused = u"设计令牌超过 %1 个变量"_s.arg(ThemeLimits::paletteEntries);
     }
+}
+
+// Tokens a file may hold: a palette holds 2,000 variables in each mode, and tokens without a CSS
+// value (typography, shadows, motion) are many in real sets; eight times the palette is room
+// for those, and a bound for files made to exhaust the memory.
+constexpr qsizetype maxTokens = 8 * ThemeLimits::paletteEntries;
+
+// How many members named "$value" the JSON holds, read past; past maxTokens it stops counting.
+// Not JSON counts none, for the strict read to refuse.
+qsizetype valueMembers(QByteArrayView json)
+{
+    JsonReader reader(json);
+    qsizetype count = 0;
+    std::vector<JsonReader::Type> open;
+    const std::function<bool()> value = [&]() -> bool {
+        switch (reader.peek()) {
+        case JsonReader::Type::Object: {
+            if (!reader.beginObject() || open.size() > 256)
+                return false;
+            open.push_back(JsonReader::Type::Object);
+            QLatin1StringView plainKey;
+            QString key;
+            while (count <= maxTokens && reader.nextMember(plainKey, key)) {
+                if (plainKey.data() ? plainKey == "$value"_L1 : key == u"$value"_s)
+                    ++count;
+                if (!value())
+                    return false;
+            }
+            open.pop_back();
+            return !reader.failed();
+        }
+        case JsonReader::Type::Array: {
+            if (!reader.beginArray() || open.size() > 256)
+                return false;
+            open.push_back(JsonReader::Type::Array);
+            while (count <= maxTokens && reader.nextElement()) {
+                if (!value())
+                    return false;
+            }
+            open.pop_back();
+            return !reader.failed();
+        }
+        default:
+            return reader.skipValue();
+        }
+    };
+    return value() ? count : 0;
 }
 
 // A mode group that write() made: its tokens by their original names and values.
@@ -341,6 +400,10 @@ QByteArray writeBundle(const QString& bundleName, const QList<ThemePack>& packs)
 
 Result<Read> read(const QByteArray& json)
 {
+    // Refused before a value is made: a file of a million tokens would take a gigabyte as Qt's
+    // values only to be refused for the palette's limit.
+    if (const qsizetype tokens = valueMembers(json); tokens > maxTokens)
+        return Outcome::refused(u"设计令牌超过 %1 个"_s.arg(maxTokens));
     const std::optional<QJsonValue> document = JsonValues::fromText(json);
     if (!document || !document->isObject())
         return Outcome::refused(u"不是 JSON 对象"_s);
@@ -363,6 +426,8 @@ Result<Read> read(const QByteArray& json)
 
     Reading found;
     walkTokens(root, {}, {}, found, 0);
+    if (!found.refused.isEmpty())
+        return Outcome::refused(found.refused);
     if (found.tokens == 0)
         return Outcome::refused(u"没有找到设计令牌（带 $value 的条目）"_s);
     ThemePack pack;

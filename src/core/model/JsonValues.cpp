@@ -3,75 +3,31 @@
 #include "JsonReader.h"
 
 #include <QJsonArray>
+#include <QJsonDocument>
 #include <QJsonObject>
-
-#include <cstdlib>
 
 namespace JsonValues {
 
-std::optional<QJsonValue> read(JsonReader& reader)
-{
-    using Type = JsonReader::Type;
-    switch (reader.peek()) {
-    case Type::Object: {
-        QJsonObject object;
-        if (!reader.beginObject())
-            return std::nullopt;
-        QString key;
-        while (reader.nextMember(key)) {
-            std::optional<QJsonValue> value = read(reader);
-            if (!value)
-                return std::nullopt;
-            object.insert(key, *value);
-        }
-        return reader.failed() ? std::nullopt : std::optional<QJsonValue>(object);
-    }
-    case Type::Array: {
-        QJsonArray array;
-        if (!reader.beginArray())
-            return std::nullopt;
-        while (reader.nextElement()) {
-            std::optional<QJsonValue> value = read(reader);
-            if (!value)
-                return std::nullopt;
-            array.append(*value);
-        }
-        return reader.failed() ? std::nullopt : std::optional<QJsonValue>(array);
-    }
-    case Type::String: {
-        QString text;
-        return reader.readString(text) ? std::optional<QJsonValue>(text) : std::nullopt;
-    }
-    case Type::Number: {
-        const qsizetype start = reader.position();
-        std::optional<qint64> integer;
-        if (!reader.readNumber(integer))
-            return std::nullopt;
-        if (integer)
-            return QJsonValue(*integer);
-        // The reader has checked the number's form; a copy ends it for strtod.
-        const QByteArray number = reader.text().sliced(start, reader.position() - start).toByteArray();
-        return QJsonValue(std::strtod(number.constData(), nullptr));
-    }
-    case Type::Bool: {
-        bool value = false;
-        return reader.readBool(value) ? std::optional<QJsonValue>(value) : std::nullopt;
-    }
-    case Type::Null:
-        return reader.readNull() ? std::optional<QJsonValue>(QJsonValue::Null) : std::nullopt;
-    case Type::Invalid:
-        break;
-    }
-    return std::nullopt;
-}
-
 std::optional<QJsonValue> fromText(QByteArrayView json)
 {
-    JsonReader reader(json);
-    std::optional<QJsonValue> value = read(reader);
-    if (!value || !reader.finish())
+    JsonReader strict(json);
+    if (!strict.skipValue() || !strict.finish())
         return std::nullopt;
-    return value;
+    // Qt's parser takes a top-level scalar too, but not a byte order mark, which the reader allows.
+    const QByteArrayView text = json.startsWith("\xEF\xBB\xBF") ? json.sliced(3) : json;
+    QJsonParseError error;
+    const QJsonDocument document = QJsonDocument::fromJson(text.toByteArray(), &error);
+    if (error.error != QJsonParseError::NoError)
+        return std::nullopt;
+    if (document.isObject())
+        return QJsonValue(document.object());
+    if (document.isArray())
+        return QJsonValue(document.array());
+    // A lone scalar: wrapped, so that Qt reads it, and taken out again.
+    const QJsonDocument wrapped = QJsonDocument::fromJson("[" + text.toByteArray() + "]", &error);
+    if (error.error != QJsonParseError::NoError)
+        return std::nullopt;
+    return wrapped.array().at(0);
 }
 
 } // namespace JsonValues

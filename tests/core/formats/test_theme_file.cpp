@@ -3,6 +3,7 @@
 #include "core/formats/CssTheme.h"
 #include "core/formats/DesignTokens.h"
 #include "core/formats/ThemeFile.h"
+#include "core/model/ThemeLimits.h"
 #include "core/palette/ContrastCheck.h"
 #include "core/palette/PaletteText.h"
 #include "core/palette/ThemeCheck.h"
@@ -173,6 +174,26 @@ private Q_SLOTS:
             << u"x.json"_s << QByteArray(tokens).replace("color\"", "col\tor\"") << -1 << QString();
         QTest::newRow("a stylesheet named .json") << u"x.json"_s << pico << -1 << QString();
         QTest::newRow("a scheme named .css") << u"x.css"_s << scheme << -1 << QString();
+    }
+
+    // Past a limit a file is refused for it, naming it, before anything is made of the rest.
+    void limitsAreCheckedBeforeTheWork()
+    {
+        QByteArray sheet = ":root {";
+        for (int i = 0; i <= ThemeLimits::paletteEntries; ++i)
+            sheet += "--v" + QByteArray::number(i) + ": #123456;";
+        const Result<ThemeFile::Contents> css = ThemeFile::read(sheet + "}", u"x.css"_s);
+        QVERIFY(!css);
+        QVERIFY2(css.text.contains(u"超过 2000 个变量"_s), qPrintable(css.text));
+        // Every name once, 2,000 of them, still comes in.
+        QVERIFY(ThemeFile::read(QByteArray(sheet).replace("--v2000: #123456;", "") + "}", u"x.css"_s));
+
+        QByteArray tokens = "{";
+        for (int i = 0; i <= 8 * ThemeLimits::paletteEntries; ++i)
+            tokens += (i ? ",\"t" : "\"t") + QByteArray::number(i) + "\":{\"$type\":\"number\",\"$value\":1}";
+        const Result<ThemeFile::Contents> many = ThemeFile::read(tokens + "}", u"x.tokens.json"_s);
+        QVERIFY(!many);
+        QVERIFY2(many.text.contains(u"设计令牌超过 16000 个"_s), qPrintable(many.text));
     }
 
     void eachFileIsReadAsItsKind()
