@@ -277,7 +277,7 @@ const QString usageLine = u"用法：lumora-cli [--help] [--version] 命令 [参
 // Beside the theme files themselves, what import also reads.
 const QString otherFormats = u"import 也接受 .json、网页样式表（.css）、设计令牌（.tokens.json）和 "
                              u"Base16/Base24 配色方案（.yaml、.yml），"
-                             u"按内容识别格式。"_s;
+                             u"按扩展名识别格式，没有扩展名时按内容。"_s;
 
 QString generalHelp()
 {
