@@ -48,14 +48,16 @@ LANConnection::LANConnection(int fd, UploadRelay& relay, const LANLimits& limits
     , m_writable(fd, QSocketNotifier::Write)
 {
     m_writable.setEnabled(false);
-    m_head.setSingleShot(true);
+    m_headTimer.setSingleShot(true);
     m_deadline.setSingleShot(true);
-    connect(&m_head, &QTimer::timeout, this, &LANConnection::finish);
+    // A head still short of its blank line when its time is up is decided on what came.
+    connect(&m_headTimer, &QTimer::timeout, this,
+            [this] { m_head.isEmpty() ? finish() : handle(LANRequest::whenCut(m_head, m_ownNames)); });
     connect(&m_deadline, &QTimer::timeout, this, &LANConnection::finish);
     connect(&m_readable, &QSocketNotifier::activated, this, &LANConnection::onReadable);
     connect(&m_writable, &QSocketNotifier::activated, this, &LANConnection::onWritable);
     m_lastActivity = QDeadlineTimer::current().deadline();
-    m_head.start(limits.headMs);
+    m_headTimer.start(limits.headMs);
     m_deadline.start(limits.requestMs);
 }
 
@@ -68,18 +70,12 @@ void LANConnection::onReadable()
 {
     m_lastActivity = QDeadlineTimer::current().deadline();
     switch (m_state) {
-    case State::FirstChunk: {
-        QByteArray chunk;
-        const Received got = receive(m_fd, LANRequest::firstChunkLimit, chunk);
-        if (got == Received::Nothing)
-            return;
-        m_head.stop();
-        if (got != Received::Bytes)
-            return finish();
-        return handleFirstChunk(chunk);
-    }
+    case State::Head:
+        return readHead();
     case State::Body:
         return readBody();
+    case State::Chunks:
+        return readChunks();
     case State::Replying:
     case State::Draining:
         return drain();
@@ -89,11 +85,34 @@ void LANConnection::onReadable()
     }
 }
 
-void LANConnection::handleFirstChunk(const QByteArray& chunk)
+void LANConnection::readHead()
 {
-    const LANRequest::Decision decision = LANRequest::read(chunk, m_ownNames);
+    QByteArray more;
+    const Received got = receive(m_fd, LANRequest::firstChunkLimit - m_head.size(), more);
+    if (got == Received::Nothing)
+        return;
+    if (got == Received::Failed)
+        return finish();
+    m_head += more;
+    // The peer ended before the blank line, or the head reached its limit: decided on what came.
+    if (got == Received::End) {
+        m_head.isEmpty() ? finish() : handle(LANRequest::whenCut(m_head, m_ownNames));
+        return;
+    }
+    const LANRequest::Decision decision = LANRequest::read(m_head, m_ownNames);
+    if (decision.action == LANRequest::Action::ReadHead)
+        return;
+    m_head.clear();
+    handle(decision);
+}
+
+void LANConnection::handle(const LANRequest::Decision& decision)
+{
+    m_head.clear();
+    m_headTimer.stop();
     switch (decision.action) {
     case LANRequest::Action::Close:
+    case LANRequest::Action::ReadHead:
         return finish();
     case LANRequest::Action::SendPage:
         return send(LANRequest::reply(uploadPage(), "text/html; charset=utf-8"));
@@ -110,8 +129,24 @@ void LANConnection::handleFirstChunk(const QByteArray& chunk)
         m_state = State::Body;
         m_body = decision.body;
         m_missing = decision.missing;
+        askForBody(decision.continueWanted);
         return readBody();
+    case LANRequest::Action::ReadChunks:
+        m_state = State::Chunks;
+        askForBody(decision.continueWanted);
+        m_chunks.take(decision.body);
+        return readChunks();
     }
+}
+
+void LANConnection::askForBody(bool wanted)
+{
+    if (!wanted || m_continued)
+        return;
+    m_continued = true;
+    // Short enough for any socket buffer; should it not go out, the client sends after its wait.
+    const QByteArray reply = LANRequest::continueReply();
+    (void)::send(m_fd, reply.constData(), size_t(reply.size()), MSG_NOSIGNAL | MSG_DONTWAIT);
 }
 
 void LANConnection::readBody()
@@ -130,6 +165,34 @@ void LANConnection::readBody()
     // The peer ended its side, or the connection broke, before the body was complete: the body
     // is handled as it stands, and so normally fails; a reply still goes out where it can.
     upload(m_body);
+}
+
+void LANConnection::readChunks()
+{
+    using State = LANRequest::ChunkedBody::State;
+    State state = m_chunks.take({});
+    while (state == State::More) {
+        QByteArray more;
+        const Received got = receive(m_fd, 64 * 1024, more);
+        if (got == Received::Nothing)
+            break;
+        if (got != Received::Bytes) {
+            state = State::Broken; // ended before its last chunk
+            break;
+        }
+        state = m_chunks.take(more);
+    }
+    switch (state) {
+    case State::More:
+        return;
+    case State::Complete:
+        return upload(m_chunks.body());
+    case State::TooLarge:
+        m_relay.recordUpload(UploadOutcome::TooLarge, UploadRequest().name);
+        return send(LANRequest::uploadReply(UploadText::reply(UploadOutcome::TooLarge)));
+    case State::Broken:
+        return upload(QByteArray());
+    }
 }
 
 void LANConnection::upload(const QByteArray& body)
@@ -219,7 +282,7 @@ void LANConnection::finish()
     m_state = State::Done;
     m_readable.setEnabled(false);
     m_writable.setEnabled(false);
-    m_head.stop();
+    m_headTimer.stop();
     m_deadline.stop();
     Q_EMIT finished();
     deleteLater();

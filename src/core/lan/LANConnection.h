@@ -1,6 +1,7 @@
 #pragma once
 
 #include "LANLimits.h"
+#include "LANRequest.h"
 
 #include <QByteArray>
 #include <QObject>
@@ -10,7 +11,9 @@
 
 class UploadRelay;
 
-// One accepted connection on the server's thread: one request, one reply, then closed. It works
+// One accepted connection on the server's thread: one request, one reply, then closed. The head
+// is read to its blank line, however many segments it comes in, then the body as its framing
+// says; what follows belongs to a request that the reply's "Connection: close" turns away. It works
 // on the socket itself rather than through QTcpSocket, which closes the whole connection as soon
 // as the peer half-closes: a peer that ends its body early still gets its reply, and the reply
 // ends with a half-close of our own, after which whatever the peer still sends is read and
@@ -39,12 +42,15 @@ Q_SIGNALS:
     void finished();
 
 private:
-    enum class State { FirstChunk, Body, Importing, Replying, Draining, Done };
+    enum class State { Head, Body, Chunks, Importing, Replying, Draining, Done };
 
     void onReadable();
     void onWritable();
-    void handleFirstChunk(const QByteArray& chunk);
+    void readHead();
+    void handle(const LANRequest::Decision& decision);
     void readBody();
+    void readChunks();
+    void askForBody(bool wanted);
     void upload(const QByteArray& body);
     void send(QByteArray reply);
     void drain();
@@ -54,15 +60,18 @@ private:
     UploadRelay& m_relay;
     LANLimits m_limits;
     QStringList m_ownNames;
-    State m_state = State::FirstChunk;
+    State m_state = State::Head;
     QSocketNotifier m_readable;
     QSocketNotifier m_writable;
+    QByteArray m_head; // the request as received, until its head is complete
     QByteArray m_body;
     qint64 m_missing = 0;
+    LANRequest::ChunkedBody m_chunks;
+    bool m_continued = false; // "100 Continue" went out
     QByteArray m_reply;
     qsizetype m_sent = 0;
     qint64 m_drained = 0;
     qint64 m_lastActivity = 0;
-    QTimer m_head;
+    QTimer m_headTimer;
     QTimer m_deadline;
 };

@@ -44,6 +44,8 @@ struct Head {
     qint64 declaredLength = 0;
     QStringList hosts;
     QStringList origins;
+    bool chunked = false;
+    bool continueWanted = false;
 };
 
 // The last "content-length:" line wins; a space before the colon does not count.
@@ -58,6 +60,13 @@ Head readHead(QStringView header)
             head.hosts.append(trimSpacesAndTabs(line.sliced(5)).toString().toLower());
         } else if (line.startsWith(u"origin:", Qt::CaseInsensitive)) {
             head.origins.append(trimSpacesAndTabs(line.sliced(7)).toString().toLower());
+        } else if (line.startsWith(u"transfer-encoding:", Qt::CaseInsensitive)) {
+            // The last coding is what frames the body.
+            const QString codings = line.sliced(18).toString().toLower();
+            head.chunked = trimSpacesAndTabs(QStringView(codings).split(u',').last()) == u"chunked";
+        } else if (line.startsWith(u"expect:", Qt::CaseInsensitive)) {
+            head.continueWanted =
+                trimSpacesAndTabs(line.sliced(7)).compare(u"100-continue", Qt::CaseInsensitive) == 0;
         }
     }
     return head;
@@ -115,14 +124,16 @@ QByteArray replyHead(const QByteArray& status, const QByteArray& contentType, qs
 
 namespace LANRequest {
 
-Decision read(const QByteArray& firstChunk, const QStringList& ownNames)
+Decision read(const QByteArray& received, const QStringList& ownNames)
 {
-    if (firstChunk.isEmpty())
+    if (received.isEmpty())
         return {Action::Close, {}, 0};
+    const qsizetype headEnd = received.indexOf("\r\n\r\n");
+    if (headEnd < 0)
+        return received.size() >= firstChunkLimit ? whenCut(received, ownNames)
+                                                  : Decision{Action::ReadHead, {}, 0};
     // Only the head has to be text; a body that is not is a failed upload, not another request.
-    const qsizetype headEnd = firstChunk.indexOf("\r\n\r\n");
-    const std::optional<QString> head =
-        utf8(headEnd < 0 ? QByteArrayView(firstChunk) : QByteArrayView(firstChunk).first(headEnd));
+    const std::optional<QString> head = utf8(QByteArrayView(received).first(headEnd));
     if (!head)
         return {Action::SendOk, {}, 0};
     const Head fields = readHead(*head);
@@ -133,16 +144,124 @@ Decision read(const QByteArray& firstChunk, const QStringList& ownNames)
     if (!head->startsWith(u"POST"))
         return {Action::SendOk, {}, 0};
 
-    if (headEnd < 0)
-        return {Action::Upload, {}, 0};
+    const QByteArray body = received.mid(headEnd + 4);
+    if (fields.chunked)
+        return {Action::ReadChunks, body, 0, fields.continueWanted};
     const qint64 declared = fields.declaredLength;
     if (declared > declaredLengthLimit)
         return {Action::RefuseTooLarge, {}, 0};
-
-    const QByteArray body = firstChunk.mid(headEnd + 4);
+    // What follows the declared length is the next request's when it begins as one (a client
+    // that pipelines); else the client declared too little, and it is kept as part of the body.
+    static const QRegularExpression nextRequest(u"^[A-Z]+ "_s);
+    if (declared > 0 && body.size() > declared &&
+        nextRequest
+            .match(QString::fromLatin1(
+                QByteArrayView(body).sliced(declared).first(std::min<qsizetype>(body.size() - declared, 16))))
+            .hasMatch())
+        return {Action::Upload, body.first(declared), 0};
     if (body.size() >= declared)
         return {Action::Upload, body, 0};
-    return {Action::ReadBody, body, declared - body.size()};
+    return {Action::ReadBody, body, declared - body.size(), fields.continueWanted && body.isEmpty()};
+}
+
+Decision whenCut(const QByteArray& received, const QStringList& ownNames)
+{
+    if (received.contains("\r\n\r\n"))
+        return read(received, ownNames);
+    if (received.isEmpty())
+        return {Action::Close, {}, 0};
+    const std::optional<QString> head = utf8(received);
+    if (!head)
+        return {Action::SendOk, {}, 0};
+    if (!fromOwnPage(readHead(*head), ownNames))
+        return {Action::RefuseForeign, {}, 0};
+    if (head->startsWith(u"GET"))
+        return {Action::SendPage, {}, 0};
+    if (head->startsWith(u"POST"))
+        return {Action::Upload, {}, 0};
+    return {Action::SendOk, {}, 0};
+}
+
+QByteArray continueReply()
+{
+    return "HTTP/1.1 100 Continue\r\n\r\n";
+}
+
+namespace {
+
+// A size line or a trailer longer than any a client writes is not framing, however it arrives.
+constexpr qsizetype longestChunkLine = 4096;
+
+} // namespace
+
+ChunkedBody::State ChunkedBody::take(QByteArrayView bytes)
+{
+    if (m_state != State::More)
+        return m_state;
+    m_pending.append(bytes);
+    for (;;) {
+        const qsizetype pending = m_pending.size();
+        const qint64 left = m_left;
+        const State next = step();
+        if (next != State::More)
+            return m_state = next;
+        if (m_pending.size() == pending && m_left == left) {
+            // Waiting for bytes that have not come.
+            if (m_left < 0 && m_pending.size() > longestChunkLine)
+                m_state = State::Broken;
+            return m_state;
+        }
+    }
+}
+
+ChunkedBody::State ChunkedBody::step()
+{
+    if (m_left > 0) {
+        // The chunk's data, then its CR LF.
+        const qsizetype taken = qsizetype(std::min<qint64>(m_left, m_pending.size()));
+        m_body.append(QByteArrayView(m_pending).first(taken));
+        m_pending.remove(0, taken);
+        m_left -= taken;
+        if (m_left > 0)
+            return State::More;
+        m_left = -2; // the data's CR LF comes next
+    }
+    if (m_left == -2) {
+        if (m_pending.size() < 2)
+            return State::More;
+        if (!m_pending.startsWith("\r\n"))
+            return State::Broken;
+        m_pending.remove(0, 2);
+        m_left = -1;
+    }
+    const qsizetype lineEnd = m_pending.indexOf("\r\n");
+    if (lineEnd > longestChunkLine)
+        return State::Broken;
+    if (lineEnd < 0)
+        return State::More;
+    const QByteArray line = m_pending.first(lineEnd);
+    m_pending.remove(0, lineEnd + 2);
+    if (m_trailers)
+        return line.isEmpty() ? State::Complete : State::More;
+    const qsizetype extension = line.indexOf(';');
+    const QByteArray size = (extension < 0 ? line : line.first(extension)).trimmed();
+    if (size.isEmpty() || size.size() > 15)
+        return State::Broken;
+    qint64 length = 0;
+    for (const char c : size) {
+        const int digit = QByteArray("0123456789abcdef").indexOf(char(std::tolower(uchar(c))));
+        if (digit < 0)
+            return State::Broken;
+        length = length * 16 + digit;
+    }
+    if (m_body.size() + length > declaredLengthLimit)
+        return State::TooLarge;
+    if (length == 0) {
+        m_trailers = true;
+        return State::More;
+    }
+    m_left = length;
+    return State::More;
 }
 
 QStringList machineNames()

@@ -85,6 +85,9 @@ private Q_SLOTS:
                                         << Action::RefuseTooLarge << QByteArray() << qint64(0);
         QTest::newRow("overflowing number") << post + "Content-Length: 99999999999999999999\r\n\r\nx"
                                             << Action::Upload << QByteArray("x") << qint64(0);
+        QTest::newRow("the next request pipelined")
+            << post + "Content-Length: 2\r\n\r\nhePOST / HTTP/1.1\r\n\r\n"
+            << Action::Upload << QByteArray("he") << qint64(0);
         // A chunk may end inside a character; that does not make it "not UTF-8".
         QTest::newRow("cut inside a character")
             << post + "Content-Length: 9\r\n\r\n{\"n\":\"\xe6\x99" << Action::ReadBody
@@ -97,7 +100,11 @@ private Q_SLOTS:
         QFETCH(Action, action);
         QFETCH(QByteArray, body);
         QFETCH(qint64, missing);
-        const LANRequest::Decision decision = LANRequest::read(chunk);
+        // A head short of its blank line waits for more; should nothing more come, it is decided
+        // on what came.
+        LANRequest::Decision decision = LANRequest::read(chunk);
+        if (decision.action == Action::ReadHead)
+            decision = LANRequest::whenCut(chunk);
         QCOMPARE(decision.action, action);
         QCOMPARE(decision.body, body);
         QCOMPARE(decision.missing, missing);

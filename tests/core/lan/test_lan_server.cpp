@@ -145,6 +145,63 @@ private Q_SLOTS:
         QCOMPARE(r.exchange({request}), okTrue);
     }
 
+    // However the request is framed and however the network cuts it, an upload imports as a
+    // plain POST does; the limits hold all the same.
+    void everyFramingOfAnUploadImports_data()
+    {
+        QTest::addColumn<QList<QByteArray>>("parts");
+        QTest::addColumn<QByteArray>("reply");
+        QTest::addColumn<int>("themes");
+        const QByteArray body = uploadOf(themeFile(u"A"_s));
+        const QByteArray plain = RawHttpClient::post(body);
+        const qsizetype headEnd = plain.indexOf("\r\n\r\n");
+        QTest::newRow("plain") << QList<QByteArray>{plain} << okTrue << 1;
+        QTest::newRow("head in two segments")
+            << QList<QByteArray>{plain.left(headEnd / 2), plain.mid(headEnd / 2)} << okTrue << 1;
+        QTest::newRow("head cut at its blank line")
+            << QList<QByteArray>{plain.left(headEnd + 2), plain.mid(headEnd + 2)} << okTrue << 1;
+        const QByteArray cookie = "Cookie: " + QByteArray(100 * 1024, 'c') + "\r\n";
+        QTest::newRow("a head of 100 KiB")
+            << QList<QByteArray>{QByteArray(plain).insert(headEnd + 2, cookie)} << okTrue << 1;
+        QTest::newRow("two POSTs pipelined")
+            << QList<QByteArray>{plain + RawHttpClient::post(uploadOf(themeFile(u"B"_s)))} << okTrue << 1;
+        const QByteArray chunkedHead =
+            "POST / HTTP/1.1\r\nHost: 127.0.0.1\r\nTransfer-Encoding: chunked\r\n\r\n";
+        const auto chunk = [](const QByteArray& data) {
+            return QByteArray::number(data.size(), 16) + ";ext=1\r\n" + data + "\r\n";
+        };
+        QTest::newRow("chunked") << QList<QByteArray>{chunkedHead + chunk(body.left(100)),
+                                                      chunk(body.mid(100)) + "0\r\nX-Trailer: 1\r\n\r\n"}
+                                 << okTrue << 1;
+        QTest::newRow("chunked, cut inside a size line")
+            << QList<QByteArray>{chunkedHead + chunk(body).left(2), chunk(body).mid(2) + "0\r\n\r\n"}
+            << okTrue << 1;
+        QTest::newRow("chunked, broken framing")
+            << QList<QByteArray>{chunkedHead + "zz\r\n" + body + "\r\n0\r\n\r\n"} << okFalse << 0;
+        QTest::newRow("chunked past the limit")
+            << QList<QByteArray>{chunkedHead + QByteArray::number(LANRequest::declaredLengthLimit + 1, 16) +
+                                 "\r\n"}
+            << LANRequest::uploadReply(UploadText::reply(UploadOutcome::TooLarge)) << 0;
+        const QByteArray expecting = QByteArray(plain).insert(headEnd + 2, "Expect: 100-continue\r\n");
+        const qsizetype expectingEnd = expecting.indexOf("\r\n\r\n") + 4;
+        QTest::newRow("Expect: 100-continue")
+            << QList<QByteArray>{expecting.left(expectingEnd), expecting.mid(expectingEnd)}
+            << LANRequest::continueReply() + okTrue << 1;
+        QTest::newRow("a head past its limit")
+            << QList<QByteArray>{"POST / HTTP/1.1\r\nCookie: " + QByteArray(LANRequest::firstChunkLimit, 'c')}
+            << okFalse << 0;
+    }
+
+    void everyFramingOfAnUploadImports()
+    {
+        QFETCH(QList<QByteArray>, parts);
+        QFETCH(QByteArray, reply);
+        QFETCH(int, themes);
+        Running r;
+        QCOMPARE(r.exchange(parts), reply);
+        QCOMPARE(r.library->packs().size(), themes);
+    }
+
     void failedUploadsAreCountedAndRefused_data()
     {
         QTest::addColumn<QByteArray>("request");
@@ -161,7 +218,8 @@ private Q_SLOTS:
     void failedUploadsAreCountedAndRefused()
     {
         QFETCH(QByteArray, request);
-        Running r;
+        // A head that never reaches its blank line is answered when its time is up.
+        Running r(LANLimits{.headMs = 300});
         QCOMPARE(r.exchange({request}), okFalse);
         QTRY_COMPARE(r.server.uploadedCount(), 1);
         QCOMPARE(r.server.lastUpload(), u"导入失败：格式不符"_s);
