@@ -38,12 +38,13 @@ Received receive(int fd, qint64 limit, QByteArray& out)
 } // namespace
 
 LANConnection::LANConnection(int fd, UploadRelay& relay, const LANLimits& limits, QStringList ownNames,
-                             QObject* parent)
+                             QString device, QObject* parent)
     : QObject(parent)
     , m_fd(fd)
     , m_relay(relay)
     , m_limits(limits)
     , m_ownNames(std::move(ownNames))
+    , m_device(std::move(device))
     , m_readable(fd, QSocketNotifier::Read)
     , m_writable(fd, QSocketNotifier::Write)
 {
@@ -198,6 +199,8 @@ void LANConnection::readChunks()
 void LANConnection::upload(const QByteArray& body)
 {
     UploadRequest request = UploadRequest::parse(body);
+    request.device = m_device;
+    request.bytes = body.size();
     // Only what can be imported goes to the main thread; the rest is answered from here.
     if (request.kind != UploadRequest::Kind::Theme && request.kind != UploadRequest::Kind::Bundle) {
         const UploadOutcome outcome = request.kind == UploadRequest::Kind::TooMany ? UploadOutcome::TooMany
@@ -211,12 +214,13 @@ void LANConnection::upload(const QByteArray& body)
     m_state = State::Importing;
     m_readable.setEnabled(false);
     m_deadline.stop();
-    m_relay.importUpload(std::move(request), [self = QPointer(this)](UploadOutcome outcome) {
-        if (!self)
-            return;
-        self->m_readable.setEnabled(true);
-        self->send(LANRequest::uploadReply(UploadText::reply(outcome)));
-    });
+    m_relay.importUpload(std::move(request),
+                         [self = QPointer(this)](UploadOutcome outcome, const QString& reason) {
+                             if (!self)
+                                 return;
+                             self->m_readable.setEnabled(true);
+                             self->send(LANRequest::uploadReply(UploadText::reply(outcome, reason)));
+                         });
 }
 
 void LANConnection::send(QByteArray reply)

@@ -23,7 +23,8 @@ class LANConnection : public QObject {
 
 public:
     // `ownNames`: the host names besides address literals that requests may be sent to.
-    LANConnection(int fd, UploadRelay& relay, const LANLimits& limits, QStringList ownNames,
+    // `device`: the peer's device, whose share its uploads count against (see DeviceShares).
+    LANConnection(int fd, UploadRelay& relay, const LANLimits& limits, QStringList ownNames, QString device,
                   QObject* parent = nullptr);
     ~LANConnection() override;
 
@@ -60,6 +61,7 @@ private:
     UploadRelay& m_relay;
     LANLimits m_limits;
     QStringList m_ownNames;
+    QString m_device;
     State m_state = State::Head;
     QSocketNotifier m_readable;
     QSocketNotifier m_writable;

@@ -36,6 +36,11 @@ void LANServer::start()
 {
     if (m_running)
         return;
+    // A device's share is for one run of the server.
+    if (!m_shares.devices().isEmpty()) {
+        m_shares.clear();
+        Q_EMIT devicesChanged();
+    }
     const int generation = ++m_generation;
     QMetaObject::invokeMethod(m_worker, [worker = m_worker, address = m_address, port = m_port, generation] {
         worker->listen(address, port, generation);
@@ -85,24 +90,65 @@ void LANServer::importPending()
         const QMutexLocker lock(&m_pendingLock);
         batch.swap(m_pending);
     }
+    // A device past its share is answered at once; the others are imported together, their
+    // shares counted as if each before it had come in.
+    QList<PendingUpload> admitted;
+    DeviceShares ahead = m_shares;
+    for (PendingUpload& pending : batch) {
+        const UploadRequest& request = pending.request;
+        if (const std::optional<QString> why =
+                ahead.refusal(request.device, int(request.packs.size()), request.bytes)) {
+            count(UploadOutcome::ShareUsed, request.name, *why);
+            QMetaObject::invokeMethod(
+                m_worker, [reply = pending.reply, why = *why] { reply(UploadOutcome::ShareUsed, why); });
+            continue;
+        }
+        ahead.record(request.device, request.bytes, QStringList(request.packs.size()));
+        admitted.append(std::move(pending));
+    }
+    if (admitted.isEmpty())
+        return;
     // Each peer hears only once its upload is on disk.
-    const auto answer = [server = QPointer(this), batch](const QList<UploadOutcome>& imported) {
+    const auto answer = [server = QPointer(this), admitted](const QList<UploadSink::Imported>& imported) {
         if (!server)
             return; // the connections went with it
-        for (qsizetype i = 0; i < batch.size(); ++i) {
-            const UploadOutcome outcome = imported.value(i, UploadOutcome::Invalid);
-            server->count(outcome, batch.at(i).request.name);
-            QMetaObject::invokeMethod(server->m_worker,
-                                      [reply = batch.at(i).reply, outcome] { reply(outcome); });
+        bool shared = false;
+        for (qsizetype i = 0; i < admitted.size(); ++i) {
+            const UploadSink::Imported result = imported.value(i);
+            const UploadRequest& request = admitted.at(i).request;
+            if (result.outcome == UploadOutcome::Imported) {
+                server->m_shares.record(request.device, request.bytes, result.ids);
+                shared = true;
+            }
+            server->count(result.outcome, request.name);
+            QMetaObject::invokeMethod(server->m_worker, [reply = admitted.at(i).reply,
+                                                         outcome = result.outcome] { reply(outcome, {}); });
         }
+        if (shared)
+            Q_EMIT server->devicesChanged();
     };
     if (!m_sink)
         return answer({});
     QList<UploadRequest> imports;
-    imports.reserve(batch.size());
-    for (const PendingUpload& pending : std::as_const(batch))
+    imports.reserve(admitted.size());
+    for (const PendingUpload& pending : std::as_const(admitted))
         imports.append(pending.request);
     m_sink->importUploads(imports, answer);
+}
+
+Outcome LANServer::takeBack(const QString& device)
+{
+    if (!m_sink)
+        return Outcome::done();
+    const QStringList ids = m_shares.idsOf(device);
+    if (ids.isEmpty())
+        return Outcome::done();
+    Outcome removed = m_sink->takeBack(ids, u"撤回 %1 上传的主题"_s.arg(device));
+    if (removed) {
+        m_shares.forget(device);
+        Q_EMIT devicesChanged();
+    }
+    return removed;
 }
 
 void LANServer::recordUpload(UploadOutcome outcome, const QString& name, const QString& reason)

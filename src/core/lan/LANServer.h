@@ -1,7 +1,9 @@
 #pragma once
 
+#include "DeviceShares.h"
 #include "LANLimits.h"
 #include "UploadRelay.h"
+#include "core/base/Outcome.h"
 
 #include <QHostAddress>
 #include <QMutex>
@@ -42,6 +44,11 @@ public:
     // Where uploads go; none refuses them. Not owned. Main thread.
     void setSink(UploadSink* sink) { m_sink = sink; }
 
+    // The devices that sent uploads since the server last started, with what each brought.
+    const QList<DeviceShares::Device>& devices() const { return m_shares.devices(); }
+    // Removes every theme that `device` brought and that is still in the library, as one step.
+    Outcome takeBack(const QString& device);
+
     // Main thread. `running` turns true once the listener is ready.
     void start();
     void stop();
@@ -53,6 +60,8 @@ Q_SIGNALS:
     void failureChanged(const QString& failure);
     // One per handled upload, after the counters changed.
     void uploadHandled(bool imported, const QString& text);
+    // A device sent an upload that was imported, or what it sent was taken back.
+    void devicesChanged();
 
 private:
     struct PendingUpload {
@@ -77,6 +86,7 @@ private:
     QString m_lastUpload;
     QString m_failure;
     UploadSink* m_sink = nullptr;
+    DeviceShares m_shares;
 
     QThread m_thread;
     LANWorker* m_worker;

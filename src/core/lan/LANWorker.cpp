@@ -45,6 +45,23 @@ Peer peerOf(int fd)
     return {};
 }
 
+// The device a network key names, as people write it: "192.168.1.5", "fd00:1:2:3::/64".
+QString deviceName(const QByteArray& network)
+{
+    if (network.size() == 4) {
+        quint32 v4 = 0;
+        for (const char byte : network)
+            v4 = v4 << 8 | uchar(byte);
+        return QHostAddress(v4).toString();
+    }
+    if (network.size() == 8) {
+        Q_IPV6ADDR v6{};
+        std::copy(network.cbegin(), network.cend(), std::begin(v6.c));
+        return QHostAddress(v6).toString() + u"/64"_s;
+    }
+    return u"未知设备"_s;
+}
+
 } // namespace
 
 LANWorker::LANWorker(UploadRelay& relay, LANLimits limits,
@@ -160,7 +177,7 @@ void LANWorker::accept(qintptr descriptor)
         return;
     }
     ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) | O_NONBLOCK);
-    auto* connection = new LANConnection(fd, m_relay, m_limits, m_ownNames, this);
+    auto* connection = new LANConnection(fd, m_relay, m_limits, m_ownNames, deviceName(peer.network), this);
     m_slots.append({connection, peer.address, peer.network});
     connect(connection, &LANConnection::finished, this, [this, connection] {
         m_slots.removeIf([connection](const Slot& slot) { return slot.connection == connection; });

@@ -13,6 +13,7 @@ public:
     explicit LibraryUploadSink(PackLibrary& library);
 
     void importUploads(const QList<UploadRequest>& requests, Answer answer) override;
+    Outcome takeBack(const QStringList& ids, const QString& step) override;
 
 private:
     QPointer<PackLibrary> m_library;

@@ -10,7 +10,8 @@
 // import is only posted.
 class UploadRelay {
 public:
-    using Reply = std::function<void(UploadOutcome)>;
+    // How it ended, and the reason the reply names where it names one (a device's share).
+    using Reply = std::function<void(UploadOutcome, const QString& reason)>;
 
     virtual ~UploadRelay() = default;
 

@@ -141,6 +141,8 @@ QString failureReason(UploadOutcome outcome, const QString& reason)
         return ThemeLimits::libraryFullText();
     case UploadOutcome::NotSaved:
         return u"设备未能保存，请稍后再试"_s;
+    case UploadOutcome::ShareUsed:
+        return reason;
     }
     return {};
 }

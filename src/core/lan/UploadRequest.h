@@ -18,6 +18,8 @@ struct UploadRequest {
     QString name;           // for the outcome text; "局域网导入" when not given
     QList<ThemePack> packs; // one theme, renamed when asked, or a bundle's themes as sent
     QString refusal;        // OverLimit: the limit a theme passes (see ThemeLimits)
+    QString device;         // the device that sent it (see DeviceShares), set by the server
+    qint64 bytes = 0;       // of the body as sent
 
     static UploadRequest parse(const QByteArray& body);
 };
@@ -31,6 +33,7 @@ enum class UploadOutcome {
     OverLimit,   // a theme passes a limit, named by the reason
     LibraryFull, // the library would pass its budget
     NotSaved,
+    ShareUsed, // the device has sent what it may while the server runs, named by the reason
 };
 
 namespace UploadText {

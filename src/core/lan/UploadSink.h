@@ -1,13 +1,20 @@
 #pragma once
 
 #include "UploadRequest.h"
+#include "core/base/Outcome.h"
+
+#include <QStringList>
 
 #include <functional>
 
 // Where the server puts the themes of uploads. Called on the main thread.
 class UploadSink {
 public:
-    using Answer = std::function<void(const QList<UploadOutcome>&)>;
+    struct Imported {
+        UploadOutcome outcome = UploadOutcome::Invalid;
+        QStringList ids; // of the themes it brought, as the library keeps them
+    };
+    using Answer = std::function<void(const QList<Imported>&)>;
 
     virtual ~UploadSink() = default;
 
@@ -15,4 +22,6 @@ public:
     // in order, on the main thread, once the imported ones are on disk. Only theme and bundle
     // uploads arrive here.
     virtual void importUploads(const QList<UploadRequest>& requests, Answer answer) = 0;
+    // Removes the themes with these ids that are still there, as one step; what it removed.
+    virtual Outcome takeBack(const QStringList& ids, const QString& step) = 0;
 };

@@ -245,7 +245,7 @@ Outcome PackLibrary::renameFolder(const QString& id, const QString& name)
     return saved;
 }
 
-Outcome PackLibrary::removePacks(const QList<qsizetype>& places)
+Outcome PackLibrary::removePacks(const QList<qsizetype>& places, const QString& named)
 {
     finishLoading();
     QList<qsizetype> doomed = places;
@@ -276,8 +276,9 @@ Outcome PackLibrary::removePacks(const QList<qsizetype>& places)
         removedIDs.remove(m_data.packs.idAt(place));
     const qsizetype unassigned = m_data.assignments.removeIf(
         [&removedIDs](const auto& entry) { return removedIDs.contains(entry.key()); });
-    const QString step =
-        doomed.size() == 1 ? quoted(u"删除"_s, firstName) : u"删除 %1 个主题"_s.arg(doomed.size());
+    const QString step = !named.isEmpty()     ? named
+                         : doomed.size() == 1 ? quoted(u"删除"_s, firstName)
+                                              : u"删除 %1 个主题"_s.arg(doomed.size());
     Outcome saved = commit(
         before, unassigned > 0 ? Part::Packs | Part::Assignments : LibraryStore::Parts(Part::Packs), step,
         doomed.size() == 1 ? quoted(u"已删除"_s, firstName) : u"已删除 %1 个主题"_s.arg(doomed.size()),

@@ -107,7 +107,8 @@ public:
     Outcome renameFolder(const QString& id, const QString& name);
     // Removes the themes at these places of `packs()`: places, not ids, since two themes may
     // share an id. A theme's bundle entry goes with the last theme of its id. One save.
-    Outcome removePacks(const QList<qsizetype>& places);
+    // `step` names the change where the caller knows it better ("撤回 … 上传的主题").
+    Outcome removePacks(const QList<qsizetype>& places, const QString& step = {});
     // Puts the themes with these ids in the bundle, or in none, in one save.
     Outcome assignMany(const QStringList& packIDs, const std::optional<QString>& folderID);
     QList<ThemePack> packsInFolder(const std::optional<QString>& folderID) const;

@@ -3,6 +3,7 @@
 #include "core/lan/LANServer.h"
 #include "core/lan/QrCode.h"
 #include "gui/kit/ElidedLabel.h"
+#include "gui/kit/SaveFailure.h"
 #include "gui/kit/ScrollPage.h"
 #include "gui/kit/Symbols.h"
 #include "gui/kit/TextLabel.h"
@@ -74,6 +75,7 @@ LANImportView::LANImportView(LANServer& lan, QWidget* parent)
     column->addWidget(m_button);
 
     column->addWidget(statusBlock(content));
+    column->addWidget(devicesBlock(content));
 
     m_failure = centredLabel(QString(), u"captionFailure"_s, content);
     column->addWidget(m_failure);
@@ -95,7 +97,9 @@ LANImportView::LANImportView(LANServer& lan, QWidget* parent)
     connect(&m_lan, &LANServer::uploadedCountChanged, this, &LANImportView::redraw);
     connect(&m_lan, &LANServer::lastUploadChanged, this, &LANImportView::redraw);
     connect(&m_lan, &LANServer::failureChanged, this, &LANImportView::redraw);
+    connect(&m_lan, &LANServer::devicesChanged, this, &LANImportView::redrawDevices);
     redraw();
+    redrawDevices();
 }
 
 // The address, its QR code and the hint under it.
@@ -139,6 +143,48 @@ QWidget* LANImportView::statusBlock(QWidget* content)
     m_outcome->setAlignment(Qt::AlignCenter);
     statusColumn->addWidget(m_outcome);
     return m_status;
+}
+
+QWidget* LANImportView::devicesBlock(QWidget* content)
+{
+    m_devices = new QWidget(content);
+    auto* column = new QVBoxLayout(m_devices);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(6);
+    column->addWidget(centredLabel(u"上传过的设备"_s, u"captionSecondary"_s, m_devices));
+    m_deviceRows = new QVBoxLayout;
+    m_deviceRows->setSpacing(6);
+    column->addLayout(m_deviceRows);
+    return m_devices;
+}
+
+void LANImportView::redrawDevices()
+{
+    // Later, not now: this may run inside a click of one of their buttons.
+    while (QLayoutItem* item = m_deviceRows->takeAt(0)) {
+        item->widget()->hide();
+        item->widget()->deleteLater();
+        delete item;
+    }
+    for (const DeviceShares::Device& device : m_lan.devices()) {
+        auto* row = new QWidget(m_devices);
+        auto* line = new QHBoxLayout(row);
+        line->setContentsMargins(0, 0, 0, 0);
+        auto* what = new ElidedLabel(u"subheadline"_s, row);
+        what->setFullText(
+            u"%1 · %2 次上传 · %3 个主题"_s.arg(device.name).arg(device.uploads).arg(device.themes));
+        line->addWidget(what, 1);
+        auto* takeBack = new QPushButton(device.ids.isEmpty() ? u"已撤回"_s : u"撤回"_s, row);
+        takeBack->setAccessibleName(u"撤回 %1 上传的主题"_s.arg(device.name));
+        takeBack->setToolTip(u"从主题库删除这台设备本次上传的全部主题（可撤销）"_s);
+        takeBack->setEnabled(!device.ids.isEmpty());
+        const QString name = device.name;
+        connect(takeBack, &QPushButton::clicked, this,
+                [this, name] { showSaveFailure(this, m_lan.takeBack(name)); });
+        line->addWidget(takeBack);
+        m_deviceRows->addWidget(row);
+    }
+    m_devices->setVisible(!m_lan.devices().isEmpty());
 }
 
 QWidget* LANImportView::helpBox(QWidget* content)

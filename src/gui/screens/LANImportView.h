@@ -23,8 +23,11 @@ private:
     QVBoxLayout* addressBlock(QWidget* content);
     QWidget* statusBlock(QWidget* content);
     QWidget* helpBox(QWidget* content);
+    QWidget* devicesBlock(QWidget* content);
     void toggle();
     void redraw();
+    // One row for each device that sent uploads, with what it sent and a button that takes it back.
+    void redrawDevices();
 
     LANServer& m_lan;
     QLabel* m_address;
@@ -35,4 +38,6 @@ private:
     QLabel* m_count;
     ElidedLabel* m_outcome;
     QLabel* m_failure;
+    QWidget* m_devices;
+    QVBoxLayout* m_deviceRows;
 };

@@ -51,9 +51,9 @@ struct Running {
         QTRY_VERIFY(server.running());
     }
 
-    QByteArray exchange(const QList<QByteArray>& parts)
+    QByteArray exchange(const QList<QByteArray>& parts, int source = 1)
     {
-        auto pending = RawHttpClient::exchange(server.port(), parts);
+        auto pending = RawHttpClient::exchange(server.port(), parts, 150, source);
         return RawHttpClient::wait(pending);
     }
 };
@@ -243,6 +243,41 @@ private Q_SLOTS:
         QCOMPARE(r.exchange({RawHttpClient::post(uploadOf(bundle, R"(,"name":"two.json")"))}), okTrue);
         QCOMPARE(r.library->packs().size(), 2);
         QTRY_COMPARE(r.server.lastUpload(), u"已导入：two.json"_s);
+    }
+
+    // One device cannot fill the library: past its share while the server runs it is refused,
+    // saying why, while another device still comes in; the screen lists each, and what one
+    // device sent is taken back in one step that leaves the library as before it came.
+    void eachDeviceHasAShareAndCanBeTakenBack()
+    {
+        Running r;
+        QVERIFY(r.library->add(ThemePack{}));
+        const ThemeList before = r.library->packs();
+        QByteArray bundle = "[";
+        for (int i = 0; i < DeviceShares::themesPerDevice; ++i)
+            bundle += (i ? "," : "") + themeFile(u"主题 %1"_s.arg(i));
+        bundle += "]";
+        QCOMPARE(r.exchange({RawHttpClient::post(uploadOf(bundle, R"(,"name":"many.json")"))}, 2), okTrue);
+        const QByteArray refused = r.exchange({RawHttpClient::post(uploadOf(themeFile(u"再一个"_s)))}, 2);
+        QVERIFY2(refused.contains("\"ok\":false") &&
+                     refused.contains("每台设备每次开启服务最多上传 1000 个主题"),
+                 refused.constData());
+        QTRY_VERIFY(r.server.lastUpload().contains(u"这台设备本次已上传 1000 个主题"_s));
+        QCOMPARE(r.exchange({RawHttpClient::post(uploadOf(themeFile(u"别的设备"_s)))}, 3), okTrue);
+        QCOMPARE(r.library->packs().size(), before.size() + DeviceShares::themesPerDevice + 1);
+
+        QCOMPARE(r.server.devices().size(), 2);
+        QCOMPARE(r.server.devices().at(0).name, u"127.0.0.2"_s);
+        QCOMPARE(r.server.devices().at(0).themes, DeviceShares::themesPerDevice);
+        QCOMPARE(r.server.devices().at(1).name, u"127.0.0.3"_s);
+        QStringList steps;
+        connect(r.library.get(), &PackLibrary::stepTaken, this,
+                [&steps](const LibraryStep& step) { steps.append(step.name); });
+        QVERIFY(r.server.takeBack(u"127.0.0.3"_s));
+        QVERIFY(r.server.takeBack(u"127.0.0.2"_s));
+        QCOMPARE(r.library->packs(), before);
+        QCOMPARE(steps, (QStringList{u"撤回 127.0.0.3 上传的主题"_s, u"撤回 127.0.0.2 上传的主题"_s}));
+        QVERIFY(r.server.devices().at(0).ids.isEmpty());
     }
 
     void withoutASinkEveryUploadFails()

@@ -25,6 +25,24 @@ bool showsText(const QWidget& view, const QString& text)
     return false;
 }
 
+QPushButton* buttonNamed(const QWidget& view, const QString& name)
+{
+    for (QPushButton* button : view.findChildren<QPushButton*>()) {
+        if (button->isVisible() && button->accessibleName() == name)
+            return button;
+    }
+    return nullptr;
+}
+
+bool showsElided(const QWidget& view, const QString& text)
+{
+    for (const ElidedLabel* label : view.findChildren<ElidedLabel*>()) {
+        if (label->isVisible() && label->fullText() == text)
+            return true;
+    }
+    return false;
+}
+
 } // namespace
 
 class TestLANImportView : public QObject {
@@ -100,6 +118,37 @@ private Q_SLOTS:
         QTRY_VERIFY(outcome->text().endsWith(u'…'));
         QVERIFY(outcome->fontMetrics().horizontalAdvance(outcome->text()) <= outcome->width());
         QCOMPARE(outcome->toolTip(), lan.lastUpload());
+    }
+
+    // Each device that sent uploads has a row that says what it sent; its button, clicked,
+    // takes all of that back in one step.
+    void aDeviceIsListedAndItsUploadsTakenBack()
+    {
+        TestLibrary t;
+        const auto library = t.open();
+        LibraryUploadSink sink(*library);
+        LANServer lan(0, QHostAddress::LocalHost);
+        lan.setSink(&sink);
+        LANImportView view(lan);
+        view.resize(440, 900);
+        view.show();
+        QTest::mouseClick(view.findChild<QPushButton*>(), Qt::LeftButton);
+        QTRY_VERIFY(lan.running());
+        ThemePack pack;
+        pack.name = u"夜读 & Co"_s;
+        const QByteArray body = "{\"base64\":\"" + ThemePackCodec::encode(pack).toBase64() + "\"}";
+        for (int i = 0; i < 2; ++i) {
+            auto pending = RawHttpClient::exchange(lan.port(), {RawHttpClient::post(body)}, 150, 7);
+            QVERIFY(RawHttpClient::wait(pending).endsWith("{\"ok\":true}"));
+        }
+        QCOMPARE(library->packs().size(), 2);
+        QPushButton* takeBack = nullptr;
+        QTRY_VERIFY((takeBack = buttonNamed(view, u"撤回 127.0.0.7 上传的主题"_s)) && takeBack->isVisible());
+        QVERIFY(showsElided(view, u"127.0.0.7 · 2 次上传 · 2 个主题"_s));
+        QTest::mouseClick(takeBack, Qt::LeftButton, {}, takeBack->rect().center());
+        QTRY_VERIFY(library->packs().isEmpty());
+        QTRY_VERIFY((takeBack = buttonNamed(view, u"撤回 127.0.0.7 上传的主题"_s)) && takeBack->isVisible());
+        QVERIFY(!takeBack->isEnabled());
     }
 
     void startFailureShowsWhileStopped()
