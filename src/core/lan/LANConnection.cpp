@@ -1,5 +1,6 @@
 #include "LANConnection.h"
 
+#include "DeviceShares.h"
 #include "LANRequest.h"
 #include "UploadPage.h"
 #include "UploadRelay.h"
@@ -10,6 +11,8 @@
 #include <cerrno>
 #include <sys/socket.h>
 #include <unistd.h>
+
+using namespace Qt::StringLiterals;
 
 namespace {
 
@@ -38,13 +41,14 @@ Received receive(int fd, qint64 limit, QByteArray& out)
 } // namespace
 
 LANConnection::LANConnection(int fd, UploadRelay& relay, const LANLimits& limits, QStringList ownNames,
-                             QString device, QObject* parent)
+                             QString device, std::function<bool(qint64)> takeBytes, QObject* parent)
     : QObject(parent)
     , m_fd(fd)
     , m_relay(relay)
     , m_limits(limits)
     , m_ownNames(std::move(ownNames))
     , m_device(std::move(device))
+    , m_takeBytes(std::move(takeBytes))
     , m_readable(fd, QSocketNotifier::Read)
     , m_writable(fd, QSocketNotifier::Write)
 {
@@ -122,11 +126,15 @@ void LANConnection::handle(const LANRequest::Decision& decision)
     case LANRequest::Action::RefuseForeign:
         return send(LANRequest::foreignReply());
     case LANRequest::Action::Upload:
+        if (!fitsShare(decision.body.size()))
+            return;
         return upload(decision.body);
     case LANRequest::Action::RefuseTooLarge:
         m_relay.recordUpload(UploadOutcome::TooLarge, UploadRequest().name);
         return send(LANRequest::uploadReply(UploadText::reply(UploadOutcome::TooLarge)));
     case LANRequest::Action::ReadBody:
+        if (!fitsShare(decision.body.size() + decision.missing))
+            return;
         m_state = State::Body;
         m_body = decision.body;
         m_missing = decision.missing;
@@ -138,6 +146,17 @@ void LANConnection::handle(const LANRequest::Decision& decision)
         m_chunks.take(decision.body);
         return readChunks();
     }
+}
+
+bool LANConnection::fitsShare(qint64 bytes)
+{
+    if (!m_takeBytes || m_takeBytes(bytes))
+        return true;
+    const QString why = u"这台设备本次已上传的数据超过 %1 MiB，每台设备每次开启服务最多上传 %1 MiB"_s.arg(
+        DeviceShares::bytesPerDevice >> 20);
+    m_relay.recordUpload(UploadOutcome::ShareUsed, UploadRequest().name, why);
+    send(LANRequest::uploadReply(UploadText::reply(UploadOutcome::ShareUsed, why)));
+    return false;
 }
 
 void LANConnection::askForBody(bool wanted)
@@ -182,6 +201,12 @@ void LANConnection::readChunks()
             break;
         }
         state = m_chunks.take(more);
+    }
+    // Decoded bytes count as they come, so a chunked body cannot pass the share unread.
+    if (const qint64 grown = m_chunks.body().size() - m_chunkBytesTaken; grown > 0) {
+        if (!fitsShare(grown))
+            return;
+        m_chunkBytesTaken += grown;
     }
     switch (state) {
     case State::More:

@@ -9,6 +9,8 @@
 #include <QStringList>
 #include <QTimer>
 
+#include <functional>
+
 class UploadRelay;
 
 // One accepted connection on the server's thread: one request, one reply, then closed. The head
@@ -23,9 +25,10 @@ class LANConnection : public QObject {
 
 public:
     // `ownNames`: the host names besides address literals that requests may be sent to.
-    // `device`: the peer's device, whose share its uploads count against (see DeviceShares).
+    // `device`: the peer's device, whose share its uploads count against (see DeviceShares);
+    // `takeBytes` takes that many bytes of a body from its share, false when they do not fit.
     LANConnection(int fd, UploadRelay& relay, const LANLimits& limits, QStringList ownNames, QString device,
-                  QObject* parent = nullptr);
+                  std::function<bool(qint64 bytes)> takeBytes, QObject* parent = nullptr);
     ~LANConnection() override;
 
     // Whether closing it now costs its peer nothing that has arrived: true except while its
@@ -52,6 +55,8 @@ private:
     void readBody();
     void readChunks();
     void askForBody(bool wanted);
+    // Takes `bytes` of a body from the device's share; when they do not fit, refuses the upload.
+    bool fitsShare(qint64 bytes);
     void upload(const QByteArray& body);
     void send(QByteArray reply);
     void drain();
@@ -62,6 +67,8 @@ private:
     LANLimits m_limits;
     QStringList m_ownNames;
     QString m_device;
+    std::function<bool(qint64)> m_takeBytes;
+    qint64 m_chunkBytesTaken = 0;
     State m_state = State::Head;
     QSocketNotifier m_readable;
     QSocketNotifier m_writable;

@@ -1,5 +1,6 @@
 #include "LANWorker.h"
 
+#include "DeviceShares.h"
 #include "LANConnection.h"
 #include "LANListener.h"
 #include "LANRequest.h"
@@ -75,6 +76,9 @@ LANWorker::LANWorker(UploadRelay& relay, LANLimits limits,
 
 void LANWorker::listen(const QHostAddress& address, quint16 port, int generation)
 {
+    // A device's share is for one run of the server.
+    if (generation != m_generation)
+        m_bodyBytes.clear();
     m_generation = generation;
     if (m_listener && m_listener->isListening())
         return m_listened(generation, QString(), m_listener->serverPort());
@@ -177,7 +181,17 @@ void LANWorker::accept(qintptr descriptor)
         return;
     }
     ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) | O_NONBLOCK);
-    auto* connection = new LANConnection(fd, m_relay, m_limits, m_ownNames, deviceName(peer.network), this);
+    const QString device = deviceName(peer.network);
+    // Every body a device sends counts against its share, imported or not, before it is read.
+    auto takeBytes = [this, device](qint64 bytes) {
+        qint64& sent = m_bodyBytes[device];
+        if (sent + bytes > DeviceShares::bytesPerDevice)
+            return false;
+        sent += bytes;
+        return true;
+    };
+    auto* connection =
+        new LANConnection(fd, m_relay, m_limits, m_ownNames, device, std::move(takeBytes), this);
     m_slots.append({connection, peer.address, peer.network});
     connect(connection, &LANConnection::finished, this, [this, connection] {
         m_slots.removeIf([connection](const Slot& slot) { return slot.connection == connection; });

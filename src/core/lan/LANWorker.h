@@ -50,4 +50,5 @@ private:
     LANListener* m_listener = nullptr;
     int m_generation = 0;
     QList<Slot> m_slots;
+    QHash<QString, qint64> m_bodyBytes; // by device, since the server started
 };

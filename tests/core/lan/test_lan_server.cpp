@@ -280,6 +280,25 @@ private Q_SLOTS:
         QVERIFY(r.server.devices().at(0).ids.isEmpty());
     }
 
+    // Bodies count against the device's share whether they import or not, before they are read:
+    // junk cannot hold the server's memory and time for ever.
+    void everyBodyCountsAgainstTheDevicesShare()
+    {
+        Running r;
+        const QByteArray junk(LANRequest::declaredLengthLimit, 'x');
+        for (qint64 sent = 0; sent + junk.size() <= DeviceShares::bytesPerDevice; sent += junk.size())
+            QCOMPARE(r.exchange({RawHttpClient::post(junk)}, 9), okFalse);
+        const QByteArray refused = r.exchange({RawHttpClient::post(uploadOf(themeFile(u"A"_s)))}, 9);
+        QVERIFY2(refused.contains("每台设备每次开启服务最多上传 64 MiB"), refused.constData());
+        QCOMPARE(r.exchange({RawHttpClient::post(uploadOf(themeFile(u"B"_s)))}, 10), okTrue);
+        QCOMPARE(r.library->packs().size(), 1);
+        // A new run of the server is a new share.
+        r.server.stop();
+        r.server.start();
+        QTRY_VERIFY(r.server.running());
+        QCOMPARE(r.exchange({RawHttpClient::post(uploadOf(themeFile(u"A"_s)))}, 9), okTrue);
+    }
+
     void withoutASinkEveryUploadFails()
     {
         Running r;
