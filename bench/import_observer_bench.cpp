@@ -5,7 +5,7 @@
 // the library saves on its writer thread, waited for in both.
 // Usage: import_observer_bench [THEMES] [IMPORTED] [ROUNDS]
 #include "BenchTiming.h"
-#include "ThemeGenerator.h"
+#include "SampleThemes.h"
 #include "core/library/PackLibrary.h"
 #include "core/library/ThemeDuplicates.h"
 #include "core/model/RecordJson.h"
@@ -56,7 +56,7 @@ int main(int argc, char** argv)
     const int themes = argc > 1 ? std::atoi(argv[1]) : 5000;
     const int imported = argc > 2 ? std::atoi(argv[2]) : 500;
     const int rounds = argc > 3 ? std::atoi(argv[3]) : 5;
-    ThemeGenerator generator(47);
+    SampleThemes generator(47);
     const QByteArray index = RecordJson::packsToJson(generator.make(themes));
     const QList<ThemePack> incoming = generator.make(imported);
     QTemporaryDir root;

@@ -5,7 +5,7 @@
 // check that exactly those themes landed in the library, each once.
 // Usage: lan_hostile_load PORT OK_IDS_FILE [ROUNDS]
 #include "LoopbackClient.h"
-#include "ThemeGenerator.h"
+#include "SampleThemes.h"
 #include "core/model/ThemePackCodec.h"
 
 #include <QCoreApplication>
@@ -30,7 +30,7 @@ constexpr int idleHeld = 32; // with the clients above, stays under the server's
 
 QByteArray uploadRequest(const QString& id, quint32 seed)
 {
-    ThemeGenerator generator(seed);
+    SampleThemes generator(seed);
     ThemePack pack = generator.next();
     pack.id = id;
     const QByteArray body =
@@ -112,7 +112,7 @@ void hostile(quint16 port, int kind, const QString& id, quint32 seed, Outcomes& 
         exchange(port, "POST / HTTP/1.1\r\nContent-Length: 12\r\n\r\nnot json !!!", id, outcomes);
         return;
     case 6: { // JSON whose base64 holds a theme with a wrong member type
-        QByteArray theme = ThemePackCodec::encode(ThemeGenerator(seed).next());
+        QByteArray theme = ThemePackCodec::encode(SampleThemes(seed).next());
         theme.replace("\"version\":", "\"version\":\"x\",\"_\":");
         const QByteArray body = "{\"base64\":\"" + theme.toBase64() + "\",\"name\":\"" + id.toUtf8() + "\"}";
         exchange(port,

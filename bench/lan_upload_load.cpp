@@ -2,7 +2,7 @@
 // are held open, and says how many were accepted. Loopback only.
 // Usage: lan_upload_load PORT CLIENTS UPLOADS_PER_CLIENT IDLE_CONNECTIONS
 #include "LoopbackClient.h"
-#include "ThemeGenerator.h"
+#include "SampleThemes.h"
 #include "core/model/ThemePackCodec.h"
 
 #include <QCoreApplication>
@@ -33,7 +33,7 @@ int main(int argc, char* argv[])
     LoopbackClient::source = 1;
 
     std::vector<std::vector<QByteArray>> requests(static_cast<size_t>(clients));
-    ThemeGenerator generator(7);
+    SampleThemes generator(7);
     for (int c = 0; c < clients; ++c) {
         for (int i = 0; i < perClient; ++i) {
             ThemePack pack = generator.next();

@@ -1,7 +1,7 @@
 // Times the library on a large collection, with Python's json module on the same file as the
 // yardstick. Usage: library_bench [THEMES] [BUNDLE] [ROUNDS]
 #include "BenchTiming.h"
-#include "ThemeGenerator.h"
+#include "SampleThemes.h"
 #include "core/library/PackLibrary.h"
 #include "core/model/RecordJson.h"
 #include "core/model/ThemeBridgeCrypto.h"
@@ -75,7 +75,7 @@ int main(int argc, char* argv[])
     const int rounds = args.size() > 3 ? args[3].toInt() : 5;
 
     QTemporaryDir root;
-    ThemeGenerator generator(20261216);
+    SampleThemes generator(20261216);
     QList<ThemePack> packs = generator.make(themeCount);
     for (ThemePack& pack : packs)
         pack = ThemeBridgeCrypto::sign(pack, key);

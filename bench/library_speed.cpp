@@ -5,7 +5,7 @@
 //                                               whole once, as a change does, then exit
 //        library_speed change DIR ROUNDS        one change vs. an atomic replace of the same bytes
 #include "BenchTiming.h"
-#include "ThemeGenerator.h"
+#include "SampleThemes.h"
 #include "core/library/PackLibrary.h"
 #include "core/model/RecordJson.h"
 #include "core/model/ThemeBridgeCrypto.h"
@@ -35,7 +35,7 @@ std::unique_ptr<PackLibrary> open(const QString& dir)
 
 int make(int themes, const QString& dir)
 {
-    ThemeGenerator generator(20261216);
+    SampleThemes generator(20261216);
     QList<ThemePack> packs = generator.make(themes);
     for (ThemePack& pack : packs)
         pack = ThemeBridgeCrypto::sign(pack, key);
@@ -62,7 +62,7 @@ int start(const QString& dir)
 int change(const QString& dir, int rounds)
 {
     const std::unique_ptr<PackLibrary> library = open(dir);
-    ThemeGenerator generator(7);
+    SampleThemes generator(7);
     QList<double> changed, replaced;
     const QString index = dir + u"/index.json"_s;
     for (int round = 0; round < rounds; ++round) {

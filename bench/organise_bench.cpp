@@ -3,7 +3,7 @@
 // same library. The map of bundles is kept as the application keeps it, in its settings file.
 // Usage: organise_bench [THEMES] [CHOSEN] [ROUNDS]
 #include "BenchTiming.h"
-#include "ThemeGenerator.h"
+#include "SampleThemes.h"
 #include "core/library/LibraryHistory.h"
 #include "core/library/PackLibrary.h"
 #include "core/library/PackListModel.h"
@@ -59,7 +59,7 @@ int main(int argc, char* argv[])
     QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, root.filePath(u"config"_s));
     QCoreApplication::setOrganizationName(u"LumoraBench"_s);
     QCoreApplication::setApplicationName(u"organise"_s);
-    ThemeGenerator generator(20261217);
+    SampleThemes generator(20261217);
     QList<ThemePack> packs = generator.make(themeCount);
     for (ThemePack& pack : packs)
         pack = ThemeBridgeCrypto::sign(pack, key);

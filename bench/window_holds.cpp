@@ -5,7 +5,7 @@
 // upload is checked to be in the library once the server said it was saved.
 // Usage: window_holds [CHOSEN]      CHOSEN themes moved, deleted and imported (5,000)
 #include "LoopbackClient.h"
-#include "ThemeGenerator.h"
+#include "SampleThemes.h"
 #include "app/AppRoot.h"
 #include "app/MainWindow.h"
 #include "app/SharedObjects.h"
@@ -122,7 +122,7 @@ int main(int argc, char* argv[])
     lan.start();
     while (!lan.running())
         QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
-    ThemeGenerator generator(31);
+    SampleThemes generator(31);
     for (const int clients : {1, 8}) {
         QList<ThemePack> sent;
         std::vector<QByteArray> requests;
@@ -191,7 +191,7 @@ int main(int argc, char* argv[])
     // A bundle file dropped on the window, as a file manager drops it.
     QTemporaryDir files;
     const QString file = files.filePath(u"bench.themepackbundle"_s);
-    if (!WholeFile::write(file, ThemePackCodec::encodeBundle(ThemeGenerator(11).make(chosen))))
+    if (!WholeFile::write(file, ThemePackCodec::encodeBundle(SampleThemes(11).make(chosen))))
         qFatal("cannot write the bundle");
     auto* mime = new QMimeData;
     mime->setUrls({QUrl::fromLocalFile(file)});

@@ -5,7 +5,7 @@
 #include "SingleInstance.h"
 #include "core/library/LibraryLock.h"
 #include "core/library/PackLibrary.h"
-#include "core/model/TextLimits.h"
+#include "core/model/OutsideText.h"
 #include "core/platform/Configuration.h"
 #include "core/platform/ProgramHelp.h"
 #include "gui/kit/Look.h"
@@ -56,7 +56,7 @@ int main(int argc, char* argv[])
     // A mistaken option is said before a display is asked for, so it is said without one too.
     if (const std::optional<QString> unknown =
             ProgramHelp::unknownOption(ProgramHelp::withoutQtOptions(given), {})) {
-        std::fprintf(stderr, "lumora: 未知选项：%s\n%s", qUtf8Printable(TextLimits::printable(*unknown)),
+        std::fprintf(stderr, "lumora: 未知选项：%s\n%s", qUtf8Printable(OutsideText::printable(*unknown)),
                      usage);
         return 2;
     }
@@ -90,7 +90,7 @@ int main(int argc, char* argv[])
     // Files given are imported; URLs given, to this start or to a running one, change nothing.
     const OpenedFiles opened = openedFiles(ours, QDir::current());
     for (const QString& missing : opened.missing)
-        std::fprintf(stderr, "lumora: 找不到文件：%s\n", qUtf8Printable(TextLimits::printable(missing)));
+        std::fprintf(stderr, "lumora: 找不到文件：%s\n", qUtf8Printable(OutsideText::printable(missing)));
 
     // A second start shows the running window instead and hands it the files.
     const QString libraryDir = LibraryStore::defaultDirectory();

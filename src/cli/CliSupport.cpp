@@ -1,8 +1,8 @@
 #include "CliSupport.h"
 
 #include "core/library/LibraryStore.h"
+#include "core/model/OutsideText.h"
 #include "core/model/RecordJson.h"
-#include "core/model/TextLimits.h"
 #include "core/platform/Configuration.h"
 #include "core/platform/SettingsStore.h"
 
@@ -31,7 +31,7 @@ QString oneLine(QString text)
         if (c == u'\t' || c == u'\n' || c == u'\r')
             c = u' ';
     }
-    return TextLimits::printable(text);
+    return OutsideText::printable(text);
 }
 
 void printError(const QString& text)
@@ -40,7 +40,7 @@ void printError(const QString& text)
     // reach the terminal as control characters. Our own line breaks stay.
     QStringList lines = text.split(u'\n');
     for (QString& line : lines)
-        line = TextLimits::printable(line);
+        line = OutsideText::printable(line);
     std::fprintf(errStream, "lumora-cli: %s\n", qUtf8Printable(lines.join(u'\n')));
     std::fflush(errStream);
 }

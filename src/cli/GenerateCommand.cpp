@@ -3,7 +3,7 @@
 #include "CliSupport.h"
 #include "core/base/IdSource.h"
 #include "core/library/ThemeExport.h"
-#include "core/model/TextLimits.h"
+#include "core/model/OutsideText.h"
 #include "core/model/ThemeBridgeCrypto.h"
 #include "core/model/ThemeLimits.h"
 #include "core/palette/ModeCompletion.h"
@@ -23,9 +23,9 @@ namespace {
 void name(ThemePack& pack, const std::optional<QString>& name, const std::optional<QString>& author)
 {
     if (name && !name->trimmed().isEmpty())
-        pack.name = TextLimits::cut(TextLimits::wellFormed(name->trimmed()), ThemeLimits::nameLength);
+        pack.name = OutsideText::cut(OutsideText::wellFormed(name->trimmed()), ThemeLimits::nameLength);
     if (author)
-        pack.author = TextLimits::cut(TextLimits::wellFormed(author->trimmed()), ThemeLimits::nameLength);
+        pack.author = OutsideText::cut(OutsideText::wellFormed(author->trimmed()), ThemeLimits::nameLength);
 }
 
 int writeSigned(const ThemePack& pack, const BridgeKey& key)
@@ -197,7 +197,7 @@ int variations(const QString& count, const std::optional<QString>& seed, const Q
             ThemeGenerator::generate(ThemeGenerator::variationSeed(*colour, k));
         ThemePack variation = base;
         variation.id = lowerUuid();
-        variation.name = TextLimits::cut(u"%1 · 变体 %2"_s.arg(base.name).arg(k), ThemeLimits::nameLength);
+        variation.name = OutsideText::cut(u"%1 · 变体 %2"_s.arg(base.name).arg(k), ThemeLimits::nameLength);
         // The generator's variables change; every other line of the theme stays.
         for (const auto& [palette, generated] :
              {std::pair{&variation.light, &result.light}, {&variation.dark, &result.dark}}) {

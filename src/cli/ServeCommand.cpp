@@ -5,7 +5,7 @@
 #include "core/lan/LibraryUploadSink.h"
 #include "core/lan/QrCode.h"
 #include "core/library/PackLibrary.h"
-#include "core/model/TextLimits.h"
+#include "core/model/OutsideText.h"
 
 #include <QCoreApplication>
 #include <QDateTime>
@@ -30,7 +30,7 @@ void onSignal(int)
 void printLine(const QString& text)
 {
     Cli::writeOut(
-        (QDateTime::currentDateTime().toString(u"HH:mm:ss "_s) + TextLimits::printable(text) + u'\n')
+        (QDateTime::currentDateTime().toString(u"HH:mm:ss "_s) + OutsideText::printable(text) + u'\n')
             .toUtf8());
 }
 

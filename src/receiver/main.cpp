@@ -5,7 +5,7 @@
 #include "BridgeReceiver.h"
 #include "SchemeHandler.h"
 #include "core/bridge/BridgeSender.h"
-#include "core/model/TextLimits.h"
+#include "core/model/OutsideText.h"
 #include "core/platform/Configuration.h"
 #include "core/platform/ProgramHelp.h"
 #include "gui/desktop/ClipboardPasteboard.h"
@@ -29,7 +29,7 @@ constexpr int exitTrouble = 2;
 // control characters on the terminal.
 void report(const QString& text, bool ok, bool window)
 {
-    std::fprintf(ok ? stdout : stderr, "%s\n", qUtf8Printable(TextLimits::printable(text)));
+    std::fprintf(ok ? stdout : stderr, "%s\n", qUtf8Printable(OutsideText::printable(text)));
     if (!window)
         return;
     QMessageBox box(ok ? QMessageBox::Information : QMessageBox::Warning, u"Orvella 接收器"_s, text);
@@ -66,7 +66,7 @@ int main(int argc, char* argv[])
                                    QStandardPaths::writableLocation(QStandardPaths::ApplicationsLocation));
         if (!installed) {
             std::fprintf(stderr, "orvella-receive: %s\n",
-                         qUtf8Printable(TextLimits::printable(installed.text)));
+                         qUtf8Printable(OutsideText::printable(installed.text)));
             return exitTrouble;
         }
         std::printf("orvella:// 链接现在由 %s 打开（%s）\n",
@@ -78,7 +78,7 @@ int main(int argc, char* argv[])
     if (unknown || (!check && argc != 2)) {
         if (unknown)
             std::fprintf(stderr, "orvella-receive: 未知选项：%s\n",
-                         qUtf8Printable(TextLimits::printable(*unknown)));
+                         qUtf8Printable(OutsideText::printable(*unknown)));
         std::fputs(usage, stderr);
         return exitTrouble;
     }

@@ -1,7 +1,7 @@
 #include "Base16Scheme.h"
 
 #include "core/model/ColourSpace.h"
-#include "core/model/TextLimits.h"
+#include "core/model/OutsideText.h"
 #include "core/model/ThemeLimits.h"
 
 #include "SchemeYaml.h"
@@ -51,11 +51,11 @@ std::optional<Read> read(const QByteArray& yaml)
     Read result;
     const QString name =
         text(root, u"name"_s).value_or(text(root, u"scheme"_s).value_or(QString())).trimmed();
-    result.pack.name = TextLimits::cut(TextLimits::wellFormed(name.isEmpty() ? u"Base16 配色"_s : name),
-                                       ThemeLimits::nameLength);
+    result.pack.name = OutsideText::cut(OutsideText::wellFormed(name.isEmpty() ? u"Base16 配色"_s : name),
+                                        ThemeLimits::nameLength);
     result.pack.author =
-        TextLimits::cut(TextLimits::wellFormed(text(root, u"author"_s).value_or(QString()).trimmed()),
-                        ThemeLimits::nameLength);
+        OutsideText::cut(OutsideText::wellFormed(text(root, u"author"_s).value_or(QString()).trimmed()),
+                         ThemeLimits::nameLength);
 
     QList<Palette::Entry> entries;
     QStringList missing;

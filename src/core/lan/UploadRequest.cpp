@@ -3,8 +3,8 @@
 #include "LANRequest.h"
 #include "core/model/JsonReader.h"
 #include "core/model/JsonWriter.h"
+#include "core/model/OutsideText.h"
 #include "core/model/RecordJson.h"
-#include "core/model/TextLimits.h"
 #include "core/model/ThemeLimits.h"
 #include "core/model/ThemePackCodec.h"
 
@@ -44,7 +44,7 @@ std::optional<Body> readBody(const QByteArray& bytes)
         }
         reader.readString(text);
         if (key == u"name")
-            body.name = TextLimits::cut(text, ThemeLimits::nameLength);
+            body.name = OutsideText::cut(text, ThemeLimits::nameLength);
         else if (key == u"base64")
             body.base64 = text;
         else if (key == u"packName")

@@ -1,6 +1,6 @@
 #include "LibrarySigner.h"
 
-#include "core/model/TextLimits.h"
+#include "core/model/OutsideText.h"
 #include "core/model/ThemeBridgeCrypto.h"
 
 LibrarySigner::LibrarySigner(BridgeKey key, QDateTime now)
@@ -15,11 +15,11 @@ ThemePack LibrarySigner::sign(const ThemePack& pack) const
     ThemePack kept = pack;
     for (QString* text :
          {&kept.id, &kept.name, &kept.author, &kept.packDescription, &kept.createdAt, &kept.extraCSS})
-        *text = TextLimits::wellFormed(*text);
+        *text = OutsideText::wellFormed(*text);
     for (Palette* palette : {&kept.light, &kept.dark}) {
         QList<Palette::Entry> clean;
         for (auto it = palette->cbegin(); it != palette->cend(); ++it)
-            clean.append({TextLimits::wellFormed(it.key()), TextLimits::wellFormed(it.value())});
+            clean.append({OutsideText::wellFormed(it.key()), OutsideText::wellFormed(it.value())});
         *palette = Palette::fromEntries(std::move(clean));
     }
     return ThemeBridgeCrypto::sign(kept, m_key, m_now);

@@ -1,6 +1,6 @@
 #include "ThemeLimits.h"
 
-#include "TextLimits.h"
+#include "OutsideText.h"
 
 using namespace Qt::StringLiterals;
 
@@ -47,8 +47,8 @@ std::optional<QString> refusal(const ThemePack& pack)
 
 void cutLabels(ThemePack& pack)
 {
-    pack.name = TextLimits::cut(pack.name, nameLength);
-    pack.author = TextLimits::cut(pack.author, nameLength);
+    pack.name = OutsideText::cut(pack.name, nameLength);
+    pack.author = OutsideText::cut(pack.author, nameLength);
 }
 
 Outcome admit(const ThemePack& pack)

@@ -6,7 +6,7 @@
 #include "ThemeGeneratorView.h"
 #include "ThemePreviewView.h"
 #include "core/library/PackLibrary.h"
-#include "core/model/TextLimits.h"
+#include "core/model/OutsideText.h"
 #include "core/model/ThemeLimits.h"
 #include "core/palette/ContrastFix.h"
 #include "core/palette/ModeCompletion.h"
@@ -73,7 +73,7 @@ QLineEdit* field(const QString& placeholder, const QString& text, qsizetype maxL
 {
     auto* edit = new QLineEdit(parent);
     edit->setMaxLength(int(maxLength));
-    edit->setText(TextLimits::cut(text, maxLength));
+    edit->setText(OutsideText::cut(text, maxLength));
     edit->setPlaceholderText(placeholder);
     return edit;
 }

@@ -4,7 +4,7 @@
 #include "core/library/PackLibrary.h"
 #include "core/library/PackListModel.h"
 #include "core/library/ThemeExport.h"
-#include "core/model/TextLimits.h"
+#include "core/model/OutsideText.h"
 #include "core/model/ThemeLimits.h"
 #include "gui/kit/ElidedLabel.h"
 #include "gui/kit/NameSheet.h"

@@ -7,7 +7,7 @@
 #include "core/library/FolderListModel.h"
 #include "core/library/PackLibrary.h"
 #include "core/library/PackListModel.h"
-#include "core/model/TextLimits.h"
+#include "core/model/OutsideText.h"
 #include "core/model/ThemeLimits.h"
 #include "gui/kit/GroupedList.h"
 #include "gui/kit/NameSheet.h"

@@ -8,7 +8,7 @@
 #include "core/formats/WebCss.h"
 #include "core/library/PackLibrary.h"
 #include "core/library/ThemeExport.h"
-#include "core/model/TextLimits.h"
+#include "core/model/OutsideText.h"
 #include "core/model/ThemeLimits.h"
 #include "gui/editor/PackEditorView.h"
 #include "gui/kit/GroupedList.h"
@@ -122,9 +122,9 @@ void ThemeDetailView::showPack(const ThemePack& pack)
     m_pack = pack;
     // Wrapped labels lay out all they hold: what a theme of an older library holds beyond today's
     // limits is not shown.
-    m_name->setText(TextLimits::excerpt(pack.name, ThemeLimits::nameLength));
-    m_description->setText(TextLimits::excerpt(pack.packDescription, ThemeLimits::descriptionLength));
-    m_author->setText(u"作者："_s + TextLimits::excerpt(pack.author, ThemeLimits::nameLength));
+    m_name->setText(OutsideText::excerpt(pack.name, ThemeLimits::nameLength));
+    m_description->setText(OutsideText::excerpt(pack.packDescription, ThemeLimits::descriptionLength));
+    m_author->setText(u"作者："_s + OutsideText::excerpt(pack.author, ThemeLimits::nameLength));
     m_lightCount->setValue(u"%1 项"_s.arg(pack.light.size()));
     m_darkCount->setValue(u"%1 项"_s.arg(pack.dark.size()));
 }
@@ -154,7 +154,7 @@ void ThemeDetailView::duplicate()
 {
     ThemePack copy = m_pack;
     copy.id.clear(); // the library gives it one
-    copy.name = TextLimits::cut(m_pack.name + u" 副本"_s, ThemeLimits::nameLength);
+    copy.name = OutsideText::cut(m_pack.name + u" 副本"_s, ThemeLimits::nameLength);
     copy.createdAt.clear(); // made now
     const QString folder = m_lib.assignments().value(m_pack.id);
     if (!showSaveFailure(this, m_lib.add(copy, folder.isEmpty() ? std::nullopt : std::optional(folder))))

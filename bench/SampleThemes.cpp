@@ -1,4 +1,4 @@
-#include "ThemeGenerator.h"
+#include "SampleThemes.h"
 
 using namespace Qt::StringLiterals;
 
@@ -40,12 +40,12 @@ const QStringList properties = {u"color"_s,          u"background"_s,    u"borde
 
 } // namespace
 
-ThemeGenerator::ThemeGenerator(quint32 seed)
+SampleThemes::SampleThemes(quint32 seed)
     : m_random(seed)
 {
 }
 
-ThemePack ThemeGenerator::next()
+ThemePack SampleThemes::next()
 {
     ++m_serial;
     ThemePack pack;
@@ -71,7 +71,7 @@ ThemePack ThemeGenerator::next()
     return pack;
 }
 
-QList<ThemePack> ThemeGenerator::make(int count)
+QList<ThemePack> SampleThemes::make(int count)
 {
     QList<ThemePack> packs;
     packs.reserve(count);
@@ -80,7 +80,7 @@ QList<ThemePack> ThemeGenerator::make(int count)
     return packs;
 }
 
-Palette ThemeGenerator::palette(int entries)
+Palette SampleThemes::palette(int entries)
 {
     Palette palette;
     for (int i = 0; i < entries && i < variableNames.size(); ++i) {
@@ -97,7 +97,7 @@ Palette ThemeGenerator::palette(int entries)
     return palette;
 }
 
-QString ThemeGenerator::colour()
+QString SampleThemes::colour()
 {
     const auto channel = [this] { return m_random.bounded(256); };
     switch (m_random.bounded(10)) {
@@ -121,7 +121,7 @@ QString ThemeGenerator::colour()
     }
 }
 
-QString ThemeGenerator::extraCSS()
+QString SampleThemes::extraCSS()
 {
     // A third have none; the others write a few rules of their own, up to about 2 KB.
     if (m_random.bounded(3) == 0)

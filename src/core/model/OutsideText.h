@@ -3,7 +3,7 @@
 #include <QString>
 
 // Text that comes from outside, made safe to keep and to show.
-namespace TextLimits {
+namespace OutsideText {
 
 // At most `length` UTF-16 units, never ending inside a surrogate pair.
 QString cut(const QString& text, qsizetype length);
@@ -18,4 +18,4 @@ QString wellFormed(const QString& text);
 // terminal cannot move the cursor, retitle the window, write the clipboard or forge a line.
 QString printable(const QString& text);
 
-} // namespace TextLimits
+} // namespace OutsideText

@@ -10,9 +10,9 @@
 // var() references, some values that are no colour), extra CSS of 0 to 2 KB that is mostly the
 // theme's own, 3,000 authors, Chinese and Latin names. About 3.5 KB of JSON per theme. The same
 // seed gives the same themes.
-class ThemeGenerator {
+class SampleThemes {
 public:
-    explicit ThemeGenerator(quint32 seed);
+    explicit SampleThemes(quint32 seed);
 
     ThemePack next();
     QList<ThemePack> make(int count);

@@ -1,6 +1,6 @@
-#include "TextLimits.h"
+#include "OutsideText.h"
 
-namespace TextLimits {
+namespace OutsideText {
 
 QString cut(const QString& text, qsizetype length)
 {
@@ -42,4 +42,4 @@ QString printable(const QString& text)
     return out;
 }
 
-} // namespace TextLimits
+} // namespace OutsideText
