@@ -16,9 +16,8 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-// What a peer may still send after its reply before the connection is cut: room for an
-// upload that was refused for its size while the browser was still sending it.
-constexpr qint64 drainLimit = 2 * LANRequest::declaredLengthLimit;
+// After a refusal for the device's share: enough for the reply to be read in most cases.
+constexpr qint64 shareUsedDrainLimit = 256 * 1024;
 
 enum class Received { Bytes, Nothing, End, Failed };
 
@@ -155,6 +154,8 @@ bool LANConnection::fitsShare(qint64 bytes)
     const QString why = u"这台设备本次已上传的数据超过 %1 MiB，每台设备每次开启服务最多上传 %1 MiB"_s.arg(
         DeviceShares::bytesPerDevice >> 20);
     m_relay.recordUpload(UploadOutcome::ShareUsed, UploadRequest().name, why);
+    // A device past its share is not read on for long: reading its body is what it would cost.
+    m_drainLimit = shareUsedDrainLimit;
     send(LANRequest::uploadReply(UploadText::reply(UploadOutcome::ShareUsed, why)));
     return false;
 }
@@ -291,7 +292,7 @@ void LANConnection::drain()
         QByteArray ignored;
         const Received got = receive(m_fd, 64 * 1024, ignored);
         m_drained += ignored.size();
-        if (got == Received::Failed || m_drained > drainLimit)
+        if (got == Received::Failed || m_drained > m_drainLimit)
             return finish();
         if (got == Received::Nothing)
             return;

@@ -80,6 +80,10 @@ private:
     QByteArray m_reply;
     qsizetype m_sent = 0;
     qint64 m_drained = 0;
+    // What the peer may still send after its reply before the connection is cut: room for an
+    // upload refused for its size while the browser was still sending it; less after a refusal
+    // for the device's share.
+    qint64 m_drainLimit = 2 * LANRequest::declaredLengthLimit;
     qint64 m_lastActivity = 0;
     QTimer m_headTimer;
     QTimer m_deadline;
