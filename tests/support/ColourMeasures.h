@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/model/ColourSpace.h"
+#include "core/model/CssColour.h"
 
 #include <QString>
 

@@ -1,7 +1,5 @@
 #include "ColourSpace.h"
 
-#include "PredefinedSpace.h"
-
 #include <algorithm>
 #include <cmath>
 #include <numbers>
@@ -9,11 +7,6 @@
 namespace ColourSpace {
 
 namespace {
-
-double clip(double channel)
-{
-    return std::clamp(channel, 0.0, 1.0);
-}
 
 Rgb times(const Matrix& m, const Rgb& c)
 {
@@ -36,6 +29,11 @@ constexpr double gamutSlack = 1e-7;
 
 } // namespace
 
+double clip(double channel)
+{
+    return std::clamp(channel, 0.0, 1.0);
+}
+
 double toLinear(double channel)
 {
     const double magnitude = std::abs(channel);
@@ -50,16 +48,6 @@ double toGamma(double linear)
     const double value =
         magnitude <= 0.0031308 ? magnitude * 12.92 : 1.055 * std::pow(magnitude, 1 / 2.4) - 0.055;
     return std::copysign(value, linear);
-}
-
-Rgb fromCss(const CssColour& colour)
-{
-    return {colour.red / 255, colour.green / 255, colour.blue / 255};
-}
-
-CssColour toCss(const Rgb& colour, double alpha)
-{
-    return {clip(colour.r) * 255, clip(colour.g) * 255, clip(colour.b) * 255, alpha};
 }
 
 Lab oklab(const Rgb& srgb)
@@ -95,37 +83,6 @@ Lab oklab(const Lch& lch)
 {
     const double radians = lch.h * std::numbers::pi / 180;
     return {lch.L, lch.C * std::cos(radians), lch.C * std::sin(radians)};
-}
-
-Rgb fromCieLab(const Lab& lab)
-{
-    // CSS Color 4: Lab to XYZ (D50), then as color(xyz-d50) is read.
-    constexpr double kappa = 24389.0 / 27;
-    constexpr double epsilon = 216.0 / 24389;
-    const double fy = (lab.L + 16) / 116;
-    const double fx = lab.a / 500 + fy;
-    const double fz = fy - lab.b / 200;
-    const std::array<double, 3> d50{(std::pow(fx, 3) > epsilon ? std::pow(fx, 3) : (116 * fx - 16) / kappa) *
-                                        0.3457 / 0.3585,
-                                    lab.L > kappa * epsilon ? std::pow(fy, 3) : lab.L / kappa,
-                                    (std::pow(fz, 3) > epsilon ? std::pow(fz, 3) : (116 * fz - 16) / kappa) *
-                                        (1 - 0.3457 - 0.3585) / 0.3585};
-    return *PredefinedSpace::toSrgb(u"xyz-d50", d50);
-}
-
-Lab toCieLab(const Rgb& srgb)
-{
-    // The way back: D50 XYZ, as color(xyz-d50) holds it, to Lab.
-    constexpr double kappa = 24389.0 / 27;
-    constexpr double epsilon = 216.0 / 24389;
-    const std::array<double, 3> d50 = *PredefinedSpace::fromSrgb(u"xyz-d50", srgb);
-    const auto f = [](double value) {
-        return value > epsilon ? std::cbrt(value) : (kappa * value + 16) / 116;
-    };
-    const double fx = f(d50[0] / (0.3457 / 0.3585));
-    const double fy = f(d50[1]);
-    const double fz = f(d50[2] / ((1 - 0.3457 - 0.3585) / 0.3585));
-    return {116 * fy - 16, 500 * (fx - fy), 200 * (fy - fz)};
 }
 
 bool inGamut(const Rgb& c)
@@ -241,11 +198,6 @@ Rgb simulate(const Rgb& colour, Vision vision)
 {
     const Rgb seen = times(machado(vision), linear(colour));
     return gamma({clip(seen.r), clip(seen.g), clip(seen.b)});
-}
-
-CssColour simulate(const CssColour& colour, Vision vision)
-{
-    return toCss(simulate(fromCss(colour), vision), colour.alpha);
 }
 
 } // namespace ColourSpace

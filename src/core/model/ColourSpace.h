@@ -1,7 +1,5 @@
 #pragma once
 
-#include "CssColour.h"
-
 #include <array>
 
 // Colour science for palettes: sRGB, linear light, OKLab and OKLCH (Björn Ottosson, 2020),
@@ -28,21 +26,15 @@ struct Lch {
     double h = 0; // degrees, from 0 to 360
 };
 
+// 0 to 1; used where a channel leaves the gamut.
+double clip(double channel);
 double toLinear(double channel);
 double toGamma(double linear);
-
-Rgb fromCss(const CssColour& colour);
-// Channels clipped to the gamut; alpha as given.
-CssColour toCss(const Rgb& colour, double alpha = 1);
 
 Lab oklab(const Rgb& srgb);
 Rgb srgb(const Lab& lab);
 Lch oklch(const Lab& lab);
 Lab oklab(const Lch& lch);
-
-// CIE Lab as CSS states it (L from 0 to 100, D50 white), in sRGB; out of gamut as it falls.
-Rgb fromCieLab(const Lab& lab);
-Lab toCieLab(const Rgb& srgb);
 
 bool inGamut(const Rgb& colour);
 // The colour in sRGB, mapped as CSS Color 4 maps colours for display: lightness and hue kept,
@@ -63,6 +55,6 @@ using Matrix = std::array<std::array<double, 3>, 3>;
 const Matrix& machado(Vision vision);
 // How `colour` looks with `vision`, in gamut.
 Rgb simulate(const Rgb& colour, Vision vision);
-CssColour simulate(const CssColour& colour, Vision vision);
+// Of a CssColour, see CssColour.h.
 
 } // namespace ColourSpace

@@ -1,6 +1,5 @@
 #include "CssColour.h"
 
-#include "ColourSpace.h"
 #include "CssNamedColours.h"
 #include "PredefinedSpace.h"
 
@@ -362,7 +361,7 @@ std::optional<CssColour> readLab(const Arguments& arguments, bool ok, bool polar
     }
     if (ok) // mapped from OKLCH itself, as CSS maps: no round trip to blur lightness 1 or 0
         return shown(ColourSpace::toGamut(ColourSpace::oklch(lab)), arguments);
-    return fromRgb(ColourSpace::fromCieLab(lab), arguments);
+    return fromRgb(PredefinedSpace::fromCieLab(lab), arguments);
 }
 
 // color(space c1 c2 c3 / a), in any of CSS's predefined spaces.
@@ -463,3 +462,23 @@ QString CssColour::hex() const
     };
     return u'#' + byte(red) + byte(green) + byte(blue) + byte(alpha * 255);
 }
+
+namespace ColourSpace {
+
+Rgb fromCss(const CssColour& colour)
+{
+    return {colour.red / 255, colour.green / 255, colour.blue / 255};
+}
+
+CssColour toCss(const Rgb& colour, double alpha)
+{
+    return {ColourSpace::clip(colour.r) * 255, ColourSpace::clip(colour.g) * 255,
+            ColourSpace::clip(colour.b) * 255, alpha};
+}
+
+CssColour simulate(const CssColour& colour, Vision vision)
+{
+    return toCss(simulate(fromCss(colour), vision), colour.alpha);
+}
+
+} // namespace ColourSpace

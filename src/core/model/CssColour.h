@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ColourSpace.h"
+
 #include <QString>
 
 #include <optional>
@@ -25,3 +27,13 @@ struct CssColour {
     QString hex() const;
     bool operator==(const CssColour&) const = default;
 };
+
+// A CssColour in the terms of ColourSpace.
+namespace ColourSpace {
+
+Rgb fromCss(const CssColour& colour);
+// Channels clipped to the gamut; alpha as given.
+CssColour toCss(const Rgb& colour, double alpha = 1);
+CssColour simulate(const CssColour& colour, Vision vision);
+
+} // namespace ColourSpace

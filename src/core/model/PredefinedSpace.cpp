@@ -1,5 +1,7 @@
 #include "PredefinedSpace.h"
 
+#include <QString>
+
 #include <cmath>
 
 using namespace Qt::StringLiterals;
@@ -173,6 +175,37 @@ std::optional<std::array<double, 3>> fromSrgb(QStringView space, const ColourSpa
     if (!channels)
         return std::nullopt;
     return std::array<double, 3>{channels->r, channels->g, channels->b};
+}
+
+ColourSpace::Rgb fromCieLab(const ColourSpace::Lab& lab)
+{
+    // CSS Color 4: Lab to XYZ (D50), then as color(xyz-d50) is read.
+    constexpr double kappa = 24389.0 / 27;
+    constexpr double epsilon = 216.0 / 24389;
+    const double fy = (lab.L + 16) / 116;
+    const double fx = lab.a / 500 + fy;
+    const double fz = fy - lab.b / 200;
+    const std::array<double, 3> d50{(std::pow(fx, 3) > epsilon ? std::pow(fx, 3) : (116 * fx - 16) / kappa) *
+                                        0.3457 / 0.3585,
+                                    lab.L > kappa * epsilon ? std::pow(fy, 3) : lab.L / kappa,
+                                    (std::pow(fz, 3) > epsilon ? std::pow(fz, 3) : (116 * fz - 16) / kappa) *
+                                        (1 - 0.3457 - 0.3585) / 0.3585};
+    return *toSrgb(u"xyz-d50", d50);
+}
+
+ColourSpace::Lab toCieLab(const ColourSpace::Rgb& srgb)
+{
+    // The way back: D50 XYZ, as color(xyz-d50) holds it, to Lab.
+    constexpr double kappa = 24389.0 / 27;
+    constexpr double epsilon = 216.0 / 24389;
+    const std::array<double, 3> d50 = *fromSrgb(u"xyz-d50", srgb);
+    const auto f = [](double value) {
+        return value > epsilon ? std::cbrt(value) : (kappa * value + 16) / 116;
+    };
+    const double fx = f(d50[0] / (0.3457 / 0.3585));
+    const double fy = f(d50[1]);
+    const double fz = f(d50[2] / ((1 - 0.3457 - 0.3585) / 0.3585));
+    return {116 * fy - 16, 500 * (fx - fy), 200 * (fy - fz)};
 }
 
 } // namespace PredefinedSpace

@@ -19,4 +19,9 @@ std::optional<ColourSpace::Rgb> toSrgb(QStringView space, const std::array<doubl
 // The way back: an sRGB colour's channels in the named space.
 std::optional<std::array<double, 3>> fromSrgb(QStringView space, const ColourSpace::Rgb& srgb);
 
+// CIE Lab as CSS states it (L from 0 to 100, D50 white), through xyz-d50, in sRGB; out of gamut
+// as it falls.
+ColourSpace::Rgb fromCieLab(const ColourSpace::Lab& lab);
+ColourSpace::Lab toCieLab(const ColourSpace::Rgb& srgb);
+
 } // namespace PredefinedSpace

@@ -557,16 +557,6 @@ void writeFolder(JsonWriter& writer, const Folder& folder)
     writer.endObject();
 }
 
-QByteArray packsToJson(const ThemeList& packs)
-{
-    JsonWriter writer(JsonWriter::Style::Compact);
-    writer.beginArray();
-    for (const ThemePack& pack : packs)
-        writePack(writer, pack);
-    writer.endArray();
-    return writer.finish();
-}
-
 QByteArray packToJson(const ThemePack& pack)
 {
     JsonWriter writer(JsonWriter::Style::Compact);

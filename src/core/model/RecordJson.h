@@ -2,7 +2,7 @@
 
 #include "Folder.h"
 #include "PackPlaces.h"
-#include "ThemeList.h"
+#include "ThemePack.h"
 
 #include <QByteArrayView>
 #include <QList>
@@ -45,9 +45,8 @@ QString stringAt(QByteArrayView json, quint32 at);
 void writePack(JsonWriter& writer, const ThemePack& pack, MemberOrder order = MemberOrder::Record);
 void writeFolder(JsonWriter& writer, const Folder& folder);
 
-// Compact arrays in record member order, as the library keeps them.
-QByteArray packsToJson(const ThemeList& packs);
-// One theme as an element of that array: "[" + elements joined by "," + "]" is packsToJson.
+// Compact arrays in record member order, as the library keeps them: packsToJson of a ThemeList
+// is in ThemeList.h. One theme as an element of that array: "[" + elements joined by "," + "]".
 QByteArray packToJson(const ThemePack& pack);
 // The same into `out`, reusing its room: for comparing many themes with no allocation each.
 void packToJson(const ThemePack& pack, QByteArray& out);

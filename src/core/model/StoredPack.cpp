@@ -2,9 +2,17 @@
 
 #include "JsonReader.h"
 #include "RecordJson.h"
-#include "ThemeList.h"
 
 #include <QVarLengthArray>
+
+#include <functional>
+#include <string_view>
+
+size_t StoredPack::idHash(QStringView id)
+{
+    return std::hash<std::u16string_view>{}(
+        std::u16string_view(reinterpret_cast<const char16_t*>(id.utf16()), size_t(id.size())));
+}
 
 StoredPack::StoredPack(ThemePack pack)
     : StoredPack(pack, RecordJson::packToJson(pack))
@@ -15,14 +23,14 @@ StoredPack::StoredPack(ThemePack pack, QByteArray json)
     : m_file(std::move(json))
     , m_json(m_file)
     , m_places{.writtenForm = true}
-    , m_idHash(ThemeList::idHash(pack.id))
+    , m_idHash(StoredPack::idHash(pack.id))
     , m_pack(new ThemePack(std::move(pack)))
 {
 }
 
 namespace {
 
-// The hash of the id whose string opens at `at`, as ThemeList::idHash makes it: an id of plain
+// The hash of the id whose string opens at `at`, as StoredPack::idHash makes it: an id of plain
 // ASCII, as nearly all are, is hashed without a string made for it.
 size_t idHashAt(QByteArrayView json, quint32 at)
 {
@@ -30,12 +38,12 @@ size_t idHashAt(QByteArrayView json, quint32 at)
     for (qsizetype i = at + 1; i < json.size(); ++i) {
         const uchar c = uchar(json[i]);
         if (c == '"')
-            return ThemeList::idHash(QStringView(units.constData(), units.size()));
+            return StoredPack::idHash(QStringView(units.constData(), units.size()));
         if (c == '\\' || c >= 0x80)
             break;
         units.append(char16_t(c));
     }
-    return ThemeList::idHash(RecordJson::stringAt(json, at));
+    return StoredPack::idHash(RecordJson::stringAt(json, at));
 }
 
 } // namespace

@@ -57,6 +57,8 @@ public:
     bool isWrittenForm() const { return m_places.writtenForm; }
 
     size_t idHash() const { return m_idHash; }
+    // The hash of an id, as every list of themes finds themes by it.
+    static size_t idHash(QStringView id);
     QString id() const;
     QString name() const;
     QString author() const;

@@ -1,5 +1,8 @@
 #include "ThemeList.h"
 
+#include "JsonWriter.h"
+#include "RecordJson.h"
+
 #include <QSet>
 
 #include <algorithm>
@@ -26,12 +29,6 @@ ThemeList::ThemeList(std::initializer_list<ThemePack> packs)
     reserve(qsizetype(packs.size()));
     for (const ThemePack& pack : packs)
         append(pack);
-}
-
-size_t ThemeList::idHash(QStringView id)
-{
-    return std::hash<std::u16string_view>{}(
-        std::u16string_view(reinterpret_cast<const char16_t*>(id.utf16()), size_t(id.size())));
 }
 
 QList<qsizetype> ThemeList::placesWithIds(const QSet<QString>& ids) const
@@ -142,3 +139,17 @@ bool operator==(const ThemeList& a, const ThemeList& b)
                                                          x->pack() == y->pack();
                                               });
 }
+
+namespace RecordJson {
+
+QByteArray packsToJson(const ThemeList& packs)
+{
+    JsonWriter writer(JsonWriter::Style::Compact);
+    writer.beginArray();
+    for (const ThemePack& pack : packs)
+        writePack(writer, pack);
+    writer.endArray();
+    return writer.finish();
+}
+
+} // namespace RecordJson

@@ -88,7 +88,7 @@ public:
     QString idAt(qsizetype place) const { return m_held.at(place)->id(); }
     // The hash of the id at `place`, as idHash makes it.
     size_t idHashAt(qsizetype place) const { return m_idHashes.at(place); }
-    static size_t idHash(QStringView id);
+    static size_t idHash(QStringView id) { return StoredPack::idHash(id); }
     // The hashes of every id.
     QSet<size_t> idHashes() const { return {m_idHashes.cbegin(), m_idHashes.cend()}; }
     // The places whose ids are among `ids`, in order.
@@ -129,3 +129,8 @@ private:
     QList<Held> m_held;
     QList<size_t> m_idHashes; // of m_held's ids, place for place
 };
+
+namespace RecordJson {
+// The library file's form of the themes: a compact array in record member order.
+QByteArray packsToJson(const ThemeList& packs);
+} // namespace RecordJson

@@ -259,7 +259,7 @@ QString written(const CssColour& colour, QStringView original)
             {number(hslOf(colour)[0], 1), number(white * 100, 1) + u'%', number(black * 100, 1) + u'%'});
     }
     if (!commas && (name == u"lab"_s || name == u"lch"_s)) {
-        const ColourSpace::Lab lab = ColourSpace::toCieLab(ColourSpace::fromCss(colour));
+        const ColourSpace::Lab lab = PredefinedSpace::toCieLab(ColourSpace::fromCss(colour));
         if (name == u"lab"_s)
             return join({lightness(lab.L, 100), number(lab.a, 2), number(lab.b, 2)});
         const ColourSpace::Lch lch = ColourSpace::oklch(lab); // the same polar arithmetic

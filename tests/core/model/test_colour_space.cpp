@@ -1,4 +1,5 @@
 #include "core/model/ColourSpace.h"
+#include "core/model/CssColour.h"
 
 #include "support/ColourMeasures.h"
 

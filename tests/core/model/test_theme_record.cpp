@@ -2,6 +2,7 @@
 #include "core/model/JsonWriter.h"
 #include "core/model/RecordJson.h"
 #include "core/model/StoredPack.h"
+#include "core/model/ThemeList.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>

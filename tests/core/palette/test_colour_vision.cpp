@@ -1,3 +1,4 @@
+#include "core/model/CssColour.h"
 #include "core/palette/ColourVision.h"
 
 #include <QTest>
