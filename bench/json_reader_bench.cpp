@@ -1,8 +1,8 @@
 // The readers of outside bytes on the worst inputs we could build, at 1 and 16 MiB: each input
 // is read by the reader that meets it in Lumora and written to a directory, so that the script
 // beside this program can time Python's json.loads on the very same bytes.
+#include "core/json/JsonReader.h"
 #include "core/lan/UploadRequest.h"
-#include "core/model/JsonReader.h"
 #include "core/model/RecordJson.h"
 #include "core/model/ThemePackCodec.h"
 

@@ -14,7 +14,7 @@ set(uses_app core desktop gui)
 set(uses_cli core)
 set(uses_receiver core desktop)
 # Inside a layer, lowest first: a folder uses only those before it.
-set(order_core base model platform palette formats library bridge cloud lan)
+set(order_core base json colour model platform palette formats library bridge cloud lan)
 set(order_gui kit lists editor screens)
 
 # The layer and folder of a path relative to src/.

@@ -1,8 +1,8 @@
 #include "CheckCommand.h"
 
 #include "CliSupport.h"
+#include "core/json/JsonWriter.h"
 #include "core/library/ThemeExport.h"
-#include "core/model/JsonWriter.h"
 #include "core/model/ThemeBridgeCrypto.h"
 #include "core/palette/ContrastCheck.h"
 #include "core/palette/ContrastFix.h"

@@ -1,7 +1,7 @@
 #include "BridgeReceiver.h"
 
 #include "core/bridge/BridgeEnvelope.h"
-#include "core/model/JsonValues.h"
+#include "core/json/JsonValues.h"
 #include "core/model/ThemeBridgeCrypto.h"
 #include "core/model/ThemePackCodec.h"
 #include "core/platform/WholeFile.h"

@@ -1,7 +1,7 @@
 // The quick check at start and the full read of a theme, on the same bytes: they must take the
 // same texts, and find the same members. The same of a lone string, skipped and read.
 #include "FuzzInput.h"
-#include "core/model/JsonReader.h"
+#include "core/json/JsonReader.h"
 #include "core/model/RecordJson.h"
 #include "core/model/StoredPack.h"
 #include "core/model/ThemeList.h"

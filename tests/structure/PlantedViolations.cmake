@@ -30,6 +30,8 @@ set(plants
   "core/model/PlantRelative.h|#include \"../library/PackLibrary.h\"|reaches out with \"../library/PackLibrary.h\""
   "core/lan/PlantUnnamed.h|#include <model/ThemePack.h>|reaches core/model/ThemePack.h by <model/ThemePack.h>, which does not name its layer"
   "core/model/PlantCoreFolder.h|#include \"core/library/PackLibrary.h\"|(core/model) includes core/library/PackLibrary.h from core/library, a higher folder"
+  "core/json/PlantJsonUp.h|#include \"core/model/ThemePack.h\"|(core/json) includes core/model/ThemePack.h from core/model, a higher folder"
+  "core/colour/PlantColourUp.cpp|#include \"core/model/Palette.h\"|(core/colour) includes core/model/Palette.h from core/model, a higher folder"
   "gui/kit/PlantGuiFolder.h|#include \"gui/screens/PackListView.h\"|(gui/kit) includes gui/screens/PackListView.h from gui/screens, a higher folder"
   "receiver/PlantReceiver.cpp|#include <gui/editor/PreviewPair.h>|(receiver) includes gui/editor/PreviewPair.h from gui, a higher layer")
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "core/model/ColourSpace.h"
-#include "core/model/CssColour.h"
+#include "core/colour/ColourSpace.h"
+#include "core/colour/CssColour.h"
 
 #include <QString>
 

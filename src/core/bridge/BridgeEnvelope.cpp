@@ -1,7 +1,7 @@
 #include "BridgeEnvelope.h"
 
-#include "core/model/JsonReader.h"
-#include "core/model/JsonWriter.h"
+#include "core/json/JsonReader.h"
+#include "core/json/JsonWriter.h"
 #include "core/model/RecordJson.h"
 
 #include <QUrlQuery>

@@ -1,6 +1,6 @@
 #include "CloudReplies.h"
 
-#include "core/model/JsonReader.h"
+#include "core/json/JsonReader.h"
 
 using namespace Qt::StringLiterals;
 

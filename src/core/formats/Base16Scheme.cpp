@@ -1,7 +1,7 @@
 #include "Base16Scheme.h"
 
-#include "core/model/ColourSpace.h"
-#include "core/model/CssColour.h"
+#include "core/colour/ColourSpace.h"
+#include "core/colour/CssColour.h"
 #include "core/model/OutsideText.h"
 #include "core/model/ThemeLimits.h"
 

@@ -1,9 +1,9 @@
 #include "DesignTokens.h"
 
-#include "core/model/ColourSpace.h"
-#include "core/model/CssColour.h"
-#include "core/model/JsonReader.h"
-#include "core/model/JsonValues.h"
+#include "core/colour/ColourSpace.h"
+#include "core/colour/CssColour.h"
+#include "core/json/JsonReader.h"
+#include "core/json/JsonValues.h"
 #include "core/model/ThemeLimits.h"
 #include "core/model/ThemePackCodec.h"
 

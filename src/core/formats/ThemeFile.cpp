@@ -3,7 +3,7 @@
 #include "Base16Scheme.h"
 #include "CssTheme.h"
 #include "DesignTokens.h"
-#include "core/model/JsonReader.h"
+#include "core/json/JsonReader.h"
 #include "core/model/RecordJson.h"
 #include "core/model/ThemePackCodec.h"
 #include "core/palette/ModeCompletion.h"

@@ -1,8 +1,8 @@
 #include "UploadRequest.h"
 
 #include "LANRequest.h"
-#include "core/model/JsonReader.h"
-#include "core/model/JsonWriter.h"
+#include "core/json/JsonReader.h"
+#include "core/json/JsonWriter.h"
 #include "core/model/OutsideText.h"
 #include "core/model/RecordJson.h"
 #include "core/model/ThemeLimits.h"

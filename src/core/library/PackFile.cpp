@@ -1,7 +1,7 @@
 #include "PackFile.h"
 
-#include "core/model/JsonElements.h"
-#include "core/model/JsonReader.h"
+#include "core/json/JsonElements.h"
+#include "core/json/JsonReader.h"
 #include "core/model/RecordJson.h"
 
 #include <QThread>

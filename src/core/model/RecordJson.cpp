@@ -1,8 +1,8 @@
 #include "RecordJson.h"
 
-#include "JsonReader.h"
-#include "JsonWriter.h"
 #include "PaletteOrder.h"
+#include "core/json/JsonReader.h"
+#include "core/json/JsonWriter.h"
 
 #include <algorithm>
 #include <bitset>

@@ -1,7 +1,7 @@
 #include "StoredPack.h"
 
-#include "JsonReader.h"
 #include "RecordJson.h"
+#include "core/json/JsonReader.h"
 
 #include <QVarLengthArray>
 

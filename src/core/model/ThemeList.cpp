@@ -1,7 +1,7 @@
 #include "ThemeList.h"
 
-#include "JsonWriter.h"
 #include "RecordJson.h"
+#include "core/json/JsonWriter.h"
 
 #include <QSet>
 

@@ -1,7 +1,7 @@
 #include "ThemePackCodec.h"
 
-#include "JsonWriter.h"
 #include "RecordJson.h"
+#include "core/json/JsonWriter.h"
 
 namespace ThemePackCodec {
 

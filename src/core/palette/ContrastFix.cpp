@@ -2,9 +2,9 @@
 
 #include "ContrastCheck.h"
 #include "PaletteReferences.h"
-#include "core/model/ColourSpace.h"
-#include "core/model/CssNamedColours.h"
-#include "core/model/PredefinedSpace.h"
+#include "core/colour/ColourSpace.h"
+#include "core/colour/CssNamedColours.h"
+#include "core/colour/PredefinedSpace.h"
 
 #include <QRegularExpression>
 

@@ -5,7 +5,7 @@
 #include "PaletteReferences.h"
 #include "TargetSearch.h"
 #include "ThemeGenerator.h"
-#include "core/model/ColourSpace.h"
+#include "core/colour/ColourSpace.h"
 
 #include <QHash>
 

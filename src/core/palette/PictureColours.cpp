@@ -1,6 +1,6 @@
 #include "PictureColours.h"
 
-#include "core/model/ColourSpace.h"
+#include "core/colour/ColourSpace.h"
 
 #include <algorithm>
 #include <cmath>

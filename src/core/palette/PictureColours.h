@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/base/Outcome.h"
-#include "core/model/CssColour.h"
+#include "core/colour/CssColour.h"
 
 #include <QList>
 

@@ -1,7 +1,7 @@
 #include "PreviewPage.h"
 
 #include "PaletteText.h"
-#include "core/model/CssColour.h"
+#include "core/colour/CssColour.h"
 
 #include <algorithm>
 

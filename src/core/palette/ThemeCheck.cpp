@@ -4,7 +4,7 @@
 #include "ContrastFix.h"
 #include "PaletteReferences.h"
 #include "WebNames.h"
-#include "core/model/CssColour.h"
+#include "core/colour/CssColour.h"
 
 #include <QRegularExpression>
 

@@ -2,7 +2,7 @@
 
 #include "ContrastCheck.h"
 #include "ThemeCheck.h"
-#include "core/model/ColourSpace.h"
+#include "core/colour/ColourSpace.h"
 #include "core/model/PaletteOrder.h"
 
 using namespace Qt::StringLiterals;

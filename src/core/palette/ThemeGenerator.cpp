@@ -4,7 +4,7 @@
 #include "ContrastFix.h"
 #include "TargetSearch.h"
 #include "ThemeCheck.h"
-#include "core/model/ColourSpace.h"
+#include "core/colour/ColourSpace.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/model/ColourSpace.h"
+#include "core/colour/ColourSpace.h"
 #include "core/model/ThemePack.h"
 
 #include "gui/kit/SheetDialog.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/model/CssColour.h"
+#include "core/colour/CssColour.h"
 
 #include <QColor>
 

@@ -1,7 +1,7 @@
 #include "ThemeCompareView.h"
 
+#include "core/colour/CssColour.h"
 #include "core/library/PackLibrary.h"
-#include "core/model/CssColour.h"
 #include "core/palette/ThemeCheck.h"
 #include "core/palette/ThemeDiff.h"
 #include "gui/kit/GroupedList.h"

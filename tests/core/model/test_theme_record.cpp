@@ -1,5 +1,5 @@
 #include "core/base/IdSource.h"
-#include "core/model/JsonWriter.h"
+#include "core/json/JsonWriter.h"
 #include "core/model/RecordJson.h"
 #include "core/model/StoredPack.h"
 #include "core/model/ThemeList.h"

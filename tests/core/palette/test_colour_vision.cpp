@@ -1,4 +1,4 @@
-#include "core/model/CssColour.h"
+#include "core/colour/CssColour.h"
 #include "core/palette/ColourVision.h"
 
 #include <QTest>

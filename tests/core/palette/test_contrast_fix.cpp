@@ -1,4 +1,4 @@
-#include "core/model/ColourSpace.h"
+#include "core/colour/ColourSpace.h"
 #include "core/palette/ContrastCheck.h"
 #include "core/palette/ContrastFix.h"
 #include "core/palette/PaletteText.h"

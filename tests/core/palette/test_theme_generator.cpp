@@ -1,6 +1,6 @@
 #include "support/ColourMeasures.h"
 
-#include "core/model/ColourSpace.h"
+#include "core/colour/ColourSpace.h"
 #include "core/palette/ColourVision.h"
 #include "core/palette/ContrastCheck.h"
 #include "core/palette/ContrastFix.h"

@@ -6,8 +6,8 @@
 #include "support/WebEngineTestMain.h"
 #include "support/Widgets.h"
 
+#include "core/colour/CssColour.h"
 #include "core/library/PackListModel.h"
-#include "core/model/CssColour.h"
 #include "core/model/ThemeBridgeCrypto.h"
 #include "core/palette/PaletteText.h"
 #include "core/palette/ThemeGenerator.h"

@@ -1,5 +1,5 @@
-#include "core/model/ColourSpace.h"
-#include "core/model/CssColour.h"
+#include "core/colour/ColourSpace.h"
+#include "core/colour/CssColour.h"
 
 #include "support/ColourMeasures.h"
 
