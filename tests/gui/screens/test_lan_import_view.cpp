@@ -43,6 +43,25 @@ bool showsElided(const QWidget& view, const QString& text)
     return false;
 }
 
+// A library, its upload server and the LAN screen at `size`, the server switched on by a click.
+struct Started {
+    TestLibrary t;
+    std::unique_ptr<PackLibrary> library = t.open();
+    LibraryUploadSink sink{*library};
+    LANServer lan{0, QHostAddress::LocalHost};
+    LANImportView view{lan};
+
+    explicit Started(QSize size)
+    {
+        lan.setSink(&sink);
+        view.resize(size);
+        view.show();
+        QTest::mouseClick(view.findChild<QPushButton*>(), Qt::LeftButton);
+        if (!QTest::qWaitFor([this] { return lan.running(); }))
+            qFatal("the server did not start");
+    }
+};
+
 } // namespace
 
 class TestLANImportView : public QObject {
@@ -94,16 +113,10 @@ private Q_SLOTS:
 
     void longNamesFromOutsideAreCutAndElided()
     {
-        TestLibrary t;
-        const auto library = t.open();
-        LibraryUploadSink sink(*library);
-        LANServer lan(0, QHostAddress::LocalHost);
-        lan.setSink(&sink);
-        LANImportView view(lan);
-        view.resize(400, 700);
-        view.show();
-        QTest::mouseClick(view.findChild<QPushButton*>(), Qt::LeftButton);
-        QTRY_VERIFY(lan.running());
+        Started r(QSize(400, 700));
+        const auto& library = r.library;
+        LANServer& lan = r.lan;
+        LANImportView& view = r.view;
 
         ThemePack pack;
         pack.name = u"名"_s.repeated(1 << 20);
@@ -124,16 +137,10 @@ private Q_SLOTS:
     // takes all of that back in one step.
     void aDeviceIsListedAndItsUploadsTakenBack()
     {
-        TestLibrary t;
-        const auto library = t.open();
-        LibraryUploadSink sink(*library);
-        LANServer lan(0, QHostAddress::LocalHost);
-        lan.setSink(&sink);
-        LANImportView view(lan);
-        view.resize(440, 900);
-        view.show();
-        QTest::mouseClick(view.findChild<QPushButton*>(), Qt::LeftButton);
-        QTRY_VERIFY(lan.running());
+        Started r(QSize(440, 900));
+        const auto& library = r.library;
+        LANServer& lan = r.lan;
+        LANImportView& view = r.view;
         ThemePack pack;
         pack.name = u"夜读 & Co"_s;
         const QByteArray body = "{\"base64\":\"" + ThemePackCodec::encode(pack).toBase64() + "\"}";
