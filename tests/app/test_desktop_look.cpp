@@ -117,7 +117,7 @@ private Q_SLOTS:
         QCOMPARE(currentScheme(), Scheme::Light);
         QCOMPARE(w.settings.value(AppearanceChoice::kAppearance), QVariant(u"light"_s));
         portal.flip(1);
-        QTest::qWait(200);
+        QTest::qWait(200); // fixed: time for the portal's change to reach the look, which it must not
         QCOMPARE(currentScheme(), Scheme::Light);
         QTest::keyClick(look, Qt::Key_Down);
         QCOMPARE(currentScheme(), Scheme::Dark);

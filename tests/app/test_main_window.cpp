@@ -183,7 +183,7 @@ private Q_SLOTS:
         const QRect window = w.window->frameGeometry();
         QStringList seen;
         const auto fits = [&](QDialog* sheet) {
-            QTest::qWait(50);
+            QTest::qWait(50); // fixed: a sheet's layout settles after it shows, with no signal for it
             seen.append(sheet->windowTitle().left(8));
             const QString name = sheet->windowTitle().left(8);
             QVERIFY2(sheet->width() <= window.width() && sheet->height() <= window.height(),

@@ -3,6 +3,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QStringList>
+#include <QTest>
 #include <QWidget>
 
 // Widgets found as a person finds them: by what they say.
@@ -15,4 +16,10 @@ inline QPushButton* buttonWithText(QWidget* root, const QString& text)
             return button;
     }
     return nullptr;
+}
+
+// A left click in the middle of `widget`, as a person makes it.
+inline void clickMiddle(QWidget* widget)
+{
+    QTest::mouseClick(widget, Qt::LeftButton, {}, widget->rect().center());
 }

@@ -312,7 +312,7 @@ private Q_SLOTS:
         Running r;
         QSignalSpy running(&r.server, &LANServer::runningChanged);
         r.server.start();
-        QTest::qWait(50);
+        QTest::qWait(50); // fixed: time for a second start to announce itself, which it must not
         QCOMPARE(running.count(), 0);
         QVERIFY(r.server.running());
 
@@ -341,10 +341,10 @@ private Q_SLOTS:
     {
         Running r(LANLimits{.maxConnections = 2, .headMs = 400});
         const int first = RawHttpClient::connectTo(r.server.port());
-        QTest::qWait(50);
+        QTest::qWait(50); // fixed: the connections' ages must differ
         const int second = RawHttpClient::connectTo(r.server.port());
         QVERIFY(first >= 0 && second >= 0);
-        QTest::qWait(50);
+        QTest::qWait(50); // fixed: the connections' ages must differ
 
         auto third = RawHttpClient::exchange(r.server.port(), {"GET / HTTP/1.1\r\n\r\n"});
         QVERIFY(RawHttpClient::wait(third, 5000).startsWith("HTTP/1.1 200 OK"));
@@ -387,7 +387,8 @@ private Q_SLOTS:
         for (int peer = 2; peer <= 9; ++peer)
             for (int i = 0; i < 8; ++i)
                 held.push_back(RawHttpClient::connectTo(r.server.port(), peer));
-        QTest::qWait(200);
+        QTest::qWait(
+            200); // fixed: time for the server to accept the held connections, which it does not report
         for (int i = 0; i < 5; ++i) {
             auto upload = RawHttpClient::exchange(
                 r.server.port(), {RawHttpClient::post(uploadOf(themeFile(u"第九%1"_s.arg(i))))}, 0, 10);
@@ -551,7 +552,7 @@ private Q_SLOTS:
         const int fd = RawHttpClient::connectTo(r.server.port());
         const QByteArray request = "POST / HTTP/1.1\r\nContent-Length: 100\r\n\r\n{\"base64\":";
         ::send(fd, request.constData(), size_t(request.size()), MSG_NOSIGNAL);
-        QTest::qWait(100);
+        QTest::qWait(100); // fixed: the request's head and body must come apart
         ::shutdown(fd, SHUT_WR);
         auto reply = std::async(std::launch::async, [fd] { return RawHttpClient::readAll(fd); });
         QVERIFY(QTest::qWaitFor(

@@ -297,7 +297,7 @@ private Q_SLOTS:
         QCOMPARE(library.packs().size(), 2);
         QCOMPARE(library.packs().at(0).name, u"新"_s);
         QCOMPARE(t.onDisk().packs, library.packs());
-        QTest::qWait(20);
+        QTest::qWait(20); // fixed: time for a second load to be announced, which it must not
         QCOMPARE(loaded.count(), 1);
     }
 

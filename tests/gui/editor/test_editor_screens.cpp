@@ -530,7 +530,7 @@ private Q_SLOTS:
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_A, Qt::ControlModifier);
         for (const QChar c : u"#00ff00"_s) {
             QTest::keyClick(QApplication::focusWidget(), c.toLatin1());
-            QTest::qWait(20);
+            QTest::qWait(20); // fixed: a person's pace between keys, which the generator redraws in
         }
         QCOMPARE(seed->text(), u"#00ff00"_s);
         QCOMPARE(QApplication::focusWidget(), seed);
@@ -702,7 +702,7 @@ private Q_SLOTS:
         QTest::keyClick(text, Qt::Key_Return);
         QTest::keyClicks(text, u"--ink: #123456"_s);
         QTRY_VERIFY_WITH_TIMEOUT(pageOf(light).contains(u"--ink:#123456"_s), 10000);
-        QTest::qWait(500);
+        QTest::qWait(500);          // fixed: time for a second page to load, which must not
         QCOMPARE(loads.count(), 1); // one page for all those keys
 
         // Narrow again: no preview beside, the contrast back in the column.
@@ -861,7 +861,7 @@ private Q_SLOTS:
             web.show();
             if (!loaded.wait(30000))
                 return QImage();
-            QTest::qWait(400);
+            QTest::qWait(400); // fixed: WebEngine paints after loadFinished and says nothing when
             return web.grab().toImage();
         };
         const QImage modernImage = drawn(modern);
@@ -895,7 +895,7 @@ private Q_SLOTS:
         QVERIFY(loaded.wait(30000));
         preview.setAppearance(Appearance::Dark);
         QVERIFY(loaded.wait(30000));
-        QTest::qWait(300);
+        QTest::qWait(300); // fixed: time for a script to run, which must not
 
         QVERIFY(pageTitle(web) != u"script ran"_s);
         for (const char* path : {"/palette.png", "/import.css", "/image.png", "/img.png", "/frame.html"})

@@ -306,11 +306,11 @@ private Q_SLOTS:
         detail.findChild<QPushButton*>(u"rowButton"_s)->menu()->actions().last()->trigger();
         QVERIFY(library->assignments().isEmpty());
 
-        Q_EMIT detail.findChild<ListRow*>(u"pushButton"_s)->clicked();
+        clickMiddle(detail.findChild<ListRow*>(u"pushButton"_s));
         QCOMPARE(push.pasteboard.writes, 1);
         QCOMPARE(push.opener.opened.size(), 1);
         QCOMPARE(library->message(), u"已推送「晨雾」到晨册"_s);
-        Q_EMIT detail.findChild<ListRow*>(u"pushButton"_s)->clicked();
+        clickMiddle(detail.findChild<ListRow*>(u"pushButton"_s));
         QCOMPARE(push.pasteboard.writes, 2);
     }
 
@@ -488,7 +488,7 @@ private Q_SLOTS:
 
         ThemeDetailView detail(*library, push.sender, library->packs().at(0), QString());
         detail.setExportChooser(choose);
-        Q_EMIT detail.findChild<ListRow*>(u"exportButton"_s)->clicked();
+        clickMiddle(detail.findChild<ListRow*>(u"exportButton"_s));
         QCOMPARE(suggested.last(), u"晨_雾.themepack"_s);
         QCOMPARE(detail.exportResult(), u"已导出到 %1"_s.arg(answer));
         QFile file(answer);

@@ -1,6 +1,7 @@
 #include "support/MemorySettings.h"
 #include "support/TestHttpServer.h"
 #include "support/TestLibrary.h"
+#include "support/Widgets.h"
 
 #include "core/cloud/CloudClient.h"
 #include "core/cloud/ForgeChannel.h"
@@ -186,7 +187,7 @@ private Q_SLOTS:
         stack.show();
         QTRY_COMPARE(rowTitles(docs, u"docRow"_s).size(), 1);
 
-        Q_EMIT docs->findChild<ListRow*>(u"docRow"_s)->clicked();
+        clickMiddle(docs->findChild<ListRow*>(u"docRow"_s));
         QCOMPARE(stack.depth(), 2);
         auto* detail = qobject_cast<DocDetailView*>(stack.top());
         QVERIFY(detail);
@@ -228,7 +229,7 @@ private Q_SLOTS:
         view.show();
         QTRY_COMPARE(server.requests(u"/hot/stable/version.json"_s), 1);
         QTRY_COMPARE(view.status(), status);
-        QTest::qWait(50);
+        QTest::qWait(50); // fixed: time for the status to change, which it must not
         QCOMPARE(view.status(), status);
         QCOMPARE(rowTitles(&view, u"noteRow"_s), rows);
         QCOMPARE(anyTextContains(&view, u"暂无更新日志"_s), rows.isEmpty());
@@ -248,10 +249,10 @@ private Q_SLOTS:
         QVERIFY(notes->isVisible() && notes->text().isEmpty());
 
         server.route(u"/hot/stable/version.json"_s, {500, "oops", 0});
-        Q_EMIT view.findChild<ListRow*>(u"checkButton"_s)->clicked();
+        clickMiddle(view.findChild<ListRow*>(u"checkButton"_s));
         QCOMPARE(view.status(), u"已检查"_s);
         QTRY_COMPARE(server.requests(u"/hot/stable/version.json"_s), 2);
-        QTest::qWait(100);
+        QTest::qWait(100); // fixed: time for a failed reply to change the status, which it must not
         QCOMPARE(view.status(), u"已检查"_s);
         QCOMPARE(view.entries().size(), 1);
     }
@@ -319,7 +320,7 @@ private Q_SLOTS:
 
         channel.switchTo(u"preview"_s);
         QCOMPARE(rowTitled(view, u"更新渠道"_s)->value(), u"Preview"_s);
-        Q_EMIT rowTitled(view, u"文档"_s)->clicked();
+        clickMiddle(rowTitled(view, u"文档"_s));
         QVERIFY(qobject_cast<DocsView*>(stack.top()));
         QTRY_COMPARE(server.requests(u"/hot/preview/docs.json"_s), 1);
         stack.pop();
@@ -340,18 +341,18 @@ private Q_SLOTS:
         NavigationStack stack(view, u"设置"_s);
         stack.show();
 
-        Q_EMIT rowTitled(view, u"安全桥与签名"_s)->clicked();
+        clickMiddle(rowTitled(view, u"安全桥与签名"_s));
         auto* security = qobject_cast<ForgeSecurityView*>(stack.top());
         QVERIFY(security);
         auto* toggle = security->findChild<ListRow*>(u"secretToggle"_s);
         QCOMPARE(toggle->title(), u"查看签名说明"_s);
         QVERIFY(!security->findChild<QLabel*>(u"captionSecondary"_s)->isVisible());
-        Q_EMIT toggle->clicked();
+        clickMiddle(toggle);
         QCOMPARE(toggle->title(), u"隐藏签名说明"_s);
         QVERIFY(security->findChild<QLabel*>(u"captionSecondary"_s)->isVisible());
 
         stack.pop();
-        Q_EMIT rowTitled(view, u"安全桥与签名"_s)->clicked();
+        clickMiddle(rowTitled(view, u"安全桥与签名"_s));
         security = qobject_cast<ForgeSecurityView*>(stack.top());
         QCOMPARE(security->findChild<ListRow*>(u"secretToggle"_s)->title(), u"隐藏签名说明"_s);
 
