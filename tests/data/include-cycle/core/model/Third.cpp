@@ -1,0 +1,2 @@
+#include "Third.h"
+#include "First.h"
