@@ -1,5 +1,6 @@
 #include "PackLibrary.h"
 
+#include "DuplicateIndex.h"
 #include "LibraryWriter.h"
 #include "ThemeDuplicates.h"
 
@@ -74,12 +75,6 @@ struct PackLibrary::BackgroundLoad {
     std::thread thread;
 };
 
-struct PackLibrary::DuplicateScan {
-    ThemeList of;
-    QList<QList<qsizetype>> groups;
-    std::thread thread;
-};
-
 PackLibrary::PackLibrary(const QString& dir, std::shared_ptr<SettingsStore> settings, BridgeKey key,
                          Clock clock, QObject* parent, Opening opening, LibraryIds ids, Saving saving)
     : QObject(parent)
@@ -88,8 +83,10 @@ PackLibrary::PackLibrary(const QString& dir, std::shared_ptr<SettingsStore> sett
     , m_key(std::move(key))
     , m_clock(std::move(clock))
     , m_ids(std::move(ids))
+    , m_duplicates(new DuplicateIndex([this]() -> const ThemeList& { return m_data.packs; }, this))
     , m_saving(saving)
 {
+    connect(m_duplicates, &DuplicateIndex::found, this, &PackLibrary::duplicatesFound);
     if (opening == Opening::AtOnce) {
         install(m_store.load());
         return;
@@ -109,8 +106,6 @@ PackLibrary::~PackLibrary()
     // Whatever the disk takes stays; nobody is left to tell.
     if (m_loading)
         m_loading->thread.join();
-    if (m_scan)
-        m_scan->thread.join();
     m_writer.reset();
 }
 
@@ -327,88 +322,27 @@ QList<ThemePack> PackLibrary::packsInFolder(const std::optional<QString>& folder
 
 const QList<QList<qsizetype>>& PackLibrary::duplicateGroups() const
 {
-    if (!m_duplicates || !m_duplicates->of.isSharedWith(m_data.packs))
-        keepDuplicates(m_data.packs, ThemeDuplicates::groups(m_data.packs));
-    return m_duplicates->groups;
+    return m_duplicates->groups();
 }
 
 bool PackLibrary::isDuplicate(qsizetype place) const
 {
-    duplicateGroups();
-    return m_duplicates->places.contains(place);
+    return m_duplicates->contains(place);
 }
 
 std::optional<bool> PackLibrary::knownDuplicate(qsizetype place) const
 {
-    if (m_duplicates && m_duplicates->of.isSharedWith(m_data.packs))
-        return m_duplicates->places.contains(place);
-    scanForDuplicates();
-    return std::nullopt;
-}
-
-void PackLibrary::keepDuplicates(ThemeList of, QList<QList<qsizetype>> groups) const
-{
-    Duplicates found{std::move(of), std::move(groups), {}};
-    for (const QList<qsizetype>& group : std::as_const(found.groups))
-        for (qsizetype place : group)
-            found.places.insert(place);
-    m_duplicates = std::move(found);
-}
-
-void PackLibrary::scanForDuplicates() const
-{
-    if (m_scan)
-        return; // what it finds is looked at when it ends
-    m_scan = std::make_unique<DuplicateScan>();
-    m_scan->of = m_data.packs;
-    // Joined by takeDuplicateScan, or by the destructor.
-    m_scan->thread = std::thread([this, scan = m_scan.get()] {
-        giveWayToTheWindow();
-        scan->groups = ThemeDuplicates::groups(scan->of);
-        QMetaObject::invokeMethod(const_cast<PackLibrary*>(this), &PackLibrary::takeDuplicateScan,
-                                  Qt::QueuedConnection);
-    });
-}
-
-void PackLibrary::takeDuplicateScan()
-{
-    const std::unique_ptr<DuplicateScan> scan = std::move(m_scan);
-    scan->thread.join();
-    if (!scan->of.isSharedWith(m_data.packs))
-        return scanForDuplicates(); // the themes changed meanwhile
-    keepDuplicates(std::move(scan->of), std::move(scan->groups));
-    Q_EMIT duplicatesFound();
-}
-
-const PackLibrary::FolderIndex& PackLibrary::folderIndex() const
-{
-    // Lists ask of every theme they show: a hash answers faster than the ordered map.
-    if (!m_folderIndex || !m_folderIndex->of.isSharedWith(m_data.assignments)) {
-        FolderIndex index{m_data.assignments, {}, {}};
-        index.folders.reserve(index.of.size());
-        index.idHashes.reserve(index.of.size());
-        for (auto it = index.of.cbegin(); it != index.of.cend(); ++it) {
-            index.folders.insert(it.key(), it.value());
-            index.idHashes.insert(ThemeList::idHash(it.key()));
-        }
-        m_folderIndex = std::move(index);
-    }
-    return *m_folderIndex;
+    return m_duplicates->known(place);
 }
 
 std::optional<QString> PackLibrary::folderOf(const QString& packID) const
 {
-    const FolderIndex& index = folderIndex();
-    const auto entry = index.folders.constFind(packID);
-    return entry == index.folders.cend() ? std::nullopt : std::optional(entry.value());
+    return m_folderIndex.folderOf(m_data.assignments, packID);
 }
 
 std::optional<QString> PackLibrary::folderAt(qsizetype place) const
 {
-    // Most themes of a large library are in no bundle: their hash answers without reading them.
-    if (!folderIndex().idHashes.contains(m_data.packs.idHashAt(place)))
-        return std::nullopt;
-    return folderOf(m_data.packs.idAt(place));
+    return m_folderIndex.folderAt(m_data, place);
 }
 
 Outcome PackLibrary::importPack(const QByteArray& data)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "FolderIndex.h"
 #include "LibrarySigner.h"
 #include "LibraryStore.h"
 #include "ThemeIds.h"
@@ -16,6 +17,7 @@
 #include <memory>
 #include <optional>
 
+class DuplicateIndex;
 class LibraryWriter;
 class SettingsStore;
 
@@ -188,7 +190,6 @@ Q_SIGNALS:
 
 private:
     struct BackgroundLoad;
-    struct DuplicateScan;
 
     // Puts what was read in place, sets aside unreadable files and saves back.
     void install(LibraryStore::Loaded loaded);
@@ -223,23 +224,9 @@ private:
     QStringList m_setAside;
     QList<LibraryStore::KeptFile> m_keptFiles;
     qint64 m_budget = ThemeLimits::libraryBytes;
-    struct Duplicates {
-        ThemeList of; // the list they were found in, kept so that it cannot be mistaken
-        QList<QList<qsizetype>> groups;
-        QSet<qsizetype> places;
-    };
-    void scanForDuplicates() const;
-    void takeDuplicateScan();
-    void keepDuplicates(ThemeList of, QList<QList<qsizetype>> groups) const;
-    mutable std::optional<Duplicates> m_duplicates; // forgotten whenever the themes change
-    struct FolderIndex {
-        Assignments of; // shared with the map it was made from, until that changes
-        QHash<QString, QString> folders;
-        QSet<size_t> idHashes; // ThemeList::idHash of each theme id it names
-    };
-    const FolderIndex& folderIndex() const;
-    mutable std::optional<FolderIndex> m_folderIndex;
-    mutable std::unique_ptr<DuplicateScan> m_scan;
+    // Caches of what the state holds, made again when it changes.
+    DuplicateIndex* m_duplicates;
+    mutable FolderIndex m_folderIndex;
     std::unique_ptr<BackgroundLoad> m_loading;
 
     Saving m_saving;

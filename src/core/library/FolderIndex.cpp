@@ -1,0 +1,32 @@
+#include "FolderIndex.h"
+
+void FolderIndex::follow(const Assignments& assignments)
+{
+    if (m_made && m_of.isSharedWith(assignments))
+        return;
+    m_of = assignments;
+    m_made = true;
+    m_folders.clear();
+    m_idHashes.clear();
+    m_folders.reserve(m_of.size());
+    m_idHashes.reserve(m_of.size());
+    for (auto it = m_of.cbegin(); it != m_of.cend(); ++it) {
+        m_folders.insert(it.key(), it.value());
+        m_idHashes.insert(ThemeList::idHash(it.key()));
+    }
+}
+
+std::optional<QString> FolderIndex::folderOf(const Assignments& assignments, const QString& packID)
+{
+    follow(assignments);
+    const auto entry = m_folders.constFind(packID);
+    return entry == m_folders.cend() ? std::nullopt : std::optional(entry.value());
+}
+
+std::optional<QString> FolderIndex::folderAt(const LibraryData& data, qsizetype place)
+{
+    follow(data.assignments);
+    if (!m_idHashes.contains(data.packs.idHashAt(place)))
+        return std::nullopt;
+    return folderOf(data.assignments, data.packs.idAt(place));
+}
