@@ -148,14 +148,8 @@ Outcome PackLibrary::add(const ThemePack& pack, const std::optional<QString>& fo
     prependPack(signedCopy);
     if (folderID)
         m_data.assignments.insert(signedCopy.id, *folderID);
-    Outcome saved = commit(before, folderID ? Part::Packs | Part::Assignments : Part::Packs,
-                           quoted(u"添加"_s, signedCopy.name), quoted(u"已保存"_s, signedCopy.name));
-    if (!saved)
-        return saved;
-    Q_EMIT packsChanged();
-    if (folderID)
-        Q_EMIT assignmentsChanged();
-    return saved;
+    return change(before, folderID ? Part::Packs | Part::Assignments : Part::Packs,
+                  quoted(u"添加"_s, signedCopy.name), quoted(u"已保存"_s, signedCopy.name));
 }
 
 Outcome PackLibrary::update(const ThemePack& pack)
@@ -168,11 +162,7 @@ Outcome PackLibrary::update(const ThemePack& pack)
         return admitted;
     const LibraryData before = m_data;
     m_data.packs.replace(found.constFirst(), sign(pack));
-    Outcome saved = commit(before, Part::Packs, quoted(u"修改"_s, pack.name), quoted(u"已更新"_s, pack.name));
-    if (!saved)
-        return saved;
-    Q_EMIT packsChanged();
-    return saved;
+    return change(before, Part::Packs, quoted(u"修改"_s, pack.name), quoted(u"已更新"_s, pack.name));
 }
 
 Outcome PackLibrary::createFolder(const QString& name)
@@ -180,29 +170,16 @@ Outcome PackLibrary::createFolder(const QString& name)
     finishLoading();
     const LibraryData before = m_data;
     m_data.folders.append(Folder{m_ids.bundle(), name});
-    if (Outcome saved = commit(before, Part::Folders, quoted(u"新建主题包"_s, name)); !saved)
-        return saved;
-    Q_EMIT foldersChanged();
-    return Outcome::done();
+    return change(before, Part::Folders, quoted(u"新建主题包"_s, name));
 }
 
 Outcome PackLibrary::deleteFolder(const QString& id)
 {
     finishLoading();
     const LibraryData before = m_data;
-    const qsizetype removed =
-        m_data.folders.removeIf([&id](const Folder& folder) { return folder.id == id; });
-    const qsizetype unassigned =
-        m_data.assignments.removeIf([&id](const auto& entry) { return entry.value() == id; });
-    if (Outcome saved = commit(before, Part::Folders | Part::Assignments,
-                               quoted(u"删除主题包"_s, folderName(before, id)));
-        !saved)
-        return saved;
-    if (removed > 0)
-        Q_EMIT foldersChanged();
-    if (unassigned > 0)
-        Q_EMIT assignmentsChanged();
-    return Outcome::done();
+    m_data.folders.removeIf([&id](const Folder& folder) { return folder.id == id; });
+    m_data.assignments.removeIf([&id](const auto& entry) { return entry.value() == id; });
+    return change(before, Part::Folders | Part::Assignments, quoted(u"删除主题包"_s, folderName(before, id)));
 }
 
 Outcome PackLibrary::assign(const QString& packID, const std::optional<QString>& folderID)
@@ -215,10 +192,7 @@ Outcome PackLibrary::assign(const QString& packID, const std::optional<QString>&
         m_data.assignments.insert(packID, *folderID);
     else
         m_data.assignments.remove(packID);
-    if (Outcome saved = commit(before, Part::Assignments, moveStep(folderID)); !saved)
-        return saved;
-    Q_EMIT assignmentsChanged();
-    return Outcome::done();
+    return change(before, Part::Assignments, moveStep(folderID));
 }
 
 Outcome PackLibrary::renameFolder(const QString& id, const QString& name)
@@ -233,11 +207,7 @@ Outcome PackLibrary::renameFolder(const QString& id, const QString& name)
     if (found == m_data.folders.end())
         return Outcome::done();
     found->name = name;
-    Outcome saved = commit(before, Part::Folders, quoted(u"重命名为"_s, name), quoted(u"已重命名为"_s, name));
-    if (!saved)
-        return saved;
-    Q_EMIT foldersChanged();
-    return saved;
+    return change(before, Part::Folders, quoted(u"重命名为"_s, name), quoted(u"已重命名为"_s, name));
 }
 
 Outcome PackLibrary::removePacks(const QList<qsizetype>& places, const QString& named)
@@ -274,16 +244,10 @@ Outcome PackLibrary::removePacks(const QList<qsizetype>& places, const QString& 
     const QString step = !named.isEmpty()     ? named
                          : doomed.size() == 1 ? quoted(u"删除"_s, firstName)
                                               : u"删除 %1 个主题"_s.arg(doomed.size());
-    Outcome saved = commit(
+    return change(
         before, unassigned > 0 ? Part::Packs | Part::Assignments : LibraryStore::Parts(Part::Packs), step,
         doomed.size() == 1 ? quoted(u"已删除"_s, firstName) : u"已删除 %1 个主题"_s.arg(doomed.size()),
         int(doomed.size()));
-    if (!saved)
-        return saved;
-    Q_EMIT packsChanged();
-    if (unassigned > 0)
-        Q_EMIT assignmentsChanged();
-    return saved;
 }
 
 Outcome PackLibrary::assignMany(const QStringList& packIDs, const std::optional<QString>& folderID)
@@ -303,11 +267,7 @@ Outcome PackLibrary::assignMany(const QStringList& packIDs, const std::optional<
     const QString moved = folderID ? u"已将 %1 个主题移到「%2」"_s.arg(QString::number(packIDs.size()),
                                                                        folderName(m_data, *folderID))
                                    : u"已将 %1 个主题移出主题包"_s.arg(packIDs.size());
-    Outcome saved = commit(before, Part::Assignments, moveStep(folderID), moved, int(packIDs.size()));
-    if (!saved)
-        return saved;
-    Q_EMIT assignmentsChanged();
-    return saved;
+    return change(before, Part::Assignments, moveStep(folderID), moved, int(packIDs.size()));
 }
 
 QList<ThemePack> PackLibrary::packsInFolder(const std::optional<QString>& folderID) const
@@ -408,7 +368,7 @@ QList<Outcome> PackLibrary::importTogether(const QList<Arrival>& arrivals)
     }
     for (const QString& message : std::as_const(told))
         setMessage(message);
-    Q_EMIT packsChanged();
+    announce(before);
     return outcomes;
 }
 
@@ -445,15 +405,9 @@ Outcome PackLibrary::addPrepared(ThemeList packs, bool oneTheme, std::optional<Q
             m_data.assignments.insert(packs.idAt(at), *folderID);
     }
     const int added = int(packs.size());
-    Outcome saved = commit(
-        before, folderID ? Part::Packs | Part::Assignments : Part::Packs, importStep(m_data.packs, added),
-        quoted(oneTheme ? u"已导入"_s : u"已保存"_s, m_data.packs.stored(0).name()), added);
-    if (!saved)
-        return saved;
-    Q_EMIT packsChanged();
-    if (folderID)
-        Q_EMIT assignmentsChanged();
-    return saved;
+    return change(before, folderID ? Part::Packs | Part::Assignments : Part::Packs,
+                  importStep(m_data.packs, added),
+                  quoted(oneTheme ? u"已导入"_s : u"已保存"_s, m_data.packs.stored(0).name()), added);
 }
 
 void PackLibrary::whenSaved(std::function<void(const Outcome&)> done)
@@ -471,9 +425,7 @@ void PackLibrary::finishLoading()
     load->thread.join();
     m_store.moveOldAssignments(load->loaded);
     install(std::move(load->loaded));
-    Q_EMIT foldersChanged();
-    Q_EMIT assignmentsChanged();
-    Q_EMIT packsChanged();
+    announceAll();
     Q_EMIT loadingChanged(false);
 }
 
@@ -524,9 +476,7 @@ void PackLibrary::takeBack(const Outcome& refused)
     setMessage(u"保存失败：%1"_s.arg(refused.text));
     const Outcome failed = Outcome::notSaved(m_message);
     Q_EMIT changesTakenBack(m_onDiskChange);
-    Q_EMIT foldersChanged();
-    Q_EMIT assignmentsChanged();
-    Q_EMIT packsChanged();
+    announceAll();
     Q_EMIT saveFailed(failed);
     for (const auto& [change, call] : std::exchange(m_waiting, {}))
         call(failed);
@@ -585,16 +535,7 @@ Outcome PackLibrary::restore(const LibraryData& state, LibraryStore::Parts parts
     finishLoading();
     const LibraryData before = m_data;
     m_data = state;
-    Outcome saved = commit(before, parts, {}, message);
-    if (!saved)
-        return saved;
-    if (parts & Part::Folders)
-        Q_EMIT foldersChanged();
-    if (parts & Part::Assignments)
-        Q_EMIT assignmentsChanged();
-    if (parts & Part::Packs)
-        Q_EMIT packsChanged();
-    return saved;
+    return change(before, parts, {}, message);
 }
 
 QList<std::pair<qsizetype, QString>>
@@ -639,4 +580,31 @@ Outcome PackLibrary::commit(const LibraryData& before, LibraryStore::Parts parts
             return Outcome::notSaved(m_message);
     }
     return Outcome::done(message, count);
+}
+
+Outcome PackLibrary::change(const LibraryData& before, LibraryStore::Parts parts, const QString& step,
+                            const QString& message, int count)
+{
+    Outcome saved = commit(before, parts, step, message, count);
+    if (saved)
+        announce(before);
+    return saved;
+}
+
+void PackLibrary::announce(const LibraryData& before)
+{
+    // A part an operation did not touch is still the same list or map as before.
+    if (!before.folders.isSharedWith(m_data.folders))
+        Q_EMIT foldersChanged();
+    if (!before.assignments.isSharedWith(m_data.assignments))
+        Q_EMIT assignmentsChanged();
+    if (!before.packs.isSharedWith(m_data.packs))
+        Q_EMIT packsChanged();
+}
+
+void PackLibrary::announceAll()
+{
+    Q_EMIT foldersChanged();
+    Q_EMIT assignmentsChanged();
+    Q_EMIT packsChanged();
 }

@@ -200,6 +200,13 @@ private:
     // `count` (Saving::Waited: once it is on disk).
     Outcome commit(const LibraryData& before, LibraryStore::Parts parts, const QString& step = {},
                    const QString& message = {}, int count = 0);
+    // The one way an operation ends: decided, budgeted and saved by commit, then announced once,
+    // each part that changed. A refused change changed nothing and announces nothing.
+    Outcome change(const LibraryData& before, LibraryStore::Parts parts, const QString& step = {},
+                   const QString& message = {}, int count = 0);
+    // Announces each part of the state that is no longer what `before` held.
+    void announce(const LibraryData& before);
+    void announceAll();
     // Hears from the writer.
     void takeLanded();
     // Puts memory back to what the disk holds after the writer refused a change.
