@@ -1,8 +1,8 @@
 #include "PackLibrary.h"
 
 #include "DuplicateIndex.h"
+#include "LibrarySaving.h"
 #include "LibraryWords.h"
-#include "LibraryWriter.h"
 
 #include "core/formats/ThemeFile.h"
 #include "core/model/ThemeLimits.h"
@@ -78,7 +78,7 @@ PackLibrary::~PackLibrary()
     // Whatever the disk takes stays; nobody is left to tell.
     if (m_loading)
         m_loading->thread.join();
-    m_writer.reset();
+    m_disk.stop();
 }
 
 void PackLibrary::install(LibraryStore::Loaded loaded)
@@ -96,12 +96,8 @@ void PackLibrary::install(LibraryStore::Loaded loaded)
     m_setAside = m_store.setAside(loaded.unreadableFiles, m_clock());
     // Each program tells its user of set-aside files in its own way. A failed save here leaves
     // the files as they were, which is what memory holds.
-    m_onDisk = m_data;
-    m_writer = std::make_unique<LibraryWriter>(m_store, m_data, [this] {
-        QMetaObject::invokeMethod(this, &PackLibrary::takeLanded, Qt::QueuedConnection);
-    });
-    // The start-up save counts as a change of its own, so that whenSaved() waits for it too.
-    m_writer->write(m_data, LibraryStore::allParts, ++m_lastChange, true);
+    m_disk.start(m_store, m_data,
+                 [this] { QMetaObject::invokeMethod(this, &PackLibrary::takeLanded, Qt::QueuedConnection); });
     if (m_saving == Saving::Waited)
         settle();
 }
@@ -279,9 +275,7 @@ std::optional<QString> PackLibrary::folderAt(qsizetype place) const
 
 void PackLibrary::whenSaved(std::function<void(const Outcome&)> done)
 {
-    if (!saving())
-        return done(Outcome::done());
-    m_waiting.append({m_lastChange, std::move(done)});
+    m_disk.whenSaved(std::move(done));
 }
 
 void PackLibrary::finishLoading()
@@ -299,54 +293,34 @@ void PackLibrary::finishLoading()
 void PackLibrary::settle()
 {
     finishLoading();
-    if (!m_writer)
-        return;
-    m_writer->wait();
+    m_disk.wait();
     takeLanded();
 }
 
 void PackLibrary::takeLanded()
 {
-    if (!m_writer)
-        return;
-    for (LibraryWriter::Landed& landed : m_writer->take()) {
-        if (!landed.outcome) {
-            takeBack(landed.outcome);
+    for (const LibrarySaving::Landing& landing : m_disk.take()) {
+        if (!landing.outcome) {
+            takeBack(landing.outcome);
             continue;
         }
-        m_onDisk = std::move(landed.written);
-        m_onDiskChange = landed.change;
-        m_settledChange = std::max(m_settledChange, landed.change);
-        QString message;
-        while (!m_landingMessages.isEmpty() && m_landingMessages.firstKey() <= landed.change)
-            message = m_landingMessages.take(m_landingMessages.firstKey());
-        if (!message.isEmpty() && message != m_message)
-            setMessage(message);
-        Q_EMIT changesSaved(landed.change);
-        const auto done =
-            std::stable_partition(m_waiting.begin(), m_waiting.end(),
-                                  [&landed](const auto& wait) { return wait.first > landed.change; });
-        QList<std::pair<quint64, std::function<void(const Outcome&)>>> calls(done, m_waiting.end());
-        m_waiting.erase(done, m_waiting.end());
-        for (const auto& [change, call] : calls)
-            call(Outcome::done());
+        if (!landing.message.isEmpty() && landing.message != m_message)
+            setMessage(landing.message);
+        Q_EMIT changesSaved(landing.change);
+        m_disk.landed(landing.change);
     }
 }
 
 void PackLibrary::takeBack(const Outcome& refused)
 {
     // Every change since the last one on disk was made on top of the refused one.
-    m_data = m_onDisk;
-    m_settledChange = m_lastChange;
-    m_landingMessages.clear();
-    m_writer->resume();
+    m_data = m_disk.onDisk();
     setMessage(u"保存失败：%1"_s.arg(refused.text));
     const Outcome failed = Outcome::notSaved(m_message);
-    Q_EMIT changesTakenBack(m_onDiskChange);
+    Q_EMIT changesTakenBack(m_disk.onDiskChange());
     announceAll();
     Q_EMIT saveFailed(failed);
-    for (const auto& [change, call] : std::exchange(m_waiting, {}))
-        call(failed);
+    m_disk.takenBack(failed);
 }
 
 void PackLibrary::setMessage(const QString& message)
@@ -420,18 +394,16 @@ Outcome PackLibrary::commit(const LibraryData& before, LibraryStore::Parts parts
         setMessage(ThemeLimits::libraryFullText());
         return Outcome::full(m_message);
     }
-    const quint64 change = ++m_lastChange;
+    const quint64 change = m_disk.next();
     // A change that changed nothing is no step to take back.
     const bool changed = before.packs != m_data.packs || before.folders != m_data.folders ||
                          before.assignments != m_data.assignments;
     if (!step.isEmpty() && changed)
         Q_EMIT stepTaken(LibraryStep{step, before, m_data, parts});
-    if (!message.isEmpty())
-        m_landingMessages.insert(change, message);
-    m_writer->write(m_data, parts, change);
+    m_disk.hand(change, m_data, parts, message);
     if (m_saving == Saving::Waited) {
         settle();
-        if (m_onDiskChange < change)
+        if (m_disk.onDiskChange() < change)
             return Outcome::notSaved(m_message);
     }
     return Outcome::done(message, count);

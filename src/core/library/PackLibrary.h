@@ -1,6 +1,7 @@
 #pragma once
 
 #include "FolderIndex.h"
+#include "LibrarySaving.h"
 #include "LibrarySigner.h"
 #include "LibraryStore.h"
 #include "ThemeIds.h"
@@ -18,7 +19,6 @@
 #include <optional>
 
 class DuplicateIndex;
-class LibraryWriter;
 class SettingsStore;
 
 // One change as saved: what the library held before and after it, and which parts it wrote.
@@ -65,9 +65,9 @@ public:
 
     bool loading() const { return m_loading != nullptr; }
     // Whether a change is still on its way to the disk.
-    bool saving() const { return m_settledChange < m_lastChange; }
+    bool saving() const { return m_disk.saving(); }
     // The number of the newest change, counting from 1; 0 before any.
-    quint64 lastChange() const { return m_lastChange; }
+    quint64 lastChange() const { return m_disk.lastChange(); }
     // Calls `done` on this thread once every change made so far is on disk (with done), or was
     // taken back (with the failure); at once when nothing is on its way.
     void whenSaved(std::function<void(const Outcome&)> done);
@@ -237,11 +237,5 @@ private:
     std::unique_ptr<BackgroundLoad> m_loading;
 
     Saving m_saving;
-    std::unique_ptr<LibraryWriter> m_writer; // from the end of the load on
-    LibraryData m_onDisk;                    // as the last save that landed left it
-    quint64 m_lastChange = 0;
-    quint64 m_onDiskChange = 0;
-    quint64 m_settledChange = 0; // on disk or taken back
-    QMap<quint64, QString> m_landingMessages;
-    QList<std::pair<quint64, std::function<void(const Outcome&)>>> m_waiting;
+    LibrarySaving m_disk; // its writer from the end of the load on
 };
