@@ -25,16 +25,23 @@ using namespace Qt::StringLiterals;
 
 std::unique_ptr<MainWindow> buildMainWindow(const AppServices& s)
 {
-    // The builders keep the services by value: the struct itself may be a temporary.
+    // The builders keep the services by value: the struct itself may be a temporary. They tell
+    // the menus which screens they made.
+    auto screens = std::make_shared<RootScreens>();
     auto window = std::make_unique<MainWindow>(
         new RootView({
-            [s] {
+            [s, screens] {
                 auto* bundles = new PackListView(s.library, s.sender);
+                screens->bundles = bundles;
                 auto* stack = new NavigationStack(bundles, u"绘匣"_s, bundles->menuButton());
                 stack->setSideBySide([] { return PushGuideView::steps(); });
                 return stack;
             },
-            [s] { return new NavigationStack(new EditorHubView(s.library), u"代码编辑"_s); },
+            [s, screens] {
+                auto* editor = new EditorHubView(s.library);
+                screens->editor = editor;
+                return new NavigationStack(editor, u"代码编辑"_s);
+            },
             [s] { return new NavigationStack(new LANImportView(s.lan), u"局域网"_s); },
             [s] {
                 auto* stack = new NavigationStack(
@@ -46,7 +53,7 @@ std::unique_ptr<MainWindow> buildMainWindow(const AppServices& s)
         s.settings);
     // Changes made while this window lives can be taken back; from here on, not from the load.
     auto* history = new LibraryHistory(s.library, window.get());
-    addWindowMenus(*window, *history);
+    addWindowMenus(*window, *history, screens);
     // Dropped where no list takes them, or opened from the desktop, theme files go where imports
     // wait: in no bundle. Files given at start wait for the library to be read.
     window->setFileDrop([&library = s.library](const QStringList& files) {

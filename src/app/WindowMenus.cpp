@@ -7,6 +7,7 @@
 #include "gui/kit/NavigationStack.h"
 #include "gui/kit/RootView.h"
 #include "gui/kit/SaveFailure.h"
+#include "gui/kit/Tabs.h"
 #include "gui/screens/PackListView.h"
 
 #include <QLineEdit>
@@ -16,13 +17,20 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-enum Tab { Bundles, Editor, LAN, Settings };
+using Tabs::Bundles;
+using Tabs::Editor;
 
-// The tab's root screen, built and shown.
-template <typename Screen> Screen* showScreen(RootView* root, Tab tab)
+// The tab shown, which builds its screens the first time.
+PackListView* showBundles(RootView* root, const RootScreens& screens)
 {
-    root->setTab(tab);
-    return root->screen(tab)->findChild<Screen*>();
+    root->setTab(Bundles);
+    return screens.bundles;
+}
+
+EditorHubView* showEditor(RootView* root, const RootScreens& screens)
+{
+    root->setTab(Editor);
+    return screens.editor;
 }
 
 template <typename Slot>
@@ -34,10 +42,10 @@ QAction* addAction(QMenu* menu, const QString& text, const QList<QKeySequence>& 
     return action;
 }
 
-void focusSearch(RootView* root)
+void focusSearch(RootView* root, const RootScreens& screens)
 {
-    QLineEdit* field = root->tab() == Editor ? showScreen<EditorHubView>(root, Editor)->searchField()
-                                             : showScreen<PackListView>(root, Bundles)->searchField();
+    QLineEdit* field = root->tab() == Editor ? showEditor(root, screens)->searchField()
+                                             : showBundles(root, screens)->searchField();
     field->setFocus(Qt::ShortcutFocusReason);
     field->selectAll();
 }
@@ -64,20 +72,19 @@ void addHistoryMenu(QMenuBar* bar, LibraryHistory& history)
 
 } // namespace
 
-void addWindowMenus(MainWindow& window, LibraryHistory& history)
+void addWindowMenus(MainWindow& window, LibraryHistory& history, std::shared_ptr<const RootScreens> screens)
 {
     RootView* root = window.root();
     QMenuBar* bar = window.menuBar();
 
     QMenu* file = bar->addMenu(u"文件"_s);
     addAction(file, u"导入主题文件…"_s, {QKeySequence::Open},
-              [root] { showScreen<PackListView>(root, Bundles)->openImporter()->chooseAndImport(); });
+              [root, screens] { showBundles(root, *screens)->openImporter()->chooseAndImport(); });
     addAction(file, u"新建空包…"_s, {QKeySequence::New},
-              [root] { showScreen<PackListView>(root, Bundles)->openNewBundle(); });
+              [root, screens] { showBundles(root, *screens)->openNewBundle(); });
     addAction(file, u"新建主题…"_s, {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_N)},
-              [root] { showScreen<EditorHubView>(root, Editor)->openNew(); });
-    addAction(file, u"查找重复…"_s, {},
-              [root] { showScreen<PackListView>(root, Bundles)->openDuplicates(); });
+              [root, screens] { showEditor(root, *screens)->openNew(); });
+    addAction(file, u"查找重复…"_s, {}, [root, screens] { showBundles(root, *screens)->openDuplicates(); });
     file->addSeparator();
     // Not every desktop defines the standard quit key: this one always.
     addAction(file, u"退出"_s, {QKeySequence(Qt::CTRL | Qt::Key_Q)}, [&window] { window.close(); });
@@ -85,17 +92,16 @@ void addWindowMenus(MainWindow& window, LibraryHistory& history)
     addHistoryMenu(bar, history);
 
     QMenu* go = bar->addMenu(u"前往"_s);
-    const QStringList tabs = {u"主题包"_s, u"编辑"_s, u"局域网"_s, u"设置"_s};
-    for (int tab = 0; tab < tabs.size(); ++tab)
-        addAction(go, tabs[tab], {QKeySequence(Qt::CTRL | Qt::Key(Qt::Key_1 + tab))},
+    for (int tab = 0; tab < Tabs::Count; ++tab)
+        addAction(go, Tabs::entries()[size_t(tab)].label, {QKeySequence(Qt::CTRL | Qt::Key(Qt::Key_1 + tab))},
                   [root, tab] { root->setTab(tab); });
     go->addSeparator();
-    addAction(go, u"搜索"_s, {QKeySequence::Find}, [root] { focusSearch(root); });
+    addAction(go, u"搜索"_s, {QKeySequence::Find}, [root, screens] { focusSearch(root, *screens); });
     addAction(go, u"返回"_s, {QKeySequence(Qt::ALT | Qt::Key_Left), QKeySequence(Qt::Key_Escape)}, [root] {
         if (auto* stack = qobject_cast<NavigationStack*>(root->screen(root->tab())))
             stack->pop();
     });
 
     QMenu* help = bar->addMenu(u"帮助"_s);
-    addAction(help, u"推送说明"_s, {}, [root] { showScreen<PackListView>(root, Bundles)->openPushGuide(); });
+    addAction(help, u"推送说明"_s, {}, [root, screens] { showBundles(root, *screens)->openPushGuide(); });
 }

@@ -1,8 +1,7 @@
 #include "RootView.h"
 
-#include <QApplication>
-
 #include "Symbols.h"
+#include "Tabs.h"
 #include "UiColours.h"
 #include "WideLayout.h"
 
@@ -15,22 +14,6 @@
 #include <QToolButton>
 
 using namespace Qt::StringLiterals;
-
-namespace {
-
-struct TabEntry {
-    QString label;
-    QStringView symbol;
-};
-
-const std::array<TabEntry, RootView::tabCount> tabs = {{
-    {u"主题包"_s, u"square.stack.3d.up.fill"},
-    {u"编辑"_s, u"code"},
-    {u"局域网"_s, u"network"},
-    {u"设置"_s, u"gearshape.fill"},
-}};
-
-} // namespace
 
 RootView::RootView(std::array<ScreenBuilder, tabCount> builders, QWidget* parent)
     : QWidget(parent)
@@ -56,8 +39,9 @@ RootView::RootView(std::array<ScreenBuilder, tabCount> builders, QWidget* parent
 
         auto* button = new QToolButton(bar);
         button->setObjectName(u"tabButton"_s);
-        button->setText(tabs[tag].label);
-        button->setIcon(Symbols::tinted(tabs[tag].symbol, UiColours::purple, UiColours::secondaryText));
+        const Tabs::Entry& entry = Tabs::entries()[size_t(tag)];
+        button->setText(entry.label);
+        button->setIcon(Symbols::tinted(entry.symbol, UiColours::purple, UiColours::secondaryText));
         button->setIconSize(QSize(24, 24));
         button->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
         button->setCheckable(true);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Tabs.h"
+
 #include <QWidget>
 
 #include <array>
@@ -19,7 +21,7 @@ class RootView : public QWidget {
     Q_PROPERTY(int tab READ tab WRITE setTab NOTIFY tabChanged)
 
 public:
-    static constexpr int tabCount = 4;
+    static constexpr int tabCount = Tabs::Count;
 
     using ScreenBuilder = std::function<QWidget*()>;
 
