@@ -45,34 +45,34 @@ int refuseToStart(const QString& reason)
     return 1;
 }
 
-} // namespace
-
-int main(int argc, char* argv[])
+// Asked before the application starts, so that no display is needed to answer: the exit
+// status when the arguments asked for help or the version, or hold a mistaken option.
+std::optional<int> answeredWithoutDisplay(int argc, char* argv[])
 {
-    // Asked before the application starts, so that no display is needed to answer.
     const QStringList given = ProgramHelp::arguments(argc, argv);
     if (ProgramHelp::answered(given, "lumora", usage, help))
         return 0;
-    // A mistaken option is said before a display is asked for, so it is said without one too.
     if (const std::optional<QString> unknown =
             ProgramHelp::unknownOption(ProgramHelp::withoutQtOptions(given), {})) {
         std::fprintf(stderr, "lumora: 未知选项：%s\n%s", qUtf8Printable(OutsideText::printable(*unknown)),
                      usage);
         return 2;
     }
+    return std::nullopt;
+}
 
-    // The web engine's start-up report and Chromium's GPU notes are for its developers, not for
-    // the terminal a user started us from; QT_LOGGING_RULES and a --log-level of one's own still win.
+// The web engine's start-up report and Chromium's GPU notes are for its developers, not for the
+// terminal a user started us from; QT_LOGGING_RULES and a --log-level of one's own still win.
+void quietenTheWebEngine()
+{
     QLoggingCategory::setFilterRules(u"qt.webenginecontext.info=false"_s);
     if (QByteArray flags = qgetenv("QTWEBENGINE_CHROMIUM_FLAGS"); !flags.contains("--log-level"))
         qputenv("QTWEBENGINE_CHROMIUM_FLAGS", flags.append(" --log-level=3").trimmed());
+}
 
-    // The preview's web view shares OpenGL contexts with the widgets.
-    QApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
-    QApplication app(argc, argv);
-    // Qt has taken its own options by now; what follows --webEngineArgs is the web engine's.
-    QStringList ours = QApplication::arguments().mid(1);
-    ours = ours.mid(0, ours.indexOf(u"--webEngineArgs"_s));
+// Who the application is to the desktop, and how it looks.
+void describeTheApplication(QApplication& app)
+{
     QApplication::setOrganizationName(u"Lumora"_s);
     QApplication::setApplicationName(u"Lumora"_s);
     QApplication::setApplicationDisplayName(u"绘匣"_s);
@@ -81,6 +81,44 @@ int main(int argc, char* argv[])
     QGuiApplication::setDesktopFileName(u"com.lumora.Lumora"_s);
     applyLook(app);
     QApplication::setWindowIcon(QIcon(u":/lumora/lumora.png"_s));
+}
+
+// The library loads while the window appears; what it could not read is told once it has.
+void tellWhatWasNotRead(const PackLibrary& library, QWidget* window)
+{
+    QObject::connect(&library, &PackLibrary::loadingChanged, window, [&library, window] {
+        if (!library.keptFiles().isEmpty()) {
+            QStringList kept;
+            for (const LibraryStore::KeptFile& file : library.keptFiles())
+                kept.append(u"%1：%2"_s.arg(file.path, file.why));
+            QMessageBox::warning(
+                window, u"绘匣"_s,
+                u"主题库文件没有读取，其中的主题没有丢失：\n%1\n在问题解决之前，主题无法保存。"_s.arg(
+                    kept.join(u'\n')));
+        }
+        if (!library.setAsideFiles().isEmpty()) {
+            QMessageBox::warning(
+                window, u"绘匣"_s,
+                u"主题库中有文件无法读取，已原样保留为：\n%1"_s.arg(library.setAsideFiles().join(u'\n')));
+        }
+    });
+}
+
+} // namespace
+
+int main(int argc, char* argv[])
+{
+    if (const std::optional<int> status = answeredWithoutDisplay(argc, argv))
+        return *status;
+    quietenTheWebEngine();
+
+    // The preview's web view shares OpenGL contexts with the widgets.
+    QApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+    QApplication app(argc, argv);
+    // Qt has taken its own options by now; what follows --webEngineArgs is the web engine's.
+    QStringList ours = QApplication::arguments().mid(1);
+    ours = ours.mid(0, ours.indexOf(u"--webEngineArgs"_s));
+    describeTheApplication(app);
 
     // The library signs with the key, so a bad key stops us before anything is written.
     const Result<BridgeKey> key = Configuration::loadBridgeKey();
@@ -126,22 +164,6 @@ int main(int argc, char* argv[])
     if (!opened.files.isEmpty())
         window->openFiles(opened.files);
 
-    // The library loads while the window appears; what it could not read is told once it has.
-    QObject::connect(&library, &PackLibrary::loadingChanged, window.get(), [&library, &window] {
-        if (!library.keptFiles().isEmpty()) {
-            QStringList kept;
-            for (const LibraryStore::KeptFile& file : library.keptFiles())
-                kept.append(u"%1：%2"_s.arg(file.path, file.why));
-            QMessageBox::warning(
-                window.get(), u"绘匣"_s,
-                u"主题库文件没有读取，其中的主题没有丢失：\n%1\n在问题解决之前，主题无法保存。"_s.arg(
-                    kept.join(u'\n')));
-        }
-        if (!library.setAsideFiles().isEmpty()) {
-            QMessageBox::warning(
-                window.get(), u"绘匣"_s,
-                u"主题库中有文件无法读取，已原样保留为：\n%1"_s.arg(library.setAsideFiles().join(u'\n')));
-        }
-    });
+    tellWhatWasNotRead(library, window.get());
     return app.exec();
 }
