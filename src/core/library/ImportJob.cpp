@@ -7,7 +7,7 @@
 #include <QElapsedTimer>
 #include <QFileInfo>
 #include <QPointer>
-#include <QThread>
+#include <QScopeGuard>
 
 using namespace Qt::StringLiterals;
 
@@ -35,11 +35,10 @@ ImportJob* ImportJob::reading(PackLibrary& library, const QString& path, QObject
 
 ImportJob::~ImportJob()
 {
-    if (!m_thread)
+    if (!m_thread.joinable())
         return;
     m_cancelled = true;
-    m_thread->wait();
-    delete m_thread;
+    m_thread.join();
 }
 
 QString ImportJob::cancelledText()
@@ -49,9 +48,12 @@ QString ImportJob::cancelledText()
 
 void ImportJob::start()
 {
-    if (m_thread)
+    if (m_thread.joinable())
         return;
-    m_thread = QThread::create([this, intake = intakeOf(m_library), fileName = m_fileName] {
+    m_thread = std::thread([this, intake = intakeOf(m_library), fileName = m_fileName] {
+        // Told once the themes are ready, or why not; not at all when the job is gone by then.
+        const auto told = qScopeGuard(
+            [this] { QMetaObject::invokeMethod(this, &ImportJob::prepared, Qt::QueuedConnection); });
         QElapsedTimer sinceTold;
         sinceTold.start();
         // A file named rather than given is read here too: up to 64 MiB is no work for the window.
@@ -75,9 +77,6 @@ void ImportJob::start()
             },
             fileName);
     });
-    m_thread->setObjectName(u"com.lumora.import"_s);
-    connect(m_thread, &QThread::finished, this, &ImportJob::prepared);
-    m_thread->start();
 }
 
 void ImportJob::cancel()
@@ -87,6 +86,7 @@ void ImportJob::cancel()
 
 void ImportJob::prepared()
 {
+    m_thread.join();
     if (m_cancelled || !*m_prepared) {
         Q_EMIT finished(m_cancelled ? Outcome::cancelled(cancelledText()) : Outcome(*m_prepared));
         return;

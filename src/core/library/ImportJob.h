@@ -7,9 +7,9 @@
 #include <atomic>
 #include <memory>
 #include <optional>
+#include <thread>
 
 class PackLibrary;
-class QThread;
 
 // A theme file imported without holding the window: read, signed and encoded on a thread of
 // its own, then added with one save that the library writes on a thread of its own. Until the
@@ -55,7 +55,7 @@ private:
 
     PackLibrary& m_library;
     QByteArray m_data;
-    QThread* m_thread = nullptr;
+    std::thread m_thread; // joined once it has told of its end, or by the destructor
     std::atomic<bool> m_cancelled = false;
     std::optional<QString> m_folderID;
     QString m_fileName;
