@@ -7,7 +7,9 @@
 #include "core/cloud/CloudClient.h"
 #include "core/cloud/ForgeChannel.h"
 #include "core/lan/LANServer.h"
+#include "core/lan/LibraryUploadSink.h"
 #include "core/library/PackLibrary.h"
+#include "core/model/ThemePackCodec.h"
 #include "core/platform/AppearanceChoice.h"
 #include "core/platform/SettingsStore.h"
 #include "gui/desktop/ClipboardPasteboard.h"
@@ -27,6 +29,7 @@
 #include "gui/screens/ThemeDetailView.h"
 #include "support/MemorySettings.h"
 #include "support/Must.h"
+#include "support/RawHttpClient.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
@@ -127,11 +130,27 @@ int main(int argc, char* argv[])
         shoot(window.get(), tabs.at(tab));
     }
 
-    // The LAN section while its server runs: the address and its QR code.
+    // The LAN section while its server runs: the address, its QR code, and a device that sent
+    // a theme, with the button that takes it back.
+    LibraryUploadSink sink(library);
+    lan.setSink(&sink);
     lan.start();
-    QTest::qWait(200);
+    QSignalSpy devices(&lan, &LANServer::devicesChanged);
+    if (QTest::qWaitFor([&lan] { return lan.running(); })) {
+        const QByteArray upload =
+            "{\"base64\":\"" +
+            ThemePackCodec::encode(sample(u"竹影 & Co"_s, u"#F1F4EE"_s, u"#1E2A22"_s, u"#3F7D58"_s))
+                .toBase64() +
+            "\",\"name\":\"bamboo.themepack\"}";
+        auto sent = RawHttpClient::exchange(lan.port(), {RawHttpClient::post(upload)}, 0, 23);
+        RawHttpClient::wait(sent);
+        devices.wait(5000);
+    }
     root->setTab(2);
     shoot(window.get(), u"tab-lan-running"_s);
+    window->resize(1400, 900);
+    shoot(window.get(), u"wide-tab-lan-running"_s);
+    window->resize(440, 860);
     lan.stop();
 
     // The same window wide: the sections in a sidebar, lists beside what they open.
