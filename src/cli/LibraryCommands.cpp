@@ -36,8 +36,7 @@ std::optional<QString> bundleName(const LibraryData& data, const QString& packId
 std::optional<LibraryData> readLibrary()
 {
     QSettingsStore settings;
-    LibraryStore::Loaded loaded =
-        LibraryStore(LibraryStore::defaultDirectory(), settings).load(LibraryStore::Use::Reading);
+    LibraryStore::Loaded loaded = LibraryStore(LibraryStore::defaultDirectory(), settings).load();
     if (!loaded.unreadableFiles.isEmpty() || !loaded.keptFiles.isEmpty()) {
         for (const QString& file : std::as_const(loaded.unreadableFiles))
             Cli::printError(u"无法读取主题库文件 %1"_s.arg(file));

@@ -64,10 +64,8 @@ Read readJsonFile(const QString& path, const Reader& read, Parsed& out, std::opt
 }
 
 // A JSON array of the themes' JSON, as pieces to be written in turn; `instead` holds, where it
-// is not null, the JSON to write in place of a theme's own, when that theme is still the one
-// it was made for.
-QList<QByteArrayView> arrayPieces(const ThemeList& packs, const QList<QByteArray>& instead,
-                                  const ThemeList& madeFor)
+// is not null, the JSON to write in place of a theme's own.
+QList<QByteArrayView> arrayPieces(const ThemeList& packs, const QList<QByteArray>& instead)
 {
     QList<QByteArrayView> pieces;
     pieces.reserve(2 * packs.size() + 1);
@@ -75,8 +73,7 @@ QList<QByteArrayView> arrayPieces(const ThemeList& packs, const QList<QByteArray
     for (qsizetype i = 0; i < packs.size(); ++i) {
         if (i > 0)
             pieces.append(",");
-        const bool replaced =
-            i < instead.size() && !instead.at(i).isNull() && &madeFor.stored(i) == &packs.stored(i);
+        const bool replaced = i < instead.size() && !instead.at(i).isNull();
         pieces.append(replaced ? QByteArrayView(instead.at(i)) : packs.stored(i).json());
     }
     pieces.append("]");
@@ -134,14 +131,14 @@ QString LibraryStore::defaultDirectory()
     return QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) + u"/Lumora/packs"_s;
 }
 
-LibraryStore::Loaded LibraryStore::load(Use use)
+LibraryStore::Loaded LibraryStore::load()
 {
-    Loaded loaded = loadFiles(use);
+    Loaded loaded = loadFiles();
     moveOldAssignments(loaded);
     return loaded;
 }
 
-LibraryStore::Loaded LibraryStore::loadFiles(Use use)
+LibraryStore::Loaded LibraryStore::loadFiles()
 {
     QDir().mkpath(m_dir);
     Loaded loaded;
@@ -161,25 +158,8 @@ LibraryStore::Loaded LibraryStore::loadFiles(Use use)
         }
     };
 
-    Read index =
-        readJsonFile(dir.filePath(indexFile), PackFile::read, loaded.data.packs, m_indexOnDisk, error);
-    m_rewritten.clear();
-    m_rewrittenFor = ThemeList();
-    if (index == Read::Ok && use == Use::Writing) {
-        // Themes in another form are read now, to be written back in ours by the first save; one
-        // that does not read after all makes the file unreadable, rather than lost at that save.
-        const ThemeList& packs = loaded.data.packs;
-        m_rewritten = PackFile::inWrittenForm(packs).value_or(QList<QByteArray>());
-        if (firstUnreadable(packs) >= 0) {
-            index = Read::Bad;
-            loaded.data.packs = ThemeList();
-            m_indexOnDisk.reset();
-            m_rewritten.clear();
-        } else if (!m_rewritten.isEmpty()) {
-            m_rewrittenFor = packs;
-        }
-    }
-    note(index, dir.filePath(indexFile));
+    note(readJsonFile(dir.filePath(indexFile), PackFile::read, loaded.data.packs, m_indexOnDisk, error),
+         dir.filePath(indexFile));
 
     const Read folders = readJsonFile(dir.filePath(foldersFile), RecordJson::foldersFromJson,
                                       loaded.data.folders, m_foldersOnDisk, error);
@@ -256,15 +236,21 @@ Outcome LibraryStore::save(const LibraryData& data, Parts parts)
         }
     }
     if (parts.testFlag(Part::Packs)) {
-        // A theme that did not read would be written as what was made of it: never.
-        if (const qsizetype at = firstUnreadable(data.packs); at >= 0)
-            return failed(indexFile, unreadableThemeText(data.packs.stored(at).name()));
         // The themes' JSON is written as it is kept, piece by piece, never joined in memory.
         // The start writes the file back as this library writes it; later saves keep each
         // theme's JSON as it was kept, which reads back the same.
-        const QList<QByteArray> rewritten = std::exchange(m_rewritten, {});
-        const ThemeList rewrittenFor = std::exchange(m_rewrittenFor, {});
-        const QList<QByteArrayView> pieces = arrayPieces(data.packs, rewritten, rewrittenFor);
+        std::optional<QList<QByteArray>> rewritten; // only when the start finds a theme in another form
+        if (m_indexOnDisk)
+            rewritten = PackFile::inWrittenForm(data.packs);
+        // A theme that did not read, there or since, would be written as what was made of it:
+        // never. The file stays as it is for as long as this store lives.
+        if (const qsizetype at = firstUnreadable(data.packs); at >= 0) {
+            const KeptFile kept{dir.filePath(indexFile), unreadableThemeText(data.packs.stored(at).name())};
+            if (!m_untouchable.contains(kept))
+                m_untouchable.append(kept);
+            return failed(indexFile, kept.why);
+        }
+        const QList<QByteArrayView> pieces = arrayPieces(data.packs, rewritten.value_or(QList<QByteArray>()));
         // The file as read at start is kept only to spare the start-up save; after that every
         // save of the themes is a change.
         const bool unchanged = m_indexOnDisk && samePieces(*m_indexOnDisk, pieces);

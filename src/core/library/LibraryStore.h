@@ -50,13 +50,10 @@ public:
     // Makes the directory and reads everything. A missing or bad "index.json" gives no themes;
     // a missing or bad "folders.json" gives one new bundle "默认"; a missing or bad map gives an
     // empty one. What was read is remembered as what the disk holds.
-    // `Reading` for a program that will not save: themes kept in another form are not read in
-    // whole to be written back.
-    enum class Use { Writing, Reading };
-    Loaded load(Use use = Use::Writing);
+    Loaded load();
     // The same in two steps: the files, which may be read on any thread while nothing else uses
     // this store, then the map's move out of the settings store, on the thread that owns it.
-    Loaded loadFiles(Use use = Use::Writing);
+    Loaded loadFiles();
     // When there is no "assignments.json" yet, the map under "lm.assign" is written to it and
     // only then removed from the settings; until that write succeeds the settings keep it, and
     // it is read from there. A value of another form is left where it is.
@@ -85,11 +82,6 @@ private:
     // What this store last read from or wrote to each part; empty when unknown. The library
     // file's bytes are kept from the load to the first save only.
     std::optional<QByteArray> m_indexOnDisk;
-    // The JSON in the form this library writes of themes read in another, from the load to the
-    // first save (see PackFile::inWrittenForm), and the themes it was made for, held so that
-    // a theme changed since is told apart.
-    QList<QByteArray> m_rewritten;
-    ThemeList m_rewrittenFor;
     std::optional<QByteArray> m_foldersOnDisk;
     std::optional<QByteArray> m_assignmentsOnDisk;
     bool m_assignmentsFileMissing = false;

@@ -312,10 +312,23 @@ private Q_SLOTS:
     }
 
     // Should the full read ever refuse a theme that the check took (planted here), the theme is
-    // never saved as what was made of it: read at start, its file is set aside whole; read
-    // later, no save writes over it.
+    // never saved as what was made of it: whether the start-up save reads it (a theme in another
+    // form) or a screen does later, the file stays byte for byte as it is and every save of the
+    // themes is refused, naming the theme.
+    void aThemeThatDoesNotReadAfterItsCheckIsNeverWrittenOver_data()
+    {
+        QTest::addColumn<QByteArray>("index");
+        QTest::addColumn<bool>("openedLater");
+        const QByteArray planted = themeJson(u"planted"_s);
+        QTest::newRow("read by the start-up save")
+            << '[' + themeJson(u"A"_s) + ',' + QByteArray(planted).replace(",", ", ") + ']' << false;
+        QTest::newRow("read when opened") << '[' + themeJson(u"A"_s) + ',' + planted + ']' << true;
+    }
+
     void aThemeThatDoesNotReadAfterItsCheckIsNeverWrittenOver()
     {
+        QFETCH(QByteArray, index);
+        QFETCH(bool, openedLater);
         struct Planted {
             Planted()
             {
@@ -327,31 +340,19 @@ private Q_SLOTS:
             }
             ~Planted() { StoredPack::readWithForTests(nullptr); }
         } planted;
-        // In another form, so that the start reads it to write it back.
-        const QByteArray atStart =
-            '[' + themeJson(u"A"_s) + ',' + QByteArray(themeJson(u"planted"_s)).replace(",", ", ") + ']';
-        {
-            TestLibrary t;
-            t.writeFile(u"index.json"_s, atStart);
-            const auto library = t.open();
-            QCOMPARE(library->setAsideFiles().size(), 1);
-            QFile kept(library->setAsideFiles().constFirst());
-            QVERIFY(kept.open(QIODevice::ReadOnly));
-            QCOMPARE(kept.readAll(), atStart);
-            QVERIFY(library->packs().isEmpty());
-        }
-        // In the written form, read only when opened.
         TestLibrary t;
-        const QByteArray later = '[' + themeJson(u"A"_s) + ',' + themeJson(u"planted"_s) + ']';
-        t.writeFile(u"index.json"_s, later);
+        t.writeFile(u"index.json"_s, index);
         const auto library = t.open();
         QVERIFY(library->setAsideFiles().isEmpty());
-        QCOMPARE(library->packs().at(1), ThemePack()); // what the window would show, never saved
+        QCOMPARE(library->packs().size(), 2);
+        if (openedLater)
+            QCOMPARE(library->packs().at(1), ThemePack()); // what a screen would show, never saved
         const Outcome added = library->add(testTheme(u"新"_s));
         QCOMPARE(added.failure, Outcome::Failure::NotSaved);
         QVERIFY2(added.text.contains(u"「planted」无法完整读取"_s), qPrintable(added.text));
-        QCOMPARE(t.file(u"index.json"_s), later);
+        QCOMPARE(t.file(u"index.json"_s), index);
         QCOMPARE(library->packs().size(), 2);
+        QVERIFY(QDir(t.dir).entryList({u"index.json.*"_s}).isEmpty());
     }
 
     void secondBadStartInTheSameSecondKeepsBothCopies()
