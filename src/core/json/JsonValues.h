@@ -12,7 +12,7 @@
 // in the text. A member named twice keeps its last value.
 namespace JsonValues {
 
-// A whole text, which must hold one value and nothing else.
+// A whole text, which must hold one object or array and nothing else.
 std::optional<QJsonValue> fromText(QByteArrayView json);
 
 } // namespace JsonValues

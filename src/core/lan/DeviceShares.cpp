@@ -11,20 +11,18 @@ qsizetype DeviceShares::indexOf(const QString& device) const
     return -1;
 }
 
-std::optional<QString> DeviceShares::refusal(const QString& device, int themes, qint64 bytes) const
+std::optional<QString> DeviceShares::refusal(const QString& device, int themes) const
 {
     const qsizetype at = indexOf(device);
-    const Device* known = at < 0 ? nullptr : &m_devices.at(at);
-    const int themesBefore = known ? known->themes : 0;
-    const qint64 bytesBefore = known ? known->bytes : 0;
-    if (themesBefore + themes <= themesPerDevice && bytesBefore + bytes <= bytesPerDevice)
+    const int themesBefore = at < 0 ? 0 : m_devices.at(at).themes;
+    if (themesBefore + themes <= themesPerDevice)
         return std::nullopt;
     return u"这台设备本次已上传 %1 个主题，每台设备每次开启服务最多上传 %2 个主题、%3 MiB"_s.arg(themesBefore)
         .arg(themesPerDevice)
         .arg(bytesPerDevice >> 20);
 }
 
-void DeviceShares::record(const QString& device, qint64 bytes, const QStringList& ids)
+void DeviceShares::record(const QString& device, const QStringList& ids)
 {
     qsizetype at = indexOf(device);
     if (at < 0) {
@@ -34,7 +32,6 @@ void DeviceShares::record(const QString& device, qint64 bytes, const QStringList
     Device& known = m_devices[at];
     ++known.uploads;
     known.themes += int(ids.size());
-    known.bytes += bytes;
     known.ids += ids;
 }
 

@@ -226,7 +226,6 @@ void LANConnection::upload(const QByteArray& body)
 {
     UploadRequest request = UploadRequest::parse(body);
     request.device = m_device;
-    request.bytes = body.size();
     // Only what can be imported goes to the main thread; the rest is answered from here.
     if (request.kind != UploadRequest::Kind::Theme && request.kind != UploadRequest::Kind::Bundle) {
         const UploadOutcome outcome = request.kind == UploadRequest::Kind::TooMany ? UploadOutcome::TooMany

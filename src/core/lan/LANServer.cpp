@@ -96,14 +96,13 @@ void LANServer::importPending()
     DeviceShares ahead = m_shares;
     for (PendingUpload& pending : batch) {
         const UploadRequest& request = pending.request;
-        if (const std::optional<QString> why =
-                ahead.refusal(request.device, int(request.packs.size()), request.bytes)) {
+        if (const std::optional<QString> why = ahead.refusal(request.device, int(request.packs.size()))) {
             count(UploadOutcome::ShareUsed, request.name, *why);
             QMetaObject::invokeMethod(
                 m_worker, [reply = pending.reply, why = *why] { reply(UploadOutcome::ShareUsed, why); });
             continue;
         }
-        ahead.record(request.device, request.bytes, QStringList(request.packs.size()));
+        ahead.record(request.device, QStringList(request.packs.size()));
         admitted.append(std::move(pending));
     }
     if (admitted.isEmpty())
@@ -117,7 +116,7 @@ void LANServer::importPending()
             const UploadSink::Imported result = imported.value(i);
             const UploadRequest& request = admitted.at(i).request;
             if (result.outcome == UploadOutcome::Imported) {
-                server->m_shares.record(request.device, request.bytes, result.ids);
+                server->m_shares.record(request.device, result.ids);
                 shared = true;
             }
             server->count(result.outcome, request.name);

@@ -19,7 +19,6 @@ struct UploadRequest {
     QList<ThemePack> packs; // one theme, renamed when asked, or a bundle's themes as sent
     QString refusal;        // OverLimit: the limit a theme passes (see ThemeLimits)
     QString device;         // the device that sent it (see DeviceShares), set by the server
-    qint64 bytes = 0;       // of the body as sent
 
     static UploadRequest parse(const QByteArray& body);
 };
