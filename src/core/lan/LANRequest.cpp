@@ -124,6 +124,27 @@ QByteArray replyHead(const QByteArray& status, const QByteArray& contentType, qs
 
 namespace LANRequest {
 
+namespace {
+
+// What a request comes to by its head alone: "ok" for a head that is not text or a method other
+// than GET and POST, the page for GET, a refusal for another site; nothing for a POST, whose body
+// decides.
+std::optional<Decision> byHead(const std::optional<QString>& head, const Head& fields,
+                               const QStringList& ownNames)
+{
+    if (!head)
+        return Decision{Action::SendOk, {}, 0};
+    if (!fromOwnPage(fields, ownNames))
+        return Decision{Action::RefuseForeign, {}, 0};
+    if (head->startsWith(u"GET"))
+        return Decision{Action::SendPage, {}, 0};
+    if (!head->startsWith(u"POST"))
+        return Decision{Action::SendOk, {}, 0};
+    return std::nullopt;
+}
+
+} // namespace
+
 Decision read(const QByteArray& received, const QStringList& ownNames)
 {
     if (received.isEmpty())
@@ -134,15 +155,9 @@ Decision read(const QByteArray& received, const QStringList& ownNames)
                                                   : Decision{Action::ReadHead, {}, 0};
     // Only the head has to be text; a body that is not is a failed upload, not another request.
     const std::optional<QString> head = utf8(QByteArrayView(received).first(headEnd));
-    if (!head)
-        return {Action::SendOk, {}, 0};
-    const Head fields = readHead(*head);
-    if (!fromOwnPage(fields, ownNames))
-        return {Action::RefuseForeign, {}, 0};
-    if (head->startsWith(u"GET"))
-        return {Action::SendPage, {}, 0};
-    if (!head->startsWith(u"POST"))
-        return {Action::SendOk, {}, 0};
+    const Head fields = head ? readHead(*head) : Head();
+    if (std::optional<Decision> answered = byHead(head, fields, ownNames))
+        return *answered;
 
     const QByteArray body = received.mid(headEnd + 4);
     if (fields.chunked)
@@ -171,15 +186,9 @@ Decision whenCut(const QByteArray& received, const QStringList& ownNames)
     if (received.isEmpty())
         return {Action::Close, {}, 0};
     const std::optional<QString> head = utf8(received);
-    if (!head)
-        return {Action::SendOk, {}, 0};
-    if (!fromOwnPage(readHead(*head), ownNames))
-        return {Action::RefuseForeign, {}, 0};
-    if (head->startsWith(u"GET"))
-        return {Action::SendPage, {}, 0};
-    if (head->startsWith(u"POST"))
-        return {Action::Upload, {}, 0};
-    return {Action::SendOk, {}, 0};
+    if (std::optional<Decision> answered = byHead(head, head ? readHead(*head) : Head(), ownNames))
+        return *answered;
+    return {Action::Upload, {}, 0};
 }
 
 QByteArray continueReply()
