@@ -9,6 +9,7 @@
 #include "core/library/PackLibrary.h"
 #include "core/library/ThemeDuplicates.h"
 #include "core/model/RecordJson.h"
+#include "support/LibraryImports.h"
 #include "support/MemorySettings.h"
 
 #include <QCoreApplication>
@@ -43,7 +44,7 @@ double importOnce(const QTemporaryDir& root, const QByteArray& index, const QLis
             (void)ThemeDuplicates::groups(library.packs());
     });
     return millis([&] {
-        if (!library.importPacks(incoming))
+        if (!importPacks(library, incoming))
             qFatal("the import was refused");
     });
 }

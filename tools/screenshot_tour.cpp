@@ -27,6 +27,7 @@
 #include "gui/screens/PackListView.h"
 #include "gui/screens/ThemeCompareView.h"
 #include "gui/screens/ThemeDetailView.h"
+#include "support/LibraryImports.h"
 #include "support/MemorySettings.h"
 #include "support/Must.h"
 #include "support/RawHttpClient.h"
@@ -167,7 +168,7 @@ int main(int argc, char* argv[])
     must(library.add(sample(u"青瓷"_s, u"#E8F0EC"_s, u"#1F2B26"_s, u"#3F7F6A"_s)));
     must(library.add(sample(u"墨竹"_s, u"#F4F4EF"_s, u"#22251F"_s, u"#56704A"_s),
                      library.folders().last().id));
-    must(library.importTheme(library.packs().last())); // a second 松烟, marked as the same
+    must(importTheme(library, library.packs().last())); // a second 松烟, marked as the same
 
     QTest::qWait(50);
     RowListView* bundles = window->findChild<PackListView*>()->bundles();

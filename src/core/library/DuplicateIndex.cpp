@@ -32,12 +32,6 @@ const QList<QList<qsizetype>>& DuplicateIndex::groups()
     return m_found->groups;
 }
 
-bool DuplicateIndex::contains(qsizetype place)
-{
-    groups();
-    return m_found->places.contains(place);
-}
-
 std::optional<bool> DuplicateIndex::known(qsizetype place)
 {
     if (m_found && m_found->of.isSharedWith(m_current()))

@@ -24,9 +24,8 @@ public:
 
     // The groups of the themes as they are now, found now when not known.
     const QList<QList<qsizetype>>& groups();
-    bool contains(qsizetype place);
-    // The same without waiting: nothing until a scan of the themes as they are now, which this
-    // starts, has ended; `found` tells when.
+    // Whether the theme at this place is in a group, without waiting: nothing until a scan of the themes as
+    // they are now, which this starts, has ended; `found` tells when.
     std::optional<bool> known(qsizetype place);
 
 Q_SIGNALS:

@@ -102,11 +102,6 @@ const QList<QList<qsizetype>>& PackLibrary::duplicateGroups() const
     return m_duplicates->groups();
 }
 
-bool PackLibrary::isDuplicate(qsizetype place) const
-{
-    return m_duplicates->contains(place);
-}
-
 std::optional<bool> PackLibrary::knownDuplicate(qsizetype place) const
 {
     return m_duplicates->known(place);

@@ -117,7 +117,6 @@ public:
     // The places of themes with the same content as another, in groups (see ThemeDuplicates);
     // worked out when first asked after a change.
     const QList<QList<qsizetype>>& duplicateGroups() const;
-    bool isDuplicate(qsizetype place) const;
     // The same without waiting, for lists that draw thousands of rows: none until the themes
     // as they are now have been looked through on a thread of their own, which this starts;
     // `duplicatesFound` tells when.
@@ -127,28 +126,24 @@ public:
     // The same for the theme at this place of `packs()`.
     std::optional<QString> folderAt(qsizetype place) const;
 
-    // Imports add at the front and save once; done with the number of themes added, refused
-    // when the data holds no valid theme, not saved when the disk refused them.
-    Outcome importPack(const QByteArray& data);
-    Outcome importBundle(const QByteArray& data);
-    // Themes already read, added in turn, with no bundle.
-    Outcome importPacks(const QList<ThemePack>& packs);
-    // One theme already read, as importPack adds it.
-    Outcome importTheme(const ThemePack& pack);
-
-    // Imports that arrived together: each a theme (added as importTheme adds it) or a bundle's
-    // themes (as importPacks), in turn, with one save for all. Each is done with its count or
-    // refused when it holds no theme; when the disk refuses the save, none is saved.
+    // The one import of themes read from outside: imports that arrived together, each one
+    // theme ("已导入「…」") or a bundle's themes ("已保存「…」" for each, with no bundle), signed,
+    // added at the front in turn, with one save and one announcement for all. Each is done with
+    // its count or refused when it holds no theme; when the disk refuses the save, none is saved.
     struct Arrival {
         QList<ThemePack> packs;
         bool oneTheme = false;
     };
     QList<Outcome> importTogether(const QList<Arrival>& arrivals);
+    // The same for the bytes of one theme's file, or of a bundle's; refused with
+    // invalidPackText() when they hold no theme of that kind, changing nothing.
+    Outcome importPack(const QByteArray& data);
+    Outcome importBundle(const QByteArray& data);
 
     // Themes that a signer of this library has already made ready (see FileImport): fitted to
     // ThemeLimits, signed, with their JSON; added at the front in turn with one save and one
-    // announcement. The message names the last one as importTheme (one theme) or importPacks
-    // would. Given a bundle, the themes go into it in the same step.
+    // announcement. The message names the last one as importTogether would. Given a bundle,
+    // the themes go into it in the same step.
     Outcome addPrepared(ThemeList packs, bool oneTheme, std::optional<QString> folderID = std::nullopt);
 
     // Puts back a state that the library held before, such as a step's `before`, in one save of

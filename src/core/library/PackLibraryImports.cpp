@@ -37,12 +37,7 @@ Outcome PackLibrary::importPack(const QByteArray& data)
     const std::optional<ThemePack> pack = ThemePackCodec::decode(data);
     if (!pack)
         return Outcome::refused(invalidPackText());
-    return importTheme(*pack);
-}
-
-Outcome PackLibrary::importTheme(const ThemePack& pack)
-{
-    return importTogether({Arrival{{pack}, true}}).constFirst();
+    return importTogether({Arrival{{*pack}, true}}).constFirst();
 }
 
 Outcome PackLibrary::importBundle(const QByteArray& data)
@@ -50,12 +45,7 @@ Outcome PackLibrary::importBundle(const QByteArray& data)
     const std::optional<QList<ThemePack>> bundle = RecordJson::packsFromJson(data);
     if (!bundle || bundle->isEmpty())
         return Outcome::refused(invalidPackText());
-    return importPacks(*bundle);
-}
-
-Outcome PackLibrary::importPacks(const QList<ThemePack>& packs)
-{
-    return importTogether({Arrival{packs, false}}).constFirst();
+    return importTogether({Arrival{*bundle, false}}).constFirst();
 }
 
 QList<Outcome> PackLibrary::importTogether(const QList<Arrival>& arrivals)

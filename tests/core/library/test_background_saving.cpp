@@ -1,4 +1,5 @@
 #include "support/FullDisk.h"
+#include "support/LibraryImports.h"
 #include "support/MemorySettings.h"
 #include "support/TestKey.h"
 #include "support/TestTheme.h"
@@ -33,7 +34,7 @@ void fill(PackLibrary& library, int themes)
     QList<ThemePack> packs;
     for (int i = 0; i < themes; ++i)
         packs.append(theme(u"存%1"_s.arg(i)));
-    QVERIFY(library.importPacks(packs));
+    QVERIFY(importPacks(library, packs));
     QTRY_VERIFY(!library.saving());
 }
 

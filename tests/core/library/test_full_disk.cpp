@@ -1,4 +1,5 @@
 #include "support/FullDisk.h"
+#include "support/LibraryImports.h"
 #include "support/MemorySettings.h"
 #include "support/ProgramRun.h"
 #include "support/RawHttpClient.h"
@@ -88,7 +89,7 @@ private Q_SLOTS:
         QVERIFY(!library.update(packs.first()));
         QVERIFY(!library.createFolder(u"又一个主题包"_s));
         QVERIFY(!library.renameFolder(folders.last().id, u"一个长得多的新名字"_s));
-        const Outcome bundle = library.importPacks({theme(u"甲"_s), theme(u"乙"_s)});
+        const Outcome bundle = importPacks(library, {theme(u"甲"_s), theme(u"乙"_s)});
         QVERIFY(bundle.failure == Outcome::Failure::NotSaved && bundle.count == 0);
         const Outcome file = importThemeFile(library, ThemePackCodec::encode(theme(u"丙"_s)));
         QVERIFY(!file);

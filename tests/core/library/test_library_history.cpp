@@ -1,3 +1,4 @@
+#include "support/LibraryImports.h"
 #include "support/TestLibrary.h"
 #include "support/TestTheme.h"
 
@@ -84,10 +85,10 @@ private Q_SLOTS:
         QTest::newRow("move several") << Step([](PackLibrary& l) {
             QVERIFY(l.assignMany({u"id-早"_s, u"id-晚"_s}, folderId(l, u"晨读"_s)));
         }) << u"移到「晨读」"_s;
-        QTest::newRow("import one") << Step([](PackLibrary& l) { QVERIFY(l.importTheme(theme(u"来客"_s))); })
+        QTest::newRow("import one") << Step([](PackLibrary& l) { QVERIFY(importTheme(l, theme(u"来客"_s))); })
                                     << u"导入「来客」"_s;
         QTest::newRow("import bundle") << Step([](PackLibrary& l) {
-            QVERIFY(l.importPacks({theme(u"甲"_s), theme(u"乙"_s)}));
+            QVERIFY(importPacks(l, {theme(u"甲"_s), theme(u"乙"_s)}));
         }) << u"导入 2 个主题"_s;
         QTest::newRow("import in the background") << Step([](PackLibrary& l) {
             const ThemePack ready = l.sign(theme(u"后台"_s));

@@ -1,3 +1,4 @@
+#include "support/LibraryImports.h"
 #include "support/TestLibrary.h"
 #include "support/TestTheme.h"
 
@@ -157,8 +158,8 @@ private Q_SLOTS:
         ThemePack unnamed = theme(u"A"_s);
         unnamed.id.clear();
         QVERIFY(library->add(unnamed));
-        QVERIFY(library->importTheme(theme(u"B"_s)));
-        QVERIFY(library->importTheme(theme(u"B"_s))); // the same id again
+        QVERIFY(importTheme(*library, theme(u"B"_s)));
+        QVERIFY(importTheme(*library, theme(u"B"_s))); // the same id again
         QCOMPARE(library->packs().at(2).id, u"theme-1"_s);
         QCOMPARE(library->packs().at(1).id, u"id-B"_s);
         QCOMPARE(library->packs().at(0).id, u"theme-2"_s);
@@ -402,7 +403,7 @@ private Q_SLOTS:
         QList<ThemePack> many;
         for (int i = 0; i < 50; ++i)
             many.append(theme(u"主题 %1"_s.arg(i)));
-        QCOMPARE(library->importPacks(many).failure, Outcome::Failure::Full);
+        QCOMPARE(importPacks(*library, many).failure, Outcome::Failure::Full);
         QCOMPARE(packsChanged.count(), 0);
         QCOMPARE(list.rowCount(), 1);
         QCOMPARE(library->packs().size(), 1);

@@ -1,3 +1,4 @@
+#include "support/LibraryImports.h"
 #include "support/TestLibrary.h"
 #include "support/TestTheme.h"
 
@@ -74,15 +75,15 @@ private Q_SLOTS:
         TestLibrary t;
         const auto library = t.open();
         LibraryHistory history(*library);
-        QVERIFY(library->importTheme(testTheme(u"甲"_s)));
-        QVERIFY(library->importTheme(testTheme(u"乙"_s)));
+        QVERIFY(importTheme(*library, testTheme(u"甲"_s)));
+        QVERIFY(importTheme(*library, testTheme(u"乙"_s)));
         QVERIFY(library->duplicateGroups().isEmpty());
-        QVERIFY(library->importTheme(testTheme(u"甲"_s)));
+        QVERIFY(importTheme(*library, testTheme(u"甲"_s)));
         QCOMPARE(library->duplicateGroups(), (QList<Places>{{0, 2}}));
-        QVERIFY(library->isDuplicate(0) && !library->isDuplicate(1) && library->isDuplicate(2));
+        QVERIFY(isDuplicate(*library, 0) && !isDuplicate(*library, 1) && isDuplicate(*library, 2));
         QVERIFY(history.undo());
         QVERIFY(library->duplicateGroups().isEmpty());
-        QVERIFY(!library->isDuplicate(0));
+        QVERIFY(!isDuplicate(*library, 0));
     }
 };
 
