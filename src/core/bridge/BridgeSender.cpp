@@ -1,4 +1,5 @@
 #include "BridgeSender.h"
+#include "core/base/ThreadHandover.h"
 
 #include "core/platform/Pasteboard.h"
 #include "core/platform/UrlOpener.h"
@@ -43,14 +44,10 @@ bool BridgeSender::send(const ThemePack& pack)
     QPointer<BridgeSender> self(this);
     m_opener.open(handOff->url, [self, name](bool opened) {
         // The answer may come from any thread; the sender lives on the main thread.
-        QMetaObject::invokeMethod(
-            QCoreApplication::instance(),
-            [self, name, opened] {
-                if (self)
-                    Q_EMIT self->reported(opened ? u"已推送「"_s + name + u"」到 Orvella晨册"_s
-                                                 : u"推送失败"_s);
-            },
-            Qt::QueuedConnection);
+        ThreadHandover::post(QCoreApplication::instance(), [self, name, opened] {
+            if (self)
+                Q_EMIT self->reported(opened ? u"已推送「"_s + name + u"」到 Orvella晨册"_s : u"推送失败"_s);
+        });
     });
     return true;
 }

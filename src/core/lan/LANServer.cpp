@@ -1,4 +1,5 @@
 #include "LANServer.h"
+#include "core/base/ThreadHandover.h"
 
 #include "LANWorker.h"
 #include "LocalAddress.h"
@@ -16,9 +17,8 @@ LANServer::LANServer(quint16 port, const QHostAddress& address, LANLimits limits
 {
     m_thread.setObjectName(u"com.lumora.lan"_s);
     m_worker = new LANWorker(*this, limits, [this](int generation, const QString& failure, quint16 bound) {
-        QMetaObject::invokeMethod(
-            this, [this, generation, failure, bound] { listened(generation, failure, bound); },
-            Qt::QueuedConnection);
+        ThreadHandover::post(this,
+                             [this, generation, failure, bound] { listened(generation, failure, bound); });
     });
     m_worker->moveToThread(&m_thread);
     connect(&m_thread, &QThread::finished, m_worker, &QObject::deleteLater);
@@ -42,7 +42,7 @@ void LANServer::start()
         Q_EMIT devicesChanged();
     }
     const int generation = ++m_generation;
-    QMetaObject::invokeMethod(m_worker, [worker = m_worker, address = m_address, port = m_port, generation] {
+    ThreadHandover::post(m_worker, [worker = m_worker, address = m_address, port = m_port, generation] {
         worker->listen(address, port, generation);
     });
 }
@@ -50,7 +50,7 @@ void LANServer::start()
 void LANServer::stop()
 {
     ++m_generation;
-    QMetaObject::invokeMethod(m_worker, &LANWorker::close);
+    ThreadHandover::post(m_worker, [worker = m_worker] { worker->close(); });
     setRunning(false);
 }
 
@@ -80,7 +80,7 @@ void LANServer::importUpload(UploadRequest request, Reply reply)
     // One import for everything that arrives until it runs: uploads that come in while a save
     // is under way share the next one.
     if (first)
-        QMetaObject::invokeMethod(this, &LANServer::importPending, Qt::QueuedConnection);
+        ThreadHandover::post(this, [this] { importPending(); });
 }
 
 void LANServer::importPending()
@@ -98,7 +98,7 @@ void LANServer::importPending()
         const UploadRequest& request = pending.request;
         if (const std::optional<QString> why = ahead.refusal(request.device, int(request.packs.size()))) {
             count(UploadOutcome::ShareUsed, request.name, *why);
-            QMetaObject::invokeMethod(
+            ThreadHandover::post(
                 m_worker, [reply = pending.reply, why = *why] { reply(UploadOutcome::ShareUsed, why); });
             continue;
         }
@@ -120,8 +120,9 @@ void LANServer::importPending()
                 shared = true;
             }
             server->count(result.outcome, request.name);
-            QMetaObject::invokeMethod(server->m_worker, [reply = admitted.at(i).reply,
-                                                         outcome = result.outcome] { reply(outcome, {}); });
+            ThreadHandover::post(server->m_worker, [reply = admitted.at(i).reply, outcome = result.outcome] {
+                reply(outcome, {});
+            });
         }
         if (shared)
             Q_EMIT server->devicesChanged();
@@ -152,8 +153,7 @@ Outcome LANServer::takeBack(const QString& device)
 
 void LANServer::recordUpload(UploadOutcome outcome, const QString& name, const QString& reason)
 {
-    QMetaObject::invokeMethod(
-        this, [this, outcome, name, reason] { count(outcome, name, reason); }, Qt::QueuedConnection);
+    ThreadHandover::post(this, [this, outcome, name, reason] { count(outcome, name, reason); });
 }
 
 void LANServer::count(UploadOutcome outcome, const QString& name, const QString& reason)

@@ -1,4 +1,5 @@
 #include "DuplicateIndex.h"
+#include "core/base/ThreadHandover.h"
 
 #include "ThemeDuplicates.h"
 
@@ -59,7 +60,7 @@ void DuplicateIndex::scan()
     m_scan->thread = std::thread([this, scan = m_scan.get()] {
         giveWayToTheWindow();
         scan->groups = ThemeDuplicates::groups(scan->of);
-        QMetaObject::invokeMethod(this, &DuplicateIndex::takeScan, Qt::QueuedConnection);
+        ThreadHandover::post(this, [this] { takeScan(); });
     });
 }
 

@@ -1,4 +1,5 @@
 #include "ImportJob.h"
+#include "core/base/ThreadHandover.h"
 
 #include "PackLibrary.h"
 #include "ThemeDuplicates.h"
@@ -52,8 +53,7 @@ void ImportJob::start()
         return;
     m_thread = std::thread([this, intake = intakeOf(m_library), fileName = m_fileName] {
         // Told once the themes are ready, or why not; not at all when the job is gone by then.
-        const auto told = qScopeGuard(
-            [this] { QMetaObject::invokeMethod(this, &ImportJob::prepared, Qt::QueuedConnection); });
+        const auto told = qScopeGuard([this] { ThreadHandover::post(this, [this] { prepared(); }); });
         QElapsedTimer sinceTold;
         sinceTold.start();
         // A file named rather than given is read here too: up to 64 MiB is no work for the window.
@@ -70,8 +70,7 @@ void ImportJob::start()
             [this, &sinceTold](int done, int total) {
                 if (sinceTold.elapsed() >= progressEveryMs || done == total) {
                     sinceTold.restart();
-                    QMetaObject::invokeMethod(
-                        this, [this, done, total] { Q_EMIT progress(done, total); }, Qt::QueuedConnection);
+                    ThreadHandover::post(this, [this, done, total] { Q_EMIT progress(done, total); });
                 }
                 return !m_cancelled;
             },

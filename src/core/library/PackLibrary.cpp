@@ -1,4 +1,5 @@
 #include "PackLibrary.h"
+#include "core/base/ThreadHandover.h"
 
 #include "DuplicateIndex.h"
 #include "LibrarySaving.h"
@@ -64,7 +65,7 @@ PackLibrary::PackLibrary(const QString& dir, std::shared_ptr<SettingsStore> sett
         // The window's first paint comes first; the threads that read the file take the rest.
         giveWayToTheWindow();
         loading->loaded = m_store.loadFiles();
-        QMetaObject::invokeMethod(this, &PackLibrary::finishLoading, Qt::QueuedConnection);
+        ThreadHandover::post(this, [this] { finishLoading(); });
     });
 }
 
@@ -91,8 +92,7 @@ void PackLibrary::install(LibraryStore::Loaded loaded)
     m_setAside = m_store.setAside(loaded.unreadableFiles, m_clock());
     // Each program tells its user of set-aside files in its own way. A failed save here leaves
     // the files as they were, which is what memory holds.
-    m_disk.start(m_store, m_data,
-                 [this] { QMetaObject::invokeMethod(this, &PackLibrary::takeLanded, Qt::QueuedConnection); });
+    m_disk.start(m_store, m_data, [this] { ThreadHandover::post(this, [this] { takeLanded(); }); });
     if (m_saving == Saving::Waited)
         settle();
 }

@@ -1,4 +1,5 @@
 #include "ThemeGeneratorView.h"
+#include "core/base/ThreadHandover.h"
 
 #include "ContrastPanel.h"
 #include "PreviewPair.h"
@@ -278,7 +279,7 @@ void ThemeGeneratorView::choosePicture()
     // A large picture takes a moment to decode: not on the window's thread.
     QThreadPool::globalInstance()->start([view = QPointer(this), file, read] {
         Result<QList<PictureColours::Seed>> seeds = PictureFile::seeds(file);
-        QMetaObject::invokeMethod(qApp, [view, file, read, seeds = std::move(seeds)] {
+        ThreadHandover::post(qApp, [view, file, read, seeds = std::move(seeds)] {
             if (view && read == view->m_pictureRead)
                 view->showPictureSeeds(file, seeds);
         });
