@@ -1,7 +1,8 @@
 // How long the window is held by a theme at today's limits, and by the long texts an older
 // library may still hold, on the offscreen platform:
 //   editor_responsiveness
-// prints, for a theme whose palettes hold the entry limit: the editor's open (to its first
+// prints, for a theme whose palettes hold the entry limit in values of every syntax, with text
+// below its contrast targets in both modes: the editor's open (to its first
 // paint) and, for 20 keys typed into the light palette, the longest time one key held the main
 // thread and the longest hold in the quarter second after each (the checks that follow typing);
 // then the theme screen and the editor opened on a theme with an 11.7 MB description and an
@@ -48,18 +49,56 @@ qint64 longestHold(int ms)
     return longest;
 }
 
+// A value as people write them, by the entry's number: hex of 3, 6 and 8 digits, legacy and
+// modern rgb(), hsl(), oklch(), a reference to another entry and a length.
+QString mixedValue(int i, int lightness)
+{
+    const int hue = (i * 137) % 360;
+    const unsigned bits = (unsigned(i) * 2654435761u) & 0xFFFFFF;
+    switch (i % 8) {
+    case 0:
+        return u"#%1"_s.arg(bits & 0xFFF, 3, 16, QChar(u'0'));
+    case 1:
+        return u"#%1"_s.arg(bits, 6, 16, QChar(u'0')).toUpper();
+    case 2:
+        return u"#%1cc"_s.arg(bits, 6, 16, QChar(u'0'));
+    case 3:
+        return u"rgb(%1, %2, %3)"_s.arg(bits >> 16).arg((bits >> 8) & 0xFF).arg(bits & 0xFF);
+    case 4:
+        return u"rgb(%1 %2 %3 / 80%)"_s.arg(bits >> 16).arg((bits >> 8) & 0xFF).arg(bits & 0xFF);
+    case 5:
+        return u"hsl(%1 40% %2%)"_s.arg(hue).arg(lightness);
+    case 6:
+        return u"oklch(%1% 0.12 %2)"_s.arg(lightness).arg(hue);
+    default:
+        return i % 16 == 7 ? u"var(--token-%1)"_s.arg(i - 7, 4, 10, QChar(u'0')) : u"%1px"_s.arg(i % 48);
+    }
+}
+
+// A theme at the entry limit in both modes, its values of every syntax. The preview's text is
+// mapped to web names and falls short, so that every key makes the contrast panel look for a
+// fix: the light ink and blue can be fixed, the dark ink on a middle grey cannot (the longest
+// search, every lightness tried for each pair).
 ThemePack atTheLimits()
 {
     ThemePack pack;
     pack.name = u"上限"_s;
-    QList<Palette::Entry> light;
-    QList<Palette::Entry> dark;
-    for (int i = 0; i < ThemeLimits::paletteEntries; ++i) {
+    QList<Palette::Entry> light{{u"--background"_s, u"#F7F7F8"_s},
+                                {u"--foreground"_s, u"#9AA0A6"_s},
+                                {u"--bg"_s, u"var(--background)"_s},
+                                {u"--ink"_s, u"var(--foreground)"_s},
+                                {u"--card"_s, u"#fff"_s},
+                                {u"--blue"_s, u"rgb(127 168 245)"_s}};
+    QList<Palette::Entry> dark{{u"--bg"_s, u"#777"_s},
+                               {u"--card"_s, u"#777777"_s},
+                               {u"--ink"_s, u"#222"_s},
+                               {u"--blue"_s, u"oklch(70% 0.12 250)"_s}};
+    for (int i = 0; light.size() < ThemeLimits::paletteEntries; ++i) {
         const QString name = u"--token-%1"_s.arg(i, 4, 10, QChar(u'0'));
-        light.append({name, u"#%1"_s.arg((i * 2654435761u) & 0xFFFFFF, 6, 16, QChar(u'0'))});
-        dark.append({name, u"oklch(%1% 0.1 %2)"_s.arg(20 + i % 60).arg(i % 360)});
+        light.append({name, mixedValue(i, 30 + i % 50)});
+        if (dark.size() < ThemeLimits::paletteEntries)
+            dark.append({name, mixedValue(i + 3, 15 + i % 40)});
     }
-    light.append({u"--bg"_s, u"#F2F3F5"_s});
     pack.light = Palette::fromEntries(light);
     pack.dark = Palette::fromEntries(dark);
     return pack;

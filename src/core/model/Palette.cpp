@@ -5,6 +5,7 @@
 #include <QtEndian>
 
 #include <algorithm>
+#include <atomic>
 #include <cstring>
 #include <string_view>
 #include <type_traits>
@@ -18,6 +19,17 @@ struct Palette::NameHold {
     }
     ~NameHold() { PaletteNames::release(numbers); }
 };
+
+namespace {
+
+std::atomic<quint64> blocks{0};
+
+} // namespace
+
+quint64 Palette::blocksMade()
+{
+    return blocks.load(std::memory_order_relaxed);
+}
 
 Palette::Palette(std::initializer_list<Entry> entries)
     : Palette(fromEntries(QList<Entry>(entries)))
@@ -92,6 +104,7 @@ Palette Palette::fromPlainEntries(std::span<const PlainEntry> entries)
 template <typename ValueAt>
 Palette Palette::numbered(std::vector<quint32> numbers, bool wideText, ValueAt valueAt)
 {
+    blocks.fetch_add(1, std::memory_order_relaxed);
     Palette palette;
     palette.m_size = quint32(numbers.size());
     qsizetype textLength = 0;

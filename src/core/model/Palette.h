@@ -83,6 +83,10 @@ public:
     }
     friend size_t qHash(const Palette& palette, size_t seed = 0) { return qHash(palette.m_block, seed); }
 
+    // How many blocks every palette of the program has made so far (each fromEntries, insert,
+    // take): for tests that show a step does not make a palette again for each thing it tries.
+    static quint64 blocksMade();
+
 private:
     QList<Entry> entries() const;
     qsizetype entryBytes() const { return m_wide ? 8 : 4; }

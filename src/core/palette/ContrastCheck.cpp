@@ -64,13 +64,25 @@ CssColour over(const CssColour& top, const CssColour& ground)
             top.blue * a + ground.blue * (1 - a), 1};
 }
 
+PreviewColours previewColours(const Palette& palette)
+{
+    PreviewColours colours;
+    for (size_t at = 0; at < colours.size(); ++at)
+        colours[at] = colourOf(palette, previewVariables[at]);
+    return colours;
+}
+
 QList<Pair> previewPairs(const Palette& palette)
 {
+    return previewPairs(previewColours(palette));
+}
+
+QList<Pair> previewPairs(const PreviewColours& colours)
+{
     const CssColour white{255, 255, 255, 1};
-    const std::optional<CssColour> ink = colourOf(palette, u"--ink"_s);
-    const std::optional<CssColour> blue = colourOf(palette, u"--blue"_s);
-    const std::optional<CssColour> page = layered(colourOf(palette, u"--bg"_s), white);
-    const std::optional<CssColour> card = layered(colourOf(palette, u"--card"_s), page);
+    const auto& [ink, blue, bg, cardColour] = colours;
+    const std::optional<CssColour> page = layered(bg, white);
+    const std::optional<CssColour> card = layered(cardColour, page);
     const std::optional<CssColour> chip = layered(blue, card);
     return {
         {u"正文 --ink / --bg"_s, textRatio(ink, page), false},

@@ -3,6 +3,7 @@
 #include "core/colour/CssColour.h"
 #include "core/model/ThemePack.h"
 
+#include <array>
 #include <optional>
 
 // WCAG 2.x contrast of the colour pairs the preview page puts text on.
@@ -19,9 +20,18 @@ struct Pair {
     bool largeText = false;      // headings: the lower thresholds for large text apply
 };
 
+// The variables the preview's pairs are made of, and their colours as a palette gives them
+// (references followed, see PaletteReferences::value): none where unset or not a colour.
+inline const std::array<QString, 4> previewVariables = {QStringLiteral("--ink"), QStringLiteral("--blue"),
+                                                        QStringLiteral("--bg"), QStringLiteral("--card")};
+using PreviewColours = std::array<std::optional<CssColour>, 4>;
+PreviewColours previewColours(const Palette& palette);
+
 // Text on the page, text on a card, headings on a card, white on the chips. Translucent
 // colours are blended over what lies beneath them, down to the white page.
 QList<Pair> previewPairs(const Palette& palette);
+// The same of the colours alone, for trying many values of one variable without a palette each.
+QList<Pair> previewPairs(const PreviewColours& colours);
 
 // "AAA", "AA" or "未达标"; "—" without a ratio.
 QString verdict(const Pair& pair);

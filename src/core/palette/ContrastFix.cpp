@@ -31,9 +31,9 @@ QList<qsizetype> pairsOf(const QString& name)
     return pairs;
 }
 
-bool meets(const Palette& palette, const QList<qsizetype>& pairs)
+bool meets(const ContrastCheck::PreviewColours& colours, const QList<qsizetype>& pairs)
 {
-    const QList<ContrastCheck::Pair> ratios = ContrastCheck::previewPairs(palette);
+    const QList<ContrastCheck::Pair> ratios = ContrastCheck::previewPairs(colours);
     for (qsizetype pair : pairs) {
         const std::optional<double> ratio = ratios.at(pair).ratio;
         if (ratio && *ratio < ContrastFix::targets[pair])
@@ -141,16 +141,25 @@ std::optional<QString> fixedFor(const Palette& palette, const QString& name, con
     const std::optional<CssColour> current = CssColour::parse(original);
     if (pairs.isEmpty() || !current)
         return std::nullopt;
-    if (meets(palette, pairs))
+    const ContrastCheck::PreviewColours colours = ContrastCheck::previewColours(palette);
+    if (meets(colours, pairs))
         return original;
+    // A candidate changes every preview variable whose colour `holder` holds, and nothing else:
+    // tried on the preview's colours alone, not on a copy of a palette of thousands.
+    QList<size_t> following;
+    for (size_t at = 0; at < colours.size(); ++at) {
+        if (PaletteReferences::holder(palette, ContrastCheck::previewVariables[at]) == holder)
+            following.append(at);
+    }
     const ColourSpace::Lch start = ColourSpace::oklch(ColourSpace::oklab(ColourSpace::fromCss(*current)));
     // Each candidate is judged as it will be written, rounding and all.
     const auto attempt = [&](double lightness) -> std::optional<QString> {
         const CssColour colour = ColourSpace::toCss(
             ColourSpace::reduceChroma(ColourSpace::Lch{lightness, start.C, start.h}), current->alpha);
         const QString value = written(colour, original);
-        Palette trial = palette;
-        trial.insert(holder, value);
+        ContrastCheck::PreviewColours trial = colours;
+        for (const size_t at : std::as_const(following))
+            trial[at] = CssColour::parse(value);
         return meets(trial, pairs) ? std::optional(value) : std::nullopt;
     };
     // Outward from where it is, a step at a time, the darker side first at each distance.
@@ -177,7 +186,8 @@ QString whyNotFixable(const Palette& palette, qsizetype pair)
     if (!colour)
         return u"%1 的值不是颜色"_s.arg(holder);
     const auto labelled = [](qsizetype at) {
-        return u"%1 %2:1"_s.arg(ContrastCheck::previewPairs({}).at(at).label, QString::number(targets[at]));
+        return u"%1 %2:1"_s.arg(ContrastCheck::previewPairs(Palette()).at(at).label,
+                                QString::number(targets[at]));
     };
     if (colour->alpha < 1) {
         Palette opaque = palette;

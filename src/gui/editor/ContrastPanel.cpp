@@ -43,7 +43,7 @@ ContrastPanel::ContrastPanel(QWidget* parent)
     m_grid->setVerticalSpacing(4);
     m_grid->addWidget(label(u"浅色"_s, this), 0, 1);
     m_grid->addWidget(label(u"深色"_s, this), 0, 2);
-    const QList<ContrastCheck::Pair> pairs = ContrastCheck::previewPairs({});
+    const QList<ContrastCheck::Pair> pairs = ContrastCheck::previewPairs(Palette());
     for (int row = 0; row < pairs.size(); ++row) {
         // The names wrap, so that the panel fits a narrow sheet.
         QLabel* name = label(pairs[row].label, this);

@@ -158,6 +158,45 @@ private Q_SLOTS:
         QVERIFY(!failingOf(back, name).isEmpty());
     }
 
+    // A palette at the entry limit, the preview's text mapped to web names: each colour tried is
+    // judged on the preview's colours, never on a palette made again, and the fix is the one the
+    // whole palette takes. --card shares --ink's colour here, so a fix moves both.
+    void aFixOfALargePaletteMakesNoPaletteForEachColourTried()
+    {
+        QList<Palette::Entry> entries;
+        const QString syntaxes[] = {u"#%1"_s, u"rgb(%1 40 60)"_s, u"hsl(%1 30% 40%)"_s,
+                                    u"oklch(50% 0.1 %1)"_s, u"%1px"_s};
+        for (int i = 0; i < 1994; ++i)
+            entries.append(
+                {u"--token-%1"_s.arg(i), syntaxes[i % 5].arg(i % 5 == 0 ? QString::number(100 + i % 900)
+                                                                        : QString::number(i % 200))});
+        entries.append({u"--background"_s, u"#F2F3F5"_s});
+        entries.append({u"--foreground"_s, u"#A0A4AA"_s});
+        entries.append({u"--bg"_s, u"var(--background)"_s});
+        entries.append({u"--ink"_s, u"var(--foreground)"_s});
+        entries.append({u"--card"_s, u"var(--foreground, #fff)"_s});
+        entries.append({u"--blue"_s, u"#2B5BC7"_s});
+        const Palette large = Palette::fromEntries(entries);
+        QCOMPARE(large.size(), 2000);
+        QVERIFY(!ContrastFix::failing(large).isEmpty());
+
+        const quint64 before = Palette::blocksMade();
+        const std::optional<QString> value = ContrastFix::fixedValue(large, u"--ink"_s);
+        const QString why = ContrastFix::whyNotFixable(large, 0);
+        QVERIFY2(Palette::blocksMade() - before <= 2,
+                 qPrintable(QString::number(Palette::blocksMade() - before)));
+
+        // What the search judged is what the palette shows once the value is set where it is held.
+        if (value) {
+            Palette after = large;
+            after.insert(u"--foreground"_s, *value);
+            const QList<qsizetype> stillBelow = failingOf(after, u"--ink"_s);
+            QVERIFY2(stillBelow.isEmpty(), qPrintable(*value));
+        } else {
+            QVERIFY(!why.isEmpty());
+        }
+    }
+
     void whatCannotBeFixed()
     {
         const Palette met =
