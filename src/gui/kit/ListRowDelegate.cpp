@@ -8,6 +8,8 @@
 #include <QPainter>
 #include <QPainterPath>
 
+#include <algorithm>
+
 namespace {
 
 // As the stylesheet rounds the lists.
@@ -18,6 +20,19 @@ QFont smaller(const QFont& font)
     QFont small = font;
     small.setPointSizeF(font.pointSizeF() * 0.85);
     return small;
+}
+
+// Rows are laid out 14 points in from either side of the card.
+constexpr int inset = 14;
+
+// The height of a wrapped second line in a row `width` wide: one line at least.
+int wrappedHeight(const QFont& small, const QString& text, int width)
+{
+    const QFontMetrics metrics(small);
+    if (text.isEmpty() || width <= 0)
+        return metrics.height();
+    return std::max(metrics.height(),
+                    metrics.boundingRect(QRect(0, 0, width, 1 << 24), Qt::TextWordWrap, text).height());
 }
 
 } // namespace
@@ -65,7 +80,7 @@ void ListRowDelegate::paint(QPainter* painter, const QStyleOptionViewItem& optio
         painter->drawLine(area.left() + 14, area.bottom(), area.right(), area.bottom());
     }
 
-    int left = area.left() + 14;
+    int left = area.left() + inset;
     if (!m_style.symbol.isNull()) {
         const QRect tile(left, area.center().y() - m_style.tileSize / 2, m_style.tileSize, m_style.tileSize);
         if (m_style.tile.alpha() > 0) {
@@ -80,7 +95,7 @@ void ListRowDelegate::paint(QPainter* painter, const QStyleOptionViewItem& optio
     }
 
     const QFont small = smaller(option.font);
-    int right = area.right() - 14;
+    int right = area.right() - inset;
     // Like a swipe button, the action shows only on the row the user points at or the keyboard is
     // on; not on every row of a larger choice.
     const bool active = (option.state & QStyle::State_MouseOver) ||
@@ -131,7 +146,16 @@ void ListRowDelegate::paint(QPainter* painter, const QStyleOptionViewItem& optio
             .elidedText(index.data(Qt::DisplayRole).toString(), Qt::ElideRight, text.width());
     painter->setFont(option.font);
     painter->setPen(option.palette.color(QPalette::Text));
-    if (subtitle.isEmpty()) {
+    if (m_style.wrapSubtitle) {
+        const int lineHeight = QFontMetrics(option.font).height();
+        painter->drawText(QRect(text.left(), area.top() + 10, text.width(), lineHeight),
+                          Qt::AlignLeft | Qt::TextSingleLine, title);
+        painter->setFont(small);
+        painter->setPen(Look::shown(UiColours::secondaryText));
+        painter->drawText(QRect(text.left(), area.top() + 10 + lineHeight + 4, text.width(),
+                                area.height() - 20 - lineHeight - 4),
+                          Qt::AlignLeft | Qt::TextWordWrap, subtitle);
+    } else if (subtitle.isEmpty()) {
         painter->drawText(text, Qt::AlignVCenter | Qt::AlignLeft | Qt::TextSingleLine, title);
     } else {
         const int lineHeight = QFontMetrics(option.font).height();
@@ -150,6 +174,14 @@ void ListRowDelegate::paint(QPainter* painter, const QStyleOptionViewItem& optio
 
 QSize ListRowDelegate::sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const
 {
+    if (m_style.wrapSubtitle) {
+        // As wide as the view shows rows; it lays them out again when its width changes.
+        const auto* view = qobject_cast<const QAbstractItemView*>(option.widget);
+        const int width = (view ? view->viewport()->width() : option.rect.width()) - 2 * inset;
+        const QString subtitle = index.data(m_style.subtitleRole).toString();
+        return {0, QFontMetrics(option.font).height() + 4 +
+                       wrappedHeight(smaller(option.font), subtitle, width) + 20};
+    }
     const bool twoLines = m_style.subtitleRole >= 0 && !index.data(m_style.subtitleRole).toString().isEmpty();
     const int text =
         QFontMetrics(option.font).height() + (twoLines ? QFontMetrics(smaller(option.font)).height() + 3 : 0);

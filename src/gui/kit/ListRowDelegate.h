@@ -19,6 +19,9 @@ public:
         int subtitleRole = -1; // a second line under the title
         int badgeRole = -1;    // a short word in a tinted pill before the trailing text
         QString action;        // the action button's label; empty for none
+        // The second line wraps onto as many as it takes instead of being cut, and stands even
+        // when empty: for text a person reads in full, such as release notes.
+        bool wrapSubtitle = false;
     };
 
     explicit ListRowDelegate(Style style, QObject* parent = nullptr);

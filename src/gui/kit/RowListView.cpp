@@ -8,6 +8,7 @@
 #include <QMimeData>
 #include <QPainter>
 #include <QPainterPath>
+#include <QResizeEvent>
 
 using namespace Qt::StringLiterals;
 
@@ -18,7 +19,10 @@ RowListView::RowListView(ListRowDelegate::Style style, QWidget* parent)
     setObjectName(u"rowList"_s);
     auto* delegate = new ListRowDelegate(m_style, this);
     setItemDelegate(delegate);
-    setUniformItemSizes(true);
+    // Wrapped rows are as tall as their text; the others all alike, which is what lets a list of
+    // thousands lay out at once.
+    setUniformItemSizes(!m_style.wrapSubtitle);
+    setResizeMode(m_style.wrapSubtitle ? Adjust : Fixed);
     setEditTriggers(NoEditTriggers);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setMouseTracking(true);
@@ -319,6 +323,21 @@ void RowListView::fit()
     if (!m_fitToRows || !model())
         return;
     const int rows = model()->rowCount();
-    const int rowHeight = rows > 0 ? sizeHintForRow(0) : 0;
-    setFixedHeight(rows * rowHeight + 2 * frameWidth());
+    int height = 0;
+    if (m_style.wrapSubtitle) {
+        // Rows of their own heights: laid out once, and measured from that.
+        doItemsLayout();
+        height = rows > 0 ? contentsSize().height() : 0;
+    } else {
+        height = rows > 0 ? rows * sizeHintForRow(0) : 0;
+    }
+    setFixedHeight(height + 2 * frameWidth());
+}
+
+void RowListView::resizeEvent(QResizeEvent* event)
+{
+    QListView::resizeEvent(event);
+    // A wrapped row takes more lines as the list narrows.
+    if (m_style.wrapSubtitle && event->size().width() != event->oldSize().width())
+        fit();
 }

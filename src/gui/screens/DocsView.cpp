@@ -1,6 +1,7 @@
 #include "DocsView.h"
 
 #include "DocDetailView.h"
+#include "gui/kit/EntryListView.h"
 #include "gui/kit/GroupedList.h"
 #include "gui/kit/NavigationStack.h"
 #include "gui/kit/Symbols.h"
@@ -19,6 +20,9 @@ DocsView::DocsView(const QString& channel, CloudClient& cloud, QWidget* parent)
     : QWidget(parent)
     , m_feed(channel, cloud)
     , m_pages(new QStackedWidget(this))
+    , m_list(new GroupedList(m_pages))
+    , m_rows(new EntryListView(false, m_list))
+    , m_more(textLabel({}, u"sectionFooter"_s, m_list))
 {
     auto* loadingPage = new QWidget(m_pages);
     auto* loadingColumn = new QVBoxLayout(loadingPage);
@@ -50,8 +54,25 @@ DocsView::DocsView(const QString& channel, CloudClient& cloud, QWidget* parent)
     emptyColumn->addWidget(retry, 0, Qt::AlignCenter);
     emptyColumn->addStretch();
 
+    // One list view for however many documents a server sends: a widget a row held the window
+    // for seconds at a thousand.
+    m_rows->setObjectName(u"docList"_s);
+    m_rows->setAccessibleName(u"文档"_s);
+    connect(m_rows, &RowListView::opened, this, [this](const QModelIndex& index) {
+        const QList<DocEntry>& docs = m_feed.state().docs;
+        if (index.row() >= docs.size())
+            return;
+        const DocEntry doc = docs.at(index.row());
+        if (NavigationStack* stack = NavigationStack::of(this))
+            stack->push(new DocDetailView(doc), doc.title);
+    });
+    m_more->setObjectName(u"moreDocs"_s);
+    m_list->addWidget(m_rows);
+    m_list->addWidget(m_more);
+
     m_pages->addWidget(loadingPage);
     m_pages->addWidget(emptyPage);
+    m_pages->addWidget(m_list);
     connect(&m_feed, &DocsFeed::changed, this, &DocsView::redraw);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -73,26 +94,16 @@ void DocsView::load()
 void DocsView::redraw()
 {
     const DocsState& state = m_feed.state();
-    if (state.loading) {
-        m_pages->setCurrentIndex(0);
-    } else if (state.failed || state.docs.isEmpty()) {
-        m_pages->setCurrentIndex(1);
-    } else {
-        delete m_list;
-        m_list = new GroupedList(m_pages);
-        ListSection* section = m_list->addSection();
-        for (const DocEntry& doc : state.docs) {
-            ListRow* row = section->addRow({}, doc.title);
-            row->setObjectName(u"docRow"_s);
-            row->setSubtitle(u"更新于 "_s + doc.updated);
-            row->setLink(true);
-            connect(row, &ListRow::clicked, this, [this, doc] {
-                if (NavigationStack* stack = NavigationStack::of(this))
-                    stack->push(new DocDetailView(doc), doc.title);
-            });
-        }
-        m_pages->addWidget(m_list);
-        m_pages->setCurrentWidget(m_list);
+    const bool listed = !state.loading && !state.failed && !state.docs.isEmpty();
+    QList<EntryListView::Entry> entries;
+    if (listed) {
+        entries.reserve(state.docs.size());
+        for (const DocEntry& doc : state.docs)
+            entries.append({doc.title, u"更新于 "_s + doc.updated});
     }
+    const qsizetype more = m_rows->setEntries(entries);
+    m_more->setText(u"还有 %1 篇文档未显示"_s.arg(more));
+    m_more->setVisible(more > 0);
+    m_pages->setCurrentIndex(state.loading ? 0 : listed ? 2 : 1);
     Q_EMIT stateChanged();
 }

@@ -5,7 +5,9 @@
 #include <QWidget>
 
 class CloudClient;
+class EntryListView;
 class GroupedList;
+class QLabel;
 class QStackedWidget;
 
 // The cloud documents of one channel. Loads each time it comes on screen; the last reply wins.
@@ -33,5 +35,7 @@ private:
     DocsFeed m_feed;
 
     QStackedWidget* m_pages;
-    GroupedList* m_list = nullptr;
+    GroupedList* m_list;
+    EntryListView* m_rows;
+    QLabel* m_more;
 };

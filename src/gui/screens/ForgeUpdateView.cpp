@@ -1,6 +1,8 @@
 #include "ForgeUpdateView.h"
 
+#include "gui/kit/EntryListView.h"
 #include "gui/kit/GroupedList.h"
+#include "gui/kit/TextLabel.h"
 #include "gui/kit/UiColours.h"
 
 #include <QVBoxLayout>
@@ -24,7 +26,18 @@ ForgeUpdateView::ForgeUpdateView(CloudClient& cloud, QList<ReleaseNote> entries,
     m_statusRow = version->addRow({}, QString());
     m_statusRow->setObjectName(u"statusRow"_s);
     m_statusRow->setTint(UiColours::secondaryText);
-    m_notes = list->addSection(u"更新日志"_s);
+    ListSection* notes = list->addSection(u"更新日志"_s);
+    m_noNotes = notes->addRow({}, u"暂无更新日志"_s);
+    m_noNotes->setTint(UiColours::secondaryText);
+    // One list view for however many notes a server sends: a widget a row held the window for
+    // most of a minute at a thousand.
+    m_notes = new EntryListView(true);
+    m_notes->setObjectName(u"noteList"_s);
+    m_notes->setAccessibleName(u"更新日志"_s);
+    notes->addWidget(m_notes);
+    m_more = textLabel({}, u"sectionFooter"_s);
+    m_more->setObjectName(u"moreNotes"_s);
+    list->addWidget(m_more);
     connect(&m_check, &UpdateCheck::changed, this, &ForgeUpdateView::redraw);
 
     auto* layout = new QVBoxLayout(this);
@@ -43,14 +56,14 @@ void ForgeUpdateView::redraw()
 {
     const UpdateState& state = m_check.state();
     m_statusRow->setTitle(state.status);
-    m_notes->clearRows();
-    if (state.entries.isEmpty())
-        m_notes->addRow({}, u"暂无更新日志"_s)->setTint(UiColours::secondaryText);
-    for (const ReleaseNote& note : state.entries) {
-        ListRow* row = m_notes->addRow({}, u"v"_s + note.version);
-        row->setObjectName(u"noteRow"_s);
-        // A release without notes still has its second line, empty.
-        row->setSubtitle(note.notes, true);
-    }
+    QList<EntryListView::Entry> entries;
+    entries.reserve(state.entries.size());
+    for (const ReleaseNote& note : state.entries)
+        entries.append({u"v"_s + note.version, note.notes}); // an empty note keeps its line
+    const qsizetype more = m_notes->setEntries(entries);
+    m_noNotes->setVisible(entries.isEmpty());
+    m_notes->setVisible(!entries.isEmpty());
+    m_more->setText(u"还有 %1 条更新日志未显示"_s.arg(more));
+    m_more->setVisible(more > 0);
     Q_EMIT stateChanged();
 }

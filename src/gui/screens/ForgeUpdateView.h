@@ -5,8 +5,9 @@
 #include <QWidget>
 
 class CloudClient;
+class EntryListView;
 class ListRow;
-class ListSection;
+class QLabel;
 
 // The announced version and the release notes, always from the stable channel.
 class ForgeUpdateView : public QWidget {
@@ -37,5 +38,7 @@ private:
 
     UpdateCheck m_check;
     ListRow* m_statusRow;
-    ListSection* m_notes;
+    ListRow* m_noNotes;
+    EntryListView* m_notes;
+    QLabel* m_more;
 };

@@ -6,6 +6,7 @@
 #include "core/cloud/CloudClient.h"
 #include "core/cloud/ForgeChannel.h"
 #include "core/platform/AppearanceChoice.h"
+#include "gui/kit/EntryListView.h"
 #include "gui/kit/GroupedList.h"
 #include "gui/kit/NavigationStack.h"
 #include "gui/screens/DocDetailView.h"
@@ -14,6 +15,9 @@
 #include "gui/screens/ForgeSettingsView.h"
 #include "gui/screens/ForgeUpdateView.h"
 
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QLabel>
 #include <QProcess>
 #include <QSslConfiguration>
@@ -38,18 +42,29 @@ QByteArray docsReply(const QList<QByteArray>& entries, const QByteArray& extra =
     return json + "]}";
 }
 
-QStringList rowTitles(QWidget* view, const QString& rowName)
+// The titles of the rows a list shows; none while it is hidden.
+QStringList rowTitles(QWidget* view, const QString& listName)
 {
     QStringList titles;
-    for (const ListRow* row : view->findChildren<ListRow*>(rowName))
-        titles.append(row->title());
+    const auto* list = view->findChild<EntryListView*>(listName);
+    if (!list || !list->isVisibleTo(view))
+        return titles;
+    for (int row = 0; row < list->model()->rowCount(); ++row)
+        titles.append(list->model()->index(row, 0).data().toString());
     return titles;
+}
+
+// A left click in the middle of a list's row, as a person makes it.
+void clickRow(QAbstractItemView* list, int row)
+{
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
+                      list->visualRect(list->model()->index(row, 0)).center());
 }
 
 bool anyTextContains(QWidget* root, const QString& needle)
 {
     for (const QLabel* label : root->findChildren<QLabel*>()) {
-        if (label->text().contains(needle))
+        if (label->isVisibleTo(root) && label->text().contains(needle))
             return true;
     }
     return false;
@@ -80,7 +95,7 @@ private Q_SLOTS:
         QVERIFY(view.loading());
         QTRY_VERIFY(!view.loading());
         QVERIFY(!view.failed());
-        QCOMPARE(rowTitles(&view, u"docRow"_s), (QStringList{u"入门"_s, u"进阶"_s}));
+        QCOMPARE(rowTitles(&view, u"docList"_s), (QStringList{u"入门"_s, u"进阶"_s}));
         QCOMPARE(server.requests(u"/hot/preview/docs.json"_s), 1);
         QCOMPARE(server.requests(u"/hot/stable/docs.json"_s), 0);
     }
@@ -123,7 +138,7 @@ private Q_SLOTS:
         QCOMPARE(view.failed(), failed);
         // A failed reply keeps the old list in memory, yet the screen shows the empty view.
         QCOMPARE(view.docs().size(), docs);
-        const bool listShown = !rowTitles(&view, u"docRow"_s).isEmpty() &&
+        const bool listShown = !rowTitles(&view, u"docList"_s).isEmpty() &&
                                view.findChild<QStackedWidget*>()->currentWidget()->inherits("GroupedList");
         QCOMPARE(listShown, !failed && docs > 0);
     }
@@ -185,9 +200,9 @@ private Q_SLOTS:
         auto* docs = new DocsView(u"stable"_s, cloud);
         NavigationStack stack(docs, u"文档"_s);
         stack.show();
-        QTRY_COMPARE(rowTitles(docs, u"docRow"_s).size(), 1);
+        QTRY_COMPARE(rowTitles(docs, u"docList"_s).size(), 1);
 
-        clickMiddle(docs->findChild<ListRow*>(u"docRow"_s));
+        clickRow(docs->findChild<EntryListView*>(u"docList"_s), 0);
         QCOMPARE(stack.depth(), 2);
         auto* detail = qobject_cast<DocDetailView*>(stack.top());
         QVERIFY(detail);
@@ -231,8 +246,50 @@ private Q_SLOTS:
         QTRY_COMPARE(view.status(), status);
         QTest::qWait(50); // fixed: time for the status to change, which it must not
         QCOMPARE(view.status(), status);
-        QCOMPARE(rowTitles(&view, u"noteRow"_s), rows);
+        QCOMPARE(rowTitles(&view, u"noteList"_s), rows);
         QCOMPARE(anyTextContains(&view, u"暂无更新日志"_s), rows.isEmpty());
+    }
+
+    // However many entries a server sends, a screen shows the first 500 as rows of one list and
+    // says how many more there are: no widget is made for each.
+    void manyEntriesAreBoundAndCounted()
+    {
+        QJsonArray notesList;
+        QList<QByteArray> docs;
+        for (int i = 0; i < 1200; ++i) {
+            notesList.append(QJsonObject{
+                {u"version"_s, u"1.%1"_s.arg(i)},
+                {u"notes"_s, u"修复了第 %1 个问题，并让长长的说明在窄窗口里换行显示。"_s.arg(i)}});
+            docs.append(QJsonDocument(QJsonObject{{u"id"_s, u"d%1"_s.arg(i)},
+                                                  {u"title"_s, u"文档 %1"_s.arg(i)},
+                                                  {u"updated"_s, u"2026-12-01"_s},
+                                                  {u"body"_s, u"b"_s}})
+                            .toJson(QJsonDocument::Compact));
+        }
+        const QByteArray notes =
+            QJsonDocument(QJsonObject{{u"version"_s, u"9"_s}, {u"notesList"_s, notesList}}).toJson();
+        TestHttpServer server;
+        server.route(u"/hot/stable/version.json"_s, {200, notes, 0});
+        server.route(u"/hot/stable/docs.json"_s, {200, docsReply(docs), 0});
+        CloudClient cloud(server.baseUrl());
+
+        ForgeUpdateView update(cloud);
+        update.resize(440, 700);
+        update.show();
+        QTRY_COMPARE(update.status(), u"云端版本 v9"_s);
+        QCOMPARE(update.entries().size(), 1200);
+        const QStringList shown = rowTitles(&update, u"noteList"_s);
+        QCOMPARE(shown.size(), 500);
+        QCOMPARE(shown.constFirst(), u"v1.0"_s);
+        QVERIFY(anyTextContains(&update, u"还有 700 条更新日志未显示"_s));
+        QVERIFY(update.findChildren<QWidget*>().size() < 100);
+
+        DocsView list(u"stable"_s, cloud);
+        list.show();
+        QTRY_VERIFY(!list.loading());
+        QCOMPARE(rowTitles(&list, u"docList"_s).size(), 500);
+        QVERIFY(anyTextContains(&list, u"还有 700 篇文档未显示"_s));
+        QVERIFY(list.findChildren<QWidget*>().size() < 100);
     }
 
     void failedCheckLeavesChecked()
@@ -245,8 +302,11 @@ private Q_SLOTS:
         view.show();
         QTRY_COMPARE(view.status(), u"云端版本 v1"_s);
         // The note without text keeps its second line, empty.
-        const QLabel* notes = view.findChild<ListRow*>(u"noteRow"_s)->findChild<QLabel*>(u"rowSubtitle"_s);
-        QVERIFY(notes->isVisible() && notes->text().isEmpty());
+        const auto* notes = view.findChild<EntryListView*>(u"noteList"_s);
+        QVERIFY(notes->isVisible() &&
+                notes->model()->index(0, 0).data(Qt::AccessibleDescriptionRole).toString().isEmpty());
+        const QFontMetrics lines(notes->font());
+        QVERIFY(notes->visualRect(notes->model()->index(0, 0)).height() >= 2 * lines.height());
 
         server.route(u"/hot/stable/version.json"_s, {500, "oops", 0});
         clickMiddle(view.findChild<ListRow*>(u"checkButton"_s));
