@@ -51,7 +51,7 @@ QList<LibrarySaving::Landing> LibrarySaving::take()
         QString message;
         while (!m_landingMessages.isEmpty() && m_landingMessages.firstKey() <= landed.change)
             message = m_landingMessages.take(m_landingMessages.firstKey());
-        heard.append({landed.change, Outcome::done(), message});
+        heard.append({landed.change, Outcome::done(), message, std::move(landed.rewritten)});
     }
     return heard;
 }

@@ -47,6 +47,8 @@ public:
         quint64 change = 0;
         Outcome outcome; // done, or why the disk refused it
         QString message; // done: the status its change asked for, if any
+        // Done: themes the write put in this library's form (LibraryStore::takeRewritten).
+        ThemeList::Rewritten rewritten;
     };
     // What landed since the last call, oldest first. For a done one the caller calls `landed`
     // once it has told of it; a refused one is everything since the last on disk, which the

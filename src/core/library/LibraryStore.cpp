@@ -80,6 +80,21 @@ QList<QByteArrayView> arrayPieces(const ThemeList& packs, const QList<QByteArray
     return pieces;
 }
 
+// The themes written anew, each over its own new JSON, by the theme it replaces.
+ThemeList::Rewritten adoptable(const ThemeList& packs, const QList<QByteArray>& instead)
+{
+    ThemeList::Rewritten rewritten;
+    for (qsizetype i = 0; i < packs.size() && i < instead.size(); ++i) {
+        if (instead.at(i).isNull())
+            continue;
+        const QByteArray& json = instead.at(i);
+        // Checked as the start checks a theme; one that would not be is left as it was.
+        if (ThemeList::Held fresh = StoredPack::read(json, json))
+            rewritten.insert(&packs.stored(i), {packs.held(i), std::move(fresh)});
+    }
+    return rewritten;
+}
+
 bool samePieces(QByteArrayView whole, const QList<QByteArrayView>& pieces)
 {
     qsizetype at = 0;
@@ -259,6 +274,8 @@ Outcome LibraryStore::save(const LibraryData& data, Parts parts)
             if (const Outcome written = WholeFile::write(dir.filePath(indexFile), pieces); !written)
                 return failed(indexFile, written.text);
         }
+        if (rewritten)
+            m_rewritten = adoptable(data.packs, *rewritten);
     }
     // A small file is written only when its bytes differ from what the disk holds.
     const auto writeChanged = [&](const QString& file, QByteArray bytes, std::optional<QByteArray>& onDisk) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <utility>
+
 #include "LibraryData.h"
 #include "PackFile.h"
 #include "core/base/IdSource.h"
@@ -74,6 +76,10 @@ public:
     // theme kept in another form into the form this library writes.
     // Saving touches only the library's files, so it may run on any one thread at a time.
     Outcome save(const LibraryData& data, Parts parts = allParts);
+    // The themes that the last save wrote in this library's form, over the JSON it wrote, for
+    // the lists that still hold them in another: saved from them again, they would go back to
+    // it. Taken once, on the thread that saves.
+    ThemeList::Rewritten takeRewritten() { return std::exchange(m_rewritten, {}); }
 
 private:
     QString m_dir;
@@ -86,6 +92,7 @@ private:
     std::optional<QByteArray> m_assignmentsOnDisk;
     bool m_assignmentsFileMissing = false;
     QList<KeptFile> m_untouchable; // files not read, which no save may replace
+    ThemeList::Rewritten m_rewritten;
 };
 
 Q_DECLARE_OPERATORS_FOR_FLAGS(LibraryStore::Parts)

@@ -68,15 +68,19 @@ void LibraryWriter::run()
         lock.unlock();
 
         const Outcome written = m_store.save(request.data, request.parts);
+        ThemeList::Rewritten rewritten = m_store.takeRewritten();
         const bool kept = written || request.quiet;
         if (kept) {
             m_onDisk = std::move(request.data);
+            m_onDisk.packs.adopt(rewritten);
         } else {
+            rewritten.clear();
             // What the screens show goes back to what is on disk; whatever part was already
             // written goes back too.
             (void)m_store.save(m_onDisk, request.parts);
         }
-        Landed landed{request.change, kept ? Outcome::done() : written, kept ? m_onDisk : LibraryData()};
+        Landed landed{request.change, kept ? Outcome::done() : written, kept ? m_onDisk : LibraryData(),
+                      std::move(rewritten)};
 
         lock.lock();
         if (!kept) {

@@ -20,6 +20,8 @@ public:
         quint64 change = 0; // the newest change the write held
         Outcome outcome;
         LibraryData written; // what the disk now holds, when written
+        // Themes the write put in this library's form, for the lists that hold them as before.
+        ThemeList::Rewritten rewritten;
     };
 
     // `onDisk` is what the files hold; `landed` is called on the writer's thread after each

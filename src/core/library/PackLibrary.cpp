@@ -148,6 +148,8 @@ void PackLibrary::takeLanded()
             takeBack(landing.outcome);
             continue;
         }
+        // Saved from here again, they would go back to the form they came in.
+        m_data.packs.adopt(landing.rewritten);
         if (!landing.message.isEmpty() && landing.message != m_message)
             setMessage(landing.message);
         Q_EMIT changesSaved(landing.change);

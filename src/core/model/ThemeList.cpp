@@ -117,6 +117,17 @@ void ThemeList::replace(qsizetype place, Held stored)
     m_held.replace(place, std::move(stored));
 }
 
+void ThemeList::adopt(const Rewritten& rewritten)
+{
+    if (rewritten.isEmpty())
+        return;
+    for (qsizetype place = 0; place < m_held.size(); ++place) {
+        const auto found = rewritten.constFind(m_held.at(place).get());
+        if (found != rewritten.cend())
+            m_held.replace(place, found->second); // the same id: its hash stays
+    }
+}
+
 void ThemeList::removeAt(qsizetype place)
 {
     m_held.removeAt(place);

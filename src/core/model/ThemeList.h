@@ -3,12 +3,14 @@
 #include "StoredPack.h"
 #include "ThemePack.h"
 
+#include <QHash>
 #include <QList>
 #include <QSet>
 
 #include <initializer_list>
 #include <iterator>
 #include <memory>
+#include <utility>
 
 // Themes in order, each held once (a StoredPack, its JSON) and shared by every copy of the list.
 // A library keeps copies of its list for each undo step and for the save under way, so a change
@@ -85,6 +87,7 @@ public:
     bool isEmpty() const { return m_held.isEmpty(); }
     const ThemePack& at(qsizetype place) const { return m_held.at(place)->pack(); }
     const StoredPack& stored(qsizetype place) const { return *m_held.at(place); }
+    const Held& held(qsizetype place) const { return m_held.at(place); }
     QString idAt(qsizetype place) const { return m_held.at(place)->id(); }
     // The hash of the id at `place`, as idHash makes it.
     size_t idHashAt(qsizetype place) const { return m_idHashes.at(place); }
@@ -122,6 +125,13 @@ public:
     void replace(qsizetype place, Held stored);
     void removeAt(qsizetype place);
     void clear();
+
+    // Themes whose JSON was written anew in this library's form: for each theme held before, by
+    // where it is held, the same theme over its new JSON. The one before stays held here too,
+    // so that no other theme can come to stand at its address while this is about.
+    using Rewritten = QHash<const StoredPack*, std::pair<Held, Held>>;
+    // Holds each such theme over its new JSON where the one before stands; the rest stay shared.
+    void adopt(const Rewritten& rewritten);
 
     friend bool operator==(const ThemeList& a, const ThemeList& b);
 

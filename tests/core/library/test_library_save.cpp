@@ -1,3 +1,4 @@
+#include "support/LibraryImports.h"
 #include "support/TestLibrary.h"
 #include "support/TestTheme.h"
 
@@ -137,6 +138,13 @@ private Q_SLOTS:
         t.writeFile(u"index.json"_s, file);
         auto library = t.open();
         QCOMPARE(t.file(u"index.json"_s), RecordJson::packsToJson(packs));
+        // Memory holds it in our form from then on: the next save does not put it back as it came,
+        // and no later save need read it again.
+        QVERIFY(library->packs().stored(1).isWrittenForm());
+        QVERIFY(importTheme(*library, theme(u"丁"_s)));
+        const QList<ThemePack> after{library->packs().at(0), packs.at(0), packs.at(1), packs.at(2)};
+        QCOMPARE(t.file(u"index.json"_s), RecordJson::packsToJson(after));
+        QVERIFY(t.onDisk().packs.stored(2).isWrittenForm());
     }
 
     // A large file is read in parts at once; what comes out must be what one reader makes.
