@@ -43,7 +43,7 @@ void FolderListModel::setSearch(const QString& query)
     if (query == m_search)
         return;
     m_search = query;
-    refresh();
+    search();
 }
 
 void FolderListModel::scheduleRefresh()
@@ -57,26 +57,47 @@ void FolderListModel::scheduleRefresh()
 void FolderListModel::refresh()
 {
     m_refreshPending = false;
-    beginResetModel();
-    m_folders = m_library.folders();
+    m_all = m_library.folders();
+    m_packs = m_library.packs();
     // One pass over the themes instead of one per bundle; the same count packsInFolder gives.
     m_counts.clear();
-    const bool searching = !ThemeSearch::isBlank(m_search);
-    QSet<QString> holdingMatches;
-    const ThemeList& packs = m_library.packs();
-    for (qsizetype place = 0; place < packs.size(); ++place) {
+    m_assigned.clear();
+    m_assignedTo.clear();
+    for (qsizetype place = 0; place < m_packs.size(); ++place) {
         const std::optional<QString> folder = m_library.folderAt(place);
         if (!folder)
             continue;
         ++m_counts[*folder];
-        if (searching && ThemeSearch::matches(packs.stored(place), m_search))
-            holdingMatches.insert(*folder);
+        m_assigned.append(int(place));
+        m_assignedTo.append(*folder);
     }
-    if (searching) {
+    search();
+}
+
+void FolderListModel::search()
+{
+    if (ThemeSearch::isBlank(m_search)) {
+        m_searchRun.start(this, {}, {}, false, {}, [](ThemeList, QList<int>) {}); // stops one under way
+        beginResetModel();
+        m_folders = m_all;
+        endResetModel();
+        return;
+    }
+    m_searchRun.start(this, m_packs, m_assigned, false, m_search, [this](ThemeList, QList<int> matching) {
+        // The matching places come in the order of the assigned ones: one walk pairs them.
+        QSet<QString> holdingMatches;
+        qsizetype at = 0;
+        for (const int place : std::as_const(matching)) {
+            while (m_assigned.at(at) != place)
+                ++at;
+            holdingMatches.insert(m_assignedTo.at(at));
+        }
+        beginResetModel();
+        m_folders = m_all;
         m_folders.removeIf([&](const Folder& folder) {
             return !folder.name.contains(m_search.trimmed(), Qt::CaseInsensitive) &&
                    !holdingMatches.contains(folder.id);
         });
-    }
-    endResetModel();
+        endResetModel();
+    });
 }

@@ -66,7 +66,7 @@ void PackListModel::setSearch(const QString& query)
     if (query == m_search)
         return;
     m_search = query;
-    refresh();
+    search();
 }
 
 void PackListModel::scheduleRefresh()
@@ -80,16 +80,26 @@ void PackListModel::scheduleRefresh()
 void PackListModel::refresh()
 {
     m_refreshPending = false;
-    beginResetModel();
-    m_packs = m_library.packs();
-    m_rows.clear();
-    const bool searching = !ThemeSearch::isBlank(m_search);
-    for (int place = 0; place < m_packs.size(); ++place) {
-        if ((!m_filter || m_filter(m_library, place)) &&
-            (!searching || ThemeSearch::matches(m_packs.stored(place), m_search)))
-            m_rows.append(place);
+    m_read = m_library.packs();
+    m_candidates.clear();
+    if (m_filter) {
+        for (int place = 0; place < m_read.size(); ++place) {
+            if (m_filter(m_library, place))
+                m_candidates.append(place);
+        }
     }
-    endResetModel();
+    search();
+}
+
+void PackListModel::search()
+{
+    m_searchRun.start(this, m_read, m_candidates, !m_filter, m_search,
+                      [this](ThemeList packs, QList<int> rows) {
+                          beginResetModel();
+                          m_packs = std::move(packs);
+                          m_rows = std::move(rows);
+                          endResetModel();
+                      });
 }
 
 QList<qsizetype> PackListModel::places(const QModelIndexList& rows) const

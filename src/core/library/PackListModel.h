@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ThemeSearchRun.h"
+
 #include "core/model/ThemeList.h"
 
 #include <QAbstractListModel>
@@ -51,14 +53,18 @@ public:
     Qt::ItemFlags flags(const QModelIndex& index) const override;
     QStringList mimeTypes() const override;
     QMimeData* mimeData(const QModelIndexList& indexes) const override;
-    // Keeps only the themes that match; see ThemeSearch.
+    // Keeps only the themes that match (ThemeSearch); in a long list the rows stay as they were
+    // until a search on a thread of its own ends (ThemeSearchRun).
     void setSearch(const QString& query);
+    // Whether such a search is still under way.
+    bool searchRunning() const { return m_searchRun.running(); }
     // Reads the library again; the library's change signals do this by themselves, once per
     // turn of the event loop however many changes came.
     void refresh();
 
 private:
     void scheduleRefresh();
+    void search();
 
     PackLibrary& m_library;
     Text m_trailing;
@@ -69,4 +75,9 @@ private:
     // The library's own list, shared rather than copied, and the places in it of the rows.
     ThemeList m_packs;
     QList<int> m_rows;
+    // The library's list as last read, and the places in it that the filter takes: what a search
+    // looks through, read again only when the library changes.
+    ThemeList m_read;
+    QList<int> m_candidates;
+    ThemeSearchRun m_searchRun; // last: stopped before the rest goes
 };

@@ -6,6 +6,7 @@
 #include "core/library/PackListModel.h"
 #include "core/library/ThemeExport.h"
 #include "core/library/ThemeSearch.h"
+#include "core/model/RecordJson.h"
 #include "core/model/ThemeBridgeCrypto.h"
 #include "core/model/ThemePackCodec.h"
 
@@ -176,6 +177,64 @@ private Q_SLOTS:
         QTRY_COMPARE(themes.rowCount(), 2);
         themes.setSearch({});
         QCOMPARE(themes.rowCount(), 4);
+    }
+
+    // A long list is searched off the window's thread: a key only starts the search, and the
+    // rows, the same as a search at once finds, come when it ends. Keys typed before then stop
+    // the searches they replace, and only the newest shows.
+    void aLongListIsSearchedOnAThreadOfItsOwn()
+    {
+        TestLibrary t;
+        QList<ThemePack> packs;
+        for (int i = 0; i < 3 * int(ThemeSearchRun::searchedAtOnce); ++i)
+            packs.append(
+                theme(i % 7 ? u"Harbor %1"_s.arg(i) : u"晨雾 %1"_s.arg(i), u"作者 %1"_s.arg(i % 13)));
+        t.writeFile(u"index.json"_s, RecordJson::packsToJson(packs));
+        const auto library = t.open();
+        PackListModel unassigned(*library, {}, {},
+                                 [](const PackLibrary& l, qsizetype place) { return !l.folderAt(place); });
+        QCOMPARE(unassigned.rowCount(), packs.size());
+
+        for (const QString& query : {u"晨"_s, u"晨雾 1"_s, u"作者 12"_s}) {
+            unassigned.setSearch(query);
+            QVERIFY(unassigned.searchRunning());
+        }
+        QCOMPARE(unassigned.rowCount(), packs.size()); // as it was, until the search ends
+        QTRY_VERIFY(!unassigned.searchRunning());
+        QStringList expected;
+        for (const ThemePack& pack : std::as_const(packs)) {
+            if (ThemeSearch::matches(pack, u"作者 12"_s))
+                expected.append(pack.name);
+        }
+        QStringList shown;
+        for (int row = 0; row < unassigned.rowCount(); ++row)
+            shown.append(unassigned.stored(row).name());
+        QCOMPARE(shown, expected);
+        for (qsizetype at = 0; at < library->packs().size(); ++at)
+            QVERIFY(!library->packs().stored(at).isRead());
+
+        // Clearing it needs no search at all.
+        unassigned.setSearch({});
+        QVERIFY(!unassigned.searchRunning());
+        QCOMPARE(unassigned.rowCount(), packs.size());
+
+        // Bundles are searched the same way through the themes they hold.
+        QVERIFY(library->createFolder(u"夜读"_s));
+        QVERIFY(library->createFolder(u"白昼"_s));
+        QStringList evenIds;
+        for (qsizetype at = 0; at < packs.size(); at += 2)
+            evenIds.append(packs.at(at).id);
+        QVERIFY(library->assignMany(evenIds, library->folders().at(library->folders().size() - 2).id));
+        FolderListModel bundles(*library);
+        bundles.setSearch(u"作者 12"_s); // the even themes hold it
+        QVERIFY(bundles.searchRunning());
+        QTRY_VERIFY(!bundles.searchRunning());
+        QCOMPARE(bundles.rowCount(), 1);
+        QCOMPARE(bundles.folder(0).name, u"夜读"_s);
+        bundles.setSearch(u"白"_s);
+        bundles.setSearch(u"没有这个"_s);
+        QTRY_VERIFY(!bundles.searchRunning());
+        QCOMPARE(bundles.rowCount(), 0);
     }
 };
 
