@@ -11,13 +11,16 @@
 #include "app/SharedObjects.h"
 #include "core/lan/LANServer.h"
 #include "core/lan/LibraryUploadSink.h"
+#include "core/library/FolderListModel.h"
 #include "core/library/LibraryHistory.h"
 #include "core/library/LibraryStore.h"
 #include "core/library/PackLibrary.h"
+#include "core/library/PackListModel.h"
 #include "core/model/ThemePackCodec.h"
 #include "core/platform/Configuration.h"
 #include "core/platform/WholeFile.h"
 #include "gui/kit/Look.h"
+#include "gui/kit/SearchField.h"
 #include "support/MemorySettings.h"
 
 #include <QApplication>
@@ -73,9 +76,9 @@ double longestHold(PackLibrary& library, const std::function<void()>& act, const
     return double(longest) / 1e6;
 }
 
-void report(const char* what, double ms)
+void report(const char* what, double ms, double goal = goalMs)
 {
-    std::printf("%-44s %10.1f %8.0f %8.2f\n", what, ms, goalMs, ms / goalMs);
+    std::printf("%-44s %10.1f %8.0f %8.2f\n", what, ms, goal, ms / goal);
     std::fflush(stdout);
 }
 
@@ -163,6 +166,35 @@ int main(int argc, char* argv[])
         report(clients == 1 ? "LAN upload of one theme" : "LAN uploads, 8 at once", hold);
     }
     lan.stop();
+
+    // Keys typed into the library tab's search field, each until the lists show what matches:
+    // a name's first character, then more of it, then a word no theme holds, then clearing it.
+    {
+        auto* field = window->findChild<SearchField*>();
+        const auto lists = window->findChildren<PackListModel*>();
+        const auto bundles = window->findChildren<FolderListModel*>();
+        const auto settled = [&] {
+            return std::none_of(lists.cbegin(), lists.cend(), [](auto* m) { return m->searchRunning(); }) &&
+                   std::none_of(bundles.cbegin(), bundles.cend(), [](auto* m) { return m->searchRunning(); });
+        };
+        double worstKey = 0;
+        double worstShown = 0;
+        for (const QString& text : {u"松"_s, u"松烟"_s, u"松烟 H"_s, u"zzzq"_s, QString()}) {
+            QElapsedTimer key;
+            double keyMs = 0;
+            worstShown = std::max(worstShown, longestHold(
+                                                  library,
+                                                  [&] {
+                                                      key.start();
+                                                      field->setText(text);
+                                                      keyMs = double(key.nsecsElapsed()) / 1e6;
+                                                  },
+                                                  settled));
+            worstKey = std::max(worstKey, keyMs);
+        }
+        report("a key typed in the search field", worstKey, 16);
+        report("the search's longest hold until shown", worstShown);
+    }
 
     QStringList ids;
     QList<qsizetype> places;
