@@ -8,9 +8,11 @@
 #include "gui/kit/QtColours.h"
 #include "gui/kit/TextLabel.h"
 
+#include <QAbstractListModel>
 #include <QComboBox>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QListView>
 #include <QPainter>
 #include <QPushButton>
 
@@ -47,6 +49,35 @@ QString themeLabel(const StoredPack& pack)
     return author.isEmpty() ? name : u"%1（%2）"_s.arg(name, author);
 }
 
+// The themes to compare with, each labelled only when the box draws or reads its row: a box of
+// 50,000 items added one by one took the better part of a second to open.
+class ThemeChoices final : public QAbstractListModel {
+public:
+    ThemeChoices(ThemeList packs, QList<qsizetype> places, QObject* parent)
+        : QAbstractListModel(parent)
+        , m_packs(std::move(packs))
+        , m_places(std::move(places))
+    {
+    }
+
+    int rowCount(const QModelIndex& parent) const override
+    {
+        return parent.isValid() ? 0 : int(m_places.size());
+    }
+
+    QVariant data(const QModelIndex& index, int role) const override
+    {
+        if (!index.isValid() || index.row() >= m_places.size() ||
+            (role != Qt::DisplayRole && role != Qt::EditRole && role != Qt::AccessibleTextRole))
+            return {};
+        return themeLabel(m_packs.stored(m_places.at(index.row())));
+    }
+
+private:
+    ThemeList m_packs; // as the sheet opened on it
+    QList<qsizetype> m_places;
+};
+
 } // namespace
 
 ThemeCompareView::ThemeCompareView(PackLibrary& lib, ThemePack pack, QWidget* parent)
@@ -62,6 +93,7 @@ ThemeCompareView::ThemeCompareView(PackLibrary& lib, ThemePack pack, QWidget* pa
     row->setContentsMargins(16, 12, 16, 0);
     auto* with = new QLabel(u"与"_s, choice);
     m_other = new QComboBox(choice);
+    m_other->setObjectName(u"themeChoice"_s); // a list of some rows, not a menu of every theme
     m_other->setAccessibleName(u"比较的主题"_s);
     // Names may be of any length: the box takes the width it is given, the list shows them whole.
     m_other->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
@@ -71,13 +103,16 @@ ThemeCompareView::ThemeCompareView(PackLibrary& lib, ThemePack pack, QWidget* pa
     row->addWidget(m_other, 1);
     list->addWidget(choice);
     const ThemeList& packs = m_lib.packs();
+    const size_t ownHash = ThemeList::idHash(m_pack.id);
     for (qsizetype place = 0; place < packs.size(); ++place) {
         // Ids name one theme each: the others are listed without reading every one of them.
-        if (packs.idHashAt(place) == ThemeList::idHash(m_pack.id) && packs.idAt(place) == m_pack.id)
+        if (packs.idHashAt(place) == ownHash && packs.idAt(place) == m_pack.id)
             continue;
         m_places.append(place);
-        m_other->addItem(themeLabel(packs.stored(place)));
     }
+    m_other->setModel(new ThemeChoices(packs, m_places, m_other));
+    if (auto* rows = qobject_cast<QListView*>(m_other->view()))
+        rows->setUniformItemSizes(true); // laid out without asking each row its size
 
     m_summary = textLabel({}, u"subheadlineSecondary"_s);
     m_summary->setContentsMargins(16, 4, 16, 0);
