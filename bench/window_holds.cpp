@@ -21,9 +21,11 @@
 #include "core/platform/WholeFile.h"
 #include "gui/kit/Look.h"
 #include "gui/kit/SearchField.h"
+#include "gui/screens/ThemeCompareView.h"
 #include "support/MemorySettings.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QDropEvent>
 #include <QElapsedTimer>
 #include <QMimeData>
@@ -194,6 +196,24 @@ int main(int argc, char* argv[])
         }
         report("a key typed in the search field", worstKey, 16);
         report("the search's longest hold until shown", worstShown);
+    }
+
+    // The compare sheet, its box offering every other theme, opened and its list dropped down.
+    {
+        const ThemePack first = library.packs().at(0);
+        ThemeCompareView* sheet = nullptr;
+        report("compare sheet opens, its theme list shown",
+               longestHold(
+                   library,
+                   [&] {
+                       sheet = new ThemeCompareView(library, first, window.get());
+                       sheet->show();
+                       sheet->otherChoice()->showPopup();
+                   },
+                   [] { return true; }),
+               100);
+        sheet->otherChoice()->hidePopup();
+        delete sheet;
     }
 
     QStringList ids;
