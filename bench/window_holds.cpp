@@ -20,7 +20,10 @@
 #include "core/platform/Configuration.h"
 #include "core/platform/WholeFile.h"
 #include "gui/kit/Look.h"
+#include "gui/kit/NavigationStack.h"
+#include "gui/kit/RowListView.h"
 #include "gui/kit/SearchField.h"
+#include "gui/screens/PackListView.h"
 #include "gui/screens/ThemeCompareView.h"
 #include "support/MemorySettings.h"
 
@@ -30,6 +33,7 @@
 #include <QElapsedTimer>
 #include <QMimeData>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QTimer>
 #include <QUrl>
 
@@ -196,6 +200,24 @@ int main(int argc, char* argv[])
         }
         report("a key typed in the search field", worstKey, 16);
         report("the search's longest hold until shown", worstShown);
+    }
+
+    // A theme opened from the list with a click, until its screen is shown; then back.
+    {
+        auto* view = window->findChild<PackListView*>();
+        RowListView* list = view->unassigned();
+        NavigationStack* stack = NavigationStack::of(view);
+        const QModelIndex row = list->model()->index(3, 0);
+        list->scrollTo(row);
+        QCoreApplication::processEvents();
+        report("open a theme from the list", longestHold(
+                                                 library,
+                                                 [&] {
+                                                     QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
+                                                                       list->visualRect(row).center());
+                                                 },
+                                                 [&] { return stack->depth() > 1; }));
+        stack->popToRoot();
     }
 
     // The compare sheet, its box offering every other theme, opened and its list dropped down.
