@@ -53,4 +53,21 @@ QString value(const Palette& palette, const QString& name)
     return {};
 }
 
+QString inputsOf(const Palette& palette, const QString& name)
+{
+    QString inputs;
+    QString at = name;
+    // As far as either walk goes: a step past the last that `holder` takes, at most.
+    for (int step = 0; step <= steps; ++step) {
+        const bool held = palette.contains(at);
+        const QString current = palette.value(at);
+        inputs += at + (held ? u'\x1' : u'\x2') + current + u'\x0';
+        const std::optional<Reference> next = referenceIn(current);
+        if (!next || !held)
+            break;
+        at = next->name;
+    }
+    return inputs;
+}
+
 } // namespace PaletteReferences

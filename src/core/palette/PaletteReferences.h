@@ -17,4 +17,8 @@ QString holder(const Palette& palette, const QString& name);
 // variable; empty when unset.
 QString value(const Palette& palette, const QString& name);
 
+// Every variable that `holder` and `value` read for `name`, with its value, as one text: two
+// palettes that give the same text for a name give it the same holder and value.
+QString inputsOf(const Palette& palette, const QString& name);
+
 } // namespace PaletteReferences

@@ -3,6 +3,7 @@
 #include "core/palette/ColourVision.h"
 #include "core/palette/ContrastCheck.h"
 #include "core/palette/ContrastFix.h"
+#include "core/palette/PaletteReferences.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -87,9 +88,22 @@ ContrastPanel::ContrastPanel(QWidget* parent)
 void ContrastPanel::setPalettes(const Palette& light, const Palette& dark)
 {
     const Palette& darkSide = dark.isEmpty() ? light : dark;
+    // All the panel shows comes of the preview's variables and what they refer to: a key typed
+    // elsewhere in a palette of thousands changes nothing here, and a fix's search is not run again.
+    std::array<QString, 2> inputs;
+    for (int side = 0; side < 2; ++side) {
+        inputs[side] = side == 1 && dark.isEmpty() ? u"\x3"_s : QString();
+        for (const QString& name : ContrastCheck::previewVariables)
+            inputs[side] += PaletteReferences::inputsOf(side == 0 ? light : darkSide, name);
+    }
+    if (m_inputs && *m_inputs == inputs)
+        return;
+    const std::optional<std::array<QString, 2>> before = std::exchange(m_inputs, inputs);
     const QList<ContrastCheck::Pair> lightPairs = ContrastCheck::previewPairs(light);
     const QList<ContrastCheck::Pair> darkPairs = ContrastCheck::previewPairs(darkSide);
     for (int side = 0; side < 2; ++side) {
+        if (before && before->at(side) == inputs[side])
+            continue;
         const Palette& palette = side == 0 ? light : darkSide;
         const QList<qsizetype> failing = ContrastFix::failing(palette);
         for (int row = 0; row < lightPairs.size(); ++row) {

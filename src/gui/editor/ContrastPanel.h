@@ -4,6 +4,9 @@
 
 #include <QWidget>
 
+#include <array>
+#include <optional>
+
 class QGridLayout;
 class QLabel;
 
@@ -19,10 +22,18 @@ public:
 
     void setPalettes(const Palette& light, const Palette& dark);
     // Where a fix can be applied (the editor), "修正" shows; elsewhere only the verdicts.
-    void setOffersFixes(bool offers) { m_offersFixes = offers; }
+    void setOffersFixes(bool offers)
+    {
+        m_offersFixes = offers;
+        m_inputs.reset(); // drawn anew by the next setPalettes
+    }
     // Under the verdicts, the pairs that fall below target only for readers with a colour-vision
     // deficiency (see ColourVision); off where the palettes given are already simulated.
-    void setListsSimulated(bool lists) { m_listsSimulated = lists; }
+    void setListsSimulated(bool lists)
+    {
+        m_listsSimulated = lists;
+        m_inputs.reset();
+    }
     QString simulatedText() const;
     // The text of one cell, e.g. "4.48:1 AA" or "—"; for tests and for accessibility.
     QString cellText(int pair, Appearance appearance) const;
@@ -42,5 +53,7 @@ private:
     QList<class QToolButton*> m_fixes; // the same
     QLabel* m_simulated;
     bool m_offersFixes = false;
+    // What each side was last drawn from (see setPalettes).
+    std::optional<std::array<QString, 2>> m_inputs;
     bool m_listsSimulated = true;
 };

@@ -166,6 +166,14 @@ void PackEditorView::addPalettes(QVBoxLayout* column, QWidget* content, const Th
     m_palettes->addWidget(m_lightText);
     m_palettes->addWidget(m_darkText);
     column->addWidget(m_palettes);
+    // Each text is read once a key, here, for all that follows it: a palette of thousands of
+    // lines read again for each would hold every key.
+    m_parsedLight = PaletteText::parsePalette(m_lightText->toPlainText());
+    m_parsedDark = PaletteText::parsePalette(m_darkText->toPlainText());
+    connect(m_lightText, &QPlainTextEdit::textChanged, this,
+            [this] { m_parsedLight = PaletteText::parsePalette(m_lightText->toPlainText()); });
+    connect(m_darkText, &QPlainTextEdit::textChanged, this,
+            [this] { m_parsedDark = PaletteText::parsePalette(m_darkText->toPlainText()); });
     auto* generate =
         new QPushButton(Symbols::tinted(u"paintpalette.fill", UiColours::purple, UiColours::purple),
                         u"从主色生成…"_s, content);
@@ -179,8 +187,7 @@ void PackEditorView::addPalettes(QVBoxLayout* column, QWidget* content, const Th
     const auto offerCompletion = [this] {
         // Drawn from the other palette, so there must be one to draw from.
         const bool light = m_switch->current() == int(Appearance::Light);
-        const PaletteEditor* source = light ? m_darkText : m_lightText;
-        m_complete->setEnabled(!PaletteText::parsePalette(source->toPlainText()).isEmpty());
+        m_complete->setEnabled(!(light ? m_parsedDark : m_parsedLight).isEmpty());
     };
     connect(m_lightText, &QPlainTextEdit::textChanged, this, offerCompletion);
     connect(m_darkText, &QPlainTextEdit::textChanged, this, offerCompletion);
@@ -217,10 +224,7 @@ void PackEditorView::addContrastBlock(QVBoxLayout* column, QWidget* content)
     m_contrast->setOffersFixes(true);
     contrastColumn->addWidget(m_contrast);
     column->addWidget(m_contrastBlock);
-    const auto updateContrast = [this] {
-        m_contrast->setPalettes(PaletteText::parsePalette(m_lightText->toPlainText()),
-                                PaletteText::parsePalette(m_darkText->toPlainText()));
-    };
+    const auto updateContrast = [this] { m_contrast->setPalettes(m_parsedLight, m_parsedDark); };
     connect(m_contrast, &ContrastPanel::fixRequested, this, &PackEditorView::fixPair);
     connect(m_lightText, &QPlainTextEdit::textChanged, this, updateContrast);
     connect(m_darkText, &QPlainTextEdit::textChanged, this, updateContrast);

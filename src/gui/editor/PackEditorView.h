@@ -83,6 +83,9 @@ private:
     QStackedWidget* m_palettes;
     PaletteEditor* m_lightText;
     PaletteEditor* m_darkText;
+    // The palettes as their texts last read.
+    Palette m_parsedLight;
+    Palette m_parsedDark;
     ContrastPanel* m_contrast;
     QWidget* m_contrastBlock;
     QPlainTextEdit* m_extraCSS;
