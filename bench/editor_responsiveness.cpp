@@ -23,6 +23,7 @@
 #include <QElapsedTimer>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTextBlock>
 #include <QTimer>
 
 #include <cstdio>
@@ -165,6 +166,22 @@ int main(int argc, char** argv)
             static_cast<long long>(ThemeLimits::paletteEntries), static_cast<long long>(open),
             static_cast<long long>(settle), static_cast<long long>(worstKey),
             static_cast<long long>(worstAfter));
+        // Keys in the value the page's text takes its colour from: the contrast panel looks for
+        // a fix again after each, the dark side's (which none mends) left as it was.
+        text->moveCursor(QTextCursor::Start);
+        while (!text->textCursor().block().text().startsWith(u"--foreground"_s))
+            text->moveCursor(QTextCursor::NextBlock);
+        text->moveCursor(QTextCursor::EndOfBlock);
+        text->moveCursor(QTextCursor::Left); // inside "#9AA0A6", before its last digit
+        worstKey = 0;
+        for (int i = 0; i < 10; ++i) {
+            QElapsedTimer key;
+            key.start();
+            QTest::keyClick(text, i % 2 ? Qt::Key_Backspace : Qt::Key_6);
+            worstKey = std::max(worstKey, key.elapsed());
+            QCoreApplication::processEvents();
+        }
+        std::printf("a key in the text's colour: held %lld ms at most\n", static_cast<long long>(worstKey));
         delete editor;
     }
 
