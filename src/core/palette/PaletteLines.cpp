@@ -17,12 +17,12 @@ QList<Line> check(const QString& text)
     for (QStringView raw : QStringView(text).split(lineBreak)) {
         Line line;
         // The parser reads each line on its own: ask it, then only explain what it did.
-        const Palette entry = PaletteText::parsePalette(raw.toString());
+        const std::optional<Palette::Entry> entry = PaletteText::entryOf(raw);
         const qsizetype colon = raw.indexOf(u':');
-        if (!entry.isEmpty()) {
+        if (entry) {
             line.kind = Kind::Entry;
-            line.colour = CssColour::parse(entry.cbegin().value());
-            const QString key = entry.cbegin().key();
+            line.colour = CssColour::parse(entry->second);
+            const QString& key = entry->first;
             if (const auto earlier = lastLineOf.constFind(key); earlier != lastLineOf.constEnd()) {
                 lines[*earlier].kind = Kind::Overridden;
                 lines[*earlier].reason = u"被后面的同名变量覆盖"_s;
@@ -33,7 +33,7 @@ QList<Line> check(const QString& text)
         } else if (colon < 0) {
             line.kind = Kind::Dropped;
             line.reason = u"缺少冒号，不会保存"_s;
-        } else if (!PaletteText::parsePalette(raw.first(colon).toString() + u": x"_s).isEmpty()) {
+        } else if (PaletteText::entryOf(raw.first(colon).toString() + u": x"_s)) {
             line.kind = Kind::Dropped;
             line.reason = u"值为空，不会保存"_s;
         } else {

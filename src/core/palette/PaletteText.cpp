@@ -35,19 +35,26 @@ QString paletteText(const Palette& palette)
     return lines.join(u'\n');
 }
 
+std::optional<Palette::Entry> entryOf(QStringView raw)
+{
+    const QStringView line = trimmed(raw);
+    const qsizetype colon = line.indexOf(u':');
+    if (colon < 0)
+        return std::nullopt;
+    const QStringView key = trimmed(line.first(colon));
+    const QStringView value = trimmed(line.sliced(colon + 1));
+    if (!key.startsWith(u"--") || value.isEmpty())
+        return std::nullopt;
+    return Palette::Entry{key.toString(), value.toString()};
+}
+
 Palette parsePalette(const QString& text)
 {
     static const QRegularExpression lineBreak(u"\r\n|\r|\n"_s);
     QList<Palette::Entry> entries;
     for (QStringView raw : QStringView(text).split(lineBreak, Qt::SkipEmptyParts)) {
-        const QStringView line = trimmed(raw);
-        const qsizetype colon = line.indexOf(u':');
-        if (colon < 0)
-            continue;
-        const QStringView key = trimmed(line.first(colon));
-        const QStringView value = trimmed(line.sliced(colon + 1));
-        if (key.startsWith(u"--") && !value.isEmpty())
-            entries.append({key.toString(), value.toString()});
+        if (std::optional<Palette::Entry> entry = entryOf(raw))
+            entries.append(std::move(*entry));
     }
     return Palette::fromEntries(std::move(entries));
 }

@@ -304,6 +304,70 @@ private Q_SLOTS:
         editor->done(QDialog::Rejected);
     }
 
+    // Keys typed into a palette at the entry limit: each reads the text it changed once and makes
+    // no palette for each colour a fix tries; the contrast panel looks again only when a variable
+    // it shows changed, and then shows what that change made. No theme of the library is read.
+    void typingInALargePaletteDoesLittleForEachKey()
+    {
+        TestLibrary t;
+        auto library = t.open();
+        for (int i = 0; i < 20; ++i) {
+            ThemePack pack;
+            pack.id = u"id-%1"_s.arg(i);
+            pack.name = u"主题 %1"_s.arg(i);
+            pack.light = {{u"--bg"_s, u"#F2F3F5"_s}};
+            QVERIFY(library->add(pack));
+        }
+        // Read at start only as far as the list needs.
+        library.reset();
+        library = t.open();
+        EditorHubView hub(*library);
+        hub.show();
+        PackEditorView* editor = hub.openNew();
+        QVERIFY(QTest::qWaitForWindowActive(editor));
+        QString tokens;
+        for (int i = 0; i < 1995; ++i)
+            tokens += u"--token-%1: %2\n"_s.arg(i).arg(i % 3 ? u"#%1"_s.arg(i % 4096, 3, 16, QChar(u'0'))
+                                                             : u"hsl(%1 40% 50%)"_s.arg(i % 360));
+        PaletteEditor* light = editor->paletteEditor(Appearance::Light);
+        light->selectAll();
+        light->insertPlainText(tokens + u"--bg: var(--background)\n--background: #F2F3F5\n--card: #FFFFFF\n"
+                                        u"--blue: #2B5BC7\n--ink: #8C929C"_s);
+        PaletteEditor* dark = editor->paletteEditor(Appearance::Dark);
+        dark->selectAll();
+        dark->insertPlainText(tokens + u"--bg: #777\n--card: #777\n--ink: #222\n--blue: #7FA8F5"_s);
+        ContrastPanel* panel = editor->contrastPanel();
+        QTRY_COMPARE(panel->fixButton(0, Appearance::Dark)->text(), u"无法修正"_s);
+        QVERIFY(panel->fixButton(0, Appearance::Light)->isVisible());
+
+        light->setFocus();
+        light->moveCursor(QTextCursor::Start);
+        for (int key = 0; key < 4; ++key) {
+            const quint64 before = Palette::blocksMade();
+            QTest::keyClick(light, Qt::Key_Down);
+            QTest::keyClick(light, Qt::Key_End);
+            QTest::keyClick(light, Qt::Key_Space);
+            // The typed side's palette, read once; nothing for the panel, whose variables stayed.
+            QVERIFY2(Palette::blocksMade() - before <= 2,
+                     qPrintable(QString::number(Palette::blocksMade() - before)));
+        }
+        // Darker ink, typed into its line: the panel follows, its fix no longer needed.
+        light->moveCursor(QTextCursor::End);
+        for (int i = 0; i < 6; ++i)
+            QTest::keyClick(light, Qt::Key_Backspace);
+        const quint64 before = Palette::blocksMade();
+        QTest::keyClicks(light, u"1C1F24"_s);
+        // Each key: the text's palette, and a few of the preview's four variables alone (the
+        // colour-vision check); thousands if a fix made one for each lightness it tried.
+        QVERIFY2(Palette::blocksMade() - before <= 6 * 16,
+                 qPrintable(QString::number(Palette::blocksMade() - before)));
+        QTRY_VERIFY(!panel->fixButton(0, Appearance::Light)->isVisible());
+        QCOMPARE(panel->fixButton(0, Appearance::Dark)->text(), u"无法修正"_s);
+        for (qsizetype at = 0; at < library->packs().size(); ++at)
+            QVERIFY(!library->packs().stored(at).isRead());
+        editor->done(QDialog::Rejected);
+    }
+
     // A pair that no lightness mends shows "无法修正" in place of the fix, and says why on hover.
     void aPairThatCannotBeFixedSaysWhy()
     {
