@@ -41,6 +41,12 @@ std::optional<bool> DuplicateIndex::known(qsizetype place)
     return std::nullopt;
 }
 
+void DuplicateIndex::adopted(const ThemeList& before, const ThemeList& after)
+{
+    if (m_found && m_found->of.isSharedWith(before))
+        m_found->of = after;
+}
+
 void DuplicateIndex::keep(ThemeList of, QList<QList<qsizetype>> groups)
 {
     Found found{std::move(of), std::move(groups), {}};

@@ -27,6 +27,9 @@ public:
     // Whether the theme at this place is in a group, without waiting: nothing until a scan of the themes as
     // they are now, which this starts, has ended; `found` tells when.
     std::optional<bool> known(qsizetype place);
+    // The same themes, held over new JSON (ThemeList::adopt): what was found in `before` holds
+    // for `after`, place for place.
+    void adopted(const ThemeList& before, const ThemeList& after);
 
 Q_SIGNALS:
     void found();

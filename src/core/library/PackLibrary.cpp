@@ -148,8 +148,14 @@ void PackLibrary::takeLanded()
             takeBack(landing.outcome);
             continue;
         }
-        // Saved from here again, they would go back to the form they came in.
-        m_data.packs.adopt(landing.rewritten);
+        // Saved from here again, they would go back to the form they came in. The lists drop
+        // their copies of the old ones too, so that the file as read can go.
+        if (!landing.rewritten.isEmpty()) {
+            const ThemeList before = m_data.packs;
+            m_data.packs.adopt(landing.rewritten);
+            m_duplicates->adopted(before, m_data.packs);
+            Q_EMIT packsChanged();
+        }
         if (!landing.message.isEmpty() && landing.message != m_message)
             setMessage(landing.message);
         Q_EMIT changesSaved(landing.change);

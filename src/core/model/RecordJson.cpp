@@ -4,9 +4,12 @@
 #include "core/json/JsonReader.h"
 #include "core/json/JsonWriter.h"
 
+#include <QVarLengthArray>
+
 #include <algorithm>
 #include <bitset>
 #include <deque>
+#include <tuple>
 #include <vector>
 
 namespace {
@@ -318,25 +321,44 @@ bool follows(QLatin1StringView a, QLatin1StringView b)
 
 // A palette read past, its entries counted. The count is that of the palette read only when no
 // name can have come twice: names of plain ASCII in ascending order, as this library writes
-// them. `sure` says whether it is.
+// them. `sure` says whether it is. Names of plain ASCII in another order, as other tools write
+// them, are counted once each by `distinct`, without making the palette.
 struct PaletteCount {
     quint32 count = 0;
     bool sure = true;
+    bool allPlain = true;
     QLatin1StringView previous;
+    QVarLengthArray<QLatin1StringView, 64> names;
 
     void plain(QLatin1StringView name, QLatin1StringView)
     {
         if (count > 0 && !follows(previous, name))
             sure = false;
         previous = name;
+        names.append(name);
         ++count;
     }
     bool entry(QLatin1StringView plainName, const QString&, JsonReader& reader)
     {
         if (!plainName.data())
-            sure = false;
+            sure = allPlain = false;
         plain(plainName, {});
         return reader.skipString();
+    }
+    // The palette's size, where every name is plain: a name given twice is one entry.
+    std::optional<quint32> distinct()
+    {
+        if (!allPlain)
+            return std::nullopt; // an escaped name may be another's twin
+        // Hashes first, whose sort is cheap: names with none alike are all different.
+        QVarLengthArray<size_t, 64> hashes;
+        for (const QLatin1StringView name : names)
+            hashes.append(qHash(QByteArrayView(name.data(), name.size())));
+        std::sort(hashes.begin(), hashes.end());
+        if (std::adjacent_find(hashes.begin(), hashes.end()) == hashes.end())
+            return quint32(names.size());
+        std::sort(names.begin(), names.end());
+        return quint32(std::unique(names.begin(), names.end()) - names.begin());
     }
 };
 
@@ -427,10 +449,13 @@ std::optional<PackPlaces> checkPack(JsonReader& reader)
         Palette palette;
         return takePalette(again, palette) ? quint32(palette.size()) : 0;
     };
-    if (!found.light.sure)
-        places.lightSize = sizeOf(found.lightAt);
-    if (!found.dark.sure)
-        places.darkSize = sizeOf(found.darkAt);
+    for (auto [counted, at, size] : {std::tuple{&found.light, found.lightAt, &places.lightSize},
+                                     std::tuple{&found.dark, found.darkAt, &places.darkSize}}) {
+        if (counted->sure)
+            continue;
+        const std::optional<quint32> distinct = counted->distinct();
+        *size = distinct ? *distinct : sizeOf(at);
+    }
     return places;
 }
 

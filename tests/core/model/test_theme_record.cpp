@@ -229,6 +229,8 @@ private Q_SLOTS:
             "{\"--bg\":\"#F2F3F5\"}", "{\"--bg\":\"#F2F3F5\",\"--fg\":\"#111\",\"--bg\":\"#000\"}");
         QTest::newRow("a palette out of order")
             << QByteArray(valid).replace("{\"--bg\":\"#F2F3F5\"}", "{\"--fg\":\"#111\",\"--bg\":\"#000\"}");
+        QTest::newRow("a palette out of order, a name twice") << QByteArray(valid).replace(
+            "{\"--bg\":\"#F2F3F5\"}", "{\"--fg\":\"#111\",\"--bg\":\"#000\",\"--b\":\"#1\",\"--fg\":\"#2\"}");
         QTest::newRow("a palette name escaped twice") << QByteArray(valid).replace(
             "{\"--bg\":\"#F2F3F5\"}", "{\"--bg\":\"#F2F3F5\",\"--b\\u0067\":\"#000\"}");
         QTest::newRow("a palette value not text")
