@@ -5,6 +5,7 @@
 // list shown (the window's hold), and the process's peak memory above its start.
 // With BENCH_SHOTS=DIR it saves each screen as it shows the reply there.
 // Where it could flatter: offscreen painting skips the GPU; the server is on the same machine.
+#include "BenchTiming.h"
 #include "core/cloud/CloudClient.h"
 #include "gui/kit/Look.h"
 #include "gui/screens/DocsView.h"
@@ -39,24 +40,16 @@ long peakKiB()
     return 0;
 }
 
-// The longest gap between ticks of a 1 ms timer until `done`, and the time it took.
+// The longest hold of the event loop until `done`, and the time it took.
 std::pair<qint64, qint64> holdUntil(const std::function<bool()>& done)
 {
     QElapsedTimer clock;
     clock.start();
-    qint64 last = 0;
-    qint64 longest = 0;
-    QTimer tick;
-    tick.setInterval(1);
-    QObject::connect(&tick, &QTimer::timeout, [&] {
-        longest = std::max(longest, clock.elapsed() - last);
-        last = clock.elapsed();
-    });
-    tick.start();
+    BenchTiming::HoldWatch watch;
     if (!QTest::qWaitFor(done, 600'000))
         qFatal("the screen never showed the reply");
     QTest::qWait(50); // the paint that follows
-    return {std::max(longest, clock.elapsed() - last), clock.elapsed()};
+    return {watch.longest(), clock.elapsed()};
 }
 
 } // namespace

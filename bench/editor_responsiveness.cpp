@@ -7,6 +7,7 @@
 // thread and the longest hold in the quarter second after each (the checks that follow typing);
 // then the theme screen and the editor opened on a theme with an 11.7 MB description and an
 // 11 MB author. Where it could flatter: offscreen painting skips the GPU and the window manager.
+#include "BenchTiming.h"
 #include "core/bridge/BridgeSender.h"
 #include "core/library/PackLibrary.h"
 #include "core/model/ThemeLimits.h"
@@ -32,22 +33,12 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-// The longest gap between ticks of a 1 ms timer while the event loop runs for `ms`.
+// The longest hold of the event loop while it runs for `ms`.
 qint64 longestHold(int ms)
 {
-    QElapsedTimer clock;
-    clock.start();
-    qint64 last = 0;
-    qint64 longest = 0;
-    QTimer tick;
-    tick.setInterval(1);
-    QObject::connect(&tick, &QTimer::timeout, [&] {
-        longest = std::max(longest, clock.elapsed() - last);
-        last = clock.elapsed();
-    });
-    tick.start();
+    BenchTiming::HoldWatch watch;
     QTest::qWait(ms);
-    return longest;
+    return watch.longest();
 }
 
 // A value as people write them, by the entry's number: hex of 3, 6 and 8 digits, legacy and
