@@ -4,6 +4,10 @@
 //        library_speed start DIR                open the library (load and save back) and write it
 //                                               whole once, as a change does, then exit
 //        library_speed change DIR ROUNDS        one change vs. an atomic replace of the same bytes
+//        library_speed other DIR                the library in DIR written again as another tool
+//                                               writes it: the same themes, members in another
+//                                               order, two-space indents, each palette's names in
+//                                               an order of their own, non-ASCII unescaped
 #include "BenchTiming.h"
 #include "SampleThemes.h"
 #include "core/library/PackLibrary.h"
@@ -17,6 +21,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QRandomGenerator>
 
 #include <cstdio>
 
@@ -81,6 +86,102 @@ int change(const QString& dir, int rounds)
     return 0;
 }
 
+// A JSON string as JavaScript's JSON.stringify writes it: only quotes, backslashes and controls
+// escaped.
+void appendString(QByteArray& out, const QString& text)
+{
+    out += '"';
+    for (const char c : text.toUtf8()) {
+        switch (c) {
+        case '"':
+            out += "\\\"";
+            break;
+        case '\\':
+            out += "\\\\";
+            break;
+        case '\n':
+            out += "\\n";
+            break;
+        case '\t':
+            out += "\\t";
+            break;
+        case '\r':
+            out += "\\r";
+            break;
+        default:
+            if (uchar(c) < 0x20)
+                out += "\\u00" + QByteArray::number(uchar(c), 16).rightJustified(2, '0');
+            else
+                out += c;
+        }
+    }
+    out += '"';
+}
+
+void appendPalette(QByteArray& out, const Palette& palette, QRandomGenerator& random)
+{
+    QList<Palette::Entry> entries;
+    for (auto it = palette.cbegin(); it != palette.cend(); ++it)
+        entries.append({it.key(), it.value()});
+    // The author's order, not ours.
+    for (qsizetype i = entries.size() - 1; i > 0; --i)
+        entries.swapItemsAt(i, random.bounded(int(i + 1)));
+    if (entries.isEmpty()) {
+        out += "{}";
+        return;
+    }
+    out += "{\n";
+    for (qsizetype i = 0; i < entries.size(); ++i) {
+        out += "      ";
+        appendString(out, entries.at(i).first);
+        out += ": ";
+        appendString(out, entries.at(i).second);
+        out += i + 1 < entries.size() ? ",\n" : "\n";
+    }
+    out += "    }";
+}
+
+int other(const QString& dir)
+{
+    const QString index = dir + u"/index.json"_s;
+    const Result<QByteArray> bytes = WholeFile::read(index, qint64(1) << 30);
+    const std::optional<QList<ThemePack>> packs = bytes ? RecordJson::packsFromJson(*bytes) : std::nullopt;
+    if (!packs)
+        qFatal("cannot read the library");
+    QRandomGenerator random(47);
+    QByteArray out = "[\n";
+    for (qsizetype at = 0; at < packs->size(); ++at) {
+        const ThemePack& pack = packs->at(at);
+        const auto text = [&out](const char* name, const QString& value) {
+            out += "    \"" + QByteArray(name) + "\": ";
+            appendString(out, value);
+            out += ",\n";
+        };
+        out += "  {\n";
+        text("name", pack.name);
+        text("id", pack.id);
+        out += "    \"version\": " + QByteArray::number(pack.version) + ",\n";
+        text("author", pack.author);
+        text("description", pack.packDescription);
+        text("createdAt", pack.createdAt);
+        out += "    \"light\": ";
+        appendPalette(out, pack.light, random);
+        out += ",\n    \"dark\": ";
+        appendPalette(out, pack.dark, random);
+        out += ",\n";
+        text("extraCSS", pack.extraCSS);
+        out += "    \"sig\": ";
+        appendString(out, pack.signature);
+        out += at + 1 < packs->size() ? "\n  },\n" : "\n  }\n";
+    }
+    out += "]\n";
+    // The same themes, read back as they were written in our form.
+    const std::optional<QList<ThemePack>> back = RecordJson::packsFromJson(out);
+    if (!back || *back != *packs)
+        qFatal("the other form does not read back as the same themes");
+    return WholeFile::write(index, out) ? 0 : 1;
+}
+
 } // namespace
 
 int main(int argc, char* argv[])
@@ -94,6 +195,9 @@ int main(int argc, char* argv[])
         return start(args[2]);
     if (mode == u"change"_s && args.size() == 4)
         return change(args[2], args[3].toInt());
-    std::fprintf(stderr, "usage: library_speed make THEMES DIR | start DIR | change DIR ROUNDS\n");
+    if (mode == u"other"_s && args.size() == 3)
+        return other(args[2]);
+    std::fprintf(stderr,
+                 "usage: library_speed make THEMES DIR | start DIR | change DIR ROUNDS | other DIR\n");
     return 2;
 }
