@@ -61,7 +61,9 @@ QString inputsOf(const Palette& palette, const QString& name)
     for (int step = 0; step <= steps; ++step) {
         const bool held = palette.contains(at);
         const QString current = palette.value(at);
-        inputs += at + (held ? u'\x1' : u'\x2') + current + u'\x0';
+        // Each text after its length, so that no two walks can read as the same.
+        inputs += QString::number(at.size()) + u':' + at + (held ? u'=' : u'-') +
+                  QString::number(current.size()) + u':' + current;
         const std::optional<Reference> next = referenceIn(current);
         if (!next || !held)
             break;

@@ -1,6 +1,7 @@
 #include "core/colour/ColourSpace.h"
 #include "core/palette/ContrastCheck.h"
 #include "core/palette/ContrastFix.h"
+#include "core/palette/PaletteReferences.h"
 #include "core/palette/PaletteText.h"
 
 #include <QTest>
@@ -194,6 +195,24 @@ private Q_SLOTS:
             QVERIFY2(stillBelow.isEmpty(), qPrintable(*value));
         } else {
             QVERIFY(!why.isEmpty());
+        }
+    }
+
+    // What the contrast panel keys its drawing on: the same for palettes that differ elsewhere,
+    // and different wherever the holder or the value of --ink could differ.
+    void inputsOfAVariableFollowItsReferences()
+    {
+        const auto inputs = [](const QString& text) {
+            return PaletteReferences::inputsOf(PaletteText::parsePalette(text), u"--ink"_s);
+        };
+        const QString base = u"--ink: var(--fg, #111)\n--fg: #222\n--other: 1px"_s;
+        QCOMPARE(inputs(base), inputs(u"--ink: var(--fg, #111)\n--fg: #222\n--other: 2px\n--more: red"_s));
+        for (const QString& other : {u"--ink: var(--fg, #111)\n--other: 1px"_s,     // --fg unset
+                                     u"--ink: var(--fg, #333)\n--fg: #222"_s,       // another fallback
+                                     u"--ink: var(--fg, #111)\n--fg: var(--ink)"_s, // a loop
+                                     u"--ink: var(--fg, #111)\n--fg: #2222"_s,      // another value
+                                     u"--ink: #222"_s}) {
+            QVERIFY2(inputs(other) != inputs(base), qPrintable(other));
         }
     }
 
