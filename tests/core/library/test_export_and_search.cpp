@@ -191,14 +191,20 @@ private Q_SLOTS:
                 theme(i % 7 ? u"Harbor %1"_s.arg(i) : u"晨雾 %1"_s.arg(i), u"作者 %1"_s.arg(i % 13)));
         t.writeFile(u"index.json"_s, RecordJson::packsToJson(packs));
         const auto library = t.open();
-        PackListModel unassigned(*library, {}, {},
-                                 [](const PackLibrary& l, qsizetype place) { return !l.folderAt(place); });
+        // The filter, which asks the library of each theme, counts how often it is asked.
+        int asked = 0;
+        PackListModel unassigned(*library, {}, {}, [&asked](const PackLibrary& l, qsizetype place) {
+            ++asked;
+            return !l.folderAt(place);
+        });
         QCOMPARE(unassigned.rowCount(), packs.size());
 
+        const int askedAtStart = asked;
         for (const QString& query : {u"晨"_s, u"晨雾 1"_s, u"作者 12"_s}) {
             unassigned.setSearch(query);
             QVERIFY(unassigned.searchRunning());
         }
+        QCOMPARE(asked, askedAtStart);                 // a key asks the library nothing
         QCOMPARE(unassigned.rowCount(), packs.size()); // as it was, until the search ends
         QTRY_VERIFY(!unassigned.searchRunning());
         QStringList expected;
