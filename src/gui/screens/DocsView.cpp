@@ -66,7 +66,6 @@ DocsView::DocsView(const QString& channel, CloudClient& cloud, QWidget* parent)
         if (NavigationStack* stack = NavigationStack::of(this))
             stack->push(new DocDetailView(doc), doc.title);
     });
-    m_more->setObjectName(u"moreDocs"_s);
     m_list->addWidget(m_rows);
     m_list->addWidget(m_more);
 

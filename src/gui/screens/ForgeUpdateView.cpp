@@ -36,7 +36,6 @@ ForgeUpdateView::ForgeUpdateView(CloudClient& cloud, QList<ReleaseNote> entries,
     m_notes->setAccessibleName(u"更新日志"_s);
     notes->addWidget(m_notes);
     m_more = textLabel({}, u"sectionFooter"_s);
-    m_more->setObjectName(u"moreNotes"_s);
     list->addWidget(m_more);
     connect(&m_check, &UpdateCheck::changed, this, &ForgeUpdateView::redraw);
 
