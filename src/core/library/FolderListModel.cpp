@@ -77,7 +77,7 @@ void FolderListModel::refresh()
 void FolderListModel::search()
 {
     if (ThemeSearch::isBlank(m_search)) {
-        m_searchRun.start(this, {}, {}, false, {}, [](ThemeList, QList<int>) {}); // stops one under way
+        m_searchRun.stop();
         beginResetModel();
         m_folders = m_all;
         endResetModel();

@@ -37,11 +37,17 @@ QList<int> ThemeSearchRun::matching(const ThemeList& packs, const QList<int>& pl
     return found;
 }
 
+void ThemeSearchRun::stop()
+{
+    m_thread.reset();
+    ++m_searches;
+}
+
 void ThemeSearchRun::start(QObject* receiver, ThemeList packs, QList<int> places, bool all,
                            const QString& query, Found found)
 {
-    m_thread.reset(); // what it would find is of no use now
-    const quint64 number = ++m_searches;
+    stop(); // what it would find is of no use now
+    const quint64 number = m_searches;
     if (ThemeSearch::isBlank(query) || (all ? packs.size() : places.size()) <= searchedAtOnce) {
         QList<int> matches = matching(packs, places, all, query);
         return found(std::move(packs), std::move(matches));

@@ -30,6 +30,8 @@ public:
     void start(QObject* receiver, ThemeList packs, QList<int> places, bool all, const QString& query,
                Found found);
     bool running() const { return m_thread != nullptr; }
+    // Stops a search under way; it answers no more.
+    void stop();
 
     // The matching of `start`, on this thread: stops early, with nothing, once `cancelled` is.
     static QList<int> matching(const ThemeList& packs, const QList<int>& places, bool all,

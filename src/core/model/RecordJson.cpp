@@ -9,7 +9,6 @@
 #include <algorithm>
 #include <bitset>
 #include <deque>
-#include <tuple>
 #include <vector>
 
 namespace {
@@ -442,20 +441,20 @@ std::optional<PackPlaces> checkPack(JsonReader& reader)
     places.darkSize = found.dark.count;
     places.writtenForm = reader.mayBeWrittenForm() && found.inOrder == std::size(packMemberNames) &&
                          found.light.sure && found.dark.sure;
-    // A name given twice counts once: read the palette itself, which is rare.
+    // A name given twice counts once: counted by the names where they are plain, by reading the
+    // palette itself otherwise, which is rare.
     const QByteArrayView json = reader.text().sliced(found.start, places.size);
-    const auto sizeOf = [json](quint32 at) {
+    const auto sizeOf = [json](PaletteCount& counted, quint32 at) -> quint32 {
+        if (const std::optional<quint32> distinct = counted.distinct())
+            return *distinct;
         JsonReader again(json.sliced(at));
         Palette palette;
         return takePalette(again, palette) ? quint32(palette.size()) : 0;
     };
-    for (auto [counted, at, size] : {std::tuple{&found.light, found.lightAt, &places.lightSize},
-                                     std::tuple{&found.dark, found.darkAt, &places.darkSize}}) {
-        if (counted->sure)
-            continue;
-        const std::optional<quint32> distinct = counted->distinct();
-        *size = distinct ? *distinct : sizeOf(at);
-    }
+    if (!found.light.sure)
+        places.lightSize = sizeOf(found.light, found.lightAt);
+    if (!found.dark.sure)
+        places.darkSize = sizeOf(found.dark, found.darkAt);
     return places;
 }
 
