@@ -3,7 +3,8 @@
 //   cloud_reply_hold [NOTES] [DOCS]
 // prints the reply's size, the longest gap between ticks of a 1 ms timer from the request to the
 // list shown (the window's hold), and the process's peak memory above its start.
-// With BENCH_SHOTS=DIR it saves each screen as it shows the reply there.
+// With BENCH_SHOTS=DIR it saves each screen as it shows the reply there (BENCH_WIDTH wide, 440
+// unless set; BENCH_LOOK=dark for the dark look).
 // Where it could flatter: offscreen painting skips the GPU; the server is on the same machine.
 #include "BenchTiming.h"
 #include "core/cloud/CloudClient.h"
@@ -18,6 +19,8 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTest>
 #include <QTimer>
 
@@ -40,6 +43,31 @@ long peakKiB()
     return 0;
 }
 
+// The screen as shown, and scrolled to its end, saved as NAME.png and NAME-end.png in
+// $BENCH_SHOTS; and each stop that Tab reaches, printed with its name.
+void shoot(QWidget& view, const QString& name)
+{
+    const QString dir = qEnvironmentVariable("BENCH_SHOTS");
+    if (dir.isEmpty())
+        return;
+    view.grab().save(dir + u"/"_s + name + u".png"_s);
+    for (QScrollArea* area : view.findChildren<QScrollArea*>())
+        area->verticalScrollBar()->setValue(area->verticalScrollBar()->maximum());
+    QCoreApplication::processEvents();
+    view.grab().save(dir + u"/"_s + name + u"-end.png"_s);
+    view.activateWindow();
+    QWidget* first = nullptr;
+    for (int stop = 0; stop < 12; ++stop) {
+        QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : &view, Qt::Key_Tab);
+        QWidget* at = QApplication::focusWidget();
+        if (!at || at == first)
+            break;
+        first = first ? first : at;
+        std::printf("  Tab stop: %s \"%s\"\n", at->metaObject()->className(),
+                    qPrintable(at->accessibleName()));
+    }
+}
+
 // The longest hold of the event loop until `done`, and the time it took.
 std::pair<qint64, qint64> holdUntil(const std::function<bool()>& done)
 {
@@ -58,7 +86,9 @@ int main(int argc, char** argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    applyLook(app);
+    applyLook(app, qEnvironmentVariable("BENCH_LOOK") == u"dark"_s ? Scheme::Dark : Scheme::Light);
+    const int width =
+        qEnvironmentVariableIsSet("BENCH_WIDTH") ? qEnvironmentVariableIntValue("BENCH_WIDTH") : 440;
     const int noteCount = argc > 1 ? std::atoi(argv[1]) : 1000;
     const int docCount = argc > 2 ? std::atoi(argv[2]) : 10000;
     // Notes of a line or three, each its own, as a project's changelog has them.
@@ -87,28 +117,26 @@ int main(int argc, char** argv)
     const long start = peakKiB();
     {
         ForgeUpdateView view(cloud);
-        view.resize(440, 800);
+        view.resize(width, 800);
         const auto [hold, took] = holdUntil([&] {
             if (!view.isVisible())
                 view.show();
             return view.entries().size() == noteCount;
         });
-        if (qEnvironmentVariableIsSet("BENCH_SHOTS"))
-            view.grab().save(qEnvironmentVariable("BENCH_SHOTS") + u"/notes.png"_s);
+        shoot(view, u"notes"_s);
         std::printf("release notes, %d entries (%lld KB): held %lld ms at most, shown in %lld ms\n",
                     noteCount, static_cast<long long>(notesReply.size() / 1024), static_cast<long long>(hold),
                     static_cast<long long>(took));
     }
     {
         DocsView view(u"stable"_s, cloud);
-        view.resize(440, 800);
+        view.resize(width, 800);
         const auto [hold, took] = holdUntil([&] {
             if (!view.isVisible())
                 view.show();
             return !view.loading() && view.docs().size() == docCount;
         });
-        if (qEnvironmentVariableIsSet("BENCH_SHOTS"))
-            view.grab().save(qEnvironmentVariable("BENCH_SHOTS") + u"/docs.png"_s);
+        shoot(view, u"docs"_s);
         std::printf("documents, %d entries (%lld KB): held %lld ms at most, shown in %lld ms\n", docCount,
                     static_cast<long long>(docsReply.size() / 1024), static_cast<long long>(hold),
                     static_cast<long long>(took));
