@@ -7,6 +7,25 @@ bool isSpace(char c)
     return c == ' ' || c == '\t' || c == '\n' || c == '\r';
 }
 
+// Where the next "}" that ends an element seems to be, at `from` or after: one followed by ","
+// and "{", with white space between them or not, as this library and other tools write them.
+qsizetype nextMeeting(QByteArrayView body, qsizetype from)
+{
+    for (qsizetype close = body.indexOf('}', from); close >= 0; close = body.indexOf('}', close + 1)) {
+        qsizetype at = close + 1;
+        while (at < body.size() && isSpace(body[at]))
+            ++at;
+        if (at == body.size() || body[at] != ',')
+            continue;
+        ++at;
+        while (at < body.size() && isSpace(body[at]))
+            ++at;
+        if (at < body.size() && body[at] == '{')
+            return close;
+    }
+    return -1;
+}
+
 } // namespace
 
 std::optional<QList<QByteArrayView>> jsonArrayParts(QByteArrayView text, int wanted)
@@ -26,11 +45,11 @@ std::optional<QList<QByteArrayView>> jsonArrayParts(QByteArrayView text, int wan
     qsizetype from = 0;
     for (int part = 1; part < wanted; ++part) {
         const qsizetype guess = std::max(from, body.size() * part / wanted);
-        const qsizetype cut = body.indexOf("},{", guess);
+        const qsizetype cut = nextMeeting(body, guess);
         if (cut < 0)
             break;
         parts.append(body.sliced(from, cut + 1 - from));
-        from = cut + 2; // past the comma
+        from = body.indexOf(',', cut) + 1;
     }
     parts.append(body.sliced(from));
     return parts;

@@ -10,9 +10,10 @@
 // A top-level JSON array cut into parts that can be read apart, and at the same time, without
 // reading it first. Only the array's frame is checked here: one optional UTF-8 byte order mark,
 // "[", "]" and JSON white space around them. Each part is to hold whole elements separated by
-// commas, and is read by readJsonArrayPart. The cuts are guesses, made where this library
-// writes one element after another ("},{"): a guess inside a string makes the part before it
-// fail, since that part ends inside the string. When every part reads, each guess was right and
+// commas, and is read by readJsonArrayPart. The cuts are guesses, made where one object seems
+// to follow another ("},{", or with white space between, as other tools write them): a guess
+// inside a string makes the part before it fail, since that part ends inside the string, and
+// one inside an element leaves both parts unbalanced. When every part reads, each guess was right and
 // the text was read exactly as strictly as by one reader over the whole; when a part fails,
 // the text read as one part (wanted = 1) is what decides.
 std::optional<QList<QByteArrayView>> jsonArrayParts(QByteArrayView text, int wanted);

@@ -213,37 +213,58 @@ bool JsonReader::beginObject()
 
 bool JsonReader::nextPlainMember(QLatin1StringView& key, QLatin1StringView& value)
 {
-    // Nothing here is read unless all of it is as this library writes it; anything else is
-    // left for nextMember and the readers of values, which tell every error.
+    // Nothing here is read unless all of it is plain, with white space only where JSON allows
+    // it; anything else is left for nextMember and the readers of values, which tell every error.
     if (m_failed || m_first.empty())
         return false;
     const char* data = m_text.data();
     const qsizetype size = m_text.size();
-    qsizetype at = m_pos;
+    bool spaced = false;
+    const auto pastSpace = [&](qsizetype at) {
+        const qsizetype from = at;
+        while (at < size && (data[at] == ' ' || data[at] == '\n' || data[at] == '\t' || data[at] == '\r'))
+            ++at;
+        spaced = spaced || at != from;
+        return at;
+    };
+    qsizetype at = pastSpace(m_pos);
     if (!m_first.back()) {
         if (at >= size || data[at] != ',')
             return false;
-        ++at;
+        at = pastSpace(at + 1);
     }
     if (at >= size || data[at] != '"')
         return false;
     qsizetype keyEnd = 0;
+    qsizetype valueStart = 0;
     qsizetype valueEnd = 0;
 #if defined(__x86_64__)
-    if (!hasAvx2 || !shortPlainMemberAvx2(data, size, at, keyEnd, valueEnd))
+    if (hasAvx2 && shortPlainMemberAvx2(data, size, at, keyEnd, valueEnd)) {
+        valueStart = keyEnd + 3;
+    } else
 #endif
     {
+        // As other tools write them, too: "name": "value".
         keyEnd = plainRunEnd(at + 1);
-        if (keyEnd + 2 >= size || data[keyEnd] != '"' || data[keyEnd + 1] != ':' || data[keyEnd + 2] != '"')
+        if (keyEnd >= size || data[keyEnd] != '"')
             return false;
-        valueEnd = plainRunEnd(keyEnd + 3);
+        const qsizetype colon = pastSpace(keyEnd + 1);
+        if (colon >= size || data[colon] != ':')
+            return false;
+        valueStart = pastSpace(colon + 1);
+        if (valueStart >= size || data[valueStart] != '"')
+            return false;
+        ++valueStart;
+        valueEnd = plainRunEnd(valueStart);
         if (valueEnd >= size || data[valueEnd] != '"')
             return false;
     }
     key = QLatin1StringView(data + at + 1, keyEnd - at - 1);
-    value = QLatin1StringView(data + keyEnd + 3, valueEnd - keyEnd - 3);
+    value = QLatin1StringView(data + valueStart, valueEnd - valueStart);
     m_pos = valueEnd + 1;
     m_first.back() = false;
+    if (spaced)
+        m_writtenForm = false;
     return true;
 }
 

@@ -33,8 +33,8 @@ public:
     // is left alone. Any other key is read into `key`, and `plainKey` is null.
     bool nextMember(QLatin1StringView& plainKey, QString& key);
     // The next member of the object when its name and its value are both plain strings (see
-    // readPlain) and nothing stands between them but ":", as in a palette this library wrote:
-    // true and past it. False, with nothing read, for any other member or the object's end.
+    // readPlain), as in nearly every palette: true and past it. False, with nothing read, for
+    // any other member or the object's end.
     bool nextPlainMember(QLatin1StringView& key, QLatin1StringView& value);
     bool beginArray();
     bool nextElement();
