@@ -84,11 +84,12 @@ bool LibraryLock::tryLock()
     }
     m_fd = fd;
     // For the message only: the lock does not depend on it, so a full disk that refuses these
-    // bytes leaves the lock held and lets the save that follows name the full disk.
+    // bytes leaves the lock held and lets the save that follows name the full disk. Not synced:
+    // another program reads it from the same cache, and after a crash nobody holds the lock.
     const QByteArray info =
         QByteArray::number(qint64(::getpid())) + '\n' + QCoreApplication::applicationName().toUtf8() + '\n';
-    if (::ftruncate(fd, 0) == 0 && ::pwrite(fd, info.constData(), size_t(info.size()), 0) == info.size())
-        ::fdatasync(fd);
+    if (::ftruncate(fd, 0) == 0)
+        (void)::pwrite(fd, info.constData(), size_t(info.size()), 0);
     removeLeftoverTemporaries(m_dir);
     return true;
 }
