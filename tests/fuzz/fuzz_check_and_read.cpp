@@ -1,5 +1,6 @@
 // The quick check at start and the full read of a theme, on the same bytes: they must take the
-// same texts, and find the same members. The same of a lone string, skipped and read.
+// same texts, and find the same members; bringing it into this library's form writes what the
+// writer writes of what was read. The same of a lone string, skipped and read.
 #include "FuzzInput.h"
 #include "core/json/JsonReader.h"
 #include "core/model/RecordJson.h"
@@ -13,6 +14,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     const std::optional<ThemePack> read = RecordJson::packFromJson(bytes);
     const std::shared_ptr<const StoredPack> checked = StoredPack::read(bytes, bytes);
     FUZZ_CHECK(bool(read) == bool(checked));
+    QByteArray rewritten;
+    FUZZ_CHECK(RecordJson::packInWrittenForm(bytes, rewritten) == bool(read));
+    FUZZ_CHECK(!read || rewritten == RecordJson::packToJson(*read));
     if (read) {
         FUZZ_CHECK(checked->id() == read->id && checked->name() == read->name &&
                    checked->author() == read->author && checked->description() == read->packDescription &&

@@ -3,6 +3,7 @@
 #include <QLocale>
 
 #include <cmath>
+#include <type_traits>
 
 namespace {
 
@@ -37,6 +38,11 @@ void appendPlain(QByteArray& out, QStringView text)
         *target++ = char(c.unicode());
 }
 
+void appendPlain(QByteArray& out, QLatin1StringView text)
+{
+    out.append(text.data(), text.size());
+}
+
 // Returns the end of the non-ASCII run at `i`, stopping before a lone surrogate or a C1 control.
 qsizetype nonAsciiRunEnd(QStringView text, qsizetype i)
 {
@@ -51,7 +57,29 @@ qsizetype nonAsciiRunEnd(QStringView text, qsizetype i)
     return i;
 }
 
-void appendEscaped(QByteArray& out, QStringView text)
+qsizetype nonAsciiRunEnd(QLatin1StringView text, qsizetype i)
+{
+    while (i < text.size() && uchar(text[i].toLatin1()) >= 0xA0)
+        ++i;
+    return i;
+}
+
+void appendUtf8(QByteArray& out, QStringView text)
+{
+    out += text.toUtf8();
+}
+
+// Latin-1 without a string in between: a palette's values are nearly always kept in it.
+void appendUtf8(QByteArray& out, QLatin1StringView text)
+{
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const uchar c = uchar(text[i].toLatin1());
+        out += char(0xC0 | (c >> 6));
+        out += char(0x80 | (c & 0x3F));
+    }
+}
+
+template <typename View> void appendEscaped(QByteArray& out, View text)
 {
     out += '"';
     qsizetype plainStart = 0;
@@ -71,7 +99,7 @@ void appendEscaped(QByteArray& out, QStringView text)
                                     QChar(unit).isSurrogate() ? char16_t(QChar::ReplacementCharacter) : unit);
                 ++i;
             } else {
-                out += text.sliced(i, end - i).toUtf8();
+                appendUtf8(out, text.sliced(i, end - i));
                 i = end;
             }
         } else {
@@ -106,6 +134,16 @@ void appendEscaped(QByteArray& out, QStringView text)
     }
     appendPlain(out, text.sliced(plainStart));
     out += '"';
+}
+
+void appendEscaped(QByteArray& out, QAnyStringView text)
+{
+    text.visit([&out](auto view) {
+        if constexpr (std::is_same_v<decltype(view), QUtf8StringView>)
+            appendEscaped(out, QStringView(view.toString()));
+        else
+            appendEscaped(out, view);
+    });
 }
 
 } // namespace
@@ -146,7 +184,7 @@ void JsonWriter::endArray()
     close(']');
 }
 
-void JsonWriter::key(QStringView name)
+void JsonWriter::key(QAnyStringView name)
 {
     beforeValue();
     appendEscaped(m_out, name);
@@ -154,7 +192,7 @@ void JsonWriter::key(QStringView name)
     m_afterKey = true;
 }
 
-void JsonWriter::string(QStringView value)
+void JsonWriter::string(QAnyStringView value)
 {
     beforeValue();
     appendEscaped(m_out, value);

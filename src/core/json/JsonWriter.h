@@ -1,7 +1,7 @@
 #pragma once
 
+#include <QAnyStringView>
 #include <QByteArray>
-#include <QStringView>
 
 #include <vector>
 
@@ -19,8 +19,8 @@ public:
     void endObject();
     void beginArray();
     void endArray();
-    void key(QStringView name);
-    void string(QStringView value);
+    void key(QAnyStringView name);
+    void string(QAnyStringView value);
     void integer(qint64 value);
     // The shortest text that reads back as the same double; null for what JSON cannot hold.
     void number(double value);

@@ -65,7 +65,7 @@ Read readJsonFile(const QString& path, const Reader& read, Parsed& out, std::opt
 
 // A JSON array of the themes' JSON, as pieces to be written in turn; `instead` holds, where it
 // is not null, the JSON to write in place of a theme's own.
-QList<QByteArrayView> arrayPieces(const ThemeList& packs, const QList<QByteArray>& instead)
+QList<QByteArrayView> arrayPieces(const ThemeList& packs, const QList<ThemeList::Held>& instead)
 {
     QList<QByteArrayView> pieces;
     pieces.reserve(2 * packs.size() + 1);
@@ -73,24 +73,20 @@ QList<QByteArrayView> arrayPieces(const ThemeList& packs, const QList<QByteArray
     for (qsizetype i = 0; i < packs.size(); ++i) {
         if (i > 0)
             pieces.append(",");
-        const bool replaced = i < instead.size() && !instead.at(i).isNull();
-        pieces.append(replaced ? QByteArrayView(instead.at(i)) : packs.stored(i).json());
+        const bool replaced = i < instead.size() && instead.at(i);
+        pieces.append(replaced ? instead.at(i)->json() : packs.stored(i).json());
     }
     pieces.append("]");
     return pieces;
 }
 
-// The themes written anew, each over its own new JSON, by the theme it replaces.
-ThemeList::Rewritten adoptable(const ThemeList& packs, const QList<QByteArray>& instead)
+// The themes written anew, by the theme each replaces.
+ThemeList::Rewritten adoptable(const ThemeList& packs, const QList<ThemeList::Held>& instead)
 {
     ThemeList::Rewritten rewritten;
     for (qsizetype i = 0; i < packs.size() && i < instead.size(); ++i) {
-        if (instead.at(i).isNull())
-            continue;
-        const QByteArray& json = instead.at(i);
-        // Checked as the start checks a theme; one that would not be is left as it was.
-        if (ThemeList::Held fresh = StoredPack::read(json, json))
-            rewritten.insert(&packs.stored(i), {packs.held(i), std::move(fresh)});
+        if (instead.at(i))
+            rewritten.insert(&packs.stored(i), {packs.held(i), instead.at(i)});
     }
     return rewritten;
 }
@@ -254,7 +250,7 @@ Outcome LibraryStore::save(const LibraryData& data, Parts parts)
         // The themes' JSON is written as it is kept, piece by piece, never joined in memory.
         // The start writes the file back as this library writes it; later saves keep each
         // theme's JSON as it was kept, which reads back the same.
-        std::optional<QList<QByteArray>> rewritten; // only when the start finds a theme in another form
+        std::optional<QList<ThemeList::Held>> rewritten; // only when the start finds a theme in another form
         if (m_indexOnDisk)
             rewritten = PackFile::inWrittenForm(data.packs);
         // A theme that did not read, there or since, would be written as what was made of it:
@@ -265,7 +261,8 @@ Outcome LibraryStore::save(const LibraryData& data, Parts parts)
                 m_untouchable.append(kept);
             return failed(indexFile, kept.why);
         }
-        const QList<QByteArrayView> pieces = arrayPieces(data.packs, rewritten.value_or(QList<QByteArray>()));
+        const QList<QByteArrayView> pieces =
+            arrayPieces(data.packs, rewritten.value_or(QList<ThemeList::Held>()));
         // The file as read at start is kept only to spare the start-up save; after that every
         // save of the themes is a change.
         const bool unchanged = m_indexOnDisk && samePieces(*m_indexOnDisk, pieces);

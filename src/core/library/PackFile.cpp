@@ -85,14 +85,14 @@ std::optional<ThemeList> read(const QByteArray& file)
     return packs;
 }
 
-std::optional<QList<QByteArray>> inWrittenForm(const ThemeList& packs)
+std::optional<QList<ThemeList::Held>> inWrittenForm(const ThemeList& packs)
 {
     const qsizetype count = packs.size();
     qsizetype bytes = 0;
     for (qsizetype i = 0; i < count; ++i)
         bytes += packs.stored(i).json().size();
-    QList<QByteArray> written(count);
-    QByteArray* out = written.data(); // detached here, on this thread, before the parts write
+    QList<ThemeList::Held> written(count);
+    ThemeList::Held* out = written.data(); // detached here, on this thread, before the parts write
     std::atomic<bool> differs = false;
     const auto writeRange = [&](qsizetype from, qsizetype to) {
         // One buffer per part: most themes match, and need no text of their own.
@@ -102,14 +102,14 @@ std::optional<QList<QByteArray>> inWrittenForm(const ThemeList& packs)
             // Most themes were found in that form when they were read.
             if (stored.isWrittenForm())
                 continue;
-            const std::optional<ThemePack> pack = stored.readAgain();
-            if (!pack)
+            if (!stored.writtenFormInto(json))
                 continue; // kept as it stands: the library tells of it instead
-            RecordJson::packToJson(*pack, json);
-            if (json != stored.json()) {
-                out[i] = QByteArray(json.constData(), json.size());
+            if (json == stored.json())
+                continue;
+            const QByteArray own(json.constData(), json.size());
+            // Checked as the start checks a theme; one that would not be stays as it was.
+            if ((out[i] = StoredPack::read(own, own)))
                 differs = true;
-            }
         }
     };
     const int threads = threadsFor(bytes);

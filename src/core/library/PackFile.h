@@ -16,10 +16,10 @@ namespace PackFile {
 // share; nothing when any one of them would not read.
 std::optional<ThemeList> read(const QByteArray& file);
 
-// The themes' JSON as this library writes it, where the JSON kept for a theme differs from that
-// (another order, spacing or escapes, members it does not know): null where it does not, and
-// nothing when none does. Themes kept as read still read back the same, so only the start-up
-// save asks.
-std::optional<QList<QByteArray>> inWrittenForm(const ThemeList& packs);
+// The themes as this library writes them, each over JSON of its own, where the JSON kept for a
+// theme differs from that (another order, spacing or escapes, members it does not know): null
+// where it does not, and nothing when none does. Themes kept as read still read back the same,
+// so only the start-up save asks.
+std::optional<QList<ThemeList::Held>> inWrittenForm(const ThemeList& packs);
 
 } // namespace PackFile

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cstring>
+#include <numeric>
 #include <string_view>
 #include <type_traits>
 #include <vector>
@@ -73,23 +74,58 @@ Palette Palette::fromEntries(QList<Entry> entries)
                     [&](qsizetype i) -> const QString& { return kept[i].second; });
 }
 
+namespace {
+
+std::string_view bytesOf(QLatin1StringView text)
+{
+    return std::string_view(text.data(), size_t(text.size()));
+}
+
+// Latin-1 orders byte by byte as QString orders it, so the views are sorted as they stand.
+bool plainBefore(const Palette::PlainEntry& a, const Palette::PlainEntry& b)
+{
+    return bytesOf(a.first) < bytesOf(b.first);
+}
+
+bool plainInOrder(std::span<const Palette::PlainEntry> entries)
+{
+    return std::adjacent_find(entries.begin(), entries.end(),
+                              [](const Palette::PlainEntry& a, const Palette::PlainEntry& b) {
+                                  return !plainBefore(a, b);
+                              }) == entries.end();
+}
+
+} // namespace
+
+std::vector<Palette::PlainEntry> Palette::inOrder(std::span<const PlainEntry> entries)
+{
+    if (plainInOrder(entries))
+        return {entries.begin(), entries.end()};
+    // Another tool's order, or a name twice: the later of two entries wins, as in fromEntries.
+    // Places break ties, so this sorts as a stable sort does, without its buffer.
+    std::vector<quint32> places(entries.size());
+    std::iota(places.begin(), places.end(), 0);
+    std::sort(places.begin(), places.end(), [&](quint32 a, quint32 b) {
+        const std::string_view first = bytesOf(entries[a].first);
+        const std::string_view second = bytesOf(entries[b].first);
+        return first < second || (first == second && a < b);
+    });
+    std::vector<PlainEntry> kept;
+    kept.reserve(places.size());
+    for (const quint32 place : places) {
+        const PlainEntry& entry = entries[place];
+        if (!kept.empty() && bytesOf(kept.back().first) == bytesOf(entry.first))
+            kept.back() = entry;
+        else
+            kept.push_back(entry);
+    }
+    return kept;
+}
+
 Palette Palette::fromPlainEntries(std::span<const PlainEntry> entries)
 {
-    const auto bytes = [](QLatin1StringView text) {
-        return std::string_view(text.data(), size_t(text.size()));
-    };
-    // ASCII orders as QString orders it. Out of order or named twice, it goes the long way.
-    const bool inOrder =
-        std::adjacent_find(entries.begin(), entries.end(), [&](const PlainEntry& a, const PlainEntry& b) {
-            return bytes(a.first) >= bytes(b.first);
-        }) == entries.end();
-    if (!inOrder) {
-        QList<Entry> all;
-        all.reserve(qsizetype(entries.size()));
-        for (const PlainEntry& entry : entries)
-            all.append({QString(entry.first), QString(entry.second)});
-        return fromEntries(std::move(all));
-    }
+    if (!plainInOrder(entries))
+        return fromPlainEntries(inOrder(entries));
     if (entries.empty())
         return {};
     std::vector<QLatin1StringView> names;
@@ -156,17 +192,21 @@ const QString& Palette::nameAt(qsizetype index) const
     return PaletteNames::name(numberAt(index * entryBytes()));
 }
 
-QString Palette::valueAt(qsizetype index) const
+QAnyStringView Palette::viewAt(qsizetype index) const
 {
     const qsizetype half = entryBytes() / 2;
     const qsizetype start = index == 0 ? 0 : numberAt(index * entryBytes() - half);
     const qsizetype end = numberAt(index * entryBytes() + half);
     const char* text = m_block.constData() + m_size * entryBytes();
     if (!m_wideText)
-        return QString::fromLatin1(text + start, end - start);
-    QString value(end - start, Qt::Uninitialized);
-    std::memcpy(value.data(), text + start * 2, size_t(end - start) * 2);
-    return value;
+        return QLatin1StringView(text + start, end - start);
+    // The text starts at a multiple of four bytes into the block, so its units are aligned.
+    return QStringView(reinterpret_cast<const char16_t*>(text) + start, end - start);
+}
+
+QString Palette::valueAt(qsizetype index) const
+{
+    return viewAt(index).toString();
 }
 
 const QString& Palette::const_iterator::key() const
@@ -177,6 +217,11 @@ const QString& Palette::const_iterator::key() const
 QString Palette::const_iterator::value() const
 {
     return m_palette->valueAt(m_index);
+}
+
+QAnyStringView Palette::const_iterator::valueView() const
+{
+    return m_palette->viewAt(m_index);
 }
 
 Palette::const_iterator Palette::constFind(const QString& name) const

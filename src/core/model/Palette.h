@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QAnyStringView>
 #include <QByteArray>
 #include <QList>
 #include <QString>
@@ -31,12 +32,16 @@ public:
     // makes of the same entries.
     using PlainEntry = std::pair<QLatin1StringView, QLatin1StringView>;
     static Palette fromPlainEntries(std::span<const PlainEntry> entries);
+    // The entries a palette made of these holds, in its order: each name once, with its last value.
+    static std::vector<PlainEntry> inOrder(std::span<const PlainEntry> entries);
 
     class const_iterator {
     public:
         const_iterator() = default;
         const QString& key() const;
         QString value() const;
+        // The value where the palette keeps it, in Latin-1 or UTF-16: valid while the palette lives.
+        QAnyStringView valueView() const;
         QString operator*() const { return value(); }
         const_iterator& operator++()
         {
@@ -93,6 +98,7 @@ private:
     quint32 numberAt(qsizetype offset) const;
     const QString& nameAt(qsizetype index) const;
     QString valueAt(qsizetype index) const;
+    QAnyStringView viewAt(qsizetype index) const;
 
     // The palette of these held names, in order, and their values; `wideText` when a value
     // needs UTF-16.

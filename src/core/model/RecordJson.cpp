@@ -8,7 +8,6 @@
 
 #include <algorithm>
 #include <bitset>
-#include <deque>
 #include <vector>
 
 namespace {
@@ -71,6 +70,8 @@ template <typename Keep> bool walkPalette(JsonReader& reader, Keep& keep)
     return complete && !reader.failed();
 }
 
+void writePalette(JsonWriter& writer, const Palette& palette);
+
 // Reads a palette's entries. Nearly every palette has names of printable ASCII and values of
 // Latin-1, most of them plain: they are kept where they stand, without a string for each name
 // and value, until an entry of another kind turns the rest into strings.
@@ -96,7 +97,8 @@ public:
             return false;
         const auto latin1 = [](QChar c) { return c.unicode() <= 0xFF; };
         if (m_allPlain && plainName.data() && std::all_of(value.cbegin(), value.cend(), latin1)) {
-            m_plain.emplace_back(plainName, QLatin1StringView(m_decoded.emplace_back(value.toLatin1())));
+            m_decoded.append(value.toLatin1());
+            m_plain.emplace_back(plainName, QLatin1StringView(m_decoded.constLast()));
             return true;
         }
         turnIntoStrings();
@@ -107,6 +109,19 @@ public:
     Palette palette()
     {
         return m_allPlain ? Palette::fromPlainEntries(m_plain) : Palette::fromEntries(std::move(m_entries));
+    }
+
+    // Written as writePalette writes palette(), without making it where every entry is plain.
+    void write(JsonWriter& writer)
+    {
+        if (!m_allPlain)
+            return writePalette(writer, palette());
+        writer.beginObject();
+        for (const auto& [name, value] : Palette::inOrder(m_plain)) {
+            writer.key(name);
+            writer.string(value);
+        }
+        writer.endObject();
     }
 
 private:
@@ -122,7 +137,9 @@ private:
 
     bool m_allPlain = true;
     std::vector<Palette::PlainEntry> m_plain;
-    std::deque<QByteArray> m_decoded; // values with escapes, in Latin-1, for the views in m_plain
+    // Values with escapes, in Latin-1, for the views in m_plain: a QByteArray moved keeps its
+    // text where it is.
+    QList<QByteArray> m_decoded;
     QList<Palette::Entry> m_entries;
 };
 
@@ -171,7 +188,7 @@ void writePalette(JsonWriter& writer, const Palette& palette)
     writer.beginObject();
     for (const Palette::const_iterator& entry : orderedPaletteEntries(palette)) {
         writer.key(entry.key());
-        writer.string(entry.value());
+        writer.string(entry.valueView());
     }
     writer.endObject();
 }
@@ -301,6 +318,60 @@ struct IntoTheme {
     bool palette(PackMember member, JsonReader& reader)
     {
         return takePalette(reader, member == PackMember::Light ? pack.light : pack.dark);
+    }
+};
+
+// The re-encoder: every member kept as it will be written. A member read twice keeps its last
+// value, as IntoTheme does.
+struct IntoWrittenForm {
+    struct Text {
+        QLatin1StringView plain; // as it stands in the JSON, when it is plain
+        QString read;            // otherwise
+    };
+    Text texts[std::size(packMemberNames)];
+    qint64 version = 0;
+    PaletteEntries light;
+    PaletteEntries dark;
+
+    void named(std::size_t) {}
+    bool text(PackMember member, JsonReader& reader)
+    {
+        Text& kept = texts[std::size_t(member)];
+        kept = Text();
+        return reader.readPlain(kept.plain) || reader.readString(kept.read);
+    }
+    void integer(qint64 read, bool) { version = read; }
+    bool palette(PackMember member, JsonReader& reader)
+    {
+        PaletteEntries& kept = member == PackMember::Light ? light : dark;
+        kept = PaletteEntries();
+        return walkPalette(reader, kept);
+    }
+
+    // In the members' order of writePack.
+    void write(JsonWriter& writer)
+    {
+        writer.beginObject();
+        for (std::size_t member = 0; member < std::size(packMemberNames); ++member) {
+            writer.key(packMemberNames[member]);
+            switch (PackMember(member)) {
+            case PackMember::Version:
+                writer.integer(version);
+                break;
+            case PackMember::Light:
+                light.write(writer);
+                break;
+            case PackMember::Dark:
+                dark.write(writer);
+                break;
+            default:
+                if (texts[member].plain.data())
+                    writer.string(texts[member].plain);
+                else
+                    writer.string(texts[member].read);
+            }
+        }
+        writer.endObject();
     }
 };
 
@@ -456,6 +527,18 @@ std::optional<PackPlaces> checkPack(JsonReader& reader)
     if (!found.dark.sure)
         places.darkSize = sizeOf(found.dark, found.darkAt);
     return places;
+}
+
+bool packInWrittenForm(QByteArrayView json, QByteArray& out)
+{
+    JsonReader reader(json);
+    IntoWrittenForm into;
+    if (!walkPack(reader, into) || !reader.finish())
+        return false;
+    JsonWriter writer(JsonWriter::Style::Compact, std::move(out));
+    into.write(writer);
+    out = writer.finish();
+    return true;
 }
 
 std::optional<PackPlaces> checkPack(QByteArrayView json)

@@ -50,6 +50,9 @@ void writeFolder(JsonWriter& writer, const Folder& folder);
 QByteArray packToJson(const ThemePack& pack);
 // The same into `out`, reusing its room: for comparing many themes with no allocation each.
 void packToJson(const ThemePack& pack, QByteArray& out);
+// packToJson(packFromJson(json)) into `out`, without making the theme: false, and `out` left
+// unspecified, where packFromJson reads nothing. For bringing a library of another form into ours.
+bool packInWrittenForm(QByteArrayView json, QByteArray& out);
 QByteArray foldersToJson(const QList<Folder>& folders);
 // Members in key order, one per line, so that a change to one entry reads as one line of a diff.
 QByteArray stringMapToJson(const QMap<QString, QString>& map);

@@ -102,6 +102,20 @@ std::optional<ThemePack> StoredPack::readAgain() const
     return pack;
 }
 
+bool StoredPack::writtenFormInto(QByteArray& out) const
+{
+    if (isRead() || plantedReader.load()) {
+        const std::optional<ThemePack> pack = readAgain();
+        if (pack)
+            RecordJson::packToJson(*pack, out);
+        return pack.has_value();
+    }
+    if (RecordJson::packInWrittenForm(m_json, out))
+        return true;
+    m_unreadable.store(true, std::memory_order_release);
+    return false;
+}
+
 const ThemePack& StoredPack::pack() const
 {
     if (const ThemePack* read = m_pack.load(std::memory_order_acquire))

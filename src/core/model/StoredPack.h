@@ -45,6 +45,9 @@ public:
     // The theme read from its JSON again and not kept, for a pass over every theme; nothing,
     // and unreadable from then on, when it does not read.
     std::optional<ThemePack> readAgain() const;
+    // RecordJson::packToJson(readAgain()) into `out`, without making the theme where it can:
+    // false, and unreadable from then on, when it does not read.
+    bool writtenFormInto(QByteArray& out) const;
     bool isRead() const { return m_pack.load(std::memory_order_acquire) != nullptr; }
     // Whether a read found the JSON that the check took unreadable: a fault of this program,
     // after which nothing may write the library over the theme.

@@ -128,11 +128,12 @@ private Q_SLOTS:
         QVERIFY(read);
         QCOMPARE(*read, ThemeList(packs));
         QCOMPARE(read->stored(1).json(), spaced);
-        const std::optional<QList<QByteArray>> ours = PackFile::inWrittenForm(*read);
+        const std::optional<QList<ThemeList::Held>> ours = PackFile::inWrittenForm(*read);
         QVERIFY(ours);
         QCOMPARE(ours->size(), 3);
-        QVERIFY(ours->at(0).isNull() && ours->at(2).isNull()); // the others stand as they are
-        QCOMPARE(ours->at(1), written.at(1));
+        QVERIFY(!ours->at(0) && !ours->at(2)); // the others stand as they are
+        QCOMPARE(ours->at(1)->json(), written.at(1));
+        QVERIFY(ours->at(1)->isWrittenForm());
 
         TestLibrary t;
         t.writeFile(u"index.json"_s, file);

@@ -122,6 +122,9 @@ private Q_SLOTS:
             << Entries{{u"--a"_s, u"#fff"_s}, {u"--b"_s, u"\"x\""_s}, {u"--c"_s, u"#000"_s}};
         QTest::newRow("plain, out of order")
             << Entries{{u"--z"_s, u"1"_s}, {u"--a"_s, u"2"_s}, {u"--m"_s, u"3"_s}};
+        QTest::newRow("plain, out of order, a name twice")
+            << Entries{{u"--z"_s, u"1"_s}, {u"--a"_s, u"2"_s}, {u"--z"_s, u"3"_s},  {u"--m"_s, u"4"_s},
+                       {u"--a"_s, u"5"_s}, {u"--A"_s, u"6"_s}, {u"--a-b"_s, u"7"_s}};
         QTest::newRow("escaped and Latin-1 values among plain ones") << Entries{
             {u"--a"_s, u"#fff"_s}, {u"--font"_s, u"\"Noto Serif SC\", serif"_s}, {u"--z"_s, u"caf\u00e9"_s}};
         QTest::newRow("an escaped value, then CJK")

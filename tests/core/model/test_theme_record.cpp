@@ -246,8 +246,13 @@ private Q_SLOTS:
         const std::optional<ThemePack> read = RecordJson::packFromJson(json);
         const std::shared_ptr<const StoredPack> stored = StoredPack::read(json, json);
         QCOMPARE(bool(stored), bool(read));
+        // Bringing it into this library's form takes what the reader takes, and writes what
+        // the writer would write of it.
+        QByteArray rewritten;
+        QCOMPARE(RecordJson::packInWrittenForm(json, rewritten), bool(read));
         if (!read)
             return;
+        QCOMPARE(rewritten, RecordJson::packToJson(*read));
         QCOMPARE(stored->id(), read->id);
         QCOMPARE(stored->name(), read->name);
         QCOMPARE(stored->author(), read->author);
@@ -309,6 +314,9 @@ private Q_SLOTS:
         const std::shared_ptr<const StoredPack> stored = StoredPack::read(json, json);
         QVERIFY(stored);
         QCOMPARE(stored->isWrittenForm(), written);
+        QByteArray rewritten;
+        QVERIFY(stored->writtenFormInto(rewritten));
+        QCOMPARE(rewritten, RecordJson::packToJson(*RecordJson::packFromJson(json)));
         QCOMPARE(RecordJson::packToJson(stored->pack()) == json, written);
     }
 
