@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <bitset>
+#include <string_view>
 #include <vector>
 
 namespace {
@@ -420,15 +421,28 @@ struct PaletteCount {
     {
         if (!allPlain)
             return std::nullopt; // an escaped name may be another's twin
-        // Hashes first, whose sort is cheap: names with none alike are all different.
-        QVarLengthArray<size_t, 64> hashes;
-        for (const QLatin1StringView name : names)
-            hashes.append(qHash(QByteArrayView(name.data(), name.size())));
-        std::sort(hashes.begin(), hashes.end());
-        if (std::adjacent_find(hashes.begin(), hashes.end()) == hashes.end())
-            return quint32(names.size());
-        std::sort(names.begin(), names.end());
-        return quint32(std::unique(names.begin(), names.end()) - names.begin());
+        // Each name into a small open table by a cheap hash, where a name met again is found.
+        qsizetype slots = 128;
+        while (slots < 2 * names.size())
+            slots *= 2;
+        QVarLengthArray<qint32, 128> table(slots, -1);
+        for (qsizetype i = 0; i < names.size(); ++i) {
+            const std::string_view name(names[i].data(), size_t(names[i].size()));
+            quint64 hash = 14695981039346656037ull; // FNV-1a
+            for (const char c : name)
+                hash = (hash ^ uchar(c)) * 1099511628211ull;
+            for (qsizetype slot = qsizetype(hash & quint64(slots - 1));; slot = (slot + 1) & (slots - 1)) {
+                if (table[slot] < 0) {
+                    table[slot] = qint32(i);
+                    break;
+                }
+                if (std::string_view(names[table[slot]].data(), size_t(names[table[slot]].size())) == name) {
+                    std::sort(names.begin(), names.end());
+                    return quint32(std::unique(names.begin(), names.end()) - names.begin());
+                }
+            }
+        }
+        return quint32(names.size());
     }
 };
 
