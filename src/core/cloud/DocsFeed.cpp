@@ -16,8 +16,17 @@ void DocsState::unreachable()
 
 void DocsState::arrived(const QByteArray& bytes)
 {
+    arrived(read(bytes));
+}
+
+std::optional<DocsResponse> DocsState::read(const QByteArray& bytes)
+{
+    return bytes.isEmpty() ? std::nullopt : decodeDocs(bytes);
+}
+
+void DocsState::arrived(const std::optional<DocsResponse>& response)
+{
     loading = false;
-    const std::optional<DocsResponse> response = bytes.isEmpty() ? std::nullopt : decodeDocs(bytes);
     if (response)
         docs = response->docs;
     failed = !response;
@@ -41,7 +50,9 @@ void DocsFeed::load()
         return;
     }
     m_cloud.get(url, this, [this](const QByteArray& bytes) {
-        m_state.arrived(bytes);
-        Q_EMIT changed();
+        m_reading.arrived(bytes, [this](const std::optional<DocsResponse>& response) {
+            m_state.arrived(response);
+            Q_EMIT changed();
+        });
     });
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "CloudReplies.h"
+#include "ReplyReading.h"
 
 #include <QObject>
 
@@ -19,6 +20,9 @@ struct DocsState {
     void unreachable();
     // A reply's bytes; empty when the transfer failed.
     void arrived(const QByteArray& bytes);
+    // The same in two steps, the first on any thread.
+    static std::optional<DocsResponse> read(const QByteArray& bytes);
+    void arrived(const std::optional<DocsResponse>& response);
 };
 
 // The documents of one channel, fetched from the cloud server. Lives as long as its screen, so
@@ -41,4 +45,5 @@ private:
     QString m_channel;
     CloudClient& m_cloud;
     DocsState m_state;
+    ReplyReading<std::optional<DocsResponse>> m_reading{this, &DocsState::read};
 };

@@ -11,7 +11,16 @@ void UpdateState::checkPressed()
 
 void UpdateState::arrived(const QByteArray& bytes)
 {
-    const std::optional<VersionInfo> info = readVersionFile(bytes);
+    arrived(read(bytes));
+}
+
+std::optional<VersionInfo> UpdateState::read(const QByteArray& bytes)
+{
+    return readVersionFile(bytes);
+}
+
+void UpdateState::arrived(const std::optional<VersionInfo>& info)
+{
     if (!info)
         return;
     entries = info->notes;
@@ -31,8 +40,10 @@ void UpdateCheck::check()
     if (!url.isValid())
         return;
     m_cloud.get(url, this, [this](const QByteArray& bytes) {
-        m_state.arrived(bytes);
-        Q_EMIT changed();
+        m_reading.arrived(bytes, [this](const std::optional<VersionInfo>& info) {
+            m_state.arrived(info);
+            Q_EMIT changed();
+        });
     });
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "CloudReplies.h"
+#include "ReplyReading.h"
 
 #include <QObject>
 
@@ -14,6 +15,9 @@ struct UpdateState {
     void checkPressed();
     // A reply's bytes; empty when the transfer failed.
     void arrived(const QByteArray& bytes);
+    // The same in two steps, the first on any thread.
+    static std::optional<VersionInfo> read(const QByteArray& bytes);
+    void arrived(const std::optional<VersionInfo>& info);
 };
 
 class CloudClient;
@@ -39,4 +43,5 @@ Q_SIGNALS:
 private:
     CloudClient& m_cloud;
     UpdateState m_state;
+    ReplyReading<std::optional<VersionInfo>> m_reading{this, &UpdateState::read};
 };

@@ -1,7 +1,9 @@
 #include "core/cloud/DocsFeed.h"
 #include "core/cloud/UpdateCheck.h"
 
+#include <QSemaphore>
 #include <QTest>
+#include <QThreadPool>
 
 using namespace Qt::StringLiterals;
 
@@ -22,6 +24,15 @@ QByteArray reply(const QString& name)
         {u"notAnObject"_s, "[]"},
     };
     return replies.value(name);
+}
+
+// A reader of replies whose reply "slow" is read only once the test lets it go.
+QSemaphore slowMayGo;
+QByteArray readSlowly(const QByteArray& bytes)
+{
+    if (bytes == "slow")
+        slowMayGo.acquire();
+    return bytes;
 }
 
 } // namespace
@@ -111,6 +122,29 @@ private Q_SLOTS:
         for (const ReleaseNote& note : std::as_const(state.entries))
             versions.append(note.version);
         QTEST(versions, "versions");
+    }
+
+    // Replies are read away from the window's thread, so a large one may be read after a small
+    // one that arrived later: the later still wins, and nothing comes back to an owner gone.
+    void repliesReadApartApplyInTheOrderTheyArrived()
+    {
+        for (const bool ownerStays : {true, false}) {
+            auto* owner = new QObject;
+            auto* reading = new ReplyReading<QByteArray>(owner, &readSlowly);
+            QByteArrayList applied;
+            reading->arrived("slow", [&](const QByteArray& bytes) { applied.append(bytes); });
+            reading->arrived("quick", [&](const QByteArray& bytes) { applied.append(bytes); });
+            if (ownerStays)
+                QTRY_COMPARE(applied, QByteArrayList{"quick"});
+            else
+                delete std::exchange(owner, nullptr);
+            slowMayGo.release();
+            QThreadPool::globalInstance()->waitForDone();
+            QCoreApplication::processEvents();
+            QCOMPARE(applied, ownerStays ? QByteArrayList{"quick"} : QByteArrayList{});
+            delete reading;
+            delete owner;
+        }
     }
 };
 
