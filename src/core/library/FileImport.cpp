@@ -34,9 +34,7 @@ Result<PreparedImport> prepareThemeFile(const QByteArray& data, const LibraryInt
     for (int i = 0; i < total; ++i) {
         ThemePack& pack = packs[i];
         pack.id = ids.take(pack.id);
-        ThemePack signedCopy = intake.signer.sign(pack);
-        QByteArray json = RecordJson::packToJson(signedCopy);
-        prepared.packs.append(std::make_shared<const StoredPack>(std::move(signedCopy), std::move(json)));
+        prepared.packs.append(StoredPack::fromOutside(intake.signer.sign(pack)));
         if (keepGoing && !keepGoing(i + 1, total))
             return Outcome::cancelled();
     }

@@ -135,6 +135,6 @@ void PackLibrary::addImported(const QList<ThemePack>& packs)
     for (ThemePack pack : packs) {
         ThemeLimits::cutLabels(pack);
         pack.id = ids.take(pack.id);
-        prependPack(sign(pack));
+        m_data.packs.prepend(StoredPack::fromOutside(sign(pack)));
     }
 }

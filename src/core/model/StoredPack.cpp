@@ -56,6 +56,14 @@ StoredPack::StoredPack(const Checked& checked)
 {
 }
 
+std::shared_ptr<const StoredPack> StoredPack::fromOutside(ThemePack pack)
+{
+    QByteArray json = RecordJson::packToJson(pack);
+    if (std::shared_ptr<const StoredPack> held = read(json, json))
+        return held;
+    return std::make_shared<const StoredPack>(std::move(pack), std::move(json));
+}
+
 std::shared_ptr<const StoredPack> StoredPack::read(const QByteArray& file, QByteArrayView json)
 {
     JsonReader reader(json);

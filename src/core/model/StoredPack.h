@@ -22,6 +22,10 @@ public:
     // unless given.
     explicit StoredPack(ThemePack pack);
     StoredPack(ThemePack pack, QByteArray json);
+    // A theme from outside, held as its JSON alone, as a theme read from the file is: read again
+    // when asked for. Thousands come in at once, from a file or from devices on the network,
+    // and most are never opened.
+    static std::shared_ptr<const StoredPack> fromOutside(ThemePack pack);
     // The theme whose JSON is `json`, inside `file`, which is shared rather than copied; null
     // when the JSON would not read as a theme (RecordJson::checkPack).
     static std::shared_ptr<const StoredPack> read(const QByteArray& file, QByteArrayView json);

@@ -101,7 +101,11 @@ void ThemeList::appendShared(const ThemeList& from, qsizetype place)
 
 void ThemeList::prepend(ThemePack pack)
 {
-    auto stored = std::make_shared<const StoredPack>(std::move(pack));
+    prepend(std::make_shared<const StoredPack>(std::move(pack)));
+}
+
+void ThemeList::prepend(Held stored)
+{
     m_idHashes.prepend(stored->idHash());
     m_held.prepend(std::move(stored));
 }

@@ -121,6 +121,7 @@ public:
     void append(const ThemeList& other);
     void appendShared(const ThemeList& from, qsizetype place);
     void prepend(ThemePack pack);
+    void prepend(Held stored);
     void replace(qsizetype place, ThemePack pack);
     void replace(qsizetype place, Held stored);
     void removeAt(qsizetype place);

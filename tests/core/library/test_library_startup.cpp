@@ -1,10 +1,12 @@
 #include "support/TestLibrary.h"
 #include "support/TestTheme.h"
 
+#include "core/library/FileImport.h"
 #include "core/library/FolderListModel.h"
 #include "core/library/PackListModel.h"
 #include "core/model/RecordJson.h"
 #include "core/model/StoredPack.h"
+#include "core/model/ThemeBridgeCrypto.h"
 #include "core/model/ThemePackCodec.h"
 
 #include <QFileInfo>
@@ -65,6 +67,37 @@ private Q_SLOTS:
             QVERIFY2(!held.stored(at).isRead(), qPrintable(held.stored(at).name()));
         QCOMPARE(list.pack(0).light.value(u"--ink"_s), u"#1C1F24"_s);
         QVERIFY(held.stored(list.places({list.index(0)}).constFirst()).isRead());
+    }
+
+    // Themes from outside, from a file made ready on a thread or from devices on the network,
+    // are held as their JSON, as the file's own are: thousands of them cost little more than
+    // their text, and each reads back as it was signed.
+    void themesFromOutsideAreHeldAsTheirJsonAlone()
+    {
+        TestLibrary t;
+        const auto library = t.open();
+        QList<ThemePack> packs;
+        for (int i = 0; i < 3; ++i) {
+            ThemePack pack = testTheme(u"外来 %1"_s.arg(i));
+            pack.light = {{u"--bg"_s, u"#F2F3F5"_s}, {u"--font"_s, u"\"霞鹜文楷\", serif"_s}};
+            packs.append(pack);
+        }
+        const Result<PreparedImport> prepared =
+            prepareThemeFile(RecordJson::packsToJson(packs), intakeOf(*library), {}, u"a.json"_s);
+        QVERIFY(prepared);
+        QVERIFY(library->addPrepared(prepared->packs, false, std::nullopt));
+        QVERIFY(library->importTogether({{{packs.at(0)}, true}, {{packs.at(1), packs.at(2)}, false}}).at(1));
+        const ThemeList& held = library->packs();
+        QCOMPARE(held.size(), 6);
+        for (qsizetype at = 0; at < held.size(); ++at)
+            QVERIFY2(!held.stored(at).isRead(), qPrintable(held.stored(at).name()));
+        for (qsizetype at = 0; at < held.size(); ++at) {
+            const ThemePack read = held.at(at);
+            QVERIFY(ThemeBridgeCrypto::verify(read, TestLibrary::key()));
+            QCOMPARE(read.light, packs.at(0).light);
+            QCOMPARE(RecordJson::packToJson(read), held.stored(at).json());
+        }
+        QCOMPARE(t.onDisk().packs, held);
     }
 
     // Every byte inside a string, beside ASCII, CJK, an emoji and each escape, in each kind of
