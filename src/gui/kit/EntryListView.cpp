@@ -16,15 +16,16 @@ EntryListView::EntryListView(bool wrap, QWidget* parent)
     setFitToRows(true);
 }
 
-qsizetype EntryListView::setEntries(const QList<Entry>& entries)
+qsizetype EntryListView::setEntries(qsizetype count, const std::function<Entry(qsizetype at)>& entryAt)
 {
-    const qsizetype shown = std::min<qsizetype>(entries.size(), shownAtMost);
+    const qsizetype shown = std::min<qsizetype>(count, shownAtMost);
     QList<QStandardItem*> rows;
     rows.reserve(shown);
     for (qsizetype at = 0; at < shown; ++at) {
-        auto* row = new QStandardItem(entries.at(at).title);
-        row->setData(entries.at(at).detail, detailRole);
-        row->setData(entries.at(at).detail, Qt::AccessibleDescriptionRole);
+        const Entry entry = entryAt(at);
+        auto* row = new QStandardItem(entry.title);
+        row->setData(entry.detail, detailRole);
+        row->setData(entry.detail, Qt::AccessibleDescriptionRole);
         row->setEditable(false);
         rows.append(row);
     }
@@ -32,5 +33,5 @@ qsizetype EntryListView::setEntries(const QList<Entry>& entries)
     m_model->clear();
     if (!rows.isEmpty())
         m_model->invisibleRootItem()->appendRows(rows);
-    return entries.size() - shown;
+    return count - shown;
 }

@@ -2,6 +2,8 @@
 
 #include "RowListView.h"
 
+#include <functional>
+
 class QStandardItemModel;
 
 // Entries from outside, such as cloud documents and release notes, as the rows of one list
@@ -20,8 +22,9 @@ public:
     // With `wrap`, the second line is read in full, on as many lines as it takes.
     explicit EntryListView(bool wrap, QWidget* parent = nullptr);
 
-    // Replaces the rows; the number of entries not shown.
-    qsizetype setEntries(const QList<Entry>& entries);
+    // Replaces the rows with the first of `count` entries, asking `entryAt` for those shown
+    // alone; the number of entries not shown.
+    qsizetype setEntries(qsizetype count, const std::function<Entry(qsizetype at)>& entryAt);
 
 private:
     QStandardItemModel* m_model;

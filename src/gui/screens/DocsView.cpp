@@ -94,13 +94,10 @@ void DocsView::redraw()
 {
     const DocsState& state = m_feed.state();
     const bool listed = !state.loading && !state.failed && !state.docs.isEmpty();
-    QList<EntryListView::Entry> entries;
-    if (listed) {
-        entries.reserve(state.docs.size());
-        for (const DocEntry& doc : state.docs)
-            entries.append({doc.title, u"更新于 "_s + doc.updated});
-    }
-    const qsizetype more = m_rows->setEntries(entries);
+    const QList<DocEntry>& docs = state.docs;
+    const qsizetype more = m_rows->setEntries(listed ? docs.size() : 0, [&docs](qsizetype at) {
+        return EntryListView::Entry{docs.at(at).title, u"更新于 "_s + docs.at(at).updated};
+    });
     m_more->setText(u"还有 %1 篇文档未显示"_s.arg(more));
     m_more->setVisible(more > 0);
     m_pages->setCurrentIndex(state.loading ? 0 : listed ? 2 : 1);

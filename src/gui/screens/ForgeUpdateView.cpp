@@ -55,13 +55,13 @@ void ForgeUpdateView::redraw()
 {
     const UpdateState& state = m_check.state();
     m_statusRow->setTitle(state.status);
-    QList<EntryListView::Entry> entries;
-    entries.reserve(state.entries.size());
-    for (const ReleaseNote& note : state.entries)
-        entries.append({u"v"_s + note.version, note.notes}); // an empty note keeps its line
-    const qsizetype more = m_notes->setEntries(entries);
-    m_noNotes->setVisible(entries.isEmpty());
-    m_notes->setVisible(!entries.isEmpty());
+    const QList<ReleaseNote>& notes = state.entries;
+    const qsizetype more = m_notes->setEntries(notes.size(), [&notes](qsizetype at) {
+        return EntryListView::Entry{u"v"_s + notes.at(at).version,
+                                    notes.at(at).notes}; // an empty note keeps its line
+    });
+    m_noNotes->setVisible(notes.isEmpty());
+    m_notes->setVisible(!notes.isEmpty());
     m_more->setText(u"还有 %1 条更新日志未显示"_s.arg(more));
     m_more->setVisible(more > 0);
     Q_EMIT stateChanged();
