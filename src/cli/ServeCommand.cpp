@@ -9,6 +9,7 @@
 
 #include <QCoreApplication>
 #include <QDateTime>
+#include <QEventLoop>
 #include <QSocketNotifier>
 
 #include <csignal>
@@ -84,6 +85,21 @@ int run(quint16 port, const QHostAddress& address)
     action.sa_handler = onSignal;
     ::sigaction(SIGINT, &action, nullptr);
     ::sigaction(SIGTERM, &action, nullptr);
+
+    // A library in another tool's form is brought into ours before any device may send: else
+    // the first upload would wait for that whole write.
+    bool stopped = false;
+    QObject::connect(&stopRequest, &QSocketNotifier::activated, [&stopped] { stopped = true; });
+    bool startedUp = false;
+    QEventLoop startUp;
+    library.whenSaved([&](const Outcome&) {
+        startedUp = true;
+        startUp.quit();
+    });
+    if (!startedUp)
+        startUp.exec();
+    if (stopped)
+        return Cli::exitOk;
 
     LibraryUploadSink sink(library);
     LANServer server(port, address);
