@@ -31,7 +31,9 @@
 #include <QComboBox>
 #include <QDropEvent>
 #include <QElapsedTimer>
+#include <QMenu>
 #include <QMimeData>
+#include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -250,6 +252,55 @@ int main(int argc, char* argv[])
     const QString bundle = library.folders().constLast().id;
     const qsizetype held = library.packs().size();
     const auto always = [] { return true; };
+
+    // The same as a person does it: the first row clicked, the 5,000th shift-clicked, the bar's
+    // move menu opened and its bundle clicked; then every theme chosen with Ctrl+A.
+    {
+        auto* view = window->findChild<PackListView*>();
+        RowListView* list = view->unassigned();
+        const auto click = [list](int row, Qt::KeyboardModifiers keys) {
+            const QModelIndex index = list->model()->index(row, 0);
+            list->scrollTo(index);
+            QCoreApplication::processEvents();
+            QTest::mouseClick(list->viewport(), Qt::LeftButton, keys, list->visualRect(index).center());
+        };
+        const qsizetype all = list->model()->rowCount();
+        click(0, {});
+        report("choose 5,000 with a shift-click", longestHold(
+                                                      library, [&] { click(chosen - 1, Qt::ShiftModifier); },
+                                                      [&] { return list->chosenRows().size() == chosen; }));
+        QPushButton* move = nullptr;
+        for (QPushButton* button : window->findChildren<QPushButton*>())
+            if (button->text() == u"移到主题包…"_s && button->isVisible())
+                move = button;
+        if (!move)
+            qFatal("no move button in sight");
+        const qsizetype unassigned = all;
+        report("move them with the bar's menu",
+               longestHold(
+                   library,
+                   [&] {
+                       QTimer::singleShot(0, [move] {
+                           QMenu* menu = move->menu();
+                           QAction* into = menu->actions().constLast();
+                           QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(into).center());
+                       });
+                       QTest::mouseClick(move, Qt::LeftButton, {}, move->rect().center());
+                   },
+                   [&] { return list->model()->rowCount() == unassigned - chosen; }));
+        report("undo that move", longestHold(
+                                     library, [&] { (void)history->undo(); },
+                                     [&] { return list->model()->rowCount() == unassigned; }));
+        report("choose every theme with Ctrl+A",
+               longestHold(
+                   library,
+                   [&] {
+                       list->setFocus();
+                       QTest::keyClick(list, Qt::Key_A, Qt::ControlModifier);
+                   },
+                   [&] { return list->chosenRows().size() == list->model()->rowCount(); }));
+        list->clearSelection();
+    }
 
     report("move 5,000 into a bundle", longestHold(
                                            library, [&] { (void)library.assignMany(ids, bundle); }, always));

@@ -118,6 +118,17 @@ QList<qsizetype> PackListModel::places(const QModelIndexList& rows) const
     return found;
 }
 
+bool PackListModel::anyInABundle(const QModelIndexList& rows) const
+{
+    const qsizetype held = m_library.packs().size();
+    return std::any_of(rows.cbegin(), rows.cend(), [&](const QModelIndex& row) {
+        if (!row.isValid() || row.row() >= m_rows.size())
+            return false;
+        const qsizetype place = m_rows.at(row.row());
+        return place < held && m_library.folderAt(place).has_value();
+    });
+}
+
 QStringList PackListModel::ids(const QModelIndexList& rows) const
 {
     QStringList found;

@@ -46,6 +46,9 @@ public:
     // moved or gone is left out.
     QList<qsizetype> places(const QModelIndexList& rows) const;
     QStringList ids(const QModelIndexList& rows) const;
+    // Whether the theme of any of these rows is in a bundle, asked as a choice of thousands
+    // changes: by place, reading no id but where a bundle's may be.
+    bool anyInABundle(const QModelIndexList& rows) const;
 
     // Rows drag as the ids of their themes.
     static inline const QString mimeType = QStringLiteral("application/x-lumora-theme-ids");

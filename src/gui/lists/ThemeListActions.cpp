@@ -50,13 +50,6 @@ bool takeDrop(QWidget* list, PackLibrary& lib, const QMimeData& data, bool drop,
     return !files.isEmpty();
 }
 
-bool anyInABundle(const PackLibrary& lib, const PackListModel* model, const RowListView::Rows& rows)
-{
-    const QStringList ids = model->ids(rows);
-    return std::any_of(ids.cbegin(), ids.cend(),
-                       [&lib](const QString& id) { return lib.folderOf(id).has_value(); });
-}
-
 // One entry for each bundle.
 void addBundles(QWidget* list, QMenu& menu, PackLibrary& lib, PackListModel* model,
                 const RowListView::Rows& rows)
@@ -80,7 +73,7 @@ void addTakeOut(QWidget* list, QMenu& menu, PackLibrary& lib, PackListModel* mod
 {
     QAction* out = menu.addAction(
         u"移出"_s, &menu, [list, &lib, model, rows] { moveRows(list, lib, model, rows, std::nullopt); });
-    out->setEnabled(anyInABundle(lib, model, rows));
+    out->setEnabled(model->anyInABundle(rows));
 }
 
 void addRemove(QWidget* list, QMenu& menu, PackLibrary& lib, PackListModel* model,
@@ -157,7 +150,7 @@ QWidget* attach(RowListView* list, PackListModel* model, PackLibrary& lib, Delet
             shown->setVisible(several);
         count->setText(several ? u"已选择 %1 个主题"_s.arg(rows.size()) : u"Ctrl 或 Shift 点按可多选"_s);
         move->setEnabled(!lib.folders().isEmpty());
-        out->setEnabled(anyInABundle(lib, model, rows));
+        out->setEnabled(model->anyInABundle(rows));
     };
     QObject::connect(list->selectionModel(), &QItemSelectionModel::selectionChanged, bar, follow);
     QObject::connect(model, &QAbstractItemModel::modelReset, bar, follow);
