@@ -107,11 +107,30 @@ void ImportJob::prepared()
 void ImportJob::done(Outcome outcome)
 {
     // The added themes are at the front of the library now, until anything else changes it.
+    // Their duplicates are most often found already, on the library's thread for it, while the
+    // save was written; else the window does not wait for that thread, and this ends when it does.
+    if (outcome && !m_library.knownDuplicate(0)) {
+        const ThemeList added = m_library.packs();
+        auto* heard = new QMetaObject::Connection;
+        *heard = connect(&m_library, &PackLibrary::duplicatesFound, this, [this, outcome, added, heard] {
+            disconnect(*heard);
+            delete heard;
+            finish(outcome, added);
+        });
+        return;
+    }
+    finish(outcome, m_library.packs());
+}
+
+void ImportJob::finish(Outcome outcome, const ThemeList& added)
+{
     if (outcome) {
-        const ThemeList& packs = m_library.packs();
-        // Most often found already, on the library's thread for it, while the save was written.
-        for (qsizetype place : ThemeDuplicates::addedTwice(m_library.duplicateGroups(), outcome.count))
-            m_duplicates.append(packs.at(place));
+        // Found again here only when another change came meanwhile, which is rare.
+        const QList<QList<qsizetype>> groups = m_library.packs().isSharedWith(added)
+                                                   ? m_library.duplicateGroups()
+                                                   : ThemeDuplicates::groups(added);
+        for (qsizetype place : ThemeDuplicates::addedTwice(groups, outcome.count))
+            m_duplicates.appendShared(added, place);
     }
     if (!m_duplicates.isEmpty())
         outcome.text += outcome.count == 1 ? u"，与已有主题重复"_s

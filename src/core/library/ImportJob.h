@@ -37,7 +37,7 @@ public:
 
     // The themes this import added that the library already had (see ThemeDuplicates), as they
     // were added; known once finished. The outcome's text counts them too.
-    const QList<ThemePack>& duplicates() const { return m_duplicates; }
+    const ThemeList& duplicates() const { return m_duplicates; }
     // For a file of another format, what was taken and left out; known once saving.
     const QStringList& notes() const { return m_notes; }
 
@@ -52,6 +52,8 @@ Q_SIGNALS:
 private:
     void prepared();
     void done(Outcome outcome);
+    // `added`: the library's themes just after the import landed.
+    void finish(Outcome outcome, const ThemeList& added);
 
     PackLibrary& m_library;
     QByteArray m_data;
@@ -62,5 +64,5 @@ private:
     QStringList m_notes;
     QString m_path;
     std::optional<Result<PreparedImport>> m_prepared; // set by the thread
-    QList<ThemePack> m_duplicates;                    // written by the thread, read once it has ended
+    ThemeList m_duplicates;                           // written by the thread, read once it has ended
 };

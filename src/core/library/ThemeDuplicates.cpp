@@ -108,19 +108,20 @@ QList<qsizetype> addedTwice(const QList<QList<qsizetype>>& groups, qsizetype add
     return places;
 }
 
-QList<qsizetype> placesOf(const ThemeList& packs, const QList<ThemePack>& wanted)
+QList<qsizetype> placesOf(const ThemeList& packs, const ThemeList& wanted)
 {
     QMultiHash<QString, qsizetype> left; // wanted, by id
     QSet<QString> ids;
     for (qsizetype i = 0; i < wanted.size(); ++i) {
-        left.insert(wanted.at(i).id, i);
-        ids.insert(wanted.at(i).id);
+        left.insert(wanted.idAt(i), i);
+        ids.insert(wanted.idAt(i));
     }
     QList<qsizetype> places;
     for (const qsizetype at : packs.placesWithIds(ids)) {
         const QString id = packs.idAt(at);
         for (auto it = left.find(id); it != left.end() && it.key() == id; ++it) {
-            if (wanted.at(it.value()) == packs.at(at)) {
+            // The very theme held, as it nearly always is, or one equal to it.
+            if (&wanted.stored(it.value()) == &packs.stored(at) || wanted.at(it.value()) == packs.at(at)) {
                 places.append(at);
                 left.erase(it);
                 break;

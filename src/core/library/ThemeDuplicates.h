@@ -26,6 +26,6 @@ QList<qsizetype> addedTwice(const QList<QList<qsizetype>>& groups, qsizetype add
 
 // Where these themes are in `packs`, each exactly as it is there (times and signature too), one
 // place for each, frontmost first; a theme no longer there is left out.
-QList<qsizetype> placesOf(const ThemeList& packs, const QList<ThemePack>& wanted);
+QList<qsizetype> placesOf(const ThemeList& packs, const ThemeList& wanted);
 
 } // namespace ThemeDuplicates

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/model/ThemePack.h"
+#include "core/model/ThemeList.h"
 #include "gui/kit/SheetDialog.h"
 
 #include <QPointer>
@@ -45,5 +45,5 @@ private:
     QPointer<ImportJob> m_job; // the one import under way
     QLabel* m_resultLabel;
     class QPushButton* m_takeBack;
-    QList<ThemePack> m_duplicates;
+    ThemeList m_duplicates;
 };
