@@ -1,5 +1,7 @@
 #include "ImportJob.h"
+
 #include "core/base/ThreadHandover.h"
+#include "core/platform/ThreadPriority.h"
 
 #include "PackLibrary.h"
 #include "ThemeDuplicates.h"
@@ -124,11 +126,24 @@ void ImportJob::done(Outcome outcome)
 
 void ImportJob::finish(Outcome outcome, const ThemeList& added)
 {
+    if (outcome && !m_library.packs().isSharedWith(added)) {
+        // Another change came meanwhile: the themes as they were are looked at apart.
+        m_thread = std::thread([this, outcome, added] {
+            giveWayToTheWindow();
+            QList<QList<qsizetype>> groups = ThemeDuplicates::groups(added);
+            ThreadHandover::post(this, [this, outcome, added, groups = std::move(groups)] {
+                m_thread.join();
+                report(outcome, added, groups);
+            });
+        });
+        return;
+    }
+    report(outcome, added, outcome ? m_library.duplicateGroups() : QList<QList<qsizetype>>());
+}
+
+void ImportJob::report(Outcome outcome, const ThemeList& added, const QList<QList<qsizetype>>& groups)
+{
     if (outcome) {
-        // Found again here only when another change came meanwhile, which is rare.
-        const QList<QList<qsizetype>> groups = m_library.packs().isSharedWith(added)
-                                                   ? m_library.duplicateGroups()
-                                                   : ThemeDuplicates::groups(added);
         for (qsizetype place : ThemeDuplicates::addedTwice(groups, outcome.count))
             m_duplicates.appendShared(added, place);
     }

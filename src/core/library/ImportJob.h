@@ -54,6 +54,7 @@ private:
     void done(Outcome outcome);
     // `added`: the library's themes just after the import landed.
     void finish(Outcome outcome, const ThemeList& added);
+    void report(Outcome outcome, const ThemeList& added, const QList<QList<qsizetype>>& groups);
 
     PackLibrary& m_library;
     QByteArray m_data;
