@@ -480,6 +480,11 @@ private Q_SLOTS:
         QTest::mouseClick(themes->viewport(), Qt::LeftButton, Qt::ControlModifier, rowAt(1));
         QCOMPARE(NavigationStack::of(list)->depth(), 1); // nothing opened
         QCOMPARE(themes->chosenRows().size(), 2);
+        // Counted from the selection's ranges, split and joined by those clicks, as chosen.
+        QList<int> numbers;
+        for (const QModelIndex& row : themes->chosenRows())
+            numbers.append(row.row());
+        QCOMPARE(themes->chosenRowNumbers(), numbers);
         QWidget* bar = list->findChild<QWidget*>(u"selectionBar"_s);
         QVERIFY(bar->isVisible());
         QVERIFY(bar->findChild<QLabel*>()->text() == u"已选择 2 个主题"_s);

@@ -118,13 +118,13 @@ QList<qsizetype> PackListModel::places(const QModelIndexList& rows) const
     return found;
 }
 
-bool PackListModel::anyInABundle(const QModelIndexList& rows) const
+bool PackListModel::anyInABundle(const QList<int>& rows) const
 {
     const qsizetype held = m_library.packs().size();
-    return std::any_of(rows.cbegin(), rows.cend(), [&](const QModelIndex& row) {
-        if (!row.isValid() || row.row() >= m_rows.size())
+    return std::any_of(rows.cbegin(), rows.cend(), [&](int row) {
+        if (row < 0 || row >= m_rows.size())
             return false;
-        const qsizetype place = m_rows.at(row.row());
+        const qsizetype place = m_rows.at(row);
         return place < held && m_library.folderAt(place).has_value();
     });
 }

@@ -48,7 +48,7 @@ public:
     QStringList ids(const QModelIndexList& rows) const;
     // Whether the theme of any of these rows is in a bundle, asked as a choice of thousands
     // changes: by place, reading no id but where a bundle's may be.
-    bool anyInABundle(const QModelIndexList& rows) const;
+    bool anyInABundle(const QList<int>& rows) const;
 
     // Rows drag as the ids of their themes.
     static inline const QString mimeType = QStringLiteral("application/x-lumora-theme-ids");

@@ -129,6 +129,25 @@ RowListView::Rows RowListView::chosenRows() const
     return rows;
 }
 
+QList<int> RowListView::chosenRowNumbers() const
+{
+    if (!selectionModel() || !model())
+        return {};
+    // Ranges may meet where a choice was added to: each row is marked once.
+    std::vector<bool> chosen(size_t(model()->rowCount()), false);
+    for (const QItemSelectionRange& range : selectionModel()->selection()) {
+        if (range.parent().isValid())
+            continue;
+        for (int row = std::max(range.top(), 0); row <= range.bottom() && row < int(chosen.size()); ++row)
+            chosen[size_t(row)] = true;
+    }
+    QList<int> rows;
+    for (int row = 0; row < int(chosen.size()); ++row)
+        if (chosen[size_t(row)])
+            rows.append(row);
+    return rows;
+}
+
 void RowListView::setDropHandler(DropHandler accepts)
 {
     m_drop = std::move(accepts);

@@ -40,6 +40,9 @@ public:
                            std::function<void(const Rows& rows)> deleteKey);
     // The chosen rows in list order.
     Rows chosenRows() const;
+    // The numbers of the chosen rows, in order, made from the selection's ranges without an
+    // index for each: a choice of every row of a large library is asked after each click.
+    QList<int> chosenRowNumbers() const;
 
     // Takes drops that `accepts` takes: the row under the pointer (invalid between or below
     // rows) and what is dragged; `drop` is false while it is only asked. The row a drop would

@@ -73,7 +73,10 @@ void addTakeOut(QWidget* list, QMenu& menu, PackLibrary& lib, PackListModel* mod
 {
     QAction* out = menu.addAction(
         u"移出"_s, &menu, [list, &lib, model, rows] { moveRows(list, lib, model, rows, std::nullopt); });
-    out->setEnabled(model->anyInABundle(rows));
+    QList<int> numbers;
+    for (const QModelIndex& row : rows)
+        numbers.append(row.row());
+    out->setEnabled(model->anyInABundle(numbers));
 }
 
 void addRemove(QWidget* list, QMenu& menu, PackLibrary& lib, PackListModel* model,
@@ -143,7 +146,7 @@ QWidget* attach(RowListView* list, PackListModel* model, PackLibrary& lib, Delet
         kept->setSizePolicy(policy);
     }
     const auto follow = [&lib, model, list, bar, count, move, out, remove] {
-        const RowListView::Rows rows = list->chosenRows();
+        const QList<int> rows = list->chosenRowNumbers();
         const bool several = rows.size() > 1;
         bar->setVisible(model->rowCount() > 1); // changes with the rows, never with a click
         for (QPushButton* shown : {move, out, remove})
