@@ -88,8 +88,10 @@ bool LibraryLock::tryLock()
     // another program reads it from the same cache, and after a crash nobody holds the lock.
     const QByteArray info =
         QByteArray::number(qint64(::getpid())) + '\n' + QCoreApplication::applicationName().toUtf8() + '\n';
-    if (::ftruncate(fd, 0) == 0)
-        (void)::pwrite(fd, info.constData(), size_t(info.size()), 0);
+    if (::ftruncate(fd, 0) == 0) {
+        const ssize_t written = ::pwrite(fd, info.constData(), size_t(info.size()), 0);
+        (void)written; // unwritten, it only makes the message vaguer
+    }
     removeLeftoverTemporaries(m_dir);
     return true;
 }
