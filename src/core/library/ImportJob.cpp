@@ -113,10 +113,8 @@ void ImportJob::done(Outcome outcome)
     // save was written; else the window does not wait for that thread, and this ends when it does.
     if (outcome && !m_library.knownDuplicate(0)) {
         const ThemeList added = m_library.packs();
-        auto* heard = new QMetaObject::Connection;
-        *heard = connect(&m_library, &PackLibrary::duplicatesFound, this, [this, outcome, added, heard] {
-            disconnect(*heard);
-            delete heard;
+        m_duplicatesWaited = connect(&m_library, &PackLibrary::duplicatesFound, this, [this, outcome, added] {
+            disconnect(m_duplicatesWaited);
             finish(outcome, added);
         });
         return;

@@ -65,5 +65,6 @@ private:
     QStringList m_notes;
     QString m_path;
     std::optional<Result<PreparedImport>> m_prepared; // set by the thread
+    QMetaObject::Connection m_duplicatesWaited;       // until the library's scan has ended
     ThemeList m_duplicates;                           // written by the thread, read once it has ended
 };
