@@ -23,10 +23,7 @@ using Part = LibraryStore::Part;
 // The size of "index.json" for these themes, as the store writes it.
 qint64 indexBytes(const ThemeList& packs)
 {
-    qint64 bytes = 2 + std::max<qsizetype>(packs.size() - 1, 0);
-    for (qsizetype at = 0; at < packs.size(); ++at)
-        bytes += packs.stored(at).json().size();
-    return bytes;
+    return 2 + std::max<qsizetype>(packs.size() - 1, 0) + packs.jsonBytes();
 }
 
 // A growth that takes the library past its budget; shrinking is always allowed.

@@ -83,6 +83,7 @@ void ThemeList::append(ThemePack pack)
 
 void ThemeList::append(Held stored)
 {
+    m_jsonBytes += stored->json().size();
     m_idHashes.append(stored->idHash());
     m_held.append(std::move(stored));
 }
@@ -91,12 +92,14 @@ void ThemeList::append(const ThemeList& other)
 {
     m_held.append(other.m_held);
     m_idHashes.append(other.m_idHashes);
+    m_jsonBytes += other.m_jsonBytes;
 }
 
 void ThemeList::appendShared(const ThemeList& from, qsizetype place)
 {
     m_held.append(from.m_held.at(place));
     m_idHashes.append(from.m_idHashes.at(place));
+    m_jsonBytes += from.m_held.at(place)->json().size();
 }
 
 void ThemeList::prepend(ThemePack pack)
@@ -106,6 +109,7 @@ void ThemeList::prepend(ThemePack pack)
 
 void ThemeList::prepend(Held stored)
 {
+    m_jsonBytes += stored->json().size();
     m_idHashes.prepend(stored->idHash());
     m_held.prepend(std::move(stored));
 }
@@ -117,6 +121,7 @@ void ThemeList::replace(qsizetype place, ThemePack pack)
 
 void ThemeList::replace(qsizetype place, Held stored)
 {
+    m_jsonBytes += stored->json().size() - m_held.at(place)->json().size();
     m_idHashes.replace(place, stored->idHash());
     m_held.replace(place, std::move(stored));
 }
@@ -127,13 +132,16 @@ void ThemeList::adopt(const Rewritten& rewritten)
         return;
     for (qsizetype place = 0; place < m_held.size(); ++place) {
         const auto found = rewritten.constFind(m_held.at(place).get());
-        if (found != rewritten.cend())
+        if (found != rewritten.cend()) {
+            m_jsonBytes += found->second->json().size() - m_held.at(place)->json().size();
             m_held.replace(place, found->second); // the same id: its hash stays
+        }
     }
 }
 
 void ThemeList::removeAt(qsizetype place)
 {
+    m_jsonBytes -= m_held.at(place)->json().size();
     m_held.removeAt(place);
     m_idHashes.removeAt(place);
 }
@@ -142,6 +150,7 @@ void ThemeList::clear()
 {
     m_held.clear();
     m_idHashes.clear();
+    m_jsonBytes = 0;
 }
 
 bool operator==(const ThemeList& a, const ThemeList& b)

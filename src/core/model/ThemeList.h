@@ -92,6 +92,9 @@ public:
     // The hash of the id at `place`, as idHash makes it.
     size_t idHashAt(qsizetype place) const { return m_idHashes.at(place); }
     static size_t idHash(QStringView id) { return StoredPack::idHash(id); }
+    // The size of every theme's JSON together, kept as the list changes: a budget asked at each
+    // change need not visit every theme.
+    qint64 jsonBytes() const { return m_jsonBytes; }
     // The hashes of every id.
     QSet<size_t> idHashes() const { return {m_idHashes.cbegin(), m_idHashes.cend()}; }
     // The places whose ids are among `ids`, in order.
@@ -139,6 +142,7 @@ public:
 private:
     QList<Held> m_held;
     QList<size_t> m_idHashes; // of m_held's ids, place for place
+    qint64 m_jsonBytes = 0;
 };
 
 namespace RecordJson {

@@ -145,6 +145,12 @@ private Q_SLOTS:
         QVERIFY(importTheme(*library, theme(u"丁"_s)));
         const QList<ThemePack> after{library->packs().at(0), packs.at(0), packs.at(1), packs.at(2)};
         QCOMPARE(t.file(u"index.json"_s), RecordJson::packsToJson(after));
+        // The size the budget is told, kept through the adoption and the import, is the file's.
+        QCOMPARE(2 + library->packs().size() - 1 + library->packs().jsonBytes(),
+                 t.file(u"index.json"_s).size());
+        QVERIFY(library->removePacks({1}));
+        QCOMPARE(2 + library->packs().size() - 1 + library->packs().jsonBytes(),
+                 t.file(u"index.json"_s).size());
         QVERIFY(t.onDisk().packs.stored(2).isWrittenForm());
     }
 
