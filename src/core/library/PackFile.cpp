@@ -88,9 +88,7 @@ std::optional<ThemeList> read(const QByteArray& file)
 std::optional<QList<ThemeList::Held>> inWrittenForm(const ThemeList& packs)
 {
     const qsizetype count = packs.size();
-    qsizetype bytes = 0;
-    for (qsizetype i = 0; i < count; ++i)
-        bytes += packs.stored(i).json().size();
+    const qsizetype bytes = packs.jsonBytes();
     QList<ThemeList::Held> written(count);
     ThemeList::Held* out = written.data(); // detached here, on this thread, before the parts write
     std::atomic<bool> differs = false;

@@ -123,9 +123,9 @@ void RowListView::setMultiSelection(std::function<void(QMenu&, const Rows&)> fil
 
 RowListView::Rows RowListView::chosenRows() const
 {
-    Rows rows = selectionModel() ? selectionModel()->selectedRows() : Rows();
-    std::sort(rows.begin(), rows.end(),
-              [](const QModelIndex& a, const QModelIndex& b) { return a.row() < b.row(); });
+    Rows rows;
+    for (const int row : chosenRowNumbers())
+        rows.append(model()->index(row, 0, rootIndex()));
     return rows;
 }
 
