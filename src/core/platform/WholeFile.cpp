@@ -61,6 +61,10 @@ Outcome readFailure(int error)
 bool readInParts(int fd, char* into, qint64 size)
 {
     constexpr qint64 bytesPerPart = 16 << 20;
+    // The kernel copies a read whole before it lets another thread of ours onto this core: a
+    // read of hundreds of megabytes would hold the window's thread off for tens of
+    // milliseconds. A few megabytes at a time keep that below a frame.
+    constexpr qint64 bytesPerRead = 4 << 20;
     const int parts =
         int(std::clamp<qint64>(size / bytesPerPart, 1, std::min(QThread::idealThreadCount(), 8)));
     std::atomic<bool> whole = true;
@@ -68,7 +72,7 @@ bool readInParts(int fd, char* into, qint64 size)
         qint64 at = size * part / parts;
         const qint64 end = size * (part + 1) / parts;
         while (at < end && whole) {
-            const ssize_t got = ::pread(fd, into + at, size_t(end - at), off_t(at));
+            const ssize_t got = ::pread(fd, into + at, size_t(std::min(end - at, bytesPerRead)), off_t(at));
             if (got < 0 && errno == EINTR)
                 continue;
             if (got <= 0) {
