@@ -97,11 +97,14 @@ int main(int argc, char* argv[])
         duplicates.append(millis([&] { library->duplicateGroups(); }));
         // What the window does after a move besides the save: the list of themes in no bundle
         // read again, its rows marked.
+        // Of many themes, the list is read on a thread of its own; this times it to the end.
         PackListModel unassigned(*library, {}, &PackListModel::paletteCounts,
-                                 [](const PackLibrary& l, qsizetype place) { return !l.folderAt(place); });
+                                 [](const QString* inBundle) { return !inBundle; });
         must(library->assignMany(ids, bundle));
         listed.append(millis([&] {
             unassigned.refresh();
+            while (unassigned.searchRunning())
+                QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
             for (int row = 0; row < unassigned.rowCount(); ++row)
                 unassigned.index(row, 0).data(PackListModel::BadgeRole);
         }));

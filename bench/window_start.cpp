@@ -8,8 +8,10 @@
 #include "app/AppRoot.h"
 #include "app/MainWindow.h"
 #include "app/SharedObjects.h"
+#include "core/library/FolderListModel.h"
 #include "core/library/LibraryStore.h"
 #include "core/library/PackLibrary.h"
+#include "core/library/PackListModel.h"
 #include "core/platform/Configuration.h"
 #include "gui/kit/Look.h"
 #include "gui/kit/RowListView.h"
@@ -20,6 +22,7 @@
 #include <QFile>
 #include <QTimer>
 
+#include <algorithm>
 #include <cstdio>
 #include <unistd.h>
 
@@ -106,17 +109,30 @@ int main(int argc, char* argv[])
                              [=] { *longest = std::max(*longest, sinceTick->restart()); });
             sinceTick->start();
             ticker->start(1);
-            const auto shown = [&window, &library, sinceTick, longest] {
-                // The lists read the library on the turn after it announced itself.
+            // The lists read the library on the turn after it announced itself, those of many
+            // themes on threads of their own: shown once every one has its rows.
+            const auto filled = [&window, &library] {
+                if (library.loading())
+                    return false;
                 auto* list = window->findChild<PackListView*>();
-                if (!library.packs().isEmpty() && list->unassigned()->model()->rowCount() == 0 &&
-                    list->bundles()->model()->rowCount() == 0)
-                    qFatal("the list is not filled");
+                const auto lists = window->findChildren<PackListModel*>();
+                const auto bundles = window->findChildren<FolderListModel*>();
+                return std::none_of(lists.cbegin(), lists.cend(),
+                                    [](auto* m) { return m->searchRunning(); }) &&
+                       std::none_of(bundles.cbegin(), bundles.cend(),
+                                    [](auto* m) { return m->searchRunning(); }) &&
+                       (library.packs().isEmpty() || list->unassigned()->model()->rowCount() > 0 ||
+                        list->bundles()->model()->rowCount() > 0);
+            };
+            auto* watch = new QTimer(&app);
+            QObject::connect(watch, &QTimer::timeout, [&window, filled, sinceTick, longest] {
+                if (!filled())
+                    return;
                 window->repaint(); // the paint that shows the list
                 std::printf("%lld\n", std::max(*longest, sinceTick->elapsed()));
                 leave(0);
-            };
-            const auto done = [shown] { QMetaObject::invokeMethod(qApp, shown, Qt::QueuedConnection); };
+            });
+            const auto done = [watch] { watch->start(1); };
             if (!library.loading())
                 done();
             QObject::connect(&library, &PackLibrary::loadingChanged, done);

@@ -23,10 +23,11 @@ std::optional<QString> FolderIndex::folderOf(const Assignments& assignments, con
     return entry == m_folders.cend() ? std::nullopt : std::optional(entry.value());
 }
 
-std::optional<QString> FolderIndex::folderAt(const LibraryData& data, qsizetype place)
+std::optional<QString> FolderIndex::folderAt(const ThemeList& packs, const Assignments& assignments,
+                                             qsizetype place)
 {
-    follow(data.assignments);
-    if (!m_idHashes.contains(data.packs.idHashAt(place)))
+    follow(assignments);
+    if (!m_idHashes.contains(packs.idHashAt(place)))
         return std::nullopt;
-    return folderOf(data.assignments, data.packs.idAt(place));
+    return folderOf(assignments, packs.idAt(place));
 }

@@ -15,7 +15,11 @@ public:
     std::optional<QString> folderOf(const Assignments& assignments, const QString& packID);
     // The same for the theme at this place, answered from its id's hash alone when no entry of
     // the map has that hash, as for most themes of a large library.
-    std::optional<QString> folderAt(const LibraryData& data, qsizetype place);
+    std::optional<QString> folderAt(const LibraryData& data, qsizetype place)
+    {
+        return folderAt(data.packs, data.assignments, place);
+    }
+    std::optional<QString> folderAt(const ThemeList& packs, const Assignments& assignments, qsizetype place);
 
 private:
     void follow(const Assignments& assignments);

@@ -32,7 +32,7 @@ QVariant FolderListModel::data(const QModelIndex& index, int role) const
     case IdRole:
         return folder.id;
     case SubtitleRole:
-        return QStringLiteral("%1 个主题").arg(m_counts.value(folder.id));
+        return QStringLiteral("%1 个主题").arg(m_inBundles.counts.value(folder.id));
     default:
         return {};
     }
@@ -57,25 +57,33 @@ void FolderListModel::scheduleRefresh()
 void FolderListModel::refresh()
 {
     m_refreshPending = false;
-    m_all = m_library.folders();
-    m_packs = m_library.packs();
+    const ThemeList packs = m_library.packs();
+    const QList<Folder> folders = m_library.folders();
     // One pass over the themes instead of one per bundle; the same count packsInFolder gives.
-    m_counts.clear();
-    m_assigned.clear();
-    m_assignedTo.clear();
-    for (qsizetype place = 0; place < m_packs.size(); ++place) {
-        const std::optional<QString> folder = m_library.folderAt(place);
-        if (!folder)
-            continue;
-        ++m_counts[*folder];
-        m_assigned.append(int(place));
-        m_assignedTo.append(*folder);
+    // Of many themes, on a thread of its own.
+    const auto read = [this, packs, folders](BundlePlaces inBundles) {
+        m_all = folders;
+        m_packs = packs;
+        m_inBundles = std::move(inBundles);
+        search();
+    };
+    if (packs.size() <= ThemeSearchRun::searchedAtOnce) {
+        m_readRun.stop();
+        return read(BundlePlaces::of(packs, m_library.assignments()));
     }
-    search();
+    m_searchRun.stop(); // it looks among themes this list no longer holds
+    m_readRun.start(
+        this,
+        [packs, assignments = m_library.assignments()](const std::atomic<bool>& cancelled) {
+            return BundlePlaces::of(packs, assignments, &cancelled);
+        },
+        read);
 }
 
 void FolderListModel::search()
 {
+    if (m_readRun.running())
+        return; // the bundles' themes come first, and it searches then
     if (ThemeSearch::isBlank(m_search)) {
         m_searchRun.stop();
         beginResetModel();
@@ -83,21 +91,22 @@ void FolderListModel::search()
         endResetModel();
         return;
     }
-    m_searchRun.start(this, m_packs, m_assigned, false, m_search, [this](ThemeList, QList<int> matching) {
-        // The matching places come in the order of the assigned ones: one walk pairs them.
-        QSet<QString> holdingMatches;
-        qsizetype at = 0;
-        for (const int place : std::as_const(matching)) {
-            while (m_assigned.at(at) != place)
-                ++at;
-            holdingMatches.insert(m_assignedTo.at(at));
-        }
-        beginResetModel();
-        m_folders = m_all;
-        m_folders.removeIf([&](const Folder& folder) {
-            return !folder.name.contains(m_search.trimmed(), Qt::CaseInsensitive) &&
-                   !holdingMatches.contains(folder.id);
-        });
-        endResetModel();
-    });
+    m_searchRun.start(this, m_packs, m_inBundles.places, false, m_search,
+                      [this](ThemeList, QList<int> matching) {
+                          // The matching places come in the order of the assigned ones: one walk pairs them.
+                          QSet<QString> holdingMatches;
+                          qsizetype at = 0;
+                          for (const int place : std::as_const(matching)) {
+                              while (m_inBundles.places.at(at) != place)
+                                  ++at;
+                              holdingMatches.insert(m_inBundles.bundles.at(at));
+                          }
+                          beginResetModel();
+                          m_folders = m_all;
+                          m_folders.removeIf([&](const Folder& folder) {
+                              return !folder.name.contains(m_search.trimmed(), Qt::CaseInsensitive) &&
+                                     !holdingMatches.contains(folder.id);
+                          });
+                          endResetModel();
+                      });
 }

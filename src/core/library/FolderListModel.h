@@ -1,5 +1,6 @@
 #pragma once
 
+#include "BundlePlaces.h"
 #include "ThemeSearchRun.h"
 
 #include "core/model/Folder.h"
@@ -24,7 +25,8 @@ public:
     // Keeps the bundles whose name matches, or that hold a theme that matches (see ThemeSearch);
     // among many themes in bundles the rows stay as they were until that search ends.
     void setSearch(const QString& query);
-    bool searchRunning() const { return m_searchRun.running(); }
+    // Whether such a search, or the walk that counts each bundle's themes, is still under way.
+    bool searchRunning() const { return m_readRun.running() || m_searchRun.running(); }
     void refresh();
 
 private:
@@ -33,14 +35,14 @@ private:
 
     PackLibrary& m_library;
     QList<Folder> m_folders;
-    QHash<QString, int> m_counts;
     QString m_search;
     bool m_refreshPending = false;
-    // As the library was last read: its bundles, its themes, the places of those in a bundle
-    // and, side by side, which bundle; what a search looks through.
+    // As the library was last read: its bundles, its themes, and which of those are in which
+    // bundle; what a search looks through.
     QList<Folder> m_all;
     ThemeList m_packs;
-    QList<int> m_assigned;
-    QStringList m_assignedTo;
-    ThemeSearchRun m_searchRun; // last: stopped before the rest goes
+    BundlePlaces m_inBundles;
+    // Last: stopped before the rest goes.
+    ThreadRun<BundlePlaces> m_readRun;
+    ThemeSearchRun m_searchRun;
 };

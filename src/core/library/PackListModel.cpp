@@ -1,5 +1,6 @@
 #include "PackListModel.h"
 
+#include "BundlePlaces.h"
 #include "PackLibrary.h"
 #include "ThemeSearch.h"
 
@@ -82,17 +83,47 @@ void PackListModel::refresh()
     m_refreshPending = false;
     m_read = m_library.packs();
     m_candidates.clear();
-    if (m_filter) {
-        for (int place = 0; place < m_read.size(); ++place) {
-            if (m_filter(m_library, place))
-                m_candidates.append(place);
-        }
+    if (!m_filter) {
+        m_pickRun.stop();
+        return search();
     }
-    search();
+    // Which bundle each theme is in is asked of every theme: of many, on a thread of its own.
+    const auto pick = [packs = m_read, assignments = m_library.assignments(),
+                       filter = m_filter](const std::atomic<bool>* cancelled) {
+        return picked(packs, BundlePlaces::of(packs, assignments, cancelled), filter);
+    };
+    if (m_read.size() <= ThemeSearchRun::searchedAtOnce) {
+        m_pickRun.stop();
+        m_candidates = pick(nullptr);
+        return search();
+    }
+    m_searchRun.stop(); // it looks among themes this list no longer holds
+    m_pickRun.start(
+        this, [pick](const std::atomic<bool>& cancelled) { return pick(&cancelled); },
+        [this](QList<int> candidates) {
+            m_candidates = std::move(candidates);
+            search();
+        });
+}
+
+QList<int> PackListModel::picked(const ThemeList& packs, const BundlePlaces& inBundles, const Filter& filter)
+{
+    QList<int> places;
+    qsizetype next = 0; // the next of inBundles' places, which are in order too
+    for (int place = 0; place < packs.size(); ++place) {
+        const bool inOne = next < inBundles.places.size() && inBundles.places.at(next) == place;
+        if (filter(inOne ? &inBundles.bundles.at(next) : nullptr))
+            places.append(place);
+        if (inOne)
+            ++next;
+    }
+    return places;
 }
 
 void PackListModel::search()
 {
+    if (m_pickRun.running())
+        return; // the themes to look among come first, and it searches then
     m_searchRun.start(this, m_read, m_candidates, !m_filter, m_search,
                       [this](ThemeList packs, QList<int> rows) {
                           beginResetModel();

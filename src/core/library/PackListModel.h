@@ -9,6 +9,7 @@
 #include <functional>
 
 class PackLibrary;
+struct BundlePlaces;
 
 // Themes of the library as rows for item views, which cope with thousands of them. Which
 // themes, and the text at each row's trailing end, are given by the screen.
@@ -23,8 +24,9 @@ public:
         BadgeRole, // "重复" on a theme whose content another also has
     };
 
-    // Whether to show the theme at this place of the library's list.
-    using Filter = std::function<bool(const PackLibrary&, qsizetype place)>;
+    // Whether to show a theme, by the id of the bundle it is in (null when in none). Asked of
+    // every theme when the library changes, on a thread of its own when they are many.
+    using Filter = std::function<bool(const QString* bundle)>;
     using Text = std::function<QString(const StoredPack&)>;
 
     // All themes of the library, in library order, unless `filter` picks others. `trailing` and
@@ -59,8 +61,8 @@ public:
     // Keeps only the themes that match (ThemeSearch); in a long list the rows stay as they were
     // until a search on a thread of its own ends (ThemeSearchRun).
     void setSearch(const QString& query);
-    // Whether such a search is still under way.
-    bool searchRunning() const { return m_searchRun.running(); }
+    // Whether such a search, or the filter's walk before it, is still under way.
+    bool searchRunning() const { return m_pickRun.running() || m_searchRun.running(); }
     // Reads the library again; the library's change signals do this by themselves, once per
     // turn of the event loop however many changes came.
     void refresh();
@@ -68,6 +70,7 @@ public:
 private:
     void scheduleRefresh();
     void search();
+    static QList<int> picked(const ThemeList& packs, const BundlePlaces& inBundles, const Filter& filter);
 
     PackLibrary& m_library;
     Text m_trailing;
@@ -82,5 +85,7 @@ private:
     // looks through, read again only when the library changes.
     ThemeList m_read;
     QList<int> m_candidates;
-    ThemeSearchRun m_searchRun; // last: stopped before the rest goes
+    // Last: stopped before the rest goes.
+    ThreadRun<QList<int>> m_pickRun;
+    ThemeSearchRun m_searchRun;
 };

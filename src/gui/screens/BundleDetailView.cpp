@@ -78,7 +78,7 @@ QWidget* BundleDetailView::buildList()
     const QString id = m_folderID;
     m_model = new PackListModel(
         m_lib, {}, &PackListModel::paletteCounts,
-        [id](const PackLibrary& library, qsizetype place) { return library.folderAt(place) == id; }, this);
+        [id](const QString* bundle) { return bundle && *bundle == id; }, this);
     QColor tile = UiColours::purple;
     tile.setAlphaF(0.2);
     m_list = new RowListView({.symbol = Symbols::tinted(u"paintbrush", UiColours::purple, UiColours::purple),

@@ -201,8 +201,7 @@ QWidget* PackListView::buildUnassigned()
     unassignedColumn->setSpacing(6);
     unassignedColumn->addWidget(textLabel(u"未归类"_s, u"sectionHeader"_s, section));
     m_unassignedModel = new PackListModel(
-        m_lib, {}, &PackListModel::paletteCounts,
-        [](const PackLibrary& library, qsizetype place) { return !library.folderAt(place); }, this);
+        m_lib, {}, &PackListModel::paletteCounts, [](const QString* bundle) { return !bundle; }, this);
     QColor faintTile = UiColours::purple;
     faintTile.setAlphaF(0.2);
     m_unassigned =

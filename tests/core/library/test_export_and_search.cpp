@@ -191,13 +191,17 @@ private Q_SLOTS:
                 theme(i % 7 ? u"Harbor %1"_s.arg(i) : u"晨雾 %1"_s.arg(i), u"作者 %1"_s.arg(i % 13)));
         t.writeFile(u"index.json"_s, RecordJson::packsToJson(packs));
         const auto library = t.open();
-        // The filter, which asks the library of each theme, counts how often it is asked.
+        // The filter, asked of each theme, counts how often it is asked. Of so many themes, it
+        // is asked on a thread of its own: the rows come when it ends.
         int asked = 0;
-        PackListModel unassigned(*library, {}, {}, [&asked](const PackLibrary& l, qsizetype place) {
+        PackListModel unassigned(*library, {}, {}, [&asked](const QString* bundle) {
             ++asked;
-            return !l.folderAt(place);
+            return !bundle;
         });
+        QVERIFY(unassigned.searchRunning());
+        QTRY_VERIFY(!unassigned.searchRunning());
         QCOMPARE(unassigned.rowCount(), packs.size());
+        QCOMPARE(asked, packs.size());
 
         const int askedAtStart = asked;
         for (const QString& query : {u"晨"_s, u"晨雾 1"_s, u"作者 12"_s}) {
@@ -230,8 +234,21 @@ private Q_SLOTS:
         QStringList evenIds;
         for (qsizetype at = 0; at < packs.size(); at += 2)
             evenIds.append(packs.at(at).id);
-        QVERIFY(library->assignMany(evenIds, library->folders().at(library->folders().size() - 2).id));
+        const QString nightId = library->folders().at(library->folders().size() - 2).id;
+        QVERIFY(library->assignMany(evenIds, nightId));
+        // Which bundle each theme is in is read on a thread too, and gives what the library says.
+        PackListModel night(*library, {}, {},
+                            [nightId](const QString* bundle) { return bundle && *bundle == nightId; });
         FolderListModel bundles(*library);
+        QVERIFY(night.searchRunning() && bundles.searchRunning());
+        QTRY_COMPARE(unassigned.rowCount(), packs.size() - evenIds.size());
+        QTRY_VERIFY(!night.searchRunning() && !bundles.searchRunning());
+        QCOMPARE(night.rowCount(), evenIds.size());
+        for (int row = 0; row < night.rowCount(); ++row)
+            QCOMPARE(library->folderOf(night.stored(row).id()), nightId);
+        for (int row = 0; row < bundles.rowCount(); ++row)
+            QCOMPARE(bundles.index(row).data(FolderListModel::SubtitleRole).toString(),
+                     u"%1 个主题"_s.arg(bundles.folder(row).id == nightId ? evenIds.size() : 0));
         bundles.setSearch(u"作者 12"_s); // the even themes hold it
         QVERIFY(bundles.searchRunning());
         QTRY_VERIFY(!bundles.searchRunning());
