@@ -131,10 +131,17 @@ void PackLibrary::addImported(const QList<ThemePack>& packs)
 {
     // The caller decides, saves and announces once for all.
     // Names from outside are cut to a length that any label can show.
-    ThemeIds ids(m_data.packs, ThemeIds::idsOf(packs), m_ids.theme);
-    for (ThemePack pack : packs) {
-        ThemeLimits::cutLabels(pack);
-        pack.id = ids.take(pack.id);
-        m_data.packs.prepend(StoredPack::fromOutside(sign(pack)));
+    QList<ThemeList::Held> added;
+    added.reserve(packs.size());
+    {
+        // Gone before the list changes: it shares the list, which would be copied whole.
+        ThemeIds ids(m_data.packs, ThemeIds::idsOf(packs), m_ids.theme);
+        for (ThemePack pack : packs) {
+            ThemeLimits::cutLabels(pack);
+            pack.id = ids.take(pack.id);
+            added.append(StoredPack::fromOutside(sign(pack)));
+        }
     }
+    for (ThemeList::Held& pack : added)
+        m_data.packs.prepend(std::move(pack));
 }

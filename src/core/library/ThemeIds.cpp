@@ -30,14 +30,21 @@ QString ThemeIds::take(const QString& id)
 {
     QString kept = id;
     if (kept.isEmpty() || m_taken.contains(kept)) {
-        if (!m_libraryHashes)
-            m_libraryHashes = m_library.idHashes();
         // An id whose hash the library has by chance costs only another draw.
         do
             kept = m_source();
-        while (kept.isEmpty() || m_taken.contains(kept) ||
-               m_libraryHashes->contains(ThemeList::idHash(kept)));
+        while (kept.isEmpty() || m_taken.contains(kept) || libraryHasHash(ThemeList::idHash(kept)));
     }
     m_taken.insert(kept);
     return kept;
+}
+
+bool ThemeIds::libraryHasHash(size_t hash)
+{
+    // A few are looked for along the list's hashes, which is quicker than making a set of
+    // a large library's; many, in a set made once.
+    constexpr int lookedForAlong = 8;
+    if (!m_libraryHashes && ++m_lookedFor > lookedForAlong)
+        m_libraryHashes = m_library.idHashes();
+    return m_libraryHashes ? m_libraryHashes->contains(hash) : m_library.hasIdHash(hash);
 }

@@ -21,8 +21,11 @@ public:
     QString take(const QString& id);
 
 private:
+    bool libraryHasHash(size_t hash);
+
     ThemeList m_library;
     IdSource m_source;
     QSet<QString> m_taken;
-    std::optional<QSet<size_t>> m_libraryHashes; // made when a fresh id is first wanted
+    int m_lookedFor = 0;
+    std::optional<QSet<size_t>> m_libraryHashes; // made when many fresh ids are wanted
 };

@@ -95,6 +95,8 @@ public:
     // The size of every theme's JSON together, kept as the list changes: a budget asked at each
     // change need not visit every theme.
     qint64 jsonBytes() const { return m_jsonBytes; }
+    // Whether an id of the list has this hash: one walk of a small array.
+    bool hasIdHash(size_t hash) const { return m_idHashes.contains(hash); }
     // The hashes of every id.
     QSet<size_t> idHashes() const { return {m_idHashes.cbegin(), m_idHashes.cend()}; }
     // The places whose ids are among `ids`, in order.

@@ -5,6 +5,7 @@
 #include "core/library/FileImport.h"
 #include "core/library/ImportJob.h"
 #include "core/library/PackListModel.h"
+#include "core/library/ThemeIds.h"
 #include "core/model/RecordJson.h"
 #include "core/model/ThemeBridgeCrypto.h"
 #include "core/model/ThemeLimits.h"
@@ -165,6 +166,28 @@ private Q_SLOTS:
         QCOMPARE(library->packs().at(0).id, u"theme-2"_s);
         QCOMPARE(library->newThemeId(), u"theme-3"_s);
         verifyDiskMatches(t, *library);
+    }
+
+    // A fresh id is never one the library holds, whether a few are wanted (looked for along the
+    // list) or many (looked for in a set): a source that first gives the library's own ids is
+    // passed over until it gives new ones.
+    void aFreshIdIsNeverOneTheLibraryHolds()
+    {
+        QList<ThemePack> held;
+        for (int i = 1; i <= 30; ++i) {
+            ThemePack pack = theme(u"T%1"_s.arg(i));
+            pack.id = u"theme-%1"_s.arg(i);
+            held.append(pack);
+        }
+        int drawn = 0;
+        ThemeIds ids(ThemeList(held), {u"theme-3"_s}, [&drawn] { return u"theme-%1"_s.arg(++drawn); });
+        QStringList fresh;
+        for (int i = 0; i < 12; ++i)
+            fresh.append(ids.take(u"theme-3"_s));
+        QStringList expected;
+        for (int i = 31; i <= 42; ++i)
+            expected.append(u"theme-%1"_s.arg(i));
+        QCOMPARE(fresh, expected);
     }
 
     void bundlesAreAppendedAndDeletedWithTheirAssignments()
