@@ -92,6 +92,16 @@ QList<Pair> previewPairs(const PreviewColours& colours)
     };
 }
 
+Pair secondaryText(const Palette& palette)
+{
+    const CssColour white{255, 255, 255, 1};
+    const auto colour = [&palette](const QString& name) {
+        return CssColour::parse(PaletteReferences::value(palette, name));
+    };
+    const std::optional<CssColour> page = layered(colour(u"--bg"_s), white);
+    return {u"次要文字 --muted / --bg"_s, textRatio(colour(u"--muted"_s), page), false};
+}
+
 QString verdict(const Pair& pair)
 {
     if (!pair.ratio)

@@ -33,6 +33,10 @@ QList<Pair> previewPairs(const Palette& palette);
 // The same of the colours alone, for trying many values of one variable without a palette each.
 QList<Pair> previewPairs(const PreviewColours& colours);
 
+// The page's secondary text (--muted) on its ground, which no preview pair shows: a web theme's
+// --muted may be meant for something else.
+Pair secondaryText(const Palette& palette);
+
 // "AAA", "AA" or "未达标"; "—" without a ratio.
 QString verdict(const Pair& pair);
 // "4.48:1", or "—" without a ratio.

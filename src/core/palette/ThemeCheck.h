@@ -10,7 +10,7 @@
 // What a theme maker would want to know before handing a theme over: per mode, values that are
 // not colours, entries the palette text drops, a palette that sets none of the page's main variables,
 // variables set in one mode only, var() references to nothing, a dark palette lighter than its
-// ink, and text pairs below their targets.
+// ink, and text pairs below their targets (the preview's, then secondary text on the ground).
 namespace ThemeCheck {
 
 struct Finding {
