@@ -64,6 +64,8 @@ struct Collected {
     LeftOut leftOut;
     qsizetype rules = 0;
     QStringList hslTriples; // variables read as hsl()
+    QStringList important;  // variables whose value ended in !important
+    QStringList lightDark;  // variables set with light-dark()
     QString strayOwner;     // the first other selector that sets custom properties
     bool asWritten = false; // our own sheet: values stay exactly as they are
 };
@@ -75,6 +77,48 @@ bool isHslTriple(const QString& value)
         u"^[+-]?(?:\\d+\\.?\\d*|\\.\\d+)(?:deg)?\\s+(?:\\d+\\.?\\d*|\\.\\d+)%\\s+(?:\\d+\\.?\\d*|\\.\\d+)%"
         u"(?:\\s*/\\s*(?:\\d+\\.?\\d*|\\.\\d+)%?)?$"_s);
     return triple.match(value).hasMatch();
+}
+
+// `#fff !important`: the priority belongs to the declaration, not to the value.
+bool dropPriority(QString& value)
+{
+    static const QRegularExpression important(u"\\s*!\\s*important\\s*$"_s,
+                                              QRegularExpression::CaseInsensitiveOption);
+    const QRegularExpressionMatch found = important.match(value);
+    if (!found.hasMatch())
+        return false;
+    value.truncate(found.capturedStart());
+    return true;
+}
+
+// `light-dark(#fff, #111)`: a value for each mode, split at its one comma outside brackets.
+std::optional<std::pair<QString, QString>> lightDark(const QString& value)
+{
+    static const QString opening = u"light-dark("_s;
+    if (!value.startsWith(opening, Qt::CaseInsensitive) || !value.endsWith(u')'))
+        return std::nullopt;
+    const QStringView inside = QStringView(value).sliced(opening.size()).chopped(1);
+    int depth = 0;
+    qsizetype comma = -1;
+    for (qsizetype at = 0; at < inside.size(); ++at) {
+        const QChar c = inside.at(at);
+        if (c == u'(')
+            ++depth;
+        else if (c == u')' && --depth < 0)
+            return std::nullopt; // light-dark(a) b(…): the brackets close before the end
+        else if (c == u',' && depth == 0) {
+            if (comma >= 0)
+                return std::nullopt;
+            comma = at;
+        }
+    }
+    if (comma < 0 || depth != 0)
+        return std::nullopt;
+    const QString light = inside.first(comma).trimmed().toString();
+    const QString dark = inside.sliced(comma + 1).trimmed().toString();
+    if (light.isEmpty() || dark.isEmpty())
+        return std::nullopt;
+    return std::pair{light, dark};
 }
 
 // The custom properties of a theme rule go to its modes; its other declarations stay as a rule.
@@ -92,6 +136,8 @@ void takeRule(const Statement& rule, const QString& prelude, ThemeSelectors::Mod
 {
     QStringList rest;
     int taken = 0;
+    bool tookLight = false;
+    bool tookDark = false;
     const auto fits = [&into](QSet<QString>& names, const QString& name, const QString& mode) {
         names.insert(name);
         if (names.size() <= ThemeLimits::paletteEntries)
@@ -101,19 +147,37 @@ void takeRule(const Statement& rule, const QString& prelude, ThemeSelectors::Mod
     };
     CssStatements::forEachDeclaration(rule.body, [&](QString name, QString value) {
         if (name.startsWith(u"--"_s) && !value.isEmpty()) {
+            if (!into.asWritten && dropPriority(value) && !into.important.contains(name))
+                into.important.append(name);
             if (!into.asWritten && isHslTriple(value)) {
                 if (!into.hslTriples.contains(name))
                     into.hslTriples.append(name);
                 value = u"hsl("_s + value + u')';
             }
-            if (modes.light && !fits(into.lightNames, name, u"浅色"_s))
+            // A value for each colour scheme: the light one where the rule sets light, the dark
+            // one wherever the rule applies, as a page in dark colours would take it.
+            QString lightValue = value;
+            QString darkValue = value;
+            bool light = modes.light;
+            bool dark = modes.dark;
+            if (const auto both = into.asWritten ? std::nullopt : lightDark(value)) {
+                std::tie(lightValue, darkValue) = *both;
+                dark = true;
+                if (!into.lightDark.contains(name))
+                    into.lightDark.append(name);
+            }
+            if (value.isEmpty())
+                return true;
+            if (light && !fits(into.lightNames, name, u"浅色"_s))
                 return false;
-            if (modes.dark && !fits(into.darkNames, name, u"深色"_s))
+            if (dark && !fits(into.darkNames, name, u"深色"_s))
                 return false;
-            if (modes.light)
-                into.light.append({name, value});
-            if (modes.dark)
-                into.dark.append({name, value});
+            if (light)
+                into.light.append({name, lightValue});
+            if (dark)
+                into.dark.append({name, darkValue});
+            tookLight = tookLight || light;
+            tookDark = tookDark || dark;
             ++taken;
         } else {
             rest.append(u"  "_s + name + u": "_s + value + u';');
@@ -123,8 +187,7 @@ void takeRule(const Statement& rule, const QString& prelude, ThemeSelectors::Mod
     if (!into.refused.isEmpty())
         return;
     if (taken > 0) {
-        for (const auto& [set, from] :
-             {std::pair{modes.light, &into.lightFrom}, {modes.dark, &into.darkFrom}}) {
+        for (const auto& [set, from] : {std::pair{tookLight, &into.lightFrom}, {tookDark, &into.darkFrom}}) {
             if (set && !from->contains(where))
                 from->append(where);
         }
@@ -305,6 +368,13 @@ Result<Read> read(const QByteArray& bytes, const QString& name)
     if (!found.hslTriples.isEmpty())
         result.notes.append(u"%1 个 HSL 通道值（如 %2）读作 hsl() 颜色"_s.arg(found.hslTriples.size())
                                 .arg(found.hslTriples.first()));
+    if (!found.lightDark.isEmpty())
+        result.notes.append(u"%1 个 light-dark() 值（如 %2）分给浅色和深色"_s.arg(found.lightDark.size())
+                                .arg(found.lightDark.first()));
+    if (!found.important.isEmpty())
+        result.notes.append(
+            u"%1 个值（如 %2）去掉了 !important：它属于声明，不是颜色的一部分"_s.arg(found.important.size())
+                .arg(found.important.first()));
     if (!found.extra.isEmpty())
         result.notes.append(u"%1 条规则放进额外 CSS"_s.arg(found.extra.size()));
     if (!found.leftOut.isEmpty())

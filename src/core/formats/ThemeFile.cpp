@@ -69,7 +69,15 @@ QString idOf(const QByteArray& data)
 std::optional<Appearance> adopt(ThemePack& pack, QStringList& notes)
 {
     QStringList pointed;
+    QStringList moved;
     for (Palette* palette : {&pack.light, &pack.dark}) {
+        for (const auto& [name, keptAs, pointsAt] : WebNames::giveThePageItsMeaning(*palette)) {
+            const QString shown =
+                u"%1 在这套网页变量里是底色，晨册页面用它显示次要文字：原值移到 %2，%1 改为 var(%3)"_s.arg(
+                    name, keptAs, pointsAt);
+            if (!moved.contains(shown))
+                moved.append(shown);
+        }
         for (const auto& [page, reference] : WebNames::mapped(*palette)) {
             palette->insert(page, reference);
             const QString shown = u"%1 → %2"_s.arg(page, reference.mid(4).chopped(1));
@@ -77,6 +85,7 @@ std::optional<Appearance> adopt(ThemePack& pack, QStringList& notes)
                 pointed.append(shown);
         }
     }
+    notes.append(moved);
     if (!pointed.isEmpty())
         notes.append(u"按网页变量名补上晨册页面的变量：%1（这些行写作 var(…)，删去即还原）"_s.arg(
             pointed.join(u"、"_s)));

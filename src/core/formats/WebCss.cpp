@@ -15,8 +15,8 @@ struct WebName {
     const char16_t* page; // whose value it takes; null for white
 };
 
-// shadcn/ui's names, in its order; text on the primary and destructive colours is white, as
-// on the page's chips.
+// shadcn/ui's names, in its order, and the page variable each is drawn from when the theme does
+// not set it; text on the primary colour is white then, as on the page's chips.
 constexpr WebName names[] = {
     {u"--background", u"--bg"},   {u"--foreground", u"--ink"},
     {u"--card", u"--card"},       {u"--card-foreground", u"--ink"},
@@ -29,14 +29,28 @@ constexpr WebName names[] = {
     {u"--input", u"--line"},      {u"--ring", u"--blue"},
 };
 
+// The theme's own value of a web name, where it has one. A name the page reads otherwise is
+// the theme's own only where its value was kept apart from the page's.
+QString ownValue(const Palette& palette, const QString& web)
+{
+    if (const QString kept = WebNames::keptAs(palette, web); !kept.isEmpty())
+        return PaletteReferences::value(palette, kept);
+    if (WebNames::meansOtherwise(web) || !palette.contains(web))
+        return {};
+    return PaletteReferences::value(palette, web);
+}
+
 QString block(const QString& selector, const Palette& palette, QSet<QString>& into)
 {
     QString out = selector + u" {\n"_s;
     QSet<QString> written;
     for (const WebName& name : names) {
         const QString web = QString::fromUtf16(name.web);
-        const QString value =
-            name.page ? PaletteReferences::value(palette, QString::fromUtf16(name.page)) : u"#ffffff"_s;
+        // The theme's own values stand; only what it lacks is drawn from the page's variables.
+        QString value = ownValue(palette, web);
+        if (value.isEmpty())
+            value =
+                name.page ? PaletteReferences::value(palette, QString::fromUtf16(name.page)) : u"#ffffff"_s;
         if (value.isEmpty())
             continue;
         out += u"  "_s + web + u": "_s + value + u";\n"_s;
@@ -44,7 +58,8 @@ QString block(const QString& selector, const Palette& palette, QSet<QString>& in
     }
     const QStringList& page = WebNames::pageVariables();
     for (const Palette::const_iterator& entry : orderedPaletteEntries(palette)) {
-        if (page.contains(entry.key()) || written.contains(entry.key()))
+        if (page.contains(entry.key()) || written.contains(entry.key()) ||
+            WebNames::keptNames().contains(entry.key()))
             continue;
         // A reference to a page variable would point at a name this sheet does not have.
         const QString value = PaletteReferences::value(palette, entry.key());

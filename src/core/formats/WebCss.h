@@ -6,7 +6,8 @@
 
 // A theme as a Tailwind v4 / shadcn/ui project keeps its colours: `:root {}` and `.dark {}` with
 // the web names (--background, --foreground, --primary, --card, --border…), then `@theme inline`
-// handing them to Tailwind as --color-*. Values are the theme's own, references followed.
+// handing them to Tailwind as --color-*. Values are the theme's own, references followed; a web
+// name the theme does not set is drawn from the page variable that means the same.
 namespace WebCss {
 
 // The page's variables under the web names, each theme variable that is not a page variable

@@ -1,5 +1,10 @@
 #include "WebNames.h"
 
+#include "PaletteReferences.h"
+#include "core/colour/CssColour.h"
+
+#include <QRegularExpression>
+
 #include <array>
 
 using namespace Qt::StringLiterals;
@@ -48,6 +53,23 @@ const std::array<Names, 15> table = {{
 
 constexpr const char16_t* pageStyle[] = {u"--bg", u"--ink", u"--blue", u"--line"};
 
+// Page variables a vocabulary gives another meaning, known by a name it sets beside them.
+struct OtherMeaning {
+    const char16_t* name;
+    const char16_t* sign;     // set beside it in that vocabulary
+    const char16_t* keptAs;   // the author's value, moved
+    const char16_t* pointsAt; // the vocabulary's name for what the page means by `name`
+};
+constexpr OtherMeaning otherMeanings[] = {
+    {u"--muted", u"--muted-foreground", u"--muted-surface", u"--muted-foreground"},
+};
+
+// var(--name) and var(--name, fallback), not var(--name-more).
+QRegularExpression referenceTo(const QString& name)
+{
+    return QRegularExpression(u"var\\(\\s*"_s + QRegularExpression::escape(name) + u"\\s*(?=[,)])"_s);
+}
+
 } // namespace
 
 namespace WebNames {
@@ -70,6 +92,58 @@ bool stylesPage(const Palette& palette)
     });
 }
 
+QList<Moved> giveThePageItsMeaning(Palette& palette)
+{
+    QList<Moved> moved;
+    for (const OtherMeaning& other : otherMeanings) {
+        const QString name = QString::fromUtf16(other.name);
+        const QString kept = QString::fromUtf16(other.keptAs);
+        const QString pointsAt = QString::fromUtf16(other.pointsAt);
+        const QString pointer = u"var(%1)"_s.arg(pointsAt);
+        if (!palette.contains(name) || !palette.contains(QString::fromUtf16(other.sign)) ||
+            palette.contains(kept) || palette.value(name).trimmed() == pointer)
+            continue;
+        const QRegularExpression reference = referenceTo(name);
+        QList<Palette::Entry> changed{{kept, palette.value(name)}, {name, pointer}};
+        for (auto entry = palette.cbegin(); entry != palette.cend(); ++entry) {
+            if (entry.key() != name && entry.value().contains(reference))
+                changed.append({entry.key(), QString(entry.value()).replace(reference, u"var("_s + kept)});
+        }
+        for (const auto& [key, value] : std::as_const(changed))
+            palette.insert(key, value);
+        moved.append({name, kept, pointsAt});
+    }
+    return moved;
+}
+
+QString keptAs(const Palette& palette, const QString& webName)
+{
+    for (const OtherMeaning& other : otherMeanings) {
+        const QString kept = QString::fromUtf16(other.keptAs);
+        if (webName == QString::fromUtf16(other.name) && palette.contains(kept))
+            return kept;
+    }
+    return {};
+}
+
+bool meansOtherwise(const QString& webName)
+{
+    return std::any_of(
+        std::begin(otherMeanings), std::end(otherMeanings),
+        [&webName](const OtherMeaning& other) { return webName == QString::fromUtf16(other.name); });
+}
+
+const QStringList& keptNames()
+{
+    static const QStringList names = [] {
+        QStringList list;
+        for (const OtherMeaning& other : otherMeanings)
+            list.append(QString::fromUtf16(other.keptAs));
+        return list;
+    }();
+    return names;
+}
+
 QList<Palette::Entry> mapped(const Palette& palette)
 {
     QList<Palette::Entry> lines;
@@ -79,7 +153,8 @@ QList<Palette::Entry> mapped(const Palette& palette)
             continue;
         for (const char16_t* web : names.web) {
             const QString name = QString::fromUtf16(web);
-            if (palette.contains(name)) {
+            // Only a colour stands for a colour: `--border: 1px` is a width.
+            if (palette.contains(name) && CssColour::parse(PaletteReferences::value(palette, name))) {
                 lines.append({page, u"var(%1)"_s.arg(name)});
                 break;
             }

@@ -70,9 +70,8 @@ private Q_SLOTS:
                                "a:hover { color: var(--ink); }\n";
         const Result<CssTheme::Read> read = CssTheme::read(css, u"site"_s);
         QVERIFY(read);
-        QCOMPARE(read->pack.light, (Palette{{u"--bg"_s, u"#fff"_s},
-                                            {u"--ink"_s, u"#111 !important"_s},
-                                            {u"--quote"_s, u"\"a;b}\""_s}}));
+        QCOMPARE(read->pack.light,
+                 (Palette{{u"--bg"_s, u"#fff"_s}, {u"--ink"_s, u"#111"_s}, {u"--quote"_s, u"\"a;b}\""_s}}));
         QCOMPARE(read->pack.dark,
                  (Palette{{u"--bg"_s, u"#000"_s}, {u"--ink"_s, u"#eee"_s}, {u"--line"_s, u"#333"_s}}));
         // An empty custom property is kept as written: a palette cannot hold it.
@@ -85,6 +84,7 @@ private Q_SLOTS:
             (QStringList{
                 u"浅色：3 个变量，取自 :root"_s,
                 u"深色：3 个变量，取自 .dark、[data-theme=\"dark\"]、@media (prefers-color-scheme: dark)"_s,
+                u"1 个值（如 --ink）去掉了 !important：它属于声明，不是颜色的一部分"_s,
                 u"3 条规则放进额外 CSS"_s,
                 u"略过：@charset \"utf-8\"、@import url(\"fonts.css\")、@media (prefers-color-scheme: dark) "
                 u".card、@media (max-width: 600px)、@font-face"_s}));

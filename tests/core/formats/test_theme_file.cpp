@@ -3,8 +3,10 @@
 #include "core/formats/CssTheme.h"
 #include "core/formats/DesignTokens.h"
 #include "core/formats/ThemeFile.h"
+#include "core/formats/WebCss.h"
 #include "core/model/ThemeLimits.h"
 #include "core/palette/ContrastCheck.h"
+#include "core/palette/PaletteReferences.h"
 #include "core/palette/PaletteText.h"
 #include "core/palette/ThemeCheck.h"
 #include "core/palette/ThemeDiff.h"
@@ -23,6 +25,18 @@ const QByteArray shadcn =
     "    --foreground: 210 40% 98%;\n    --card: 222.2 84% 4.9%;\n"
     "    --primary: 217.2 91.2% 59.8%;\n    --border: 217.2 32.6% 17.5%;\n"
     "    --muted-foreground: 215 20.2% 65.1%;\n    --destructive: 0 62.8% 30.6%;\n  }\n}\n";
+
+// shadcn/ui as its themes are shared: --muted a faint ground, --muted-foreground the secondary
+// text, text on the primary colour of its own, and a variable drawn from --muted.
+const QByteArray shadcnMuted =
+    ":root {\n  --background: oklch(1 0 0);\n  --foreground: oklch(0.145 0 0);\n"
+    "  --primary: oklch(0.205 0 0);\n  --primary-foreground: oklch(0.985 0 0);\n"
+    "  --muted: oklch(0.97 0 0);\n  --muted-foreground: oklch(0.556 0 0);\n"
+    "  --border: oklch(0.922 0 0);\n  --ring: oklch(0.708 0 0);\n  --sidebar-accent: var(--muted);\n}\n"
+    ".dark {\n  --background: oklch(0.145 0 0);\n  --foreground: oklch(0.985 0 0);\n"
+    "  --primary: oklch(0.922 0 0);\n  --primary-foreground: oklch(0.205 0 0);\n"
+    "  --muted: oklch(0.269 0 0);\n  --muted-foreground: oklch(0.708 0 0);\n"
+    "  --border: oklch(1 0 0 / 10%);\n  --ring: oklch(0.556 0 0);\n  --sidebar-accent: var(--muted);\n}\n";
 
 bool hasFinding(const ThemePack& pack, const QString& kind)
 {
@@ -64,6 +78,94 @@ private Q_SLOTS:
         QVERIFY(read->notes.contains(
             u"按网页变量名补上晨册页面的变量：--bg → --background、--ink → --foreground、--line → --border、"
             u"--muted → --muted-foreground、--blue → --primary、--red → --destructive（这些行写作 var(…)，删去即还原）"_s));
+    }
+
+    // Where a web vocabulary means something else by a page variable, the page gets its own
+    // meaning and the author's value stays under a name of its own: shadcn/ui's --muted is a
+    // ground, the page's secondary text. A web name that is a width maps onto no colour.
+    void thePageReadsWebNamesInItsOwnMeaning()
+    {
+        const Result<ThemeFile::Contents> read = ThemeFile::read(shadcnMuted, u"globals.css"_s);
+        QVERIFY(read);
+        const ThemePack& pack = read->themes.first();
+        QCOMPARE(pack.light.value(u"--muted"_s), u"var(--muted-foreground)"_s);
+        QCOMPARE(pack.light.value(u"--muted-surface"_s), u"oklch(0.97 0 0)"_s);
+        QCOMPARE(pack.dark.value(u"--muted-surface"_s), u"oklch(0.269 0 0)"_s);
+        QCOMPARE(pack.light.value(u"--sidebar-accent"_s), u"var(--muted-surface)"_s);
+        QVERIFY(read->notes.contains(u"--muted 在这套网页变量里是底色，晨册页面用它显示次要文字：原值移到 "
+                                     u"--muted-surface，--muted 改为 var(--muted-foreground)"_s));
+        const auto secondary = [](const ThemePack& theme) {
+            const QList<ThemeCheck::Finding> found = ThemeCheck::check(theme);
+            return std::any_of(found.cbegin(), found.cend(),
+                               [](const ThemeCheck::Finding& f) { return f.variable == u"--muted"_s; });
+        };
+        QVERIFY(!secondary(pack));
+        QVERIFY(*ContrastCheck::secondaryText(pack.light).ratio > 4.5);
+        // As it was read before: the ground as secondary text, which check now tells.
+        ThemePack asBefore = pack;
+        asBefore.light.insert(u"--muted"_s, u"oklch(0.97 0 0)"_s);
+        QVERIFY(secondary(asBefore));
+
+        // Read again, the moved palette stays as it is.
+        const Result<ThemeFile::Contents> again = ThemeFile::read(CssTheme::write(pack), u"x.css"_s);
+        QVERIFY(again);
+        QCOMPARE(again->themes.first().light, pack.light);
+
+        const Result<ThemeFile::Contents> widths =
+            ThemeFile::read(":root { --background: #fff; --foreground: #111; --border: 1px; "
+                            "--border-color: #ddd; }",
+                            u"w.css"_s);
+        QVERIFY(widths);
+        QCOMPARE(widths->themes.first().light.value(u"--line"_s), u"var(--border-color)"_s);
+    }
+
+    // A web theme out to a web project's stylesheet and back is the same theme: its own values
+    // are written where it has them, the page's variables only fill what it lacks.
+    void aWebStylesheetKeepsTheThemesOwnValues()
+    {
+        const Result<ThemeFile::Contents> read = ThemeFile::read(shadcnMuted, u"globals.css"_s);
+        QVERIFY(read);
+        const ThemePack& pack = read->themes.first();
+        const QByteArray web = WebCss::write(pack);
+        for (const char* line : {"  --muted: oklch(0.97 0 0);", "  --muted-foreground: oklch(0.556 0 0);",
+                                 "  --primary-foreground: oklch(0.205 0 0);", "  --ring: oklch(0.556 0 0);",
+                                 "  --border: oklch(1 0 0 / 10%);"})
+            QVERIFY2(web.contains(line), line);
+        QVERIFY(!web.contains("--muted-surface"));
+        // What the sheet adds for a web project (each *-foreground, --input…) comes back too;
+        // every variable of the theme stands for what it stood for.
+        const Result<ThemeFile::Contents> back = ThemeFile::read(web, u"x.web.css"_s);
+        QVERIFY(back);
+        for (Appearance mode : {Appearance::Light, Appearance::Dark}) {
+            const Palette& before = pack.palette(mode);
+            const Palette& after = back->themes.first().palette(mode);
+            for (const QString& name : before.keys())
+                QCOMPARE(PaletteReferences::value(after, name), PaletteReferences::value(before, name));
+        }
+
+        // A theme of the page's own variables gets the web names drawn from them.
+        ThemePack own;
+        own.light = PaletteText::defaultLight();
+        const QByteArray drawn = WebCss::write(own);
+        QVERIFY(drawn.contains("  --muted-foreground: #8C929C;"));
+        QVERIFY(drawn.contains("  --primary-foreground: #ffffff;"));
+    }
+
+    // A value per colour scheme, and a priority, read as CSS means them.
+    void lightDarkAndImportantReadAsCssMeansThem()
+    {
+        const Result<ThemeFile::Contents> read = ThemeFile::read(
+            ":root { color-scheme: light dark; --bg: light-dark(#fff, #111) !important; "
+            "--ink: light-dark(rgb(20, 20, 20), rgb(240, 240, 240)); --gap: light-dark(1px); }",
+            u"ld.css"_s);
+        QVERIFY(read);
+        const ThemePack& pack = read->themes.first();
+        QCOMPARE(pack.light.value(u"--bg"_s), u"#fff"_s);
+        QCOMPARE(pack.dark.value(u"--bg"_s), u"#111"_s);
+        QCOMPARE(pack.light.value(u"--ink"_s), u"rgb(20, 20, 20)"_s);
+        QCOMPARE(pack.dark.value(u"--ink"_s), u"rgb(240, 240, 240)"_s);
+        QCOMPARE(pack.light.value(u"--gap"_s), u"light-dark(1px)"_s); // not a pair: as written
+        QVERIFY(!read->completed);                                    // both modes came from the file
     }
 
     // Pico's light palette is its own, not a copy of the dark one.
