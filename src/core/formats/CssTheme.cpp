@@ -49,13 +49,25 @@ struct LeftOut {
     }
 };
 
-struct Collected {
+// A theme's two palettes as the sheet sets them, with the names each holds: a sheet past a
+// palette's limit is refused as soon as it passes it, not read whole first.
+struct Palettes {
     QList<Palette::Entry> light;
     QList<Palette::Entry> dark;
-    // The names each mode holds, and the extra CSS's length: a sheet past a palette's limit is
-    // refused as soon as it passes it (`refused` says so), not read whole first.
     QSet<QString> lightNames;
     QSet<QString> darkNames;
+};
+
+// A theme of its own among several in the sheet, under a selector of its own.
+struct NamedPalettes {
+    QString name;
+    Palettes palettes;
+};
+
+struct Collected {
+    Palettes page; // the page's root and its modes
+    QList<NamedPalettes> named;
+    // The extra CSS's length: past the limit, the sheet is refused (`refused` says so).
     qsizetype extraLength = 0;
     QString refused;
     QStringList lightFrom;
@@ -132,7 +144,7 @@ void addExtra(Collected& into, QString rule)
 }
 
 void takeRule(const Statement& rule, const QString& prelude, ThemeSelectors::Modes modes, Collected& into,
-              const QString& where)
+              const QString& where, Palettes& target)
 {
     QStringList rest;
     int taken = 0;
@@ -168,14 +180,14 @@ void takeRule(const Statement& rule, const QString& prelude, ThemeSelectors::Mod
             }
             if (value.isEmpty())
                 return true;
-            if (light && !fits(into.lightNames, name, u"浅色"_s))
+            if (light && !fits(target.lightNames, name, u"浅色"_s))
                 return false;
-            if (dark && !fits(into.darkNames, name, u"深色"_s))
+            if (dark && !fits(target.darkNames, name, u"深色"_s))
                 return false;
             if (light)
-                into.light.append({name, lightValue});
+                target.light.append({name, lightValue});
             if (dark)
-                into.dark.append({name, darkValue});
+                target.dark.append({name, darkValue});
             tookLight = tookLight || light;
             tookDark = tookDark || dark;
             ++taken;
@@ -186,6 +198,8 @@ void takeRule(const Statement& rule, const QString& prelude, ThemeSelectors::Mod
     });
     if (!into.refused.isEmpty())
         return;
+    if (&target != &into.page)
+        return; // what else a named theme's rule holds is for a page that chooses among them
     if (taken > 0) {
         for (const auto& [set, from] : {std::pair{tookLight, &into.lightFrom}, {tookDark, &into.darkFrom}}) {
             if (set && !from->contains(where))
@@ -194,6 +208,38 @@ void takeRule(const Statement& rule, const QString& prelude, ThemeSelectors::Mod
     }
     if (!rest.isEmpty())
         addExtra(into, prelude + u" {\n"_s + rest.join(u'\n') + u"\n}"_s);
+}
+
+// `color-scheme: dark` in a named theme's rule: the mode the selector does not say.
+std::optional<Appearance> colourScheme(QStringView body)
+{
+    for (const auto& [name, value] : CssStatements::declarations(body)) {
+        if (name.compare(u"color-scheme"_s, Qt::CaseInsensitive) != 0)
+            continue;
+        const QString words = value.trimmed().toLower();
+        if (words == u"dark"_s || words == u"only dark"_s)
+            return Appearance::Dark;
+        if (words == u"light"_s || words == u"only light"_s)
+            return Appearance::Light;
+    }
+    return std::nullopt;
+}
+
+void takeNamedRule(const Statement& rule, const QString& prelude, const ThemeSelectors::Named& named,
+                   std::optional<Appearance> scheme, Collected& into)
+{
+    const Appearance mode = named.mode ? *named.mode
+                            : scheme   ? *scheme
+                                       : colourScheme(rule.body).value_or(Appearance::Light);
+    auto theme = std::find_if(into.named.begin(), into.named.end(),
+                              [&named](const NamedPalettes& one) { return one.name == named.name; });
+    if (theme == into.named.end()) {
+        into.named.append({named.name, {}});
+        theme = into.named.end() - 1;
+    }
+    ThemeSelectors::Modes modes;
+    (mode == Appearance::Dark ? modes.dark : modes.light) = true;
+    takeRule(rule, prelude, modes, into, {}, theme->palettes);
 }
 
 bool setsCustomProperties(QStringView body)
@@ -252,12 +298,17 @@ void visit(const Statement& statement, std::optional<Appearance> scheme, Collect
             found.leftOut.add(shortened(prelude.isEmpty() ? u"{…}"_s : prelude));
             return;
         }
+        // A named theme first: `[data-theme=github-dark]` is the theme "github", not the page's dark.
+        if (const std::optional<ThemeSelectors::Named> named = ThemeSelectors::named(prelude)) {
+            takeNamedRule(statement, prelude, *named, scheme, found);
+            return;
+        }
         const ThemeSelectors::Modes modes = ThemeSelectors::of(prelude, scheme.value_or(Appearance::Light));
         if (modes.any()) {
             const QString where = scheme ? u"@media (prefers-color-scheme: %1)"_s.arg(
                                                *scheme == Appearance::Dark ? u"dark"_s : u"light"_s)
                                          : shortened(prelude);
-            takeRule(statement, prelude, modes, found, where);
+            takeRule(statement, prelude, modes, found, where, found.page);
             return;
         }
         if (found.strayOwner.isEmpty() && setsCustomProperties(statement.body))
@@ -337,7 +388,7 @@ Result<Read> read(const QByteArray& bytes, const QString& name)
     walk(sheet, std::nullopt, found);
     if (!found.refused.isEmpty())
         return Outcome::refused(found.refused);
-    if (found.light.isEmpty() && found.dark.isEmpty() && !record)
+    if (found.page.light.isEmpty() && found.page.dark.isEmpty() && found.named.isEmpty() && !record)
         return Outcome::refused(refusal(found));
     if (found.extraLength > ThemeLimits::extraCssLength + 2)
         return Outcome::refused(u"额外 CSS 超过 %1 个字符"_s.arg(ThemeLimits::extraCssLength));
@@ -345,8 +396,8 @@ Result<Read> read(const QByteArray& bytes, const QString& name)
     Read result;
     result.pack.name = name;
     result.pack.author = QString();
-    result.pack.light = Palette::fromEntries(found.light);
-    result.pack.dark = Palette::fromEntries(found.dark);
+    result.pack.light = Palette::fromEntries(found.page.light);
+    result.pack.dark = Palette::fromEntries(found.page.dark);
     result.pack.extraCSS = found.extra.join(u"\n\n"_s);
     if (record) {
         Palette light = result.pack.light;
@@ -359,10 +410,25 @@ Result<Read> read(const QByteArray& bytes, const QString& name)
         result.notes.append(u"绘匣导出的样式表：名称、作者和额外 CSS 按原样取回"_s);
         return result;
     }
-    if (!found.light.isEmpty())
+    QStringList names;
+    for (const NamedPalettes& theme : std::as_const(found.named)) {
+        ThemePack pack;
+        pack.name = theme.name;
+        pack.author = QString();
+        pack.light = Palette::fromEntries(theme.palettes.light);
+        pack.dark = Palette::fromEntries(theme.palettes.dark);
+        result.named.append(pack);
+        names.append(theme.name);
+    }
+    if (!names.isEmpty())
+        result.notes.append(u"%1 个主题各有自己的选择器：%2"_s.arg(names.size())
+                                .arg(names.size() > LeftOut::named
+                                         ? names.first(LeftOut::named).join(u"、"_s) + u" 等"_s
+                                         : names.join(u"、"_s)));
+    if (!found.page.light.isEmpty())
         result.notes.append(
             u"浅色：%1 个变量，取自 %2"_s.arg(result.pack.light.size()).arg(found.lightFrom.join(u"、"_s)));
-    if (!found.dark.isEmpty())
+    if (!found.page.dark.isEmpty())
         result.notes.append(
             u"深色：%1 个变量，取自 %2"_s.arg(result.pack.dark.size()).arg(found.darkFrom.join(u"、"_s)));
     if (!found.hslTriples.isEmpty())

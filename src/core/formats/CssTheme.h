@@ -11,7 +11,11 @@
 namespace CssTheme {
 
 struct Read {
-    ThemePack pack;    // named after the file, or as a sheet written by write() says; not signed
+    ThemePack pack; // named after the file, or as a sheet written by write() says; not signed
+    // Themes under selectors of their own (`.theme-zinc`, `[data-theme=cupcake]`), in the
+    // sheet's order, each named after its selector, its mode from the selector, the rule's
+    // `color-scheme` or light; `pack` holds what the page's root sets, if anything.
+    QList<ThemePack> named;
     QStringList notes; // what was taken from where, and what was left out
     bool ours = false; // written by write(): the theme exactly as it was, nothing to adjust
 };

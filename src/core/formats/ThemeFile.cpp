@@ -159,14 +159,30 @@ Result<Contents> read(const QByteArray& data, const QString& fileName)
         if (!sheet)
             return Outcome::refused(sheet.text.isEmpty() ? invalidText()
                                                          : u"%1：%2"_s.arg(invalidText(), sheet.text));
-        if (!sheet->ours) {
-            sheet->pack.id = idOf(data);
-            completed = adopt(sheet->pack, sheet->notes);
+        if (sheet->ours)
+            return Contents{
+                .kind = Kind::Stylesheet, .themes = {std::move(sheet->pack)}, .notes = sheet->notes};
+        // A sheet of several named themes is a bundle of them, beside the page root's theme
+        // where the sheet sets one; each made ready for the page as one theme would be.
+        QList<ThemePack> themes;
+        if (!sheet->pack.light.isEmpty() || !sheet->pack.dark.isEmpty())
+            themes.append(std::move(sheet->pack));
+        themes.append(std::move(sheet->named));
+        QStringList notes = std::move(sheet->notes);
+        for (ThemePack& pack : themes) {
+            pack.id = themes.size() == 1 ? idOf(data) : idOf(data + '\0' + pack.name.toUtf8());
+            QStringList said;
+            completed = adopt(pack, said);
+            for (const QString& note : std::as_const(said)) {
+                if (!notes.contains(note))
+                    notes.append(note);
+            }
         }
+        const bool one = themes.size() == 1;
         return Contents{.kind = Kind::Stylesheet,
-                        .themes = {std::move(sheet->pack)},
-                        .notes = std::move(sheet->notes),
-                        .completed = completed};
+                        .themes = std::move(themes),
+                        .notes = std::move(notes),
+                        .completed = one ? completed : std::nullopt};
     }
     }
     return Outcome::refused(invalidText());

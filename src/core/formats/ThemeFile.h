@@ -29,9 +29,10 @@ struct Contents {
     Kind kind = Kind::Theme;
     QList<ThemePack> themes; // in file order; neither signed nor cut to the library's limits
     QStringList notes;       // for a scheme, a stylesheet or tokens: what was taken, added and left out
-    std::optional<Appearance> completed; // the mode drawn from the other, when one was
+    std::optional<Appearance> completed; // of one theme: the mode drawn from the other, when one was
 
-    bool bundle() const { return kind == Kind::Bundle; }
+    // A bundle file, or a file of several themes (a stylesheet of named themes).
+    bool bundle() const { return kind == Kind::Bundle || themes.size() > 1; }
 };
 
 // "无效的主题包格式"

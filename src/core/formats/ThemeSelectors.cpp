@@ -189,9 +189,112 @@ void readCompound(QStringView selector, Compound& into, bool negated, int depth)
     }
 }
 
+// The words of a class or attribute value: "theme-zinc-dark" is theme, zinc, dark.
+QStringList wordsOf(QStringView name)
+{
+    static const QRegularExpression split(u"[-_]"_s);
+    return name.toString().split(split, Qt::SkipEmptyParts);
+}
+
+// A named theme's part of one compound selector: its name and mode, if it says them.
+struct NamedPart {
+    bool theme = true;
+    QString name;
+    std::optional<Appearance> mode;
+
+    // `value` names a theme, a mode, or both ("github-dark"). A class (`needsThemeWord`) names a
+    // theme only with "theme" among its words: .btn-light is a button's.
+    void take(QStringView value, bool needsThemeWord)
+    {
+        QStringList words = wordsOf(value);
+        const bool themeWord = words.contains(u"theme"_s, Qt::CaseInsensitive);
+        std::optional<Appearance> said;
+        QStringList rest;
+        for (const QString& word : std::as_const(words)) {
+            const QString lower = word.toLower();
+            if (lower == u"dark"_s || lower == u"light"_s) {
+                const Appearance mode = lower == u"dark"_s ? Appearance::Dark : Appearance::Light;
+                if (said && *said != mode) {
+                    theme = false;
+                    return;
+                }
+                said = mode;
+            } else if (lower != u"theme"_s && lower != u"mode"_s && lower != u"scheme"_s) {
+                rest.append(word);
+            }
+        }
+        if (needsThemeWord && !themeWord && !rest.isEmpty()) {
+            theme = false; // .card, .btn-light: not a theme
+            return;
+        }
+        if (said) {
+            if (mode && *mode != *said) {
+                theme = false;
+                return;
+            }
+            mode = said;
+        }
+        if (rest.isEmpty())
+            return;
+        // A class keeps its words as written; a value, or a class with its mode, loses only
+        // the mode ("github-dark", "theme-zinc-dark").
+        const QString theName = needsThemeWord && !said ? value.toString() : rest.join(u'-');
+        if (!name.isEmpty() && name != theName)
+            theme = false;
+        name = theName;
+    }
+};
+
+// `:root`, `html`, `:host`, classes and attributes: the only parts a named theme's selector has.
+void readNamedCompound(QStringView compound, NamedPart& into)
+{
+    static const QRegularExpression part(
+        u"\\G(?:\\.([\\w-]+)|\\[\\s*([\\w-]+)\\s*(?:[~|]?=\\s*([\"']?)([\\w-]+)\\3\\s*)?\\]|:root|:host|html)"_s,
+        QRegularExpression::CaseInsensitiveOption);
+    const QString text = compound.toString();
+    qsizetype at = 0;
+    while (at < text.size() && into.theme) {
+        const QRegularExpressionMatch match = part.match(text, at);
+        if (!match.hasMatch() || match.capturedLength() == 0) {
+            into.theme = false;
+            return;
+        }
+        if (match.hasCaptured(1))
+            into.take(match.capturedView(1), true);
+        else if (match.hasCaptured(2) && match.hasCaptured(4)) {
+            if (match.capturedView(2).contains(u"theme"_s, Qt::CaseInsensitive))
+                into.take(match.capturedView(4), false);
+            else
+                into.theme = false;
+        }
+        at = match.capturedEnd();
+    }
+}
+
 } // namespace
 
 namespace ThemeSelectors {
+
+std::optional<Named> named(QStringView selectorList)
+{
+    std::optional<Named> found;
+    for (QStringView selector : topLevel(selectorList, u',')) {
+        NamedPart part;
+        // Compounds below one another: `.dark .theme-zinc`, `html > [data-theme=x]`.
+        static const QRegularExpression combinator(u"\\s*>\\s*|\\s+"_s);
+        const QStringList compounds = selector.toString().split(combinator, Qt::SkipEmptyParts);
+        if (compounds.isEmpty() || compounds.size() > 3)
+            continue;
+        for (const QString& compound : compounds)
+            readNamedCompound(compound, part);
+        if (!part.theme || part.name.isEmpty())
+            continue;
+        if (found && (found->name != part.name || found->mode != part.mode))
+            return std::nullopt; // one rule for several themes: none of them is this one's
+        found = Named{part.name, part.mode};
+    }
+    return found;
+}
 
 Modes of(QStringView selectorList, Appearance context)
 {

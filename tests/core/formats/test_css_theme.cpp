@@ -174,6 +174,43 @@ private Q_SLOTS:
         QCOMPARE(got, sets);
     }
 
+    // Which theme of several a selector sets, and in which mode when it says.
+    void selectorsNameTheirTheme_data()
+    {
+        QTest::addColumn<QString>("selector");
+        QTest::addColumn<QString>("name"); // empty: none
+        QTest::addColumn<QString>("mode"); // "light", "dark" or "" when the selector does not say
+        const auto row = [](const char* tag, const QString& selector, const QString& name,
+                            const QString& mode) { QTest::newRow(tag) << selector << name << mode; };
+        row("a theme class", u".theme-zinc"_s, u"theme-zinc"_s, {});
+        row("below the dark class", u".dark .theme-zinc"_s, u"theme-zinc"_s, u"dark"_s);
+        row("on the root", u":root.theme-rose"_s, u"theme-rose"_s, {});
+        row("an attribute", u"[data-theme=cupcake]"_s, u"cupcake"_s, {});
+        row("its mode in its name", u"[data-theme=\"github-dark\"]"_s, u"github"_s, u"dark"_s);
+        row("a chooser beside it",
+            u":root:has(input.theme-controller[value=cupcake]:checked),[data-theme=cupcake]"_s, u"cupcake"_s,
+            {});
+        row("a mode only", u"[data-theme=dark]"_s, {}, {});
+        row("a card", u".card"_s, {}, {});
+        row("a button in light", u".btn-light"_s, {}, {});
+        row("a card below dark", u".dark .card"_s, {}, {});
+        row("two themes in one rule", u"[data-theme=a], [data-theme=b]"_s, {}, {});
+        row("a state", u".theme-zinc:hover"_s, {}, {});
+        row("another attribute", u"[data-size=large]"_s, {}, {});
+    }
+    void selectorsNameTheirTheme()
+    {
+        QFETCH(QString, selector);
+        QFETCH(QString, name);
+        QFETCH(QString, mode);
+        const std::optional<ThemeSelectors::Named> named = ThemeSelectors::named(selector);
+        QCOMPARE(named ? named->name : QString(), name);
+        const QString said = !named || !named->mode             ? QString()
+                             : *named->mode == Appearance::Dark ? u"dark"_s
+                                                                : u"light"_s;
+        QCOMPARE(said, mode);
+    }
+
     void mediaQueriesNameTheirMode()
     {
         QCOMPARE(ThemeSelectors::ofMedia(u"@media (prefers-color-scheme: dark)"), Appearance::Dark);
@@ -299,9 +336,6 @@ private Q_SLOTS:
         QTest::newRow("no custom property") << QByteArray("body { color: red; }") << lookedFor;
         QTest::newRow("under a card") << QByteArray(".card { --bg: #fff; }")
                                       << lookedFor + u"；.card 里的自定义属性不属于页面根或明暗模式"_s;
-        QTest::newRow("another theme")
-            << QByteArray("[data-theme=dracula] { --bg: #282a36; }")
-            << lookedFor + u"；[data-theme=dracula] 里的自定义属性不属于页面根或明暗模式"_s;
         QTest::newRow("width query only")
             << QByteArray("@media (max-width: 600px) { :root { --bg: #fff; } }") << lookedFor;
         // Nesting no theme has, as a hostile sheet would: refused, without exhausting the stack.

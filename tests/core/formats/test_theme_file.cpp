@@ -151,6 +151,50 @@ private Q_SLOTS:
         QVERIFY(drawn.contains("  --primary-foreground: #ffffff;"));
     }
 
+    // A sheet of named themes is a bundle of them, each in its mode: from the selector below a
+    // mode's class, from `color-scheme`, or a light and a dark selector of one name.
+    void namedThemesAreABundle()
+    {
+        const QByteArray sheet =
+            ".theme-zinc { --background: #ffffff; --foreground: #09090b; }\n"
+            ".dark .theme-zinc { --background: #09090b; --foreground: #fafafa; }\n"
+            "[data-theme=cupcake] { color-scheme: light; --color-base-100: #faf7f5; --bg: #faf7f5; --ink: "
+            "#291334; }\n"
+            "[data-theme=dracula] { color-scheme: dark; --bg: #282a36; --ink: #f8f8f2; }\n"
+            "[data-theme=github-light] { --bg: #ffffff; --ink: #1f2328; }\n"
+            "[data-theme=github-dark] { --bg: #0d1117; --ink: #e6edf3; }\n";
+        const Result<ThemeFile::Contents> read = ThemeFile::read(sheet, u"themes.css"_s);
+        QVERIFY(read);
+        QVERIFY(read->bundle());
+        QStringList names;
+        QSet<QString> ids;
+        for (const ThemePack& pack : read->themes) {
+            names.append(pack.name);
+            ids.insert(pack.id);
+        }
+        QCOMPARE(names, (QStringList{u"theme-zinc"_s, u"cupcake"_s, u"dracula"_s, u"github"_s}));
+        QCOMPARE(ids.size(), 4);
+        const ThemePack& zinc = read->themes.at(0);
+        QCOMPARE(zinc.light.value(u"--background"_s), u"#ffffff"_s);
+        QCOMPARE(zinc.dark.value(u"--background"_s), u"#09090b"_s);
+        QCOMPARE(zinc.dark.value(u"--bg"_s), u"var(--background)"_s);
+        QCOMPARE(read->themes.at(1).light.value(u"--bg"_s), u"#faf7f5"_s);
+        QVERIFY(read->themes.at(1).dark.value(u"--bg"_s) != u"#faf7f5"_s); // completed
+        QCOMPARE(read->themes.at(2).dark.value(u"--bg"_s), u"#282a36"_s);
+        QVERIFY(!read->themes.at(2).light.isEmpty());
+        QCOMPARE(read->themes.at(3).light.value(u"--bg"_s), u"#ffffff"_s);
+        QCOMPARE(read->themes.at(3).dark.value(u"--bg"_s), u"#0d1117"_s);
+        QVERIFY(read->notes.contains(u"4 个主题各有自己的选择器：theme-zinc、cupcake、dracula、github"_s));
+
+        // One named theme alone is one theme, of that name.
+        const Result<ThemeFile::Contents> one =
+            ThemeFile::read("[data-theme=dracula] { --bg: #282a36; --ink: #f8f8f2; }", u"d.css"_s);
+        QVERIFY(one);
+        QVERIFY(!one->bundle());
+        QCOMPARE(one->themes.first().name, u"dracula"_s);
+        QCOMPARE(one->themes.first().light.value(u"--bg"_s), u"#282a36"_s);
+    }
+
     // A value per colour scheme, and a priority, read as CSS means them.
     void lightDarkAndImportantReadAsCssMeansThem()
     {
