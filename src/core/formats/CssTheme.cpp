@@ -6,6 +6,7 @@
 #include "core/model/ThemeLimits.h"
 #include "core/model/ThemePackCodec.h"
 
+#include <QHash>
 #include <QRegularExpression>
 #include <QSet>
 #include <QStringDecoder>
@@ -75,11 +76,12 @@ struct Collected {
     QStringList extra;
     LeftOut leftOut;
     qsizetype rules = 0;
-    QStringList hslTriples; // variables read as hsl()
-    QStringList important;  // variables whose value ended in !important
-    QStringList lightDark;  // variables set with light-dark()
-    QString strayOwner;     // the first other selector that sets custom properties
-    bool asWritten = false; // our own sheet: values stay exactly as they are
+    QStringList hslTriples;              // variables read as hsl()
+    QStringList important;               // variables whose value ended in !important
+    QStringList lightDark;               // variables set with light-dark()
+    QString strayOwner;                  // the first other selector that sets custom properties
+    QHash<QString, QString> customMedia; // `@custom-media --name (query);`, by name
+    bool asWritten = false;              // our own sheet: values stay exactly as they are
 };
 
 // "0 0% 100%", "222.2 84% 4.9%", "210 40% 96.1% / 0.5": the channels of an hsl() colour.
@@ -264,10 +266,91 @@ void walk(QStringView level, std::optional<Appearance> scheme, Collected& found,
     });
 }
 
+// `@media (--dark)`, where `@custom-media --dark (prefers-color-scheme: dark);` named the query.
+QString withCustomMedia(const QString& prelude, const Collected& found)
+{
+    static const QRegularExpression alias(u"\\(\\s*(--[\\w-]+)\\s*\\)"_s);
+    QString out = prelude;
+    QRegularExpressionMatch match;
+    qsizetype from = 0;
+    while ((match = alias.match(out, from)).hasMatch()) {
+        const QString query = found.customMedia.value(match.captured(1));
+        if (query.isEmpty()) {
+            from = match.capturedEnd();
+            continue;
+        }
+        out.replace(match.capturedStart(), match.capturedLength(), query);
+        from = match.capturedStart() + query.size();
+    }
+    return out;
+}
+
+// `@custom-media --name query;` anywhere at the sheet's top level, before the walk that uses them.
+void readCustomMedia(QStringView sheet, Collected& found)
+{
+    static const QRegularExpression definition(u"^@custom-media\\s+(--[\\w-]+)\\s+(.+)$"_s,
+                                               QRegularExpression::CaseInsensitiveOption);
+    CssStatements::forEach(sheet, [&found](const Statement& statement) {
+        if (statement.block)
+            return;
+        const QRegularExpressionMatch match = definition.match(statement.prelude());
+        if (match.hasMatch())
+            found.customMedia.insert(match.captured(1), match.captured(2).trimmed());
+    });
+}
+
+// Rules nested in a theme rule (`:root { &.dark { … } }`, `:root { @media (…) { … } }`), read
+// as the rules they stand for: `&` is the rule around them.
+void visitNested(const Statement& parent, const QString& prelude, std::optional<Appearance> scheme,
+                 Collected& found, int depth)
+{
+    CssStatements::forEachUntil(
+        parent.body,
+        [&](const Statement& nested) {
+            if (!nested.block)
+                return true;
+            if (depth + 1 >= deepestBlock) {
+                found.leftOut.add(shortened(nested.prelude()) + u"（嵌套过深）"_s);
+                return true;
+            }
+            const QString head = nested.prelude();
+            if (head.startsWith(u"@media"_s, Qt::CaseInsensitive)) {
+                // Its declarations are the parent rule's, in that query.
+                const std::optional<Appearance> media = ThemeSelectors::ofMedia(withCustomMedia(head, found));
+                if (!media) {
+                    found.leftOut.add(shortened(head));
+                    return true;
+                }
+                const Statement inside{QStringView(prelude), nested.body, nested.text, true};
+                visit(inside, media, found, depth + 1);
+                return found.refused.isEmpty();
+            }
+            if (head.startsWith(u'@')) {
+                found.leftOut.add(shortened(head));
+                return true;
+            }
+            const QString around = u":is(%1)"_s.arg(prelude);
+            const QString composed =
+                head.contains(u'&') ? QString(head).replace(u'&', around) : around + u' ' + head;
+            // Only theme rules: another rule would lose the rule around it in the extra CSS.
+            if (!ThemeSelectors::named(composed) &&
+                !ThemeSelectors::of(composed, scheme.value_or(Appearance::Light)).any()) {
+                found.leftOut.add(shortened(prelude + u" { "_s + head + u" }"_s));
+                return true;
+            }
+            const Statement rule{QStringView(composed), nested.body, nested.text, true};
+            visit(rule, scheme, found, depth + 1);
+            return found.refused.isEmpty();
+        },
+        true);
+}
+
 void visit(const Statement& statement, std::optional<Appearance> scheme, Collected& found, int depth)
 {
     {
         if (!statement.block) {
+            if (statement.prelude().startsWith(u"@custom-media"_s, Qt::CaseInsensitive))
+                return; // read before the walk
             // Only the first few are named; most of a long run of them is never collapsed.
             if (found.leftOut.names.size() < LeftOut::named)
                 found.leftOut.add(shortened(statement.prelude()));
@@ -284,7 +367,8 @@ void visit(const Statement& statement, std::optional<Appearance> scheme, Collect
             return;
         }
         if (lower.startsWith(u"@media"_s)) {
-            if (const std::optional<Appearance> media = ThemeSelectors::ofMedia(prelude))
+            if (const std::optional<Appearance> media =
+                    ThemeSelectors::ofMedia(withCustomMedia(prelude, found)))
                 walk(statement.body, media, found, depth + 1);
             else
                 found.leftOut.add(shortened(prelude));
@@ -301,6 +385,7 @@ void visit(const Statement& statement, std::optional<Appearance> scheme, Collect
         // A named theme first: `[data-theme=github-dark]` is the theme "github", not the page's dark.
         if (const std::optional<ThemeSelectors::Named> named = ThemeSelectors::named(prelude)) {
             takeNamedRule(statement, prelude, *named, scheme, found);
+            visitNested(statement, prelude, scheme, found, depth);
             return;
         }
         const ThemeSelectors::Modes modes = ThemeSelectors::of(prelude, scheme.value_or(Appearance::Light));
@@ -309,6 +394,7 @@ void visit(const Statement& statement, std::optional<Appearance> scheme, Collect
                                                *scheme == Appearance::Dark ? u"dark"_s : u"light"_s)
                                          : shortened(prelude);
             takeRule(statement, prelude, modes, found, where, found.page);
+            visitNested(statement, prelude, scheme, found, depth);
             return;
         }
         if (found.strayOwner.isEmpty() && setsCustomProperties(statement.body))
@@ -385,6 +471,7 @@ Result<Read> read(const QByteArray& bytes, const QString& name)
     found.asWritten = record.has_value();
     CssStatements::removeComments(css);
     const QString& sheet = css;
+    readCustomMedia(sheet, found);
     walk(sheet, std::nullopt, found);
     if (!found.refused.isEmpty())
         return Outcome::refused(found.refused);

@@ -174,6 +174,26 @@ private Q_SLOTS:
         QCOMPARE(got, sets);
     }
 
+    // CSS nesting and custom media name modes as the rules they stand for do.
+    void nestingAndCustomMediaNameTheirMode()
+    {
+        const QByteArray css = "@custom-media --dark-scheme (prefers-color-scheme: dark);\n"
+                               ":root {\n  --bg: #fff;\n  --ink: #111;\n"
+                               "  &.dark { --bg: #000; }\n"
+                               "  @media (prefers-color-scheme: dark) { --ink: #eee; }\n"
+                               "  .card { --bg: red; }\n}\n"
+                               "@media (--dark-scheme) { :root { --line: #333; } }\n"
+                               "@media (--unknown) { :root { --line: #999; } }\n";
+        const Result<CssTheme::Read> read = CssTheme::read(css, u"nested"_s);
+        QVERIFY(read);
+        QCOMPARE(read->pack.light, (Palette{{u"--bg"_s, u"#fff"_s}, {u"--ink"_s, u"#111"_s}}));
+        QCOMPARE(read->pack.dark,
+                 (Palette{{u"--bg"_s, u"#000"_s}, {u"--ink"_s, u"#eee"_s}, {u"--line"_s, u"#333"_s}}));
+        QVERIFY(read->pack.extraCSS.isEmpty()); // the nested card rule is left out, not unscoped
+        QVERIFY(read->notes.constLast().contains(u":root { .card }"_s));
+        QVERIFY(read->notes.constLast().contains(u"@media (--unknown)"_s));
+    }
+
     // Which theme of several a selector sets, and in which mode when it says.
     void selectorsNameTheirTheme_data()
     {
