@@ -6,6 +6,7 @@
 #include "core/json/JsonValues.h"
 #include "core/model/ThemeLimits.h"
 #include "core/model/ThemePackCodec.h"
+#include "core/palette/PaletteReferences.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -77,9 +78,10 @@ QJsonObject modeGroup(const Palette& palette, const QString& set)
         QJsonObject ours{{u"css"_s, value}};
         if (names.value(entry.key()) != entry.key().mid(2))
             ours.insert(u"name"_s, entry.key());
+        // An alias of an alias is one too, as long as the chain ends in a colour.
         const std::optional<QString> target = referenced(value);
         const bool colourTarget = target && palette.contains(*target) && *target != entry.key() &&
-                                  CssColour::parse(palette.value(*target));
+                                  CssColour::parse(PaletteReferences::value(palette, *target));
         if (const std::optional<CssColour> colour = CssColour::parse(value)) {
             group.insert(names.value(entry.key()),
                          QJsonObject{{u"$type"_s, u"color"_s},
@@ -169,11 +171,21 @@ std::optional<QString> cssOfColour(const QJsonObject& colour)
     return std::nullopt;
 }
 
+// The same colour as far as the module's object keeps it: its hex (what an opaque colour is
+// read from), or its components to a millionth of one, so that a fractional channel (10.5, read
+// back as 10.49988) is the same on either side of a byte.
 bool sameColour(const QString& a, const QString& b)
 {
     const std::optional<CssColour> x = CssColour::parse(a);
     const std::optional<CssColour> y = CssColour::parse(b);
-    return x && y && x->hex() == y->hex();
+    if (!x || !y)
+        return false;
+    if (x->hex() == y->hex())
+        return true;
+    constexpr double channel = 0.01; // of 255
+    constexpr double alpha = 1e-5;
+    return std::abs(x->red - y->red) < channel && std::abs(x->green - y->green) < channel &&
+           std::abs(x->blue - y->blue) < channel && std::abs(x->alpha - y->alpha) < alpha;
 }
 
 struct Reading {
@@ -398,7 +410,17 @@ QByteArray writeBundle(const QString& bundleName, const QList<ThemePack>& packs)
     return QJsonDocument(root).toJson(QJsonDocument::Indented);
 }
 
-Result<Read> read(const QByteArray& json)
+std::optional<Appearance> modeOfFileName(const QString& fileName)
+{
+    static const QRegularExpression split(u"[.\\-_\\s]+"_s);
+    const QStringList words = fileName.toLower().split(split, Qt::SkipEmptyParts);
+    const bool dark = words.contains(u"dark"_s);
+    if (dark == words.contains(u"light"_s))
+        return std::nullopt;
+    return dark ? Appearance::Dark : Appearance::Light;
+}
+
+Result<Read> read(const QByteArray& json, const QString& fileName)
 {
     // Refused before a value is made: a file of a million tokens would take a gigabyte as Qt's
     // values only to be refused for the palette's limit.
@@ -433,9 +455,17 @@ Result<Read> read(const QByteArray& json)
     ThemePack pack;
     pack.name = root.value(u"$description"_s).toString();
     pack.author = QString();
-    pack.light = Palette::fromEntries(found.both + found.light);
-    if (!found.dark.isEmpty())
-        pack.dark = Palette::fromEntries(found.both + found.dark);
+    // A file named for its mode (dark.json, fgColor.dark.tokens.json) holds that mode, where no
+    // group inside it names one.
+    const std::optional<Appearance> named = modeOfFileName(fileName);
+    if (named == Appearance::Dark && found.light.isEmpty() && found.dark.isEmpty()) {
+        pack.dark = Palette::fromEntries(found.both);
+        result.notes.append(u"文件名表明是深色：令牌放进深色配色"_s);
+    } else {
+        pack.light = Palette::fromEntries(found.both + found.light);
+        if (!found.dark.isEmpty())
+            pack.dark = Palette::fromEntries(found.both + found.dark);
+    }
     result.themes.append(pack);
     result.notes.append(
         u"设计令牌：浅色 %1 个、深色 %2 个变量"_s.arg(pack.light.size()).arg(pack.dark.size()));

@@ -31,9 +31,13 @@ QByteArray writeBundle(const QString& bundleName, const QList<ThemePack>& packs)
 // Tokens from any tool: colour tokens (the module's colour object, or a CSS colour string as
 // earlier drafts wrote them), dimensions, numbers and font families become variables named by
 // their path ("color.background" as --color-background). A path segment "light" or "dark" names
-// the mode; tokens outside both serve both, and a file without either is light. Aliases become
-// var() references. A file write() or writeBundle() made comes back as the themes it was.
+// the mode; tokens outside both serve both, and a file without either is of the mode its
+// name says (`fileName`: dark.json, base-dark.tokens.json), else light. Aliases become var()
+// references. A file write() or writeBundle() made comes back as the themes it was.
 // Refused, saying why, when the JSON holds no token.
-Result<Read> read(const QByteArray& json);
+Result<Read> read(const QByteArray& json, const QString& fileName = {});
+
+// The mode a token file's name says: "dark" or "light" among its words, not both.
+std::optional<Appearance> modeOfFileName(const QString& fileName);
 
 } // namespace DesignTokens

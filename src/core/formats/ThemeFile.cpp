@@ -120,7 +120,7 @@ Result<Contents> read(const QByteArray& data, const QString& fileName)
             return Contents{.kind = Kind::Bundle, .themes = std::move(*bundle), .notes = {}};
         if (std::optional<ThemePack> pack = ThemePackCodec::decode(data))
             return Contents{.kind = Kind::Theme, .themes = {std::move(*pack)}, .notes = {}};
-        Result<DesignTokens::Read> tokens = DesignTokens::read(data);
+        Result<DesignTokens::Read> tokens = DesignTokens::read(data, fileName);
         if (tokens) {
             if (!tokens->ours) {
                 ThemePack& pack = tokens->themes.first();

@@ -1,4 +1,5 @@
 #include "core/formats/DesignTokens.h"
+#include "core/formats/ThemeFile.h"
 #include "core/palette/PaletteText.h"
 
 #include <QJsonDocument>
@@ -104,6 +105,52 @@ private Q_SLOTS:
         QCOMPARE(pack.light.value(u"--radius"_s), u"0.5rem"_s);
         QVERIFY(!pack.light.contains(u"--shadow"_s));
         QCOMPARE(read->notes.last(), u"略过没有 CSS 值的令牌类型：shadow"_s);
+    }
+
+    // What tokens cannot say exactly still comes back as written: a translucent colour with
+    // fractional channels, and an alias of an alias, which is a token of its own.
+    void valuesComeBackAsWritten()
+    {
+        ThemePack pack;
+        pack.id = u"a"_s;
+        pack.light = Palette{{u"--veil"_s, u"rgb(10.5 20.5 30.5 / 0.5)"_s},
+                             {u"--accent"_s, u"#2B5BC7"_s},
+                             {u"--link"_s, u"var(--accent)"_s},
+                             {u"--visited"_s, u"var(--link)"_s}};
+        const QByteArray json = DesignTokens::write(pack);
+        const QJsonObject light = QJsonDocument::fromJson(json).object()[u"light"_s].toObject();
+        QCOMPARE(light[u"visited"_s][u"$value"_s].toString(), u"{light.link}"_s);
+        QCOMPARE(DesignTokens::read(json)->themes.first(), pack);
+    }
+
+    // A token file named for its mode holds that mode; its roles style the page as web names do.
+    void aFileNamedForItsModeHoldsThatMode()
+    {
+        const QByteArray json = R"({"bgColor": {"default": {"$type": "color", "$value": "#0d1117"}},
+            "fgColor": {"default": {"$type": "color", "$value": "#e6edf3"},
+                        "muted": {"$type": "color", "$value": "#9198a1"}},
+            "borderColor": {"default": {"$type": "color", "$value": "#3d444d"}}})";
+        for (const QString& name :
+             {u"dark.json"_s, u"fgColor.dark-dimmed.tokens.json"_s, u"base-dark.tokens.json"_s})
+            QCOMPARE(DesignTokens::modeOfFileName(name), Appearance::Dark);
+        QCOMPARE(DesignTokens::modeOfFileName(u"light.tokens.json"_s), Appearance::Light);
+        QCOMPARE(DesignTokens::modeOfFileName(u"tokens.json"_s), std::nullopt);
+        QCOMPARE(DesignTokens::modeOfFileName(u"light-dark.json"_s), std::nullopt);
+
+        const Result<ThemeFile::Contents> read = ThemeFile::read(json, u"primer.dark.tokens.json"_s);
+        QVERIFY(read);
+        const ThemePack& pack = read->themes.first();
+        QCOMPARE(pack.dark.value(u"--bgColor-default"_s), u"#0d1117"_s);
+        QCOMPARE(pack.dark.value(u"--bg"_s), u"var(--bgColor-default)"_s);
+        QCOMPARE(pack.dark.value(u"--ink"_s), u"var(--fgColor-default)"_s);
+        QCOMPARE(pack.dark.value(u"--muted"_s), u"var(--fgColor-muted)"_s);
+        QCOMPARE(pack.dark.value(u"--line"_s), u"var(--borderColor-default)"_s);
+        QCOMPARE(read->completed, Appearance::Light);
+        // The same file under a name that says nothing is light, as before.
+        QCOMPARE(ThemeFile::read(json, u"primer.tokens.json"_s)
+                     ->themes.first()
+                     .light.value(u"--bgColor-default"_s),
+                 u"#0d1117"_s);
     }
 
     void refusals_data()
