@@ -139,7 +139,9 @@ int importFiles(const QStringList& paths)
             allImported = false;
             continue;
         }
-        const Outcome result = importThemeFile(library, *bytes, QFileInfo(path).fileName());
+        const Outcome result = path == u"-"_s ? importThemeFile(library, *bytes)
+                                              : importThemeFile(library, *bytes, QFileInfo(path).fileName(),
+                                                                QFileInfo(path).absolutePath());
         if (result) {
             Cli::writeOut(u"%1: %2\n"_s.arg(Cli::oneLine(path), Cli::oneLine(result.text)).toUtf8());
         } else {

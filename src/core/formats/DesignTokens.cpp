@@ -396,6 +396,35 @@ std::optional<ThemePack> ourTheme(const QJsonObject& theme)
 
 namespace DesignTokens {
 
+Result<Read> readModes(const QJsonObject& light, const QJsonObject& dark, const QString& name)
+{
+    Read result;
+    ThemePack pack;
+    pack.name = name;
+    pack.author = QString();
+    for (const auto& [tree, palette] : {std::pair{&light, &pack.light}, {&dark, &pack.dark}}) {
+        Reading found;
+        walkTokens(*tree, {}, {}, found, 0);
+        if (!found.refused.isEmpty())
+            return Outcome::refused(found.refused);
+        // The tree is of one mode already: a "light" or "dark" group inside it is that mode's too.
+        *palette = Palette::fromEntries(found.both + found.light + found.dark);
+        for (const QString& kind : std::as_const(found.leftOut)) {
+            if (!result.notes.contains(kind))
+                result.notes.append(kind);
+        }
+    }
+    if (pack.light.isEmpty() && pack.dark.isEmpty())
+        return Outcome::refused(u"没有找到设计令牌（带 $value 的条目）"_s);
+    const QStringList leftOut = std::exchange(result.notes, {});
+    result.notes.append(
+        u"设计令牌：浅色 %1 个、深色 %2 个变量"_s.arg(pack.light.size()).arg(pack.dark.size()));
+    if (!leftOut.isEmpty())
+        result.notes.append(u"略过没有 CSS 值的令牌类型：%1"_s.arg(leftOut.join(u"、"_s)));
+    result.themes.append(pack);
+    return result;
+}
+
 QByteArray write(const ThemePack& pack)
 {
     return QJsonDocument(themeGroup(pack)).toJson(QJsonDocument::Indented);

@@ -4,6 +4,7 @@
 #include "core/model/ThemePack.h"
 
 #include <QByteArray>
+#include <QJsonObject>
 #include <QStringList>
 
 // Themes as design tokens, in the Design Tokens Format Module (2025.10) that token tools read:
@@ -36,6 +37,10 @@ QByteArray writeBundle(const QString& bundleName, const QList<ThemePack>& packs)
 // references. A file write() or writeBundle() made comes back as the themes it was.
 // Refused, saying why, when the JSON holds no token.
 Result<Read> read(const QByteArray& json, const QString& fileName = {});
+
+// One theme from two token trees, one per mode, as a resolver gathers them from a set's files
+// (see TokenResolver): every token of a tree is of its mode. Refused as read() is.
+Result<Read> readModes(const QJsonObject& light, const QJsonObject& dark, const QString& name);
 
 // The mode a token file's name says: "dark" or "light" among its words, not both.
 std::optional<Appearance> modeOfFileName(const QString& fileName);

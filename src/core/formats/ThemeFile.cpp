@@ -3,7 +3,9 @@
 #include "Base16Scheme.h"
 #include "CssTheme.h"
 #include "DesignTokens.h"
+#include "TokenResolver.h"
 #include "core/json/JsonReader.h"
+#include "core/json/JsonValues.h"
 #include "core/model/RecordJson.h"
 #include "core/model/ThemePackCodec.h"
 #include "core/palette/ModeCompletion.h"
@@ -110,7 +112,7 @@ QString invalidText()
     return u"无效的主题包格式"_s;
 }
 
-Result<Contents> read(const QByteArray& data, const QString& fileName)
+Result<Contents> read(const QByteArray& data, const QString& fileName, const QString& folder)
 {
     std::optional<Appearance> completed;
     switch (shapeOf(data, fileName)) {
@@ -120,7 +122,18 @@ Result<Contents> read(const QByteArray& data, const QString& fileName)
             return Contents{.kind = Kind::Bundle, .themes = std::move(*bundle), .notes = {}};
         if (std::optional<ThemePack> pack = ThemePackCodec::decode(data))
             return Contents{.kind = Kind::Theme, .themes = {std::move(*pack)}, .notes = {}};
-        Result<DesignTokens::Read> tokens = DesignTokens::read(data, fileName);
+        // A resolver names the files of a token set: read beside it, when it came from a folder.
+        const std::optional<QJsonValue> json = JsonValues::fromText(data);
+        const bool resolver = json && json->isObject() && TokenResolver::isResolver(json->toObject());
+        if (resolver && folder.isEmpty())
+            return Outcome::refused(
+                u"%1：这是设计令牌的解析文件，它引用的令牌文件要从同一个文件夹读取，请选择文件导入"_s.arg(
+                    invalidText()));
+        Result<DesignTokens::Read> tokens = resolver
+                                                ? TokenResolver::read(json->toObject(), folder, sizeLimit)
+                                                : DesignTokens::read(data, fileName);
+        if (resolver && !tokens)
+            return Outcome::refused(u"%1：%2"_s.arg(invalidText(), tokens.text));
         if (tokens) {
             if (!tokens->ours) {
                 ThemePack& pack = tokens->themes.first();
@@ -193,7 +206,10 @@ Result<Contents> load(const QString& path)
     const Result<QByteArray> bytes = WholeFile::read(path, sizeLimit);
     if (!bytes)
         return Outcome::refused(u"无法读取文件：%1"_s.arg(bytes.text));
-    return read(*bytes, path == u"-"_s ? QString() : QFileInfo(path).fileName());
+    if (path == u"-"_s)
+        return read(*bytes);
+    const QFileInfo file(path);
+    return read(*bytes, file.fileName(), file.absolutePath());
 }
 
 } // namespace ThemeFile

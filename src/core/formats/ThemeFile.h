@@ -44,8 +44,10 @@ QString invalidText();
 // (its name without the extension). A theme from another tool (a scheme, a stylesheet, tokens that Lumora did
 // not write) gets the page's variables pointed at the web names it sets (WebNames) and the mode it lacks
 // completed (ModeCompletion), both said in the notes. Refused with invalidText() when the text is none of
-// them, with the reason after it for a stylesheet. Safe on any thread.
-Result<Contents> read(const QByteArray& data, const QString& fileName = {});
+// them, with the reason after it for a stylesheet. A token resolver file is read with the files it
+// names, from `folder` (where it was read from); without one it is refused, saying so. Safe on
+// any thread.
+Result<Contents> read(const QByteArray& data, const QString& fileName = {}, const QString& folder = {});
 
 // The file at `path` ("-" is standard input) read whole, at most sizeLimit, then as read() does;
 // refused with "无法读取文件：…" when it cannot be read.

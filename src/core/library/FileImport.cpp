@@ -15,9 +15,10 @@ LibraryIntake intakeOf(const PackLibrary& library)
 }
 
 Result<PreparedImport> prepareThemeFile(const QByteArray& data, const LibraryIntake& intake,
-                                        const KeepGoing& keepGoing, const QString& fileName)
+                                        const KeepGoing& keepGoing, const QString& fileName,
+                                        const QString& folder)
 {
-    Result<ThemeFile::Contents> file = ThemeFile::read(data, fileName);
+    Result<ThemeFile::Contents> file = ThemeFile::read(data, fileName, folder);
     if (!file)
         return Outcome(file);
     PreparedImport prepared;
@@ -72,9 +73,10 @@ void addPreparedImportInBackground(PackLibrary& library, PreparedImport prepared
     });
 }
 
-Outcome importThemeFile(PackLibrary& library, const QByteArray& data, const QString& fileName)
+Outcome importThemeFile(PackLibrary& library, const QByteArray& data, const QString& fileName,
+                        const QString& folder)
 {
-    const Result<PreparedImport> prepared = prepareThemeFile(data, intakeOf(library), {}, fileName);
+    const Result<PreparedImport> prepared = prepareThemeFile(data, intakeOf(library), {}, fileName, folder);
     if (!prepared)
         return Outcome(prepared);
     return fileOutcome(library.addPrepared(prepared->packs, !prepared->bundle), prepared->bundle,

@@ -36,9 +36,11 @@ using KeepGoing = std::function<bool(int done, int total)>;
 
 // Reads a theme file of any kind (see ThemeFile::read) and makes its themes ready, a theme whose
 // id the library held given one of its own. Refused when it is no theme file or a theme passes a
-// limit of ThemeLimits; cancelled when told to stop. Safe on any thread.
+// limit of ThemeLimits; cancelled when told to stop. `folder` is where the file was read from,
+// for a token resolver's files. Safe on any thread.
 Result<PreparedImport> prepareThemeFile(const QByteArray& data, const LibraryIntake& intake,
-                                        const KeepGoing& keepGoing = {}, const QString& fileName = {});
+                                        const KeepGoing& keepGoing = {}, const QString& fileName = {},
+                                        const QString& folder = {});
 
 // Adds what was made ready with one save, the file written on a thread of the library's own;
 // `done` hears the outcome. Done says "已导入 N 个主题" or "导入成功", followed by the notes of a
@@ -49,4 +51,5 @@ void addPreparedImportInBackground(PackLibrary& library, PreparedImport prepared
                                    std::optional<QString> folderID = std::nullopt);
 
 // Both, waited for; a file that is neither kind is refused.
-Outcome importThemeFile(PackLibrary& library, const QByteArray& data, const QString& fileName = {});
+Outcome importThemeFile(PackLibrary& library, const QByteArray& data, const QString& fileName = {},
+                        const QString& folder = {});

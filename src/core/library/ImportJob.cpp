@@ -53,7 +53,8 @@ void ImportJob::start()
 {
     if (m_thread.joinable())
         return;
-    m_thread = std::thread([this, intake = intakeOf(m_library), fileName = m_fileName] {
+    m_thread = std::thread([this, intake = intakeOf(m_library), fileName = m_fileName,
+                            folder = m_path.isEmpty() ? QString() : QFileInfo(m_path).absolutePath()] {
         // Told once the themes are ready, or why not; not at all when the job is gone by then.
         const auto told = qScopeGuard([this] { ThreadHandover::post(this, [this] { prepared(); }); });
         QElapsedTimer sinceTold;
@@ -76,7 +77,7 @@ void ImportJob::start()
                 }
                 return !m_cancelled;
             },
-            fileName);
+            fileName, folder);
     });
 }
 

@@ -2,8 +2,11 @@
 #include "core/formats/ThemeFile.h"
 #include "core/palette/PaletteText.h"
 
+#include <QDir>
+#include <QFile>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QTemporaryDir>
 #include <QTest>
 
 using namespace Qt::StringLiterals;
@@ -78,20 +81,24 @@ private Q_SLOTS:
     // Tokens from other tools: modes from the path, aliases, each colour space, earlier drafts' strings.
     void readsOtherToolsTokens()
     {
-        const QByteArray json = R"({
-          "color": {
-            "$type": "color",
-            "background": {
-              "light": {"$value": {"colorSpace": "srgb", "components": [1, 1, 1], "hex": "#ffffff"}},
-              "dark": {"$value": {"colorSpace": "oklch", "components": [0.2, 0.01, 250]}}
-            },
-            "text": {"$value": "#111111"},
-            "brand": {"$value": {"colorSpace": "display-p3", "components": [0.2, 0.4, "none"], "alpha": 0.5}},
-            "link": {"$value": "{color.brand}"}
-          },
-          "radius": {"$type": "dimension", "$value": {"value": 0.5, "unit": "rem"}},
-          "shadow": {"$type": "shadow", "$value": {"color": "#000", "offsetX": {"value": 0, "unit": "px"}}}
-        })";
+        const QByteArray json =
+            "{ "
+            "\"color\": { "
+            "\"$type\": \"color\", "
+            "\"background\": { "
+            "\"light\": {\"$value\": {\"colorSpace\": \"srgb\", \"components\": [1, 1, 1], \"hex\": "
+            "\"#ffffff\"}}, "
+            "\"dark\": {\"$value\": {\"colorSpace\": \"oklch\", \"components\": [0.2, 0.01, 250]}} "
+            "}, "
+            "\"text\": {\"$value\": \"#111111\"}, "
+            "\"brand\": {\"$value\": {\"colorSpace\": \"display-p3\", \"components\": [0.2, 0.4, \"none\"], "
+            "\"alpha\": 0.5}}, "
+            "\"link\": {\"$value\": \"{color.brand}\"} "
+            "}, "
+            "\"radius\": {\"$type\": \"dimension\", \"$value\": {\"value\": 0.5, \"unit\": \"rem\"}}, "
+            "\"shadow\": {\"$type\": \"shadow\", \"$value\": {\"color\": \"#000\", \"offsetX\": {\"value\": "
+            "0, \"unit\": \"px\"}}} "
+            "}";
         const Result<DesignTokens::Read> read = DesignTokens::read(json);
         QVERIFY2(read, qPrintable(read.text));
         QVERIFY(!read->ours);
@@ -126,10 +133,11 @@ private Q_SLOTS:
     // A token file named for its mode holds that mode; its roles style the page as web names do.
     void aFileNamedForItsModeHoldsThatMode()
     {
-        const QByteArray json = R"({"bgColor": {"default": {"$type": "color", "$value": "#0d1117"}},
-            "fgColor": {"default": {"$type": "color", "$value": "#e6edf3"},
-                        "muted": {"$type": "color", "$value": "#9198a1"}},
-            "borderColor": {"default": {"$type": "color", "$value": "#3d444d"}}})";
+        const QByteArray json =
+            "{\"bgColor\": {\"default\": {\"$type\": \"color\", \"$value\": \"#0d1117\"}}, "
+            "\"fgColor\": {\"default\": {\"$type\": \"color\", \"$value\": \"#e6edf3\"}, "
+            "\"muted\": {\"$type\": \"color\", \"$value\": \"#9198a1\"}}, "
+            "\"borderColor\": {\"default\": {\"$type\": \"color\", \"$value\": \"#3d444d\"}}}";
         for (const QString& name :
              {u"dark.json"_s, u"fgColor.dark-dimmed.tokens.json"_s, u"base-dark.tokens.json"_s})
             QCOMPARE(DesignTokens::modeOfFileName(name), Appearance::Dark);
@@ -151,6 +159,63 @@ private Q_SLOTS:
                      ->themes.first()
                      .light.value(u"--bgColor-default"_s),
                  u"#0d1117"_s);
+    }
+
+    // A set split over a base file and a file per mode, as its resolver lists them, is one
+    // theme: each mode is the base and its context's file together, aliases followed across.
+    void aResolverMakesOneThemeOfItsFiles()
+    {
+        QTemporaryDir dir;
+        const auto write = [&dir](const QString& name, const QByteArray& text) {
+            QDir(dir.path()).mkpath(QFileInfo(dir.filePath(name)).path());
+            QFile file(dir.filePath(name));
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            QCOMPARE(file.write(text), text.size());
+        };
+        write(u"base/color.tokens.json"_s,
+              "{\"color\": {\"$type\": \"color\", "
+              "\"white\": {\"$value\": \"#ffffff\"}, \"black\": {\"$value\": \"#0c0c0d\"}, "
+              "\"grey\": {\"$value\": \"#767676\"}, \"brand\": {\"$value\": \"{color.black}\"}}}");
+        write(u"theme/light.tokens.json"_s,
+              "{\"bg\": {\"$value\": \"{color.white}\"}, "
+              "\"text\": {\"$value\": \"{color.brand}\"}, \"secondary\": {\"$value\": \"{color.grey}\"}}");
+        write(u"theme/dark.tokens.json"_s,
+              "{\"bg\": {\"$value\": \"{color.black}\"}, "
+              "\"text\": {\"$value\": \"{color.white}\"}, \"secondary\": {\"$value\": \"#b3b3b3\"}}");
+        const QByteArray resolver =
+            "{\"name\": \"Split\", \"resolutionOrder\": [{\"$ref\": \"#/sets/base\"}, "
+            "{\"$ref\": \"#/modifiers/theme\"}], "
+            "\"sets\": {\"base\": {\"sources\": [{\"$ref\": \"base/color.tokens.json\"}]}}, "
+            "\"modifiers\": {\"theme\": {\"contexts\": {\"light\": [{\"$ref\": "
+            "\"theme/light.tokens.json\"}], "
+            "\"dark\": [{\"$ref\": \"theme/dark.tokens.json\"}], \"dim\": []}}}}";
+        write(u"split.resolver.json"_s, resolver);
+
+        const Result<ThemeFile::Contents> read = ThemeFile::load(dir.filePath(u"split.resolver.json"_s));
+        QVERIFY2(read, qPrintable(read.text));
+        QCOMPARE(read->themes.size(), 1);
+        const ThemePack& pack = read->themes.first();
+        QCOMPARE(pack.name, u"Split"_s);
+        QCOMPARE(pack.light.value(u"--bg"_s), u"var(--color-white)"_s);
+        QCOMPARE(pack.dark.value(u"--bg"_s), u"var(--color-black)"_s);
+        QCOMPARE(pack.dark.value(u"--color-black"_s), u"#0c0c0d"_s); // the base stays black in dark
+        QCOMPARE(pack.light.value(u"--text"_s), u"var(--color-brand)"_s);
+        QVERIFY(!read->completed);
+        QVERIFY(read->notes.contains(u"其余情境未导入：dim"_s));
+
+        // Its bytes alone name files it cannot reach, and say so.
+        const Result<ThemeFile::Contents> alone = ThemeFile::read(resolver, u"split.resolver.json"_s);
+        QVERIFY(!alone);
+        QVERIFY(alone.text.contains(u"解析文件"_s));
+        // Only files of its folder: one outside, or one missing, refuses the whole.
+        for (const QByteArray& ref : {QByteArray("../outside.tokens.json"), QByteArray("/etc/passwd"),
+                                      QByteArray("theme/none.tokens.json")}) {
+            QByteArray bad = resolver;
+            bad.replace("theme/dark.tokens.json", ref);
+            write(u"bad.resolver.json"_s, bad);
+            const Result<ThemeFile::Contents> refused = ThemeFile::load(dir.filePath(u"bad.resolver.json"_s));
+            QVERIFY2(!refused && refused.text.contains(QString::fromUtf8(ref)), qPrintable(refused.text));
+        }
     }
 
     void refusals_data()
