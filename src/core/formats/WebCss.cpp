@@ -44,6 +44,7 @@ QString block(const QString& selector, const Palette& palette, QSet<QString>& in
 {
     QString out = selector + u" {\n"_s;
     QSet<QString> written;
+    QSet<QString> standIn; // page variables a web name was written for
     for (const WebName& name : names) {
         const QString web = QString::fromUtf16(name.web);
         // The theme's own values stand; only what it lacks is drawn from the page's variables.
@@ -55,10 +56,13 @@ QString block(const QString& selector, const Palette& palette, QSet<QString>& in
             continue;
         out += u"  "_s + web + u": "_s + value + u";\n"_s;
         written.insert(web);
+        if (name.page)
+            standIn.insert(QString::fromUtf16(name.page));
     }
-    const QStringList& page = WebNames::pageVariables();
+    // A page variable comes back from the web name written for it; one without (--field,
+    // --orange…) is written under its own name.
     for (const Palette::const_iterator& entry : orderedPaletteEntries(palette)) {
-        if (page.contains(entry.key()) || written.contains(entry.key()) ||
+        if (standIn.contains(entry.key()) || written.contains(entry.key()) ||
             WebNames::keptNames().contains(entry.key()))
             continue;
         // A reference to a page variable would point at a name this sheet does not have.

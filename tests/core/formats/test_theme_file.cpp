@@ -143,12 +143,22 @@ private Q_SLOTS:
                 QCOMPARE(PaletteReferences::value(after, name), PaletteReferences::value(before, name));
         }
 
-        // A theme of the page's own variables gets the web names drawn from them.
+        // A theme of the page's own variables gets the web names drawn from them, and those no
+        // web name stands for under their own; read back, each stands for what it did.
         ThemePack own;
         own.light = PaletteText::defaultLight();
+        own.light.insert(u"--orange"_s, u"#D9822B"_s);
         const QByteArray drawn = WebCss::write(own);
         QVERIFY(drawn.contains("  --muted-foreground: #8C929C;"));
         QVERIFY(drawn.contains("  --primary-foreground: #ffffff;"));
+        QVERIFY(drawn.contains("  --field: #FAFBFC;"));
+        QVERIFY(drawn.contains("  --orange: #D9822B;"));
+        QVERIFY(!drawn.contains("  --bg:"));
+        const Result<ThemeFile::Contents> ownBack = ThemeFile::read(drawn, u"own.web.css"_s);
+        QVERIFY(ownBack);
+        for (const QString& name : own.light.keys())
+            QCOMPARE(PaletteReferences::value(ownBack->themes.first().light, name),
+                     PaletteReferences::value(own.light, name));
     }
 
     // A sheet of named themes is a bundle of them, each in its mode: from the selector below a
