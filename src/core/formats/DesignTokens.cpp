@@ -236,7 +236,18 @@ std::optional<QString> cssOfToken(const QJsonValue& value, const QString& type)
     if (value.isString()) {
         if (const std::optional<QString> alias = aliasOf(value.toString()))
             return alias;
-        return value.toString();
+        // References inside a longer value ("inset 0 0 0 {borderWidth.thin}"), as token tools
+        // resolve them: braces mean nothing to CSS, and would end the declaration.
+        static const QRegularExpression embedded(u"\\{([^{}\\s]+)\\}"_s);
+        QString text = value.toString();
+        QRegularExpressionMatch match;
+        qsizetype from = 0;
+        while ((match = embedded.match(text, from)).hasMatch()) {
+            const QString reference = u"var(%1)"_s.arg(variableOf(match.captured(1).split(u'.')));
+            text.replace(match.capturedStart(), match.capturedLength(), reference);
+            from = match.capturedStart() + reference.size();
+        }
+        return text;
     }
     if (type == u"color"_s || (value.isObject() && value.toObject().contains(u"colorSpace"_s)))
         return value.isObject() ? cssOfColour(value.toObject()) : std::nullopt;

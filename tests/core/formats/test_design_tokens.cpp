@@ -130,6 +130,17 @@ private Q_SLOTS:
         QCOMPARE(DesignTokens::read(json)->themes.first(), pack);
     }
 
+    // A reference inside a longer value is one too: braces would end a CSS declaration.
+    void aReferenceInsideAValueIsAVariable()
+    {
+        const Result<DesignTokens::Read> read = DesignTokens::read(
+            "{\"borderWidth\": {\"thin\": {\"$value\": \"1px\"}}, "
+            "\"boxShadow\": {\"thin\": {\"$value\": \"inset 0 0 0 {borderWidth.thin} {color}\"}}}");
+        QVERIFY(read);
+        QCOMPARE(read->themes.first().light.value(u"--boxShadow-thin"_s),
+                 u"inset 0 0 0 var(--borderWidth-thin) var(--color)"_s);
+    }
+
     // A token file named for its mode holds that mode; its roles style the page as web names do.
     void aFileNamedForItsModeHoldsThatMode()
     {
