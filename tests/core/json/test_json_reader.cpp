@@ -1,5 +1,6 @@
 #include "core/json/JsonElements.h"
 #include "core/json/JsonReader.h"
+#include "core/json/JsonValues.h"
 #include "core/json/JsonWriter.h"
 #include "core/model/RecordJson.h"
 #include "core/model/ThemeBridgeCrypto.h"
@@ -8,6 +9,7 @@
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <QJsonObject>
 #include <QTest>
 
 using namespace Qt::StringLiterals;
@@ -233,6 +235,11 @@ private Q_SLOTS:
             const BridgeKey key = *BridgeKey::fromText(u"Test-Key-0123456789-abcdefgh"_s);
             QVERIFY(ThemeBridgeCrypto::verify(
                 *ThemePackCodec::decode(ThemePackCodec::encode(ThemeBridgeCrypto::sign(pack, key))), key));
+            // The files of other tools, read as Qt's values, keep it too.
+            const QByteArray json = "{\"a\": \"" + text.toUtf8().replace('\0', "\\u0000") + "\"}";
+            const std::optional<QJsonValue> values = JsonValues::fromText(json);
+            QVERIFY(values);
+            QCOMPARE(values->toObject().value(u"a"_s).toString(), text);
         }
     }
 
