@@ -428,8 +428,21 @@ std::optional<ThemePack> recordOf(const QString& css)
 
 void writePalette(QString& out, const Palette& palette, const QString& indent)
 {
-    for (const Palette::const_iterator& entry : orderedPaletteEntries(palette))
-        out += indent + entry.key() + u": "_s + entry.value() + u";\n"_s;
+    for (const Palette::const_iterator& entry : orderedPaletteEntries(palette)) {
+        if (CssTheme::writable(entry.key(), entry.value()))
+            out += indent + entry.key() + u": "_s + entry.value() + u";\n"_s;
+    }
+}
+
+// The entries no declaration can hold, which the header's record carries instead.
+Palette unwritable(const Palette& palette)
+{
+    QList<Palette::Entry> kept;
+    for (auto entry = palette.cbegin(); entry != palette.cend(); ++entry) {
+        if (!CssTheme::writable(entry.key(), entry.value()))
+            kept.append({entry.key(), entry.value()});
+    }
+    return Palette::fromEntries(kept);
 }
 
 QString refusal(const Collected& found)
@@ -446,6 +459,27 @@ QString refusal(const Collected& found)
 } // namespace
 
 namespace CssTheme {
+
+bool writable(const QString& name, const QString& value)
+{
+    // Read back by the reader itself: one declaration, the same name and value. A comment
+    // opener would take the rest of the sheet with it.
+    if (value.contains(u"/*"_s) || name.contains(u"/*"_s) || value != value.trimmed())
+        return false;
+    // In a rule of its own, with a declaration and a rule after it, as a sheet holds it: an
+    // open bracket, brace or string would take those with it.
+    const QString sheet =
+        u":root { "_s + name + u": "_s + value + u"; --after: 0; }\n:root { --after: 0; }"_s;
+    QList<QList<std::pair<QString, QString>>> rules;
+    CssStatements::forEach(sheet, [&rules](const CssStatements::Statement& statement) {
+        rules.append(statement.block ? CssStatements::declarations(statement.body)
+                                     : QList<std::pair<QString, QString>>{});
+    });
+    const std::pair<QString, QString> after{u"--after"_s, u"0"_s};
+    return rules.size() == 2 && rules.first().size() == 2 &&
+           rules.first().first() == std::pair{name, value} && rules.first().last() == after &&
+           rules.last() == QList{after};
+}
 
 Result<Read> read(const QByteArray& bytes, const QString& name)
 {
@@ -487,8 +521,13 @@ Result<Read> read(const QByteArray& bytes, const QString& name)
     result.pack.dark = Palette::fromEntries(found.page.dark);
     result.pack.extraCSS = found.extra.join(u"\n\n"_s);
     if (record) {
+        // What no declaration could hold came in the record.
         Palette light = result.pack.light;
         Palette dark = result.pack.dark;
+        for (const auto& [into, from] : {std::pair{&light, &record->light}, {&dark, &record->dark}}) {
+            for (auto entry = from->cbegin(); entry != from->cend(); ++entry)
+                into->insert(entry.key(), entry.value());
+        }
         result.pack = *record;
         result.pack.light = light;
         result.pack.dark = dark;
@@ -544,8 +583,8 @@ QByteArray write(const ThemePack& pack)
     // The record without what the rules carry, on one line; "\/" keeps a "*/" in it from
     // closing the comment.
     ThemePack fields = pack;
-    fields.light = {};
-    fields.dark = {};
+    fields.light = unwritable(pack.light);
+    fields.dark = unwritable(pack.dark);
     fields.extraCSS.clear();
     const QString record =
         QString::fromUtf8(ThemePackCodec::encode(fields, false)).replace(u"*/"_s, u"*\\/"_s);

@@ -33,7 +33,11 @@ Result<Read> read(const QByteArray& css, const QString& name);
 
 // A header comment with the theme's name, author and record fields, `:root` with the light
 // palette, `@media (prefers-color-scheme: dark)` with the dark one when there is one, then the
-// extra CSS after a line of its own; UTF-8, entries in palette order.
+// extra CSS after a line of its own; UTF-8, entries in palette order. An entry no declaration
+// can hold (`--x: rgb(1, 2` would take the declarations after it) rides in the record instead.
 QByteArray write(const ThemePack& pack);
+
+// Whether a declaration holds this entry exactly, as this reader reads it back.
+bool writable(const QString& name, const QString& value);
 
 } // namespace CssTheme

@@ -1,5 +1,7 @@
 #include "WebCss.h"
 
+#include "CssTheme.h"
+
 #include "core/model/PaletteOrder.h"
 #include "core/palette/PaletteReferences.h"
 #include "core/palette/WebNames.h"
@@ -52,7 +54,7 @@ QString block(const QString& selector, const Palette& palette, QSet<QString>& in
         if (value.isEmpty())
             value =
                 name.page ? PaletteReferences::value(palette, QString::fromUtf16(name.page)) : u"#ffffff"_s;
-        if (value.isEmpty())
+        if (value.isEmpty() || !CssTheme::writable(web, value))
             continue;
         out += u"  "_s + web + u": "_s + value + u";\n"_s;
         written.insert(web);
@@ -67,7 +69,10 @@ QString block(const QString& selector, const Palette& palette, QSet<QString>& in
             continue;
         // A reference to a page variable would point at a name this sheet does not have.
         const QString value = PaletteReferences::value(palette, entry.key());
-        out += u"  "_s + entry.key() + u": "_s + (value.isEmpty() ? entry.value() : value) + u";\n"_s;
+        const QString written = value.isEmpty() ? entry.value() : value;
+        // What no declaration can hold would take the declarations after it: not CSS, left out.
+        if (CssTheme::writable(entry.key(), written))
+            out += u"  "_s + entry.key() + u": "_s + written + u";\n"_s;
     }
     into.unite(written);
     return out + u"}\n"_s;

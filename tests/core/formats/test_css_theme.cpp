@@ -1,5 +1,6 @@
 #include "core/formats/CssTheme.h"
 #include "core/formats/ThemeSelectors.h"
+#include "core/formats/WebCss.h"
 #include "core/palette/PaletteText.h"
 
 #include <QTest>
@@ -36,6 +37,19 @@ private Q_SLOTS:
         QVERIFY(read);
         QVERIFY(read->ours);
         QCOMPARE(read->pack, pack);
+
+        // An entry no declaration can hold rides in the header, and takes nothing after it with
+        // it; a web project's sheet leaves it out.
+        ThemePack unclosed = pack;
+        for (const QString& value : {u"rgb(1, 2"_s, u"a{b"_s, u"x /* y"_s, u"\"open"_s, u"a;b"_s}) {
+            unclosed.light.insert(u"--broken"_s, value);
+            QVERIFY(!CssTheme::writable(u"--broken"_s, value));
+            const QByteArray sheet = CssTheme::write(unclosed);
+            QVERIFY(!sheet.contains("  --broken:"));
+            QCOMPARE(CssTheme::read(sheet, u"x"_s)->pack, unclosed);
+            QVERIFY(!WebCss::write(unclosed).contains("--broken"));
+        }
+        QVERIFY(CssTheme::writable(u"--quote"_s, u"\"a;b}\""_s));
 
         // Without a dark palette, no media query; read back, dark is empty again.
         pack.dark = {};
