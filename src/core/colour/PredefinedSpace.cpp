@@ -1,5 +1,7 @@
 #include "PredefinedSpace.h"
 
+#include "AsciiCase.h"
+
 #include <QString>
 
 #include <cmath>
@@ -36,12 +38,11 @@ Rgb prophotoLinear(const Rgb& c)
     return each(c, [](double v) { return v <= 16.0 / 512 ? v / 16 : std::pow(v, 1.8); });
 }
 
+// A pure 2.4 gamma, as the CSS working group resolved in 2025 (the display's curve, not the
+// camera's), and as colour.js 0.7 reads it.
 Rgb rec2020Linear(const Rgb& c)
 {
-    constexpr double alpha = 1.09929682680944;
-    constexpr double beta = 0.018053968510807;
-    return each(
-        c, [](double v) { return v < beta * 4.5 ? v / 4.5 : std::pow((v + alpha - 1) / alpha, 1 / 0.45); });
+    return each(c, [](double v) { return std::pow(v, 2.4); });
 }
 
 Rgb srgbLinear(const Rgb& c)
@@ -101,21 +102,21 @@ Rgb prophotoGamma(const Rgb& c)
 
 Rgb rec2020Gamma(const Rgb& c)
 {
-    constexpr double alpha = 1.09929682680944;
-    constexpr double beta = 0.018053968510807;
-    return each(c, [](double v) { return v > beta ? alpha * std::pow(v, 0.45) - (alpha - 1) : 4.5 * v; });
+    return each(c, [](double v) { return std::pow(v, 1 / 2.4); });
 }
 
 // The channels in the named space of a D65 XYZ colour.
 std::optional<Rgb> fromXyz(QStringView space, const Rgb& xyz)
 {
-    const auto is = [&](QLatin1StringView name) { return space.compare(name, Qt::CaseInsensitive) == 0; };
+    const auto is = [&](QLatin1StringView name) { return AsciiCase::same(space, name); };
     if (is("srgb"_L1))
         return each(times(xyzToSrgb, xyz), ColourSpace::toGamma);
     if (is("srgb-linear"_L1))
         return times(xyzToSrgb, xyz);
     if (is("display-p3"_L1))
         return each(times(xyzToP3, xyz), ColourSpace::toGamma);
+    if (is("display-p3-linear"_L1))
+        return times(xyzToP3, xyz);
     if (is("a98-rgb"_L1))
         return a98Gamma(times(xyzToA98, xyz));
     if (is("prophoto-rgb"_L1))
@@ -132,13 +133,15 @@ std::optional<Rgb> fromXyz(QStringView space, const Rgb& xyz)
 // D65 XYZ of the channels in the named space.
 std::optional<Rgb> toXyz(QStringView space, const Rgb& c)
 {
-    const auto is = [&](QLatin1StringView name) { return space.compare(name, Qt::CaseInsensitive) == 0; };
+    const auto is = [&](QLatin1StringView name) { return AsciiCase::same(space, name); };
     if (is("srgb"_L1))
         return times(srgbToXyz, srgbLinear(c));
     if (is("srgb-linear"_L1))
         return times(srgbToXyz, c);
     if (is("display-p3"_L1))
         return times(p3ToXyz, srgbLinear(c));
+    if (is("display-p3-linear"_L1))
+        return times(p3ToXyz, c);
     if (is("a98-rgb"_L1))
         return times(a98ToXyz, a98Linear(c));
     if (is("prophoto-rgb"_L1))
@@ -157,7 +160,7 @@ std::optional<Rgb> toXyz(QStringView space, const Rgb& c)
 std::optional<Rgb> toSrgb(QStringView space, const std::array<double, 3>& channels)
 {
     const Rgb given{channels[0], channels[1], channels[2]};
-    if (space.compare("srgb"_L1, Qt::CaseInsensitive) == 0)
+    if (AsciiCase::same(space, "srgb"_L1))
         return given; // exactly as written, with no round trip through XYZ
     const std::optional<Rgb> xyz = toXyz(space, given);
     if (!xyz)
@@ -168,7 +171,7 @@ std::optional<Rgb> toSrgb(QStringView space, const std::array<double, 3>& channe
 std::optional<std::array<double, 3>> fromSrgb(QStringView space, const ColourSpace::Rgb& srgb)
 {
     std::optional<Rgb> channels;
-    if (space.compare("srgb"_L1, Qt::CaseInsensitive) == 0)
+    if (AsciiCase::same(space, "srgb"_L1))
         channels = srgb;
     else
         channels = fromXyz(space, times(srgbToXyz, srgbLinear(srgb)));
