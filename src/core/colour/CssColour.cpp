@@ -1,5 +1,7 @@
 #include "CssColour.h"
 
+#include "AsciiCase.h"
+
 #include "CssNamedColours.h"
 #include "PredefinedSpace.h"
 
@@ -76,14 +78,14 @@ std::optional<Dimension> readDimension(QStringView text)
     if (error == std::errc::result_out_of_range) {
         // CSS takes a number too large for a double as the largest there is, and one too small
         // as zero.
-        const qsizetype e = number.toLower().indexOf('e');
+        const qsizetype e = number.toLower().indexOf('e'); // a byte array's case is ASCII's
         const bool tiny = e >= 0 && number.sliced(e + 1).startsWith('-');
         value =
             tiny ? 0.0 : std::copysign(std::numeric_limits<double>::max(), number.startsWith('-') ? -1 : 1);
     } else if (error != std::errc() || end != number.constData() + number.size()) {
         return std::nullopt;
     }
-    const QString unit = text.sliced(i).toString().toLower();
+    const QString unit = AsciiCase::lower(text.sliced(i));
     for (QChar c : unit)
         if (!(c.isLetter() || c == u'%'))
             return std::nullopt;
@@ -149,7 +151,7 @@ std::optional<Arguments> splitArguments(QStringView inside)
 // does not take it.
 bool isNone(QStringView text)
 {
-    return text.compare(u"none"_s, Qt::CaseInsensitive) == 0;
+    return AsciiCase::same(text, "none"_L1);
 }
 
 // Channel `at` read by `read`, or zero for "none" where the form allows it.
@@ -392,8 +394,8 @@ int hexDigit(QChar c)
 {
     if (isDigit(c))
         return c.unicode() - u'0';
-    const char16_t lower = c.toLower().unicode();
-    return lower >= u'a' && lower <= u'f' ? lower - u'a' + 10 : -1;
+    const char16_t lower = c.unicode() | 0x20;
+    return c.unicode() < 0x80 && lower >= u'a' && lower <= u'f' ? lower - u'a' + 10 : -1;
 }
 
 std::optional<CssColour> readHex(QStringView digits)
@@ -422,13 +424,28 @@ std::optional<CssColour> readHex(QStringView digits)
 
 std::optional<CssColour> CssColour::parse(QStringView text)
 {
+    // A comment is a space to CSS, inside a value too ("rgb(1 /* g */ 2 3)"); one left open runs
+    // to the end.
+    QString uncommented;
+    if (text.contains(u"/*"_s)) {
+        for (qsizetype at = 0; at < text.size();) {
+            if (text.sliced(at).startsWith(u"/*"_s)) {
+                const qsizetype end = text.indexOf(u"*/"_s, at + 2);
+                uncommented += u' ';
+                at = end < 0 ? text.size() : end + 2;
+            } else {
+                uncommented += text[at++];
+            }
+        }
+        text = uncommented;
+    }
     text = trimmed(text);
     if (text.startsWith(u'#'))
         return readHex(text.sliced(1));
 
     const qsizetype open = text.indexOf(u'(');
     if (open < 0) {
-        const QString name = text.toString().toLower();
+        const QString name = AsciiCase::lower(text);
         if (name == u"transparent"_s)
             return CssColour{0, 0, 0, 0};
         const std::optional<quint32> rgb = CssNamedColours::find(name);
@@ -438,7 +455,7 @@ std::optional<CssColour> CssColour::parse(QStringView text)
     }
     if (!text.endsWith(u')'))
         return std::nullopt;
-    const QString function = text.first(open).toString().toLower();
+    const QString function = AsciiCase::lower(text.first(open));
     if (function == u"color"_s)
         return readColourFunction(text.sliced(open + 1).chopped(1));
     const std::optional<Arguments> arguments = splitArguments(trimmed(text.sliced(open + 1).chopped(1)));

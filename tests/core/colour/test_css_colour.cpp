@@ -103,13 +103,26 @@ private Q_SLOTS:
             {"color(a98-rgb 0.1 0.9 0.3)", "#00D670FF"},
             {"color(prophoto-rgb 0.5 0.5 0.5)", "#929292FF"},
             {"color(prophoto-rgb 0.9 0.2 0.1)", "#FF4756FF"},
-            {"color(rec2020 0.5 0.5 0.5)", "#8B8B8BFF"},
-            {"color(rec2020 0.2 0.8 0.4)", "#00CC81FF"},
+            // rec2020 by a pure 2.4 gamma, as CSS resolved in 2025 (colour.js 0.7 gives #0D0D0D)
+            {"color(rec2020 0.5 0.5 0.5)", "#787878FF"},
+            {"color(rec2020 0.1 0.1 0.1)", "#0D0D0DFF"},
+            {"color(rec2020 0.2 0.8 0.4)", "#00C174FF"},
             {"color(rec2020 1 0 0)", "#FF494FFF"},
+            {"color(display-p3-linear 0.2 0.2 0.2)", "#7C7C7CFF"},
+            {"color(display-p3-linear 1 0 0)", "#FF0B0CFF"},
             {"color(xyz 0.5 0.5 0.5)", "#CCB7B4FF"},
             {"color(xyz-d65 0.5 0.5 0.5)", "#CCB7B4FF"},
             {"color(xyz-d50 0.5 0.5 0.5)", "#BEB9CFFF"},
             {"color(cmyk 0 0 0)", ""},
+            // keywords match in ASCII case only: a long s or a Kelvin sign is no letter of theirs
+            {"color(di\u017Fplay-p3 1 0 0)", ""},
+            {"blac\u212A", ""},
+            {"BLACK", "#000000FF"},
+            {"#f\uFF46f", ""},
+            // a comment is a space, inside a value too; one left open runs to the end
+            {"rgb(1 /* g */ 2 3)", "#010203FF"},
+            {"/* x */ #fff /* y */", "#FFFFFFFF"},
+            {"rgb(1 2 3 /* open", ""},
             {"color(xyz 1, 0, 0)", ""},
             // "none": a missing component, zero when shown; not in the comma form
             {"rgb(none 0 0)", "#000000FF"},
