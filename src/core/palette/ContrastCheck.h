@@ -33,6 +33,14 @@ QList<Pair> previewPairs(const Palette& palette);
 // The same of the colours alone, for trying many values of one variable without a palette each.
 QList<Pair> previewPairs(const PreviewColours& colours);
 
+// Whether a pair reaches `target`. One that cannot be measured (a variable missing, or not a
+// colour) does not count against it: the generator, the completion of a mode, the fix and check
+// all judge by this one rule.
+inline bool reaches(const Pair& pair, double target)
+{
+    return !pair.ratio || *pair.ratio >= target;
+}
+
 // The page's secondary text (--muted) on its ground, which no preview pair shows: a web theme's
 // --muted may be meant for something else.
 Pair secondaryText(const Palette& palette);

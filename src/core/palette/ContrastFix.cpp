@@ -35,8 +35,7 @@ bool meets(const ContrastCheck::PreviewColours& colours, const QList<qsizetype>&
 {
     const QList<ContrastCheck::Pair> ratios = ContrastCheck::previewPairs(colours);
     for (qsizetype pair : pairs) {
-        const std::optional<double> ratio = ratios.at(pair).ratio;
-        if (ratio && *ratio < ContrastFix::targets[pair])
+        if (!ContrastCheck::reaches(ratios.at(pair), ContrastFix::targets[pair]))
             return false;
     }
     return true;
@@ -122,7 +121,7 @@ QList<qsizetype> failing(const Palette& palette)
     QList<qsizetype> below;
     const QList<ContrastCheck::Pair> ratios = ContrastCheck::previewPairs(palette);
     for (qsizetype pair = 0; pair < ratios.size(); ++pair) {
-        if (ratios.at(pair).ratio && *ratios.at(pair).ratio < targets[pair])
+        if (!ContrastCheck::reaches(ratios.at(pair), targets[pair]))
             below.append(pair);
     }
     return below;

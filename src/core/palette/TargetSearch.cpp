@@ -9,7 +9,7 @@ bool pairsMeet(const Palette& palette, Targets targets)
 {
     const QList<ContrastCheck::Pair> pairs = ContrastCheck::previewPairs(palette);
     for (const auto& [pair, target] : targets) {
-        if (!pairs.at(pair).ratio || *pairs.at(pair).ratio < target)
+        if (!ContrastCheck::reaches(pairs.at(pair), target))
             return false;
     }
     return true;

@@ -105,7 +105,7 @@ QList<Finding> check(const ThemePack& pack)
         // Secondary text as body text is held to: a web theme's --muted may be a ground instead.
         constexpr double secondaryTarget = 4.5;
         const ContrastCheck::Pair secondary = ContrastCheck::secondaryText(palette);
-        if (secondary.ratio && *secondary.ratio < secondaryTarget)
+        if (!ContrastCheck::reaches(secondary, secondaryTarget))
             found.append({mode, u"contrast"_s, u"--muted"_s,
                           u"%1 %2，低于 %3:1"_s.arg(secondary.label, ContrastCheck::ratioText(secondary),
                                                     QString::number(secondaryTarget)),

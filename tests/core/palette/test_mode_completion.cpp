@@ -72,6 +72,13 @@ private Q_SLOTS:
                                                        {u"--blue"_s, u"hsl(340 70% 45%)"_s},
                                                        {u"--accent"_s, u"#0f766e"_s}}
                                             << Appearance::Light;
+        // No card: the pairs on it cannot be measured, and count against nothing; the chips'
+        // white on --blue still can, and meets its target.
+        QTest::newRow("light, no card") << Palette{{u"--bg"_s, u"#FFFFFF"_s},
+                                                   {u"--ink"_s, u"#1C1F24"_s},
+                                                   {u"--muted"_s, u"#5F6672"_s},
+                                                   {u"--blue"_s, u"#6182B8"_s}}
+                                        << Appearance::Light;
     }
     void theOtherModeMeetsTheTargets()
     {
@@ -85,11 +92,14 @@ private Q_SLOTS:
                  qPrintable(ThemeGenerator::unmet(to, made).join(u'\n')));
         QVERIFY(TargetSearch::pairsMeetForAll(made, {{0, 7}, {1, 7}}));
         QVERIFY(TargetSearch::pairsMeetForAll(made, {{2, 3}, {3, 4.5}}));
+        QVERIFY(ContrastCheck::previewPairs(made).at(3).ratio); // the chips are always measured
         if (const std::optional<CssColour> muted =
                 CssColour::parse(PaletteReferences::value(made, u"--muted"_s))) {
-            for (const QString& ground : {u"--bg"_s, u"--card"_s})
-                QVERIFY(ContrastCheck::ratio(*muted, *CssColour::parse(PaletteReferences::value(
-                                                         made, ground))) >= TargetSearch::mutedTarget);
+            for (const QString& ground : {u"--bg"_s, u"--card"_s}) {
+                if (const std::optional<CssColour> under =
+                        CssColour::parse(PaletteReferences::value(made, ground)))
+                    QVERIFY(ContrastCheck::ratio(*muted, *under) >= TargetSearch::mutedTarget);
+            }
         }
         // The ground is on the right side: dark under a dark mode, light under a light one.
         const double ground = lchOf(PaletteReferences::value(made, u"--bg"_s)).L;
