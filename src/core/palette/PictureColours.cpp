@@ -181,6 +181,7 @@ QList<Seed> seeds(std::span<const quint32> pixels, qsizetype count)
                      [](const Candidate& a, const Candidate& b) { return a.score > b.score; });
 
     QList<Seed> ranked;
+    std::vector<double> hues; // of the ranked seeds, side by side
     for (const Candidate& candidate : candidates) {
         if (candidate.share < leastShare)
             continue;
@@ -192,8 +193,28 @@ QList<Seed> seeds(std::span<const quint32> pixels, qsizetype count)
         if (near)
             continue;
         ranked.append({shown(ColourSpace::oklab(candidate.lch)), candidate.share, candidate.score});
+        hues.push_back(candidate.lch.h);
         if (ranked.size() == count)
             break;
+    }
+    // Families of seeds near in hue reach over the same clusters; the shares told count each
+    // cluster once, for the seed nearest it, so that together they never pass the whole.
+    if (!ranked.isEmpty()) {
+        for (Seed& seed : ranked)
+            seed.share = 0;
+        for (const Cluster& c : found) {
+            const ColourSpace::Lch lch = ColourSpace::oklch(c.centre);
+            if (lch.C < colourful)
+                continue;
+            qsizetype nearest = -1;
+            for (qsizetype i = 0; i < qsizetype(hues.size()); ++i) {
+                if (hueGap(lch.h, hues[size_t(i)]) < familyDegrees &&
+                    (nearest < 0 || hueGap(lch.h, hues[size_t(i)]) < hueGap(lch.h, hues[size_t(nearest)])))
+                    nearest = i;
+            }
+            if (nearest >= 0)
+                ranked[nearest].share += c.weight / total;
+        }
     }
     if (ranked.isEmpty()) {
         // Greys only: the most common tone, which the generator turns into a quiet theme.

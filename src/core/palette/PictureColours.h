@@ -16,7 +16,9 @@ namespace PictureColours {
 
 struct Seed {
     CssColour colour; // opaque sRGB
-    double share = 0; // of the picture's opaque pixels, 0 to 1, its hue family included
+    // Of the picture's opaque pixels, 0 to 1, its hue family included; a part near two seeds
+    // hues counts for the nearer, so the seeds' shares add up to no more than the whole.
+    double share = 0;
     double score = 0; // the rank: higher first
 };
 

@@ -4,6 +4,7 @@
 
 #include <QTest>
 
+#include <cmath>
 #include <vector>
 
 using namespace Qt::StringLiterals;
@@ -66,6 +67,31 @@ private Q_SLOTS:
         const QList<PictureColours::Seed> seeds = PictureColours::seeds(areas(parts));
         QVERIFY(hueDistance(hueOf(seeds[0].colour), lchOf(u"#C02020"_s).h) < 15);
         QVERIFY(seeds[0].share > 0.6);
+    }
+
+    // Seeds near in hue reach over the same shades; each shade counts for one of them, so the
+    // shares "约占" tells add up to no more than the picture.
+    void sharesAddUpToNoMoreThanTheWhole()
+    {
+        QList<std::pair<quint32, int>> parts;
+        // Hues 0° to 115° in steps of 5°, at one saturation and value.
+        for (int step = 0; step < 24; ++step) {
+            const double h = step * 5 / 60.0;
+            const double x = 1 - std::abs(std::fmod(h, 2) - 1);
+            const double rgb[3] = {h < 1 ? 1 : h < 2 ? x : 0, h < 1 ? x : 1, h < 2 ? 0 : x};
+            quint32 argb = 0xFF000000;
+            for (int c = 0; c < 3; ++c)
+                argb |= quint32(std::lround(40 + rgb[c] * 180)) << (16 - 8 * c);
+            parts.append({argb, 400});
+        }
+        const QList<PictureColours::Seed> seeds = PictureColours::seeds(areas(parts), 5);
+        QVERIFY(seeds.size() >= 3);
+        double sum = 0;
+        for (const PictureColours::Seed& seed : seeds) {
+            QVERIFY(seed.share > 0);
+            sum += seed.share;
+        }
+        QVERIFY2(sum <= 1 + 1e-9, qPrintable(QString::number(sum)));
     }
 
     void greysAndTransparency()
