@@ -159,12 +159,15 @@ QStringList unmet(Appearance mode, const Palette& palette)
 
 CssColour variationSeed(const CssColour& seed, int k)
 {
-    // Steps of 47°: after a few turns no two variations share a hue family. Odd steps turn one
-    // way, even ones the other; every third gives up some chroma and every third after the
-    // first takes more, as far as sRGB allows at that lightness.
+    // Steps of the golden angle: each new hue falls in the widest gap the ones before it left,
+    // so however many are asked for, no two share a hue (steps of 47° met again after 23).
+    // The nearest in hue are 13 and 21 steps apart, an odd number: even steps keep the seed's
+    // chroma (as far as sRGB allows at that lightness), odd ones give some up, which sRGB
+    // always allows, so that neighbours in hue differ in chroma too.
     const ColourSpace::Lch base = ColourSpace::oklch(ColourSpace::oklab(ColourSpace::fromCss(seed)));
-    const double turn = 47.0 * ((k + 1) / 2) * (k % 2 == 1 ? 1 : -1);
-    const double chroma = base.C * (k % 3 == 2 ? 0.7 : k % 3 == 0 ? 1.3 : 1.0);
+    constexpr double goldenAngle = 137.50776405003785;
+    const double turn = goldenAngle * k;
+    const double chroma = base.C * (k % 2 == 0 ? 1.0 : k % 4 == 1 ? 0.6 : 0.8);
     const double hue = std::fmod(base.h + turn + 360.0 * (1 + k), 360.0);
     return ColourSpace::toCss(ColourSpace::reduceChroma({base.L, std::max(chroma, 0.02), hue}));
 }

@@ -119,6 +119,29 @@ private Q_SLOTS:
         }
     }
 
+    // As many as the command gives (24), no two alike: steps of 47° met again after 23, the
+    // 21st and 24th 0.002 apart in OKLab.
+    void twentyFourVariationsAreAllApart()
+    {
+        const auto apart = [](const CssColour& a, const CssColour& b) {
+            const ColourSpace::Lab x = ColourSpace::oklab(ColourSpace::fromCss(a));
+            const ColourSpace::Lab y = ColourSpace::oklab(ColourSpace::fromCss(b));
+            return std::hypot(x.L - y.L, x.a - y.a, x.b - y.b);
+        };
+        for (const char* text : {"#3A6FE0", "#C71585", "#2E8B57", "#6182B8", "#C9A227", "#E0533A", "#8A4FD8",
+                                 "#777799", "#00FFFF", "#FF0000"}) {
+            const CssColour seed = *CssColour::parse(QString::fromLatin1(text));
+            QList<CssColour> seeds{seed};
+            for (int k = 1; k <= 24; ++k)
+                seeds.append(ThemeGenerator::variationSeed(seed, k));
+            for (qsizetype i = 0; i < seeds.size(); ++i) {
+                for (qsizetype j = i + 1; j < seeds.size(); ++j)
+                    QVERIFY2(apart(seeds[i], seeds[j]) > 0.006,
+                             qPrintable(u"%1: %2 and %3"_s.arg(QString::fromLatin1(text)).arg(i).arg(j)));
+            }
+        }
+    }
+
     void theSeedsHueCarriesAndTheSameSeedGivesTheSameTheme_data()
     {
         QTest::addColumn<QString>("seed");
