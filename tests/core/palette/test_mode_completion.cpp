@@ -122,6 +122,34 @@ private Q_SLOTS:
         }
     }
 
+    // An accent keeps its colour and its character: darker than the text in a light scheme, it
+    // used to go white in the dark one (and --blue grey from there); solarized's yellow, drawn
+    // the same in both of its modes, went brown.
+    void accentsKeepTheirColour()
+    {
+        const Palette material{{u"--bg"_s, u"#FAFAFA"_s},     {u"--ink"_s, u"#80CBC4"_s},
+                               {u"--red"_s, u"#E53935"_s},    {u"--orange"_s, u"#F76D47"_s},
+                               {u"--yellow"_s, u"#FFB62C"_s}, {u"--green"_s, u"#91B859"_s},
+                               {u"--cyan"_s, u"#39ADB5"_s},   {u"--blue"_s, u"#6182B8"_s},
+                               {u"--purple"_s, u"#7C4DFF"_s}, {u"--brown"_s, u"#8D6E63"_s}};
+        const Palette dark = ModeCompletion::complete(material, Appearance::Light);
+        for (const QString& accent : material.keys()) {
+            if (accent == u"--bg"_s || accent == u"--ink"_s)
+                continue;
+            const ColourSpace::Lch was = lchOf(material.value(accent));
+            const ColourSpace::Lch is = lchOf(dark.value(accent));
+            QVERIFY2(is.C >= 0.04 && is.L < 0.97, qPrintable(accent + u' ' + dark.value(accent)));
+            QVERIFY2(hueDistance(was.h, is.h) <= 4, qPrintable(accent + u' ' + dark.value(accent)));
+        }
+        const Palette solarized{{u"--bg"_s, u"#002B36"_s},
+                                {u"--ink"_s, u"#93A1A1"_s},
+                                {u"--yellow"_s, u"#B58900"_s},
+                                {u"--blue"_s, u"#268BD2"_s}};
+        const Palette light = ModeCompletion::complete(solarized, Appearance::Dark);
+        QVERIFY2(std::abs(lchOf(light.value(u"--yellow"_s)).L - lchOf(u"#B58900"_s).L) < 0.1,
+                 qPrintable(light.value(u"--yellow"_s)));
+    }
+
     // A completed mode completed again comes back near where it started: the roles hold both ways.
     void thereAndBack()
     {
