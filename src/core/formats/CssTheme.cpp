@@ -460,6 +460,11 @@ QString refusal(const Collected& found)
 
 namespace CssTheme {
 
+QString hslTripleAsColour(const QString& value)
+{
+    return isHslTriple(value) ? u"hsl("_s + value + u')' : value;
+}
+
 bool writable(const QString& name, const QString& value)
 {
     // Read back by the reader itself: one declaration, the same name and value. A comment

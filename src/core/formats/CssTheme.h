@@ -37,6 +37,10 @@ Result<Read> read(const QByteArray& css, const QString& name);
 // can hold (`--x: rgb(1, 2` would take the declarations after it) rides in the record instead.
 QByteArray write(const ThemePack& pack);
 
+// An HSL channel triple ("0 0% 100%", as Tailwind projects keep them) as the hsl() colour it
+// stands for; any other value as it is.
+QString hslTripleAsColour(const QString& value);
+
 // Whether a declaration holds this entry exactly, as this reader reads it back.
 bool writable(const QString& name, const QString& value);
 

@@ -3,6 +3,7 @@
 #include "Base16Scheme.h"
 #include "CssTheme.h"
 #include "DesignTokens.h"
+#include "ShadcnRegistry.h"
 #include "TokenResolver.h"
 #include "core/json/JsonReader.h"
 #include "core/json/JsonValues.h"
@@ -122,8 +123,24 @@ Result<Contents> read(const QByteArray& data, const QString& fileName, const QSt
             return Contents{.kind = Kind::Bundle, .themes = std::move(*bundle), .notes = {}};
         if (std::optional<ThemePack> pack = ThemePackCodec::decode(data))
             return Contents{.kind = Kind::Theme, .themes = {std::move(*pack)}, .notes = {}};
-        // A resolver names the files of a token set: read beside it, when it came from a folder.
         const std::optional<QJsonValue> json = JsonValues::fromText(data);
+        if (json && json->isObject() && ShadcnRegistry::isItem(json->toObject())) {
+            std::optional<ThemePack> pack = ShadcnRegistry::read(json->toObject());
+            if (!pack)
+                return Outcome::refused(u"%1：shadcn/ui 注册表条目里没有配色"_s.arg(invalidText()));
+            pack->id = idOf(data);
+            if (pack->name.isEmpty())
+                pack->name =
+                    fileName.isEmpty() ? u"导入的注册表主题"_s : QFileInfo(fileName).completeBaseName();
+            QStringList notes{u"shadcn/ui 注册表条目：浅色 %1 个、深色 %2 个变量"_s.arg(pack->light.size())
+                                  .arg(pack->dark.size())};
+            completed = adopt(*pack, notes);
+            return Contents{.kind = Kind::Registry,
+                            .themes = {std::move(*pack)},
+                            .notes = std::move(notes),
+                            .completed = completed};
+        }
+        // A resolver names the files of a token set: read beside it, when it came from a folder.
         const bool resolver = json && json->isObject() && TokenResolver::isResolver(json->toObject());
         if (resolver && folder.isEmpty())
             return Outcome::refused(

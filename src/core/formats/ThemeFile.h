@@ -23,6 +23,7 @@ enum class Kind {
     Scheme,     // a Base16 or Base24 scheme (see Base16Scheme)
     Stylesheet, // custom properties in a stylesheet (see CssTheme)
     Tokens,     // design tokens (see DesignTokens)
+    Registry,   // a shadcn/ui registry item (see ShadcnRegistry)
 };
 
 struct Contents {

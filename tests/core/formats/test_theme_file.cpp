@@ -205,6 +205,34 @@ private Q_SLOTS:
         QCOMPARE(one->themes.first().light.value(u"--bg"_s), u"#282a36"_s);
     }
 
+    // A theme as shadcn/ui's registry and the theme sites share it: its modes from cssVars,
+    // channel triples as colours, the page's variables by meaning as for its stylesheet.
+    void aRegistryItemIsATheme()
+    {
+        const QByteArray item =
+            "{\"$schema\": \"https://ui.shadcn.com/schema/registry-item.json\", \"name\": \"ocean\","
+            " \"title\": \"Ocean Breeze\", \"type\": \"registry:style\", \"cssVars\": {"
+            "\"theme\": {\"radius\": \"0.5rem\"},"
+            "\"light\": {\"background\": \"0 0% 100%\", \"foreground\": \"oklch(0.2 0.02 240)\","
+            " \"muted\": \"oklch(0.97 0 0)\", \"muted-foreground\": \"oklch(0.45 0.02 240)\","
+            " \"primary\": \"oklch(0.55 0.15 240)\"},"
+            "\"dark\": {\"background\": \"oklch(0.15 0.02 240)\", \"foreground\": \"oklch(0.97 0 0)\","
+            " \"muted\": \"oklch(0.27 0 0)\", \"muted-foreground\": \"oklch(0.72 0.02 240)\","
+            " \"primary\": \"oklch(0.7 0.14 240)\"}}}";
+        const Result<ThemeFile::Contents> read = ThemeFile::read(item, u"ocean.json"_s);
+        QVERIFY2(read, qPrintable(read.text));
+        QCOMPARE(read->kind, ThemeFile::Kind::Registry);
+        const ThemePack& pack = read->themes.first();
+        QCOMPARE(pack.name, u"Ocean Breeze"_s);
+        QCOMPARE(pack.light.value(u"--background"_s), u"hsl(0 0% 100%)"_s);
+        QCOMPARE(pack.dark.value(u"--radius"_s), u"0.5rem"_s);
+        QCOMPARE(pack.light.value(u"--bg"_s), u"var(--background)"_s);
+        QCOMPARE(pack.dark.value(u"--muted"_s), u"var(--muted-foreground)"_s);
+        QCOMPARE(pack.dark.value(u"--muted-surface"_s), u"oklch(0.27 0 0)"_s);
+        QVERIFY(!read->completed);
+        QVERIFY(!ThemeFile::read("{\"cssVars\": {\"light\": {}}}", u"x.json"_s));
+    }
+
     // A value per colour scheme, and a priority, read as CSS means them.
     void lightDarkAndImportantReadAsCssMeansThem()
     {
