@@ -3,6 +3,7 @@
 #include "Base16Scheme.h"
 #include "CssTheme.h"
 #include "DesignTokens.h"
+#include "MaterialTheme.h"
 #include "ShadcnRegistry.h"
 #include "TokenResolver.h"
 #include "core/json/JsonReader.h"
@@ -137,6 +138,26 @@ Result<Contents> read(const QByteArray& data, const QString& fileName, const QSt
             completed = adopt(*pack, notes);
             return Contents{.kind = Kind::Registry,
                             .themes = {std::move(*pack)},
+                            .notes = std::move(notes),
+                            .completed = completed};
+        }
+        if (json && json->isObject() && MaterialTheme::isExport(json->toObject())) {
+            std::optional<MaterialTheme::Read> material = MaterialTheme::read(json->toObject());
+            if (!material)
+                return Outcome::refused(
+                    u"%1：Material Theme Builder 导出的文件里没有配色"_s.arg(invalidText()));
+            ThemePack& pack = material->pack;
+            pack.id = idOf(data);
+            pack.name =
+                fileName.isEmpty() ? u"导入的 Material 主题"_s : QFileInfo(fileName).completeBaseName();
+            QStringList notes{
+                u"Material Theme Builder：浅色 %1 个、深色 %2 个颜色角色"_s.arg(pack.light.size())
+                    .arg(pack.dark.size())};
+            if (!material->otherSchemes.isEmpty())
+                notes.append(u"其余配色方案未导入：%1"_s.arg(material->otherSchemes.join(u"、"_s)));
+            completed = adopt(pack, notes);
+            return Contents{.kind = Kind::Material,
+                            .themes = {std::move(pack)},
                             .notes = std::move(notes),
                             .completed = completed};
         }

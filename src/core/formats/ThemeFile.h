@@ -24,6 +24,7 @@ enum class Kind {
     Stylesheet, // custom properties in a stylesheet (see CssTheme)
     Tokens,     // design tokens (see DesignTokens)
     Registry,   // a shadcn/ui registry item (see ShadcnRegistry)
+    Material,   // a Material Theme Builder export (see MaterialTheme)
 };
 
 struct Contents {

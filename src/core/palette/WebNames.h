@@ -6,7 +6,8 @@
 
 // The names web projects and design-token sets give the colours Orvella's page uses (shadcn/ui,
 // Tailwind, Pico, Bootstrap, Open Props, Primer's bgColor/fgColor/borderColor roles, the Simple
-// Design System's color.background/text/border, and the plain words most sites use), mapped
+// Design System's color.background/text/border, Material's --md-sys-color-* roles, and the
+// plain words most sites use), mapped
 // onto the page's own: one table for stylesheets and tokens alike, a token's path read as the
 // variable it becomes (bgColor.default as --bgColor-default).
 namespace WebNames {

@@ -233,6 +233,40 @@ private Q_SLOTS:
         QVERIFY(!ThemeFile::read("{\"cssVars\": {\"light\": {}}}", u"x.json"_s));
     }
 
+    // Material Theme Builder's export: its roles as Material's own custom properties, and the
+    // page's variables on them by meaning.
+    void aMaterialExportIsATheme()
+    {
+        const QByteArray exported =
+            "{\"description\": \"TYPE: CUSTOM\\nMaterial Theme Builder export\", \"seed\": \"#6750A4\","
+            " \"schemes\": {"
+            "\"light\": {\"primary\": \"#65558F\", \"surface\": \"#FDF7FF\", \"onSurface\": \"#1D1B20\","
+            " \"onSurfaceVariant\": \"#49454E\", \"outlineVariant\": \"#CAC4CF\", \"error\": \"#BA1A1A\","
+            " \"surfaceContainerLow\": \"#F8F1FA\"},"
+            "\"dark\": {\"primary\": \"#CFBDFE\", \"surface\": \"#141218\", \"onSurface\": \"#E6E0E9\","
+            " \"onSurfaceVariant\": \"#CAC4CF\", \"outlineVariant\": \"#49454E\", \"error\": \"#FFB4AB\","
+            " \"surfaceContainerLow\": \"#1D1B20\"},"
+            "\"light-high-contrast\": {\"primary\": \"#2A1F52\"}}}";
+        const Result<ThemeFile::Contents> read = ThemeFile::read(exported, u"material-theme.json"_s);
+        QVERIFY2(read, qPrintable(read.text));
+        QCOMPARE(read->kind, ThemeFile::Kind::Material);
+        const ThemePack& pack = read->themes.first();
+        QCOMPARE(pack.name, u"material-theme"_s); // the builder's description is its own words
+        QCOMPARE(pack.light.value(u"--md-sys-color-on-surface-variant"_s), u"#49454E"_s);
+        for (const auto& [page, role] : {std::pair{u"--bg"_s, u"surface"_s},
+                                         {u"--ink"_s, u"on-surface"_s},
+                                         {u"--muted"_s, u"on-surface-variant"_s},
+                                         {u"--line"_s, u"outline-variant"_s},
+                                         {u"--blue"_s, u"primary"_s},
+                                         {u"--red"_s, u"error"_s},
+                                         {u"--card"_s, u"surface-container-low"_s}}) {
+            QCOMPARE(pack.light.value(page), u"var(--md-sys-color-%1)"_s.arg(role));
+            QCOMPARE(pack.dark.value(page), u"var(--md-sys-color-%1)"_s.arg(role));
+        }
+        QVERIFY(read->notes.contains(u"其余配色方案未导入：light-high-contrast"_s));
+        QVERIFY(!read->completed);
+    }
+
     // A value per colour scheme, and a priority, read as CSS means them.
     void lightDarkAndImportantReadAsCssMeansThem()
     {
