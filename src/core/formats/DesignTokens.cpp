@@ -460,7 +460,7 @@ std::optional<Appearance> modeOfFileName(const QString& fileName)
     return dark ? Appearance::Dark : Appearance::Light;
 }
 
-Result<Read> read(const QByteArray& json, const QString& fileName)
+Result<QJsonObject> objectOf(const QByteArray& json)
 {
     // Refused before a value is made: a file of a million tokens would take a gigabyte as Qt's
     // values only to be refused for the palette's limit.
@@ -469,8 +469,19 @@ Result<Read> read(const QByteArray& json, const QString& fileName)
     const std::optional<QJsonValue> document = JsonValues::fromText(json);
     if (!document || !document->isObject())
         return Outcome::refused(u"不是 JSON 对象"_s);
-    const QJsonObject root = document->toObject();
+    return document->toObject();
+}
 
+Result<Read> read(const QByteArray& json, const QString& fileName)
+{
+    const Result<QJsonObject> root = objectOf(json);
+    if (!root)
+        return Outcome(root);
+    return read(*root, fileName);
+}
+
+Result<Read> read(const QJsonObject& root, const QString& fileName)
+{
     Read result;
     if (const std::optional<ThemePack> theme = ourTheme(root)) {
         result.themes.append(*theme);

@@ -37,6 +37,12 @@ QByteArray writeBundle(const QString& bundleName, const QList<ThemePack>& packs)
 // references. A file write() or writeBundle() made comes back as the themes it was.
 // Refused, saying why, when the JSON holds no token.
 Result<Read> read(const QByteArray& json, const QString& fileName = {});
+// The same of a file already read by objectOf().
+Result<Read> read(const QJsonObject& root, const QString& fileName = {});
+
+// Another tool's JSON as Qt's values: refused, before they are made, when it holds more tokens
+// than any palette could take, or is no JSON object.
+Result<QJsonObject> objectOf(const QByteArray& json);
 
 // One theme from two token trees, one per mode, as a resolver gathers them from a set's files
 // (see TokenResolver): every token of a tree is of its mode. Refused as read() is.

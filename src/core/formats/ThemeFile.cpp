@@ -7,7 +7,6 @@
 #include "ShadcnRegistry.h"
 #include "TokenResolver.h"
 #include "core/json/JsonReader.h"
-#include "core/json/JsonValues.h"
 #include "core/model/RecordJson.h"
 #include "core/model/ThemePackCodec.h"
 #include "core/palette/ModeCompletion.h"
@@ -124,9 +123,10 @@ Result<Contents> read(const QByteArray& data, const QString& fileName, const QSt
             return Contents{.kind = Kind::Bundle, .themes = std::move(*bundle), .notes = {}};
         if (std::optional<ThemePack> pack = ThemePackCodec::decode(data))
             return Contents{.kind = Kind::Theme, .themes = {std::move(*pack)}, .notes = {}};
-        const std::optional<QJsonValue> json = JsonValues::fromText(data);
-        if (json && json->isObject() && ShadcnRegistry::isItem(json->toObject())) {
-            std::optional<ThemePack> pack = ShadcnRegistry::read(json->toObject());
+        // Read once, and bounded before Qt's values are made, for every kind of outside JSON.
+        const Result<QJsonObject> json = DesignTokens::objectOf(data);
+        if (json && ShadcnRegistry::isItem(*json)) {
+            std::optional<ThemePack> pack = ShadcnRegistry::read(*json);
             if (!pack)
                 return Outcome::refused(u"%1：shadcn/ui 注册表条目里没有配色"_s.arg(invalidText()));
             pack->id = idOf(data);
@@ -141,8 +141,8 @@ Result<Contents> read(const QByteArray& data, const QString& fileName, const QSt
                             .notes = std::move(notes),
                             .completed = completed};
         }
-        if (json && json->isObject() && MaterialTheme::isExport(json->toObject())) {
-            std::optional<MaterialTheme::Read> material = MaterialTheme::read(json->toObject());
+        if (json && MaterialTheme::isExport(*json)) {
+            std::optional<MaterialTheme::Read> material = MaterialTheme::read(*json);
             if (!material)
                 return Outcome::refused(
                     u"%1：Material Theme Builder 导出的文件里没有配色"_s.arg(invalidText()));
@@ -162,14 +162,14 @@ Result<Contents> read(const QByteArray& data, const QString& fileName, const QSt
                             .completed = completed};
         }
         // A resolver names the files of a token set: read beside it, when it came from a folder.
-        const bool resolver = json && json->isObject() && TokenResolver::isResolver(json->toObject());
+        const bool resolver = json && TokenResolver::isResolver(*json);
         if (resolver && folder.isEmpty())
             return Outcome::refused(
                 u"%1：这是设计令牌的解析文件，它引用的令牌文件要从同一个文件夹读取，请选择文件导入"_s.arg(
                     invalidText()));
-        Result<DesignTokens::Read> tokens = resolver
-                                                ? TokenResolver::read(json->toObject(), folder, sizeLimit)
-                                                : DesignTokens::read(data, fileName);
+        Result<DesignTokens::Read> tokens = !json      ? Result<DesignTokens::Read>(Outcome(json))
+                                            : resolver ? TokenResolver::read(*json, folder, sizeLimit)
+                                                       : DesignTokens::read(*json, fileName);
         if (resolver && !tokens)
             return Outcome::refused(u"%1：%2"_s.arg(invalidText(), tokens.text));
         if (tokens) {

@@ -1,6 +1,5 @@
 #include "TokenResolver.h"
 
-#include "core/json/JsonValues.h"
 #include "core/platform/WholeFile.h"
 
 #include <QDir>
@@ -59,13 +58,13 @@ std::optional<QJsonObject> sourceTree(const QJsonValue& source, const QJsonObjec
         return std::nullopt;
     }
     files.left -= bytes->size();
-    const std::optional<QJsonValue> json = JsonValues::fromText(*bytes);
-    if (!json || !json->isObject()) {
-        files.refused = u"%1 不是 JSON 对象"_s.arg(ref);
+    const Result<QJsonObject> json = DesignTokens::objectOf(*bytes);
+    if (!json) {
+        files.refused = u"%1：%2"_s.arg(ref, json.text);
         return std::nullopt;
     }
-    files.read.insert(path, json->toObject());
-    return json->toObject();
+    files.read.insert(path, *json);
+    return *json;
 }
 
 // A later token of a path replaces an earlier one; groups merge member by member.
