@@ -104,6 +104,18 @@ std::optional<Appearance> adopt(ThemePack& pack, QStringList& notes)
     return Appearance::Dark;
 }
 
+// One theme from another tool's file, made ready: an id from the file's bytes, a name from the
+// file where it has none, the page's variables and the missing mode (adopt), all in the notes.
+ThemeFile::Contents ready(ThemeFile::Kind kind, ThemePack pack, QStringList notes, const QByteArray& data,
+                          const QString& fileName, const QString& unnamed)
+{
+    pack.id = idOf(data);
+    if (pack.name.trimmed().isEmpty())
+        pack.name = fileName.isEmpty() ? unnamed : QFileInfo(fileName).completeBaseName();
+    const std::optional<Appearance> completed = adopt(pack, notes);
+    return {.kind = kind, .themes = {std::move(pack)}, .notes = std::move(notes), .completed = completed};
+}
+
 } // namespace
 
 namespace ThemeFile {
@@ -129,37 +141,25 @@ Result<Contents> read(const QByteArray& data, const QString& fileName, const QSt
             std::optional<ThemePack> pack = ShadcnRegistry::read(*json);
             if (!pack)
                 return Outcome::refused(u"%1：shadcn/ui 注册表条目里没有配色"_s.arg(invalidText()));
-            pack->id = idOf(data);
-            if (pack->name.isEmpty())
-                pack->name =
-                    fileName.isEmpty() ? u"导入的注册表主题"_s : QFileInfo(fileName).completeBaseName();
             QStringList notes{u"shadcn/ui 注册表条目：浅色 %1 个、深色 %2 个变量"_s.arg(pack->light.size())
                                   .arg(pack->dark.size())};
-            completed = adopt(*pack, notes);
-            return Contents{.kind = Kind::Registry,
-                            .themes = {std::move(*pack)},
-                            .notes = std::move(notes),
-                            .completed = completed};
+            return ready(Kind::Registry, std::move(*pack), std::move(notes), data, fileName,
+                         u"导入的注册表主题"_s);
         }
         if (json && MaterialTheme::isExport(*json)) {
             std::optional<MaterialTheme::Read> material = MaterialTheme::read(*json);
             if (!material)
                 return Outcome::refused(
                     u"%1：Material Theme Builder 导出的文件里没有配色"_s.arg(invalidText()));
-            ThemePack& pack = material->pack;
-            pack.id = idOf(data);
-            pack.name =
-                fileName.isEmpty() ? u"导入的 Material 主题"_s : QFileInfo(fileName).completeBaseName();
+            // Named after the file: the builder's description is its own words.
+            material->pack.name.clear();
             QStringList notes{
-                u"Material Theme Builder：浅色 %1 个、深色 %2 个颜色角色"_s.arg(pack.light.size())
-                    .arg(pack.dark.size())};
+                u"Material Theme Builder：浅色 %1 个、深色 %2 个颜色角色"_s.arg(material->pack.light.size())
+                    .arg(material->pack.dark.size())};
             if (!material->otherSchemes.isEmpty())
                 notes.append(u"其余配色方案未导入：%1"_s.arg(material->otherSchemes.join(u"、"_s)));
-            completed = adopt(pack, notes);
-            return Contents{.kind = Kind::Material,
-                            .themes = {std::move(pack)},
-                            .notes = std::move(notes),
-                            .completed = completed};
+            return ready(Kind::Material, std::move(material->pack), std::move(notes), data, fileName,
+                         u"导入的 Material 主题"_s);
         }
         // A resolver names the files of a token set: read beside it, when it came from a folder.
         const bool resolver = json && TokenResolver::isResolver(*json);
@@ -173,18 +173,11 @@ Result<Contents> read(const QByteArray& data, const QString& fileName, const QSt
         if (resolver && !tokens)
             return Outcome::refused(u"%1：%2"_s.arg(invalidText(), tokens.text));
         if (tokens) {
-            if (!tokens->ours) {
-                ThemePack& pack = tokens->themes.first();
-                pack.id = idOf(data);
-                if (pack.name.trimmed().isEmpty())
-                    pack.name =
-                        fileName.isEmpty() ? u"导入的设计令牌"_s : QFileInfo(fileName).completeBaseName();
-                completed = adopt(pack, tokens->notes);
-            }
-            return Contents{.kind = Kind::Tokens,
-                            .themes = std::move(tokens->themes),
-                            .notes = std::move(tokens->notes),
-                            .completed = completed};
+            if (tokens->ours)
+                return Contents{
+                    .kind = Kind::Tokens, .themes = std::move(tokens->themes), .notes = tokens->notes};
+            return ready(Kind::Tokens, std::move(tokens->themes.first()), std::move(tokens->notes), data,
+                         fileName, u"导入的设计令牌"_s);
         }
         // A theme file is refused in the words users of theme files know; a JSON file named so
         // may have been meant as design tokens, and hears why those were not found.
