@@ -158,7 +158,7 @@ const QList<Command>& commands()
          }},
         {u"import"_s,
          u"FILE..."_s,
-         u"把主题包文件导入主题库；有文件未导入时退出码为 1"_s,
+         u"把主题包文件导入主题库，文件夹导入其中的主题文件；有文件未导入时退出码为 1"_s,
          {},
          argumentCount(1, many),
          [](const Invocation& call) { return LibraryCommands::importFiles(call.arguments); }},
@@ -277,7 +277,8 @@ const QString usageLine = u"用法：lumora-cli [--help] [--version] 命令 [参
 // Beside the theme files themselves, what import also reads.
 const QString otherFormats = u"import 也接受 .json、网页样式表（.css）、设计令牌（.tokens.json）和 "
                              u"Base16/Base24 配色方案（.yaml、.yml），"
-                             u"按扩展名识别格式，没有扩展名时按内容。"_s;
+                             u"按扩展名识别格式，没有扩展名时按内容。"
+                             u"一起给出的设计令牌文件（基础文件加各模式的文件）合成一个主题。"_s;
 
 QString generalHelp()
 {

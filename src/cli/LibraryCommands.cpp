@@ -6,6 +6,7 @@
 #include "core/formats/WebCss.h"
 #include "core/json/JsonWriter.h"
 #include "core/library/FileImport.h"
+#include "core/library/ImportPlan.h"
 #include "core/library/PackLibrary.h"
 #include "core/library/ThemeExport.h"
 #include "core/model/ThemeBridgeCrypto.h"
@@ -132,16 +133,23 @@ int importFiles(const QStringList& paths)
     PackLibrary& library = *opened->library;
 
     bool allImported = true;
-    for (const QString& path : paths) {
-        const Result<QByteArray> bytes = WholeFile::read(path, ThemeFile::sizeLimit);
-        if (!bytes) {
-            Cli::printError(u"%1: 无法读取文件：%2"_s.arg(path, bytes.text));
-            allImported = false;
-            continue;
+    const QList<QStringList> entries = ImportPlan::of(paths);
+    if (entries.isEmpty()) {
+        Cli::printError(u"%1: 没有找到可导入的主题文件"_s.arg(paths.join(u", "_s)));
+        return Cli::exitNo;
+    }
+    for (const QStringList& entry : entries) {
+        const QString path = entry.join(u", "_s);
+        Outcome result;
+        if (entry.size() > 1) {
+            result = importTokenSet(library, entry);
+        } else if (const Result<QByteArray> bytes = WholeFile::read(path, ThemeFile::sizeLimit); !bytes) {
+            result = Outcome::refused(u"无法读取文件：%1"_s.arg(bytes.text));
+        } else {
+            result = path == u"-"_s ? importThemeFile(library, *bytes)
+                                    : importThemeFile(library, *bytes, QFileInfo(path).fileName(),
+                                                      QFileInfo(path).absolutePath());
         }
-        const Outcome result = path == u"-"_s ? importThemeFile(library, *bytes)
-                                              : importThemeFile(library, *bytes, QFileInfo(path).fileName(),
-                                                                QFileInfo(path).absolutePath());
         if (result) {
             Cli::writeOut(u"%1: %2\n"_s.arg(Cli::oneLine(path), Cli::oneLine(result.text)).toUtf8());
         } else {

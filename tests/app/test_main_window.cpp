@@ -605,6 +605,24 @@ private Q_SLOTS:
                      u"文字对比达到生成器的目标）"_s);
         QCOMPARE(w.library->packs().at(0).name, u"site"_s);
 
+        // A folder of token files, a base and a file per mode, comes in as one theme.
+        QDir(dir.path()).mkdir(u"tokens"_s);
+        const auto tokenFile = [&dir](const QString& name, const QByteArray& json) {
+            QFile file(dir.filePath(u"tokens/"_s + name));
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            QCOMPARE(file.write(json), json.size());
+        };
+        tokenFile(u"base.tokens.json"_s, "{\"grey\": {\"$type\": \"color\", \"$value\": \"#767676\"}}");
+        tokenFile(u"light.tokens.json"_s, "{\"muted\": {\"$type\": \"color\", \"$value\": \"{grey}\"}}");
+        tokenFile(u"dark.tokens.json"_s, "{\"muted\": {\"$type\": \"color\", \"$value\": \"#aaaaaa\"}}");
+        files.setUrls({QUrl::fromLocalFile(dir.filePath(u"tokens"_s))});
+        const qsizetype before = w.library->packs().size();
+        QVERIFY(drop(w.window.get(), QPoint(700, 880), &files));
+        QTRY_COMPARE(w.library->packs().size(), before + 1);
+        QTRY_VERIFY2(w.library->message().contains(u"3 个令牌文件合成一个主题"_s),
+                     qPrintable(w.library->message()));
+        QCOMPARE(w.library->packs().at(0).name, u"tokens"_s);
+
         QMimeData text;
         text.setText(u"晨雾"_s);
         QVERIFY(!drop(w.window.get(), QPoint(700, 880), &text));

@@ -57,6 +57,7 @@ private:
     QString writeFile(const QString& name, const QByteArray& content)
     {
         const QString path = m_home->filePath(name);
+        QDir().mkpath(QFileInfo(path).path());
         QFile file(path);
         if (!file.open(QIODevice::WriteOnly))
             qFatal("cannot write %s", qPrintable(path));
@@ -551,12 +552,46 @@ private Q_SLOTS:
     {
         const QString fifo = m_home->filePath(u"pipe.themepack"_s);
         QCOMPARE(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
-        for (const QString& path : {u"/dev/zero"_s, fifo, m_home->path()}) {
+        for (const QString& path : {u"/dev/zero"_s, fifo}) {
             const Run run = cli({u"import"_s, path});
             QCOMPARE(run.exitCode, 1);
             QVERIFY2(run.errText().contains(path + u": 无法读取"_s), qPrintable(run.errText()));
         }
+        // Beside other files, it is read as none of theirs and refused on its own.
+        const Run beside = cli({u"import"_s, fifo, writeFile(u"a.themepack"_s, theme(u"A"_s))});
+        QCOMPARE(beside.exitCode, 1);
+        QVERIFY2(beside.errText().contains(fifo + u": 无法读取"_s), qPrintable(beside.errText()));
+        const QString empty = m_home->filePath(u"empty"_s);
+        QVERIFY(QDir().mkpath(empty));
+        const Run none = cli({u"import"_s, empty});
+        QCOMPARE(none.exitCode, 1);
+        QCOMPARE(none.errText(), u"lumora-cli: %1: 没有找到可导入的主题文件\n"_s.arg(empty));
         QVERIFY(cli({u"import"_s, u"-"_s}, QByteArray(65 << 20, ' ')).errText().contains(u"文件过大"_s));
+    }
+
+    // A folder stands for its theme files; token files of one set in it are one theme, said on
+    // one line that names them all.
+    void aFolderOfTokensIsOneTheme()
+    {
+        const QString base = writeFile(u"set/base.tokens.json"_s,
+                                       "{\"grey\": {\"$type\": \"color\", \"$value\": \"#767676\"}}");
+        const QString light =
+            writeFile(u"set/light.tokens.json"_s, "{\"bg\": {\"$type\": \"color\", \"$value\": \"#ffffff\"}, "
+                                                  "\"muted\": {\"$value\": \"{grey}\"}}");
+        const QString dark =
+            writeFile(u"set/dark.tokens.json"_s, "{\"bg\": {\"$type\": \"color\", \"$value\": \"#111111\"}, "
+                                                 "\"muted\": {\"$value\": \"{grey}\"}}");
+        const QString sheet = writeFile(u"set/page.css"_s, ":root { --bg: #fafafa; --ink: #222; }");
+        const Run run = cli({u"import"_s, m_home->filePath(u"set"_s)});
+        QCOMPARE(run.exitCode, 0);
+        const QStringList lines = run.outText().split(u'\n', Qt::SkipEmptyParts);
+        QCOMPARE(lines.size(), 2);
+        QVERIFY2(
+            lines[0].startsWith(u"%1, %2, %3: 导入成功（3 个令牌文件合成一个主题"_s.arg(base, dark, light)),
+            qPrintable(lines[0]));
+        QVERIFY2(lines[1].startsWith(sheet + u": 导入成功"_s), qPrintable(lines[1]));
+        const QString listed = cli({u"list"_s}).outText();
+        QVERIFY2(listed.contains(u"\tset\t"_s) && listed.contains(u"\tpage\t"_s), qPrintable(listed));
     }
 
     void emptyLibraryListsNothing()

@@ -450,6 +450,23 @@ QByteArray writeBundle(const QString& bundleName, const QList<ThemePack>& packs)
     return QJsonDocument(root).toJson(QJsonDocument::Indented);
 }
 
+Names namesOf(const QJsonObject& root)
+{
+    Reading found;
+    walkTokens(root, {}, {}, found, 0);
+    static const QRegularExpression reference(u"var\\(\\s*(--[^,\\s)]+)"_s);
+    Names names;
+    for (const QList<Palette::Entry>* entries : {&found.light, &found.dark, &found.both}) {
+        for (const auto& [name, value] : *entries) {
+            names.set.insert(name);
+            names.colours = names.colours || CssColour::parse(value).has_value();
+            for (auto match = reference.globalMatch(value); match.hasNext();)
+                names.pointedAt.insert(match.next().captured(1));
+        }
+    }
+    return names;
+}
+
 std::optional<Appearance> modeOfFileName(const QString& fileName)
 {
     static const QRegularExpression split(u"[.\\-_\\s]+"_s);

@@ -5,6 +5,7 @@
 
 #include <QByteArray>
 #include <QJsonObject>
+#include <QSet>
 #include <QStringList>
 
 // Themes as design tokens, in the Design Tokens Format Module (2025.10) that token tools read:
@@ -47,6 +48,15 @@ Result<QJsonObject> objectOf(const QByteArray& json);
 // One theme from two token trees, one per mode, as a resolver gathers them from a set's files
 // (see TokenResolver): every token of a tree is of its mode. Refused as read() is.
 Result<Read> readModes(const QJsonObject& light, const QJsonObject& dark, const QString& name);
+
+// The variables a token file sets (as read() names them) and those its aliases point at, for
+// telling which files of a set reach into which.
+struct Names {
+    QSet<QString> set;
+    QSet<QString> pointedAt;
+    bool colours = false; // whether a value of its own is a colour
+};
+Names namesOf(const QJsonObject& root);
 
 // The mode a token file's name says: "dark" or "light" among its words, not both.
 std::optional<Appearance> modeOfFileName(const QString& fileName);

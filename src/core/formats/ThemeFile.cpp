@@ -6,6 +6,7 @@
 #include "MaterialTheme.h"
 #include "ShadcnRegistry.h"
 #include "TokenResolver.h"
+#include "TokenSet.h"
 #include "core/json/JsonReader.h"
 #include "core/model/RecordJson.h"
 #include "core/model/ThemePackCodec.h"
@@ -13,6 +14,7 @@
 #include "core/palette/WebNames.h"
 #include "core/platform/WholeFile.h"
 
+#include <QDir>
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QUuid>
@@ -230,6 +232,59 @@ Result<Contents> read(const QByteArray& data, const QString& fileName, const QSt
     }
     }
     return Outcome::refused(invalidText());
+}
+
+std::optional<TokenPart> tokenPart(const QByteArray& data, const QString& fileName)
+{
+    // The questions read() asks, in its order, up to where it knows the file for tokens.
+    if (shapeOf(data, fileName) != Shape::Json)
+        return std::nullopt;
+    if (std::optional<QList<ThemePack>> bundle = RecordJson::packsFromJson(data);
+        bundle && !bundle->isEmpty())
+        return std::nullopt;
+    if (ThemePackCodec::decode(data))
+        return std::nullopt;
+    Result<QJsonObject> json = DesignTokens::objectOf(data);
+    if (!json || ShadcnRegistry::isItem(*json) || MaterialTheme::isExport(*json))
+        return std::nullopt;
+    if (TokenResolver::isResolver(*json))
+        return TokenPart{.resolver = true, .root = std::move(*json)};
+    const Result<DesignTokens::Read> tokens = DesignTokens::read(*json, fileName);
+    if (!tokens || tokens->ours)
+        return std::nullopt;
+    return TokenPart{.resolver = false, .root = std::move(*json)};
+}
+
+Result<Contents> loadSet(const QStringList& paths)
+{
+    QList<TokenSet::File> files;
+    QByteArray identity; // the files' bytes, for an id that is the same for the same files
+    qint64 left = sizeLimit;
+    for (const QString& path : paths) {
+        const QString name = QFileInfo(path).fileName();
+        const Result<QByteArray> bytes = WholeFile::read(path, left);
+        if (!bytes)
+            return Outcome::refused(u"%1：无法读取文件：%2"_s.arg(name, bytes.text));
+        left -= bytes->size();
+        std::optional<TokenPart> part = tokenPart(*bytes, name);
+        if (!part || part->resolver)
+            return Outcome::refused(u"%1：%2：不是设计令牌"_s.arg(name, invalidText()));
+        files.append({name, std::move(part->root)});
+        identity += *bytes + '\0';
+    }
+    // Named after the folder that holds every file: a set is shipped as one.
+    QString common = QFileInfo(paths.value(0)).absolutePath();
+    for (const QString& path : paths) {
+        const QString folder = QFileInfo(path).absolutePath();
+        while (folder != common && !folder.startsWith(common + u'/') && QDir(common).cdUp())
+            common = QFileInfo(common).absolutePath();
+    }
+    const QString name = QDir(common).dirName().isEmpty() ? u"导入的设计令牌"_s : QDir(common).dirName();
+    Result<DesignTokens::Read> tokens = TokenSet::read(files, name);
+    if (!tokens)
+        return Outcome::refused(u"%1：%2"_s.arg(invalidText(), tokens.text));
+    return ready(Kind::Tokens, std::move(tokens->themes.first()), std::move(tokens->notes), identity, {},
+                 name);
 }
 
 Result<Contents> load(const QString& path)

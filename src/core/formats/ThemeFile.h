@@ -4,6 +4,7 @@
 #include "core/model/ThemePack.h"
 
 #include <QByteArray>
+#include <QJsonObject>
 #include <QList>
 #include <QStringList>
 
@@ -50,6 +51,19 @@ QString invalidText();
 // names, from `folder` (where it was read from); without one it is refused, saying so. Safe on
 // any thread.
 Result<Contents> read(const QByteArray& data, const QString& fileName = {}, const QString& folder = {});
+
+// What files given together need of one (see TokenSet): the JSON of a file that read() takes as
+// another tool's design tokens, or as a resolver; none for any other file.
+struct TokenPart {
+    bool resolver = false;
+    QJsonObject root;
+};
+std::optional<TokenPart> tokenPart(const QByteArray& data, const QString& fileName = {});
+
+// Token files given together that are one set (TokenSet::setsOf) as one theme, named after the
+// folder that holds them all and made ready as one file of tokens is; each must be tokens
+// (tokenPart), and all of them together at most sizeLimit.
+Result<Contents> loadSet(const QStringList& paths);
 
 // The file at `path` ("-" is standard input) read whole, at most sizeLimit, then as read() does;
 // refused with "无法读取文件：…" when it cannot be read.

@@ -67,24 +67,6 @@ std::optional<QJsonObject> sourceTree(const QJsonValue& source, const QJsonObjec
     return *json;
 }
 
-// A later token of a path replaces an earlier one; groups merge member by member.
-void merge(QJsonObject& into, const QJsonObject& from, int depth = 0)
-{
-    for (auto member = from.constBegin(); member != from.constEnd(); ++member) {
-        const QJsonValue there = into.value(member.key());
-        const bool groups = depth < 64 && there.isObject() && member->isObject() &&
-                            !there.toObject().contains(u"$value"_s) &&
-                            !member->toObject().contains(u"$value"_s);
-        if (!groups) {
-            into.insert(member.key(), *member);
-            continue;
-        }
-        QJsonObject group = there.toObject();
-        merge(group, member->toObject(), depth + 1);
-        into.insert(member.key(), group);
-    }
-}
-
 // A set's or a modifier's definition: referenced from `resolutionOrder`, or written there.
 QJsonObject entryOf(const QJsonValue& entry, const QJsonObject& root, QString& kind)
 {
@@ -119,6 +101,54 @@ namespace TokenResolver {
 bool isResolver(const QJsonObject& root)
 {
     return root.value(u"resolutionOrder"_s).isArray();
+}
+
+void merge(QJsonObject& into, const QJsonObject& from, int depth)
+{
+    for (auto member = from.constBegin(); member != from.constEnd(); ++member) {
+        const QJsonValue there = into.value(member.key());
+        const bool groups = depth < 64 && there.isObject() && member->isObject() &&
+                            !there.toObject().contains(u"$value"_s) &&
+                            !member->toObject().contains(u"$value"_s);
+        if (!groups) {
+            into.insert(member.key(), *member);
+            continue;
+        }
+        QJsonObject group = there.toObject();
+        merge(group, member->toObject(), depth + 1);
+        into.insert(member.key(), group);
+    }
+}
+
+QStringList filesNamed(const QJsonObject& root, const QString& folder)
+{
+    const QString base = QFileInfo(folder).canonicalFilePath();
+    QStringList files;
+    const auto take = [&](const QJsonArray& sources) {
+        for (const QJsonValue& source : sources) {
+            const QString ref = source.toObject().value(u"$ref"_s).toString();
+            if (ref.isEmpty() || ref.startsWith(u'#') || QDir::isAbsolutePath(ref) || ref.contains(u"://"_s))
+                continue;
+            const QString path = QFileInfo(base + u'/' + ref).canonicalFilePath();
+            if (!base.isEmpty() && path.startsWith(base + u'/') && !files.contains(path))
+                files.append(path);
+        }
+    };
+    QList<QJsonObject> definitions;
+    for (const QString& part : {u"sets"_s, u"modifiers"_s}) {
+        const QJsonObject named = root.value(part).toObject();
+        for (auto it = named.constBegin(); it != named.constEnd(); ++it)
+            definitions.append(it->toObject());
+    }
+    for (const QJsonValue& entry : root.value(u"resolutionOrder"_s).toArray())
+        definitions.append(entry.toObject());
+    for (const QJsonObject& definition : std::as_const(definitions)) {
+        take(definition.value(u"sources"_s).toArray());
+        const QJsonObject contexts = definition.value(u"contexts"_s).toObject();
+        for (auto it = contexts.constBegin(); it != contexts.constEnd(); ++it)
+            take(it->toArray());
+    }
+    return files;
 }
 
 Result<DesignTokens::Read> read(const QJsonObject& root, const QString& folder, qint64 byteLimit)

@@ -4,6 +4,7 @@
 
 #include <QJsonObject>
 #include <QString>
+#include <QStringList>
 
 // A design-token set split over files, as a resolver file of the Design Tokens Format Module
 // (2025.10) lists them: `sets` of source files, `modifiers` whose contexts add files of their
@@ -14,6 +15,13 @@ namespace TokenResolver {
 
 // Whether the JSON is such a file rather than tokens.
 bool isResolver(const QJsonObject& root);
+
+// A later token of a path replaces an earlier one; groups merge member by member.
+void merge(QJsonObject& into, const QJsonObject& from, int depth = 0);
+
+// The files of `folder` that the resolver names, in any set or context, as canonical paths: those
+// it reads itself, so that files given beside it are not read again on their own.
+QStringList filesNamed(const QJsonObject& root, const QString& folder);
 
 // One theme of both modes from the files the resolver names, read from `folder` (the resolver's
 // own) and below it only: a reference outside it, absolute, to another scheme, or to a file that

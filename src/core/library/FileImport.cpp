@@ -18,7 +18,12 @@ Result<PreparedImport> prepareThemeFile(const QByteArray& data, const LibraryInt
                                         const KeepGoing& keepGoing, const QString& fileName,
                                         const QString& folder)
 {
-    Result<ThemeFile::Contents> file = ThemeFile::read(data, fileName, folder);
+    return prepareContents(ThemeFile::read(data, fileName, folder), intake, keepGoing);
+}
+
+Result<PreparedImport> prepareContents(Result<ThemeFile::Contents> file, const LibraryIntake& intake,
+                                       const KeepGoing& keepGoing)
+{
     if (!file)
         return Outcome(file);
     PreparedImport prepared;
@@ -77,6 +82,15 @@ Outcome importThemeFile(PackLibrary& library, const QByteArray& data, const QStr
                         const QString& folder)
 {
     const Result<PreparedImport> prepared = prepareThemeFile(data, intakeOf(library), {}, fileName, folder);
+    if (!prepared)
+        return Outcome(prepared);
+    return fileOutcome(library.addPrepared(prepared->packs, !prepared->bundle), prepared->bundle,
+                       prepared->notes);
+}
+
+Outcome importTokenSet(PackLibrary& library, const QStringList& paths)
+{
+    const Result<PreparedImport> prepared = prepareContents(ThemeFile::loadSet(paths), intakeOf(library));
     if (!prepared)
         return Outcome(prepared);
     return fileOutcome(library.addPrepared(prepared->packs, !prepared->bundle), prepared->bundle,

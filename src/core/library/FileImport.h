@@ -42,6 +42,10 @@ Result<PreparedImport> prepareThemeFile(const QByteArray& data, const LibraryInt
                                         const KeepGoing& keepGoing = {}, const QString& fileName = {},
                                         const QString& folder = {});
 
+// The same of a file already read (ThemeFile::read, ThemeFile::loadSet).
+Result<PreparedImport> prepareContents(Result<ThemeFile::Contents> file, const LibraryIntake& intake,
+                                       const KeepGoing& keepGoing = {});
+
 // Adds what was made ready with one save, the file written on a thread of the library's own;
 // `done` hears the outcome. Done says "已导入 N 个主题" or "导入成功", followed by the notes of a
 // file of another format; otherwise the text says why not.
@@ -53,3 +57,5 @@ void addPreparedImportInBackground(PackLibrary& library, PreparedImport prepared
 // Both, waited for; a file that is neither kind is refused.
 Outcome importThemeFile(PackLibrary& library, const QByteArray& data, const QString& fileName = {},
                         const QString& folder = {});
+// Token files that are one set (see ImportPlan), as importThemeFile does one file.
+Outcome importTokenSet(PackLibrary& library, const QStringList& paths);

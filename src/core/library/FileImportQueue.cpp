@@ -1,6 +1,7 @@
 #include "FileImportQueue.h"
 
 #include "ImportJob.h"
+#include "ImportPlan.h"
 #include "PackLibrary.h"
 
 #include <QFileInfo>
@@ -30,7 +31,8 @@ QStringList FileImportQueue::themeFiles(const QMimeData& data)
         const QString suffix = QFileInfo(url.path()).suffix().toLower();
         if (url.isLocalFile() &&
             (suffix == u"themepack"_s || suffix == u"themepackbundle"_s || suffix == u"json"_s ||
-             suffix == u"css"_s || suffix == u"yaml"_s || suffix == u"yml"_s))
+             suffix == u"css"_s || suffix == u"yaml"_s || suffix == u"yml"_s || suffix == u"tokens"_s ||
+             QFileInfo(url.toLocalFile()).isDir()))
             files.append(url.toLocalFile());
     }
     return files;
@@ -38,26 +40,35 @@ QStringList FileImportQueue::themeFiles(const QMimeData& data)
 
 void FileImportQueue::start()
 {
-    next();
+    m_planning.start(
+        this, [paths = m_paths](const std::atomic<bool>&) { return ImportPlan::of(paths); },
+        [this](QList<QStringList> entries) {
+            m_entries = std::move(entries);
+            next();
+        });
 }
 
 void FileImportQueue::next()
 {
-    if (m_at >= m_paths.size())
+    if (m_at >= m_entries.size())
         return finish();
-    const QString path = m_paths.at(m_at);
-    const QString file = QFileInfo(path).fileName();
-    m_job = ImportJob::reading(m_library, path, this);
+    const QStringList paths = m_entries.at(m_at);
+    QStringList names;
+    for (const QString& path : paths)
+        names.append(QFileInfo(path).fileName());
+    const QString file = names.join(u"、"_s);
+    m_job = ImportJob::readingSet(m_library, paths, this);
     m_job->setDestination(m_folderID);
-    connect(m_job, &ImportJob::finished, this, [this, file](const Outcome& outcome) {
+    connect(m_job, &ImportJob::finished, this, [this, file, files = paths.size()](const Outcome& outcome) {
         m_duplicates += int(m_job->duplicates().size());
         m_lastNotes = m_job->notes();
         m_job->deleteLater();
         m_job = nullptr;
         m_last = outcome;
-        if (outcome)
+        if (outcome) {
             m_themes += outcome.count;
-        else
+            m_files += files;
+        } else
             m_failures.append(u"%1：%2"_s.arg(file, outcome.text));
         ++m_at;
         next();
@@ -68,8 +79,10 @@ void FileImportQueue::next()
 void FileImportQueue::finish()
 {
     QString summary;
-    const qsizetype imported = m_paths.size() - m_failures.size();
-    if (m_paths.size() == 1 && m_failures.isEmpty())
+    const qsizetype imported = m_files;
+    if (m_entries.isEmpty())
+        summary = u"没有找到可导入的主题文件"_s;
+    else if (m_entries.size() == 1 && m_failures.isEmpty())
         // One new theme is best named as the library named it: "已导入「晨雾」", with what was
         // taken from a file of another format.
         summary = m_themes == 1 && m_duplicates == 0
@@ -79,7 +92,7 @@ void FileImportQueue::finish()
     else if (m_failures.isEmpty())
         summary = u"已导入 %1 个文件，共 %2 个主题"_s.arg(imported).arg(m_themes) +
                   (m_duplicates > 0 ? u"，其中 %1 个与已有主题重复"_s.arg(m_duplicates) : QString());
-    else if (imported == 0 && m_failures.size() == 1)
+    else if (m_entries.size() == 1)
         summary = m_failures.first();
     else
         summary = u"已导入 %1 个文件，%2 个未能导入（%3）"_s.arg(imported)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/base/Outcome.h"
+#include "core/base/ThreadRun.h"
 
 #include <QObject>
 #include <QPointer>
@@ -13,8 +14,9 @@ class PackLibrary;
 class QMimeData;
 
 // Theme files imported one after another, each as the import sheet imports one (its own save
-// and its own step), into one bundle or none. When all are done the library's status says how
-// it went. Main thread; it deletes itself once finished.
+// and its own step), into one bundle or none. The files are taken as ImportPlan takes them, on
+// a thread: a folder for its theme files, token files of one set as one theme. When all are done
+// the library's status says how it went. Main thread; it deletes itself once finished.
 class FileImportQueue : public QObject {
     Q_OBJECT
 
@@ -25,7 +27,8 @@ public:
 
     void start();
 
-    // The local theme files (.themepack, .themepackbundle, .json) among dragged data.
+    // The local theme files (.themepack, .themepackbundle, .json, .css, .yaml, .tokens) and
+    // folders among dragged data.
     static QStringList themeFiles(const QMimeData& data);
 
 Q_SIGNALS:
@@ -38,6 +41,8 @@ private:
 
     PackLibrary& m_library;
     QStringList m_paths;
+    QList<QStringList> m_entries; // ImportPlan's: a file, or a set of token files
+    qsizetype m_files = 0;        // of the entries imported
     std::optional<QString> m_folderID;
     qsizetype m_at = 0;
     int m_themes = 0;
@@ -46,4 +51,5 @@ private:
     Outcome m_last;
     QStringList m_lastNotes;
     QPointer<ImportJob> m_job;
+    ThreadRun<QList<QStringList>> m_planning; // last: stops before the rest goes
 };

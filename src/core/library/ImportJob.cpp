@@ -31,8 +31,17 @@ ImportJob::ImportJob(PackLibrary& library, QByteArray data, QObject* parent)
 ImportJob* ImportJob::reading(PackLibrary& library, const QString& path, QObject* parent)
 {
     auto* job = new ImportJob(library, {}, parent);
-    job->m_path = path;
+    job->m_paths = {path};
     job->m_fileName = QFileInfo(path).fileName();
+    return job;
+}
+
+ImportJob* ImportJob::readingSet(PackLibrary& library, const QStringList& paths, QObject* parent)
+{
+    if (paths.size() == 1)
+        return reading(library, paths.first(), parent);
+    auto* job = new ImportJob(library, {}, parent);
+    job->m_paths = paths;
     return job;
 }
 
@@ -53,32 +62,35 @@ void ImportJob::start()
 {
     if (m_thread.joinable())
         return;
-    m_thread = std::thread([this, intake = intakeOf(m_library), fileName = m_fileName,
-                            folder = m_path.isEmpty() ? QString() : QFileInfo(m_path).absolutePath()] {
-        // Told once the themes are ready, or why not; not at all when the job is gone by then.
-        const auto told = qScopeGuard([this] { ThreadHandover::post(this, [this] { prepared(); }); });
-        QElapsedTimer sinceTold;
-        sinceTold.start();
-        // A file named rather than given is read here too: up to 64 MiB is no work for the window.
-        if (!m_path.isEmpty()) {
-            Result<QByteArray> bytes = WholeFile::read(m_path, ThemeFile::sizeLimit);
-            if (!bytes) {
-                m_prepared = Outcome::refused(u"无法读取文件：%1"_s.arg(bytes.text));
-                return;
-            }
-            m_data = std::move(bytes).value();
-        }
-        m_prepared = prepareThemeFile(
-            m_data, intake,
-            [this, &sinceTold](int done, int total) {
+    m_thread =
+        std::thread([this, intake = intakeOf(m_library), fileName = m_fileName,
+                     folder = m_paths.isEmpty() ? QString() : QFileInfo(m_paths.first()).absolutePath()] {
+            // Told once the themes are ready, or why not; not at all when the job is gone by then.
+            const auto told = qScopeGuard([this] { ThreadHandover::post(this, [this] { prepared(); }); });
+            QElapsedTimer sinceTold;
+            sinceTold.start();
+            const KeepGoing keepGoing = [this, &sinceTold](int done, int total) {
                 if (sinceTold.elapsed() >= progressEveryMs || done == total) {
                     sinceTold.restart();
                     ThreadHandover::post(this, [this, done, total] { Q_EMIT progress(done, total); });
                 }
                 return !m_cancelled;
-            },
-            fileName, folder);
-    });
+            };
+            if (m_paths.size() > 1) {
+                m_prepared = prepareContents(ThemeFile::loadSet(m_paths), intake, keepGoing);
+                return;
+            }
+            // A file named rather than given is read here too: up to 64 MiB is no work for the window.
+            if (!m_paths.isEmpty()) {
+                Result<QByteArray> bytes = WholeFile::read(m_paths.first(), ThemeFile::sizeLimit);
+                if (!bytes) {
+                    m_prepared = Outcome::refused(u"无法读取文件：%1"_s.arg(bytes.text));
+                    return;
+                }
+                m_data = std::move(bytes).value();
+            }
+            m_prepared = prepareThemeFile(m_data, intake, keepGoing, fileName, folder);
+        });
 }
 
 void ImportJob::cancel()

@@ -13,8 +13,8 @@ class PackLibrary;
 
 // A theme file imported without holding the window: read, signed and encoded on a thread of
 // its own, then added with one save that the library writes on a thread of its own. Until the
-// save begins it can be cancelled, and a cancelled import has changed nothing. One file per
-// job; main thread.
+// save begins it can be cancelled, and a cancelled import has changed nothing. One file, or one
+// set of token files, per job; main thread.
 class ImportJob : public QObject {
     Q_OBJECT
 
@@ -22,6 +22,8 @@ public:
     ImportJob(PackLibrary& library, QByteArray data, QObject* parent = nullptr);
     // The file at `path`, read on the job's thread; its name names a theme read from a stylesheet.
     static ImportJob* reading(PackLibrary& library, const QString& path, QObject* parent = nullptr);
+    // Token files that are one set (see ImportPlan), read on the job's thread as one theme.
+    static ImportJob* readingSet(PackLibrary& library, const QStringList& paths, QObject* parent = nullptr);
     // Cancels work still running and waits for its thread.
     ~ImportJob() override;
 
@@ -63,7 +65,7 @@ private:
     std::optional<QString> m_folderID;
     QString m_fileName;
     QStringList m_notes;
-    QString m_path;
+    QStringList m_paths;                              // read on the thread: one file, or a set of token files
     std::optional<Result<PreparedImport>> m_prepared; // set by the thread
     QMetaObject::Connection m_duplicatesWaited;       // until the library's scan has ended
     ThemeList m_duplicates;                           // written by the thread, read once it has ended

@@ -1,5 +1,6 @@
 #include "core/formats/DesignTokens.h"
 #include "core/formats/ThemeFile.h"
+#include "core/library/ImportPlan.h"
 #include "core/palette/PaletteText.h"
 
 #include <QDir>
@@ -10,6 +11,45 @@
 #include <QTest>
 
 using namespace Qt::StringLiterals;
+
+namespace {
+
+void writeFile(const QTemporaryDir& dir, const QString& name, const QByteArray& text)
+{
+    QDir(dir.path()).mkpath(QFileInfo(dir.filePath(name)).path());
+    QFile file(dir.filePath(name));
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    QCOMPARE(file.write(text), text.size());
+}
+
+// A base of colours and sizes, a file per mode that points into the base, and the resolver that
+// lists them, which it returns.
+QByteArray writeSplitSet(const QTemporaryDir& dir)
+{
+    writeFile(dir, u"base/color.tokens.json"_s,
+              "{\"color\": {\"$type\": \"color\", "
+              "\"white\": {\"$value\": \"#ffffff\"}, \"black\": {\"$value\": \"#0c0c0d\"}, "
+              "\"grey\": {\"$value\": \"#767676\"}, \"brand\": {\"$value\": \"{color.black}\"}}}");
+    writeFile(dir, u"base/size.tokens.json"_s,
+              "{\"radius\": {\"$type\": \"dimension\", \"$value\": {\"value\": 4, \"unit\": \"px\"}}}");
+    writeFile(dir, u"theme/light.tokens.json"_s,
+              "{\"bg\": {\"$value\": \"{color.white}\"}, "
+              "\"text\": {\"$value\": \"{color.brand}\"}, \"secondary\": {\"$value\": \"{color.grey}\"}}");
+    writeFile(dir, u"theme/dark.tokens.json"_s,
+              "{\"bg\": {\"$value\": \"{color.black}\"}, "
+              "\"text\": {\"$value\": \"{color.white}\"}, \"secondary\": {\"$value\": \"#b3b3b3\"}}");
+    const QByteArray resolver = "{\"name\": \"Split\", \"resolutionOrder\": [{\"$ref\": \"#/sets/base\"}, "
+                                "{\"$ref\": \"#/modifiers/theme\"}], "
+                                "\"sets\": {\"base\": {\"sources\": [{\"$ref\": \"base/color.tokens.json\"}, "
+                                "{\"$ref\": \"base/size.tokens.json\"}]}}, "
+                                "\"modifiers\": {\"theme\": {\"contexts\": {\"light\": [{\"$ref\": "
+                                "\"theme/light.tokens.json\"}], "
+                                "\"dark\": [{\"$ref\": \"theme/dark.tokens.json\"}], \"dim\": []}}}}";
+    writeFile(dir, u"split.resolver.json"_s, resolver);
+    return resolver;
+}
+
+} // namespace
 
 class TestDesignTokens : public QObject {
     Q_OBJECT
@@ -177,31 +217,7 @@ private Q_SLOTS:
     void aResolverMakesOneThemeOfItsFiles()
     {
         QTemporaryDir dir;
-        const auto write = [&dir](const QString& name, const QByteArray& text) {
-            QDir(dir.path()).mkpath(QFileInfo(dir.filePath(name)).path());
-            QFile file(dir.filePath(name));
-            QVERIFY(file.open(QIODevice::WriteOnly));
-            QCOMPARE(file.write(text), text.size());
-        };
-        write(u"base/color.tokens.json"_s,
-              "{\"color\": {\"$type\": \"color\", "
-              "\"white\": {\"$value\": \"#ffffff\"}, \"black\": {\"$value\": \"#0c0c0d\"}, "
-              "\"grey\": {\"$value\": \"#767676\"}, \"brand\": {\"$value\": \"{color.black}\"}}}");
-        write(u"theme/light.tokens.json"_s,
-              "{\"bg\": {\"$value\": \"{color.white}\"}, "
-              "\"text\": {\"$value\": \"{color.brand}\"}, \"secondary\": {\"$value\": \"{color.grey}\"}}");
-        write(u"theme/dark.tokens.json"_s,
-              "{\"bg\": {\"$value\": \"{color.black}\"}, "
-              "\"text\": {\"$value\": \"{color.white}\"}, \"secondary\": {\"$value\": \"#b3b3b3\"}}");
-        const QByteArray resolver =
-            "{\"name\": \"Split\", \"resolutionOrder\": [{\"$ref\": \"#/sets/base\"}, "
-            "{\"$ref\": \"#/modifiers/theme\"}], "
-            "\"sets\": {\"base\": {\"sources\": [{\"$ref\": \"base/color.tokens.json\"}]}}, "
-            "\"modifiers\": {\"theme\": {\"contexts\": {\"light\": [{\"$ref\": "
-            "\"theme/light.tokens.json\"}], "
-            "\"dark\": [{\"$ref\": \"theme/dark.tokens.json\"}], \"dim\": []}}}}";
-        write(u"split.resolver.json"_s, resolver);
-
+        const QByteArray resolver = writeSplitSet(dir);
         const Result<ThemeFile::Contents> read = ThemeFile::load(dir.filePath(u"split.resolver.json"_s));
         QVERIFY2(read, qPrintable(read.text));
         QCOMPARE(read->themes.size(), 1);
@@ -223,10 +239,59 @@ private Q_SLOTS:
                                       QByteArray("theme/none.tokens.json")}) {
             QByteArray bad = resolver;
             bad.replace("theme/dark.tokens.json", ref);
-            write(u"bad.resolver.json"_s, bad);
+            writeFile(dir, u"bad.resolver.json"_s, bad);
             const Result<ThemeFile::Contents> refused = ThemeFile::load(dir.filePath(u"bad.resolver.json"_s));
             QVERIFY2(!refused && refused.text.contains(QString::fromUtf8(ref)), qPrintable(refused.text));
         }
+    }
+
+    // The same files given together without their resolver (a folder, or named at once) are
+    // the same one theme, the sizes beside them included; with it, the resolver reads them.
+    void filesGivenTogetherAreOneSet()
+    {
+        QTemporaryDir dir;
+        writeSplitSet(dir);
+        const QString resolverPath = dir.filePath(u"split.resolver.json"_s);
+        const Result<ThemeFile::Contents> byResolver = ThemeFile::load(resolverPath);
+        QVERIFY2(byResolver, qPrintable(byResolver.text));
+        QCOMPARE(ImportPlan::of({dir.path()}), QList<QStringList>{{resolverPath}});
+
+        QVERIFY(QFile::remove(resolverPath));
+        // A theme of its own beside them, in a word that is no mode, stays one.
+        writeFile(dir, u"other/zen.tokens.json"_s,
+                  "{\"light\": {\"bg\": {\"$type\": \"color\", \"$value\": \"#fafafa\"}}}");
+        const QStringList set = {
+            dir.filePath(u"base/color.tokens.json"_s), dir.filePath(u"base/size.tokens.json"_s),
+            dir.filePath(u"theme/dark.tokens.json"_s), dir.filePath(u"theme/light.tokens.json"_s)};
+        const QList<QStringList> expected = {set, {dir.filePath(u"other/zen.tokens.json"_s)}};
+        QCOMPARE(ImportPlan::of({dir.path()}), expected);
+        // Named one by one, in any order, twice over: the same set.
+        QCOMPARE(ImportPlan::of({set[3], set[1], set[0], set[2], set[3]}).size(), 1);
+
+        const Result<ThemeFile::Contents> together = ThemeFile::loadSet(set);
+        QVERIFY2(together, qPrintable(together.text));
+        const ThemePack& pack = together->themes.first();
+        QCOMPARE(pack.name, QDir(dir.path()).dirName()); // the folder that holds them
+        QCOMPARE(pack.light, byResolver->themes.first().light);
+        QCOMPARE(pack.dark, byResolver->themes.first().dark);
+        QCOMPARE(pack.light.value(u"--radius"_s), u"4px"_s);
+        QVERIFY(!together->completed);
+
+        // Another look of a mode beside the mode's own file is left out, and named.
+        writeFile(dir, u"theme/dark.high-contrast.tokens.json"_s,
+                  "{\"bg\": {\"$value\": \"#000000\"}, \"text\": {\"$value\": \"{color.white}\"}}");
+        const QList<QStringList> withVariant =
+            ImportPlan::of({dir.filePath(u"base"_s), dir.filePath(u"theme"_s)});
+        QCOMPARE(withVariant.size(), 1);
+        const Result<ThemeFile::Contents> variant = ThemeFile::loadSet(withVariant.first());
+        QVERIFY2(variant, qPrintable(variant.text));
+        QCOMPARE(variant->themes.first().dark, pack.dark);
+        QVERIFY(variant->notes.contains(u"同一模式的其余变体未导入：dark.high-contrast.tokens.json"_s));
+
+        // A base with one mode's file: the other mode is drawn, not the base's light values.
+        const Result<ThemeFile::Contents> oneMode = ThemeFile::loadSet({set[0], set[3]});
+        QVERIFY2(oneMode, qPrintable(oneMode.text));
+        QCOMPARE(oneMode->completed, Appearance::Dark);
     }
 
     void refusals_data()

@@ -5,6 +5,7 @@
 #include "core/formats/ThemeFile.h"
 #include "core/formats/WebCss.h"
 #include "core/model/ThemeLimits.h"
+#include "core/model/ThemePackCodec.h"
 #include "core/palette/ContrastCheck.h"
 #include "core/palette/PaletteReferences.h"
 #include "core/palette/PaletteText.h"
@@ -392,6 +393,16 @@ private Q_SLOTS:
             << u"x.json"_s << QByteArray(tokens).replace("color\"", "col\tor\"") << -1 << QString();
         QTest::newRow("a stylesheet named .json") << u"x.json"_s << pico << -1 << QString();
         QTest::newRow("a scheme named .css") << u"x.css"_s << scheme << -1 << QString();
+        ThemePack ours;
+        ours.id = u"7d1c0a52-2222-4b44-9a00-5d1c1c1c1c1c"_s;
+        ours.name = u"晨雾"_s;
+        ours.light = PaletteText::defaultLight();
+        QTest::newRow("our tokens") << u"x.tokens.json"_s << DesignTokens::write(ours) << int(Tokens)
+                                    << ours.name;
+        QTest::newRow("a theme's JSON")
+            << u"x.json"_s << ThemePackCodec::encode(ours, false) << int(Theme) << ours.name;
+        QTest::newRow("a resolver without its folder")
+            << u"x.resolver.json"_s << QByteArray("{\"resolutionOrder\": []}") << -1 << QString();
     }
 
     // Past a limit a file is refused for it, naming it, before anything is made of the rest.
@@ -422,6 +433,13 @@ private Q_SLOTS:
         QFETCH(QString, name);
         const Result<ThemeFile::Contents> read = ThemeFile::read(content, fileName);
         QCOMPARE(bool(read), kind >= 0);
+        // Files given together are told apart by the same reading: another tool's tokens exactly
+        // where read() takes them as such.
+        const std::optional<ThemeFile::TokenPart> part = ThemeFile::tokenPart(content, fileName);
+        const bool foreignTokens = read && read->kind == ThemeFile::Kind::Tokens &&
+                                   !read->notes.constFirst().startsWith(u"绘匣导出"_s);
+        QCOMPARE(part && !part->resolver, foreignTokens);
+        QCOMPARE(part && part->resolver, fileName.contains(u"resolver"_s));
         if (!read) {
             QVERIFY2(read.text.startsWith(ThemeFile::invalidText()), qPrintable(read.text));
             return;
