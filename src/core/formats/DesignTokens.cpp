@@ -518,6 +518,10 @@ Result<Read> read(const QJsonObject& root, const QString& fileName)
     walkTokens(root, {}, {}, found, 0);
     if (!found.refused.isEmpty())
         return Outcome::refused(found.refused);
+    // Tokens of composite types only (shadows, easings) hold no palette, and are not "none".
+    if (found.tokens == 0 && !found.leftOut.isEmpty())
+        return Outcome::refused(
+            u"设计令牌里没有能写成 CSS 值的令牌（只有 %1）"_s.arg(found.leftOut.join(u"、"_s)));
     if (found.tokens == 0)
         return Outcome::refused(u"没有找到设计令牌（带 $value 的条目）"_s);
     ThemePack pack;

@@ -302,6 +302,11 @@ private Q_SLOTS:
         QTest::newRow("broken") << QByteArray("{\"a\":") << u"不是 JSON 对象"_s;
         QTest::newRow("no token") << QByteArray("{\"a\":{\"b\":1}}")
                                   << u"没有找到设计令牌（带 $value 的条目）"_s;
+        QTest::newRow("only composite tokens")
+            << QByteArray(
+                   "{\"ease\":{\"$type\":\"cubicBezier\",\"$value\":[0.3,0,0.5,1]},"
+                   "\"lift\":{\"$type\":\"shadow\",\"$value\":{\"blur\":{\"value\":2,\"unit\":\"px\"}}}}")
+            << u"设计令牌里没有能写成 CSS 值的令牌（只有 cubicBezier、shadow）"_s;
     }
     void refusals()
     {
