@@ -198,7 +198,28 @@ struct Reading {
     // of them is mapped or completed.
     QSet<QString> names[3]; // light, dark, both
     QString refused;
+    // Tokens Studio's own format, before the module's: "value" and "type" without the "$".
+    bool legacy = false;
 };
+
+// A file of tokens as Tokens Studio writes them by default: no "$value" anywhere, and tokens
+// that hold both a "value" and a "type".
+bool legacyKeys(const QJsonObject& group)
+{
+    bool legacyToken = false;
+    const std::function<bool(const QJsonObject&, int)> modern = [&](const QJsonObject& at, int level) {
+        if (at.contains(u"$value"_s))
+            return true;
+        if (at.contains(u"value"_s) && at.contains(u"type"_s))
+            legacyToken = true;
+        for (auto member = at.constBegin(); level < 64 && member != at.constEnd(); ++member) {
+            if (member->isObject() && modern(member->toObject(), level + 1))
+                return true;
+        }
+        return false;
+    };
+    return !modern(group, 0) && legacyToken;
+}
 
 std::optional<Appearance> modeSegment(const QString& segment)
 {
@@ -274,20 +295,22 @@ void walkTokens(const QJsonObject& group, QStringList path, QString inherited, R
 {
     if (depth > 64)
         return;
-    if (group.contains(u"$type"_s))
-        inherited = group.value(u"$type"_s).toString();
+    const QString valueKey = into.legacy ? u"value"_s : u"$value"_s;
+    const QString typeKey = into.legacy ? u"type"_s : u"$type"_s;
+    if (group.contains(typeKey) && !into.legacy)
+        inherited = group.value(typeKey).toString();
     for (auto member = group.constBegin(); member != group.constEnd() && into.refused.isEmpty(); ++member) {
         if (member.key().startsWith(u'$') || !member->isObject())
             continue;
         const QJsonObject node = member->toObject();
         QStringList at = path;
         at.append(member.key());
-        if (!node.contains(u"$value"_s)) {
+        if (!node.contains(valueKey) || (into.legacy && !node.contains(typeKey))) {
             walkTokens(node, at, inherited, into, depth + 1);
             continue;
         }
-        const QString type = node.value(u"$type"_s).toString(inherited);
-        const std::optional<QString> css = cssOfToken(node.value(u"$value"_s), type);
+        const QString type = node.value(typeKey).toString(inherited);
+        const std::optional<QString> css = cssOfToken(node.value(valueKey), type);
         if (!css) {
             const QString kind = type.isEmpty() ? u"?"_s : type;
             if (!into.leftOut.contains(kind))
@@ -314,12 +337,15 @@ void walkTokens(const QJsonObject& group, QStringList path, QString inherited, R
 // for those, and a bound for files made to exhaust the memory.
 constexpr qsizetype maxTokens = 8 * ThemeLimits::paletteEntries;
 
-// How many members named "$value" the JSON holds, read past; past maxTokens it stops counting.
+// How many members named "$value" the JSON holds, or "value" where that is more (Tokens
+// Studio's own keys), read past; past maxTokens it stops counting.
 // Not JSON counts none, for the strict read to refuse.
 qsizetype valueMembers(QByteArrayView json)
 {
     JsonReader reader(json);
-    qsizetype count = 0;
+    qsizetype dollar = 0;
+    qsizetype plain = 0;
+    qsizetype count = 0; // the larger
     std::vector<JsonReader::Type> open;
     const std::function<bool()> value = [&]() -> bool {
         switch (reader.peek()) {
@@ -331,7 +357,10 @@ qsizetype valueMembers(QByteArrayView json)
             QString key;
             while (count <= maxTokens && reader.nextMember(plainKey, key)) {
                 if (plainKey.data() ? plainKey == "$value"_L1 : key == u"$value"_s)
-                    ++count;
+                    ++dollar;
+                else if (plainKey.data() ? plainKey == "value"_L1 : key == u"value"_s)
+                    ++plain;
+                count = std::max(dollar, plain);
                 if (!value())
                     return false;
             }
@@ -415,6 +444,7 @@ Result<Read> readModes(const QJsonObject& light, const QJsonObject& dark, const 
     pack.author = QString();
     for (const auto& [tree, palette] : {std::pair{&light, &pack.light}, {&dark, &pack.dark}}) {
         Reading found;
+        found.legacy = legacyKeys(*tree);
         walkTokens(*tree, {}, {}, found, 0);
         if (!found.refused.isEmpty())
             return Outcome::refused(found.refused);
@@ -453,6 +483,7 @@ QByteArray writeBundle(const QString& bundleName, const QList<ThemePack>& packs)
 Names namesOf(const QJsonObject& root)
 {
     Reading found;
+    found.legacy = legacyKeys(root);
     walkTokens(root, {}, {}, found, 0);
     static const QRegularExpression reference(u"var\\(\\s*(--[^,\\s)]+)"_s);
     Names names;
@@ -515,6 +546,7 @@ Result<Read> read(const QJsonObject& root, const QString& fileName)
     }
 
     Reading found;
+    found.legacy = legacyKeys(root);
     walkTokens(root, {}, {}, found, 0);
     if (!found.refused.isEmpty())
         return Outcome::refused(found.refused);

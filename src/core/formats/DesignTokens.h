@@ -35,7 +35,9 @@ QByteArray writeBundle(const QString& bundleName, const QList<ThemePack>& packs)
 // their path ("color.background" as --color-background). A path segment "light" or "dark" names
 // the mode; tokens outside both serve both, and a file without either is of the mode its
 // name says (`fileName`: dark.json, base-dark.tokens.json), else light. Aliases become var()
-// references. A file write() or writeBundle() made comes back as the themes it was.
+// references. A file write() or writeBundle() made comes back as the themes it was. Tokens
+// Studio's own keys ("value", "type") are taken where a file has no "$value"; its themes are
+// TokensStudio's to read.
 // Refused, saying why, when the JSON holds no token.
 Result<Read> read(const QByteArray& json, const QString& fileName = {});
 // The same of a file already read by objectOf().

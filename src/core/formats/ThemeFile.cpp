@@ -7,6 +7,7 @@
 #include "ShadcnRegistry.h"
 #include "TokenResolver.h"
 #include "TokenSet.h"
+#include "TokensStudio.h"
 #include "core/json/JsonReader.h"
 #include "core/model/RecordJson.h"
 #include "core/model/ThemePackCodec.h"
@@ -118,6 +119,33 @@ ThemeFile::Contents ready(ThemeFile::Kind kind, ThemePack pack, QStringList note
     return {.kind = kind, .themes = {std::move(pack)}, .notes = std::move(notes), .completed = completed};
 }
 
+// Tokens of any tool but a resolver's set: Tokens Studio's themes where the file says them.
+Result<DesignTokens::Read> tokensOf(const QJsonObject& json, const QString& fileName)
+{
+    return TokensStudio::hasThemes(json) ? TokensStudio::read(json) : DesignTokens::read(json, fileName);
+}
+
+// Several themes of one file, each made ready for the page as one theme would be, and told
+// apart by their names in their ids.
+ThemeFile::Contents readyAll(ThemeFile::Kind kind, QList<ThemePack> themes, QStringList notes,
+                             const QByteArray& data, const QString& fileName, const QString& unnamed)
+{
+    if (themes.size() == 1)
+        return ready(kind, std::move(themes.first()), std::move(notes), data, fileName, unnamed);
+    for (ThemePack& pack : themes) {
+        pack.id = idOf(data + '\0' + pack.name.toUtf8());
+        if (pack.name.trimmed().isEmpty())
+            pack.name = fileName.isEmpty() ? unnamed : QFileInfo(fileName).completeBaseName();
+        QStringList said;
+        adopt(pack, said);
+        for (const QString& note : std::as_const(said)) {
+            if (!notes.contains(note))
+                notes.append(note);
+        }
+    }
+    return {.kind = kind, .themes = std::move(themes), .notes = std::move(notes), .completed = std::nullopt};
+}
+
 } // namespace
 
 namespace ThemeFile {
@@ -171,15 +199,15 @@ Result<Contents> read(const QByteArray& data, const QString& fileName, const QSt
                     invalidText()));
         Result<DesignTokens::Read> tokens = !json      ? Result<DesignTokens::Read>(Outcome(json))
                                             : resolver ? TokenResolver::read(*json, folder, sizeLimit)
-                                                       : DesignTokens::read(*json, fileName);
+                                                       : tokensOf(*json, fileName);
         if (resolver && !tokens)
             return Outcome::refused(u"%1：%2"_s.arg(invalidText(), tokens.text));
         if (tokens) {
             if (tokens->ours)
                 return Contents{
                     .kind = Kind::Tokens, .themes = std::move(tokens->themes), .notes = tokens->notes};
-            return ready(Kind::Tokens, std::move(tokens->themes.first()), std::move(tokens->notes), data,
-                         fileName, u"导入的设计令牌"_s);
+            return readyAll(Kind::Tokens, std::move(tokens->themes), std::move(tokens->notes), data, fileName,
+                            u"导入的设计令牌"_s);
         }
         // A theme file is refused in the words users of theme files know; a JSON file named so
         // may have been meant as design tokens, and hears why those were not found.
@@ -209,26 +237,13 @@ Result<Contents> read(const QByteArray& data, const QString& fileName, const QSt
             return Contents{
                 .kind = Kind::Stylesheet, .themes = {std::move(sheet->pack)}, .notes = sheet->notes};
         // A sheet of several named themes is a bundle of them, beside the page root's theme
-        // where the sheet sets one; each made ready for the page as one theme would be.
+        // where the sheet sets one.
         QList<ThemePack> themes;
         if (!sheet->pack.light.isEmpty() || !sheet->pack.dark.isEmpty())
             themes.append(std::move(sheet->pack));
         themes.append(std::move(sheet->named));
-        QStringList notes = std::move(sheet->notes);
-        for (ThemePack& pack : themes) {
-            pack.id = themes.size() == 1 ? idOf(data) : idOf(data + '\0' + pack.name.toUtf8());
-            QStringList said;
-            completed = adopt(pack, said);
-            for (const QString& note : std::as_const(said)) {
-                if (!notes.contains(note))
-                    notes.append(note);
-            }
-        }
-        const bool one = themes.size() == 1;
-        return Contents{.kind = Kind::Stylesheet,
-                        .themes = std::move(themes),
-                        .notes = std::move(notes),
-                        .completed = one ? completed : std::nullopt};
+        return readyAll(Kind::Stylesheet, std::move(themes), std::move(sheet->notes), data, fileName,
+                        u"导入的样式表"_s);
     }
     }
     return Outcome::refused(invalidText());
@@ -249,7 +264,7 @@ std::optional<TokenPart> tokenPart(const QByteArray& data, const QString& fileNa
         return std::nullopt;
     if (TokenResolver::isResolver(*json))
         return TokenPart{.resolver = true, .root = std::move(*json)};
-    const Result<DesignTokens::Read> tokens = DesignTokens::read(*json, fileName);
+    const Result<DesignTokens::Read> tokens = tokensOf(*json, fileName);
     if (!tokens || tokens->ours)
         return std::nullopt;
     return TokenPart{.resolver = false, .root = std::move(*json)};

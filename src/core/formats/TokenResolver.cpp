@@ -1,5 +1,6 @@
 #include "TokenResolver.h"
 
+#include "TokenTrees.h"
 #include "core/platform/WholeFile.h"
 
 #include <QDir>
@@ -103,23 +104,6 @@ bool isResolver(const QJsonObject& root)
     return root.value(u"resolutionOrder"_s).isArray();
 }
 
-void merge(QJsonObject& into, const QJsonObject& from, int depth)
-{
-    for (auto member = from.constBegin(); member != from.constEnd(); ++member) {
-        const QJsonValue there = into.value(member.key());
-        const bool groups = depth < 64 && there.isObject() && member->isObject() &&
-                            !there.toObject().contains(u"$value"_s) &&
-                            !member->toObject().contains(u"$value"_s);
-        if (!groups) {
-            into.insert(member.key(), *member);
-            continue;
-        }
-        QJsonObject group = there.toObject();
-        merge(group, member->toObject(), depth + 1);
-        into.insert(member.key(), group);
-    }
-}
-
 QStringList filesNamed(const QJsonObject& root, const QString& folder)
 {
     const QString base = QFileInfo(folder).canonicalFilePath();
@@ -202,7 +186,7 @@ Result<DesignTokens::Read> read(const QJsonObject& root, const QString& folder, 
                 const std::optional<QJsonObject> tree = sourceTree(source, root, files);
                 if (!tree)
                     return Outcome::refused(files.refused);
-                merge(trees[mode], *tree);
+                TokenTrees::merge(trees[mode], *tree);
             }
         }
     }

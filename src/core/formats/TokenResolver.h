@@ -16,9 +16,6 @@ namespace TokenResolver {
 // Whether the JSON is such a file rather than tokens.
 bool isResolver(const QJsonObject& root);
 
-// A later token of a path replaces an earlier one; groups merge member by member.
-void merge(QJsonObject& into, const QJsonObject& from, int depth = 0);
-
 // The files of `folder` that the resolver names, in any set or context, as canonical paths: those
 // it reads itself, so that files given beside it are not read again on their own.
 QStringList filesNamed(const QJsonObject& root, const QString& folder);

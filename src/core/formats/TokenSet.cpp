@@ -1,6 +1,6 @@
 #include "TokenSet.h"
 
-#include "TokenResolver.h"
+#include "TokenTrees.h"
 
 #include <QHash>
 #include <QRegularExpression>
@@ -142,7 +142,7 @@ Result<DesignTokens::Read> read(const QList<File>& files, const QString& name)
     for (qsizetype at = 0; at < files.size(); ++at) {
         const std::optional<Appearance> mode = DesignTokens::modeOfFileName(words.at(at).join(u' '));
         if (!mode) {
-            TokenResolver::merge(base, files.at(at).root);
+            TokenTrees::merge(base, files.at(at).root);
             continue;
         }
         if (isVariant(words.at(at), words)) {
@@ -151,7 +151,7 @@ Result<DesignTokens::Read> read(const QList<File>& files, const QString& name)
         }
         const int index = *mode == Appearance::Light ? 0 : 1;
         drawn[index] = true;
-        TokenResolver::merge(modes[index], files.at(at).root);
+        TokenTrees::merge(modes[index], files.at(at).root);
     }
     const bool anyMode = drawn[0] || drawn[1];
     Result<DesignTokens::Read> read = Outcome::refused({});
@@ -163,7 +163,7 @@ Result<DesignTokens::Read> read(const QList<File>& files, const QString& name)
             if (!drawn[mode])
                 continue;
             trees[mode] = base;
-            TokenResolver::merge(trees[mode], modes[mode]);
+            TokenTrees::merge(trees[mode], modes[mode]);
         }
         read = DesignTokens::readModes(trees[0], trees[1], name);
     }

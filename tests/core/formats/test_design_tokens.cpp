@@ -294,6 +294,62 @@ private Q_SLOTS:
         QCOMPARE(oneMode->completed, Appearance::Dark);
     }
 
+    // Tokens Studio's own file: its sets, its themes of them, and its keys without the "$". A
+    // light and a dark theme of one name are one theme; themes of no mode beside them are named.
+    void tokensStudioThemesAreItsThemes()
+    {
+        const QByteArray sets = "\"global\": {\"white\": {\"value\": \"#ffffff\", \"type\": \"color\"}, "
+                                "\"night\": {\"value\": \"#15171a\", \"type\": \"color\"}, "
+                                "\"gap\": {\"value\": \"4px\", \"type\": \"spacing\"}}, "
+                                "\"light\": {\"bg\": {\"value\": \"{white}\", \"type\": \"color\"}}, "
+                                "\"dark\": {\"bg\": {\"value\": \"{night}\", \"type\": \"color\"}}, "
+                                "\"loud\": {\"bg\": {\"value\": \"#ff0000\", \"type\": \"color\"}}, ";
+        const QByteArray file =
+            "{" + sets +
+            "\"$themes\": [{\"name\": \"Light\", \"selectedTokenSets\": {\"global\": \"source\", "
+            "\"light\": \"enabled\", \"loud\": \"disabled\"}}, "
+            "{\"name\": \"Dark\", \"selectedTokenSets\": {\"global\": \"source\", \"dark\": \"enabled\"}}, "
+            "{\"name\": \"Print\", \"selectedTokenSets\": {\"global\": \"enabled\"}}], "
+            "\"$metadata\": {\"tokenSetOrder\": [\"global\", \"light\", \"dark\", \"loud\"]}}";
+        const Result<ThemeFile::Contents> read = ThemeFile::read(file, u"studio.json"_s);
+        QVERIFY2(read, qPrintable(read.text));
+        QCOMPARE(read->themes.size(), 1);
+        const ThemePack& pack = read->themes.first();
+        QCOMPARE(pack.name, u"studio"_s);
+        QCOMPARE(pack.light.value(u"--bg"_s), u"var(--white)"_s);
+        QCOMPARE(pack.light.value(u"--white"_s), u"#ffffff"_s);
+        QCOMPARE(pack.dark.value(u"--bg"_s), u"var(--night)"_s);
+        QCOMPARE(pack.dark.value(u"--gap"_s), u"4px"_s);
+        QVERIFY(!read->completed);
+        QVERIFY2(read->notes.contains(u"其余主题未导入：Print"_s), qPrintable(read->notes.join(u'|')));
+
+        // Two brands, each in both modes: a bundle of two themes.
+        const QByteArray brands =
+            "{" + sets +
+            "\"$themes\": [{\"name\": \"Brand A Light\", \"selectedTokenSets\": {\"global\": \"source\", "
+            "\"light\": \"enabled\"}}, "
+            "{\"name\": \"Brand B / Light\", \"selectedTokenSets\": {\"global\": \"source\", \"loud\": "
+            "\"enabled\"}}, "
+            "{\"name\": \"Brand A Dark\", \"selectedTokenSets\": {\"global\": \"source\", \"dark\": "
+            "\"enabled\"}}]}";
+        const Result<ThemeFile::Contents> both = ThemeFile::read(brands, u"brands.json"_s);
+        QVERIFY2(both, qPrintable(both.text));
+        QVERIFY(both->bundle());
+        QCOMPARE(both->themes.size(), 2);
+        QCOMPARE(both->themes[0].name, u"Brand A"_s);
+        QCOMPARE(both->themes[0].dark.value(u"--bg"_s), u"var(--night)"_s);
+        QCOMPARE(both->themes[1].name, u"Brand B"_s);
+        QCOMPARE(both->themes[1].light.value(u"--bg"_s), u"#ff0000"_s);
+        QVERIFY(!both->themes[1].dark.isEmpty()); // drawn from its light
+        QVERIFY(both->themes[0].id != both->themes[1].id);
+
+        // Its keys alone, without themes: sets named for the modes are the modes.
+        const Result<ThemeFile::Contents> plain =
+            ThemeFile::read("{" + sets.chopped(2) + "}", u"plain.json"_s);
+        QVERIFY2(plain, qPrintable(plain.text));
+        QCOMPARE(plain->themes.first().dark.value(u"--bg"_s), u"var(--night)"_s);
+    }
+
     void refusals_data()
     {
         QTest::addColumn<QByteArray>("json");
