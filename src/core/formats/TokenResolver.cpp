@@ -1,5 +1,6 @@
 #include "TokenResolver.h"
 
+#include "TokenFolder.h"
 #include "TokenTrees.h"
 #include "core/platform/WholeFile.h"
 
@@ -12,15 +13,8 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-struct Files {
-    QString folder; // canonical
-    qint64 left = 0;
-    QHash<QString, QJsonObject> read; // by canonical path
-    QString refused;
-};
-
 // The tree of a source: a file of the folder, a part of the resolver itself, or tokens inline.
-std::optional<QJsonObject> sourceTree(const QJsonValue& source, const QJsonObject& root, Files& files)
+Result<QJsonObject> sourceTree(const QJsonValue& source, const QJsonObject& root, TokenFolder& files)
 {
     const QJsonObject object = source.toObject();
     if (!object.contains(u"$ref"_s))
@@ -30,42 +24,11 @@ std::optional<QJsonObject> sourceTree(const QJsonValue& source, const QJsonObjec
         QJsonValue at = root;
         for (const QString& step : ref.mid(2).split(u'/'))
             at = at.toObject().value(step);
-        if (!at.isObject()) {
-            files.refused = u"解析文件引用的 %1 不存在"_s.arg(ref);
-            return std::nullopt;
-        }
+        if (!at.isObject())
+            return Outcome::refused(u"解析文件引用的 %1 不存在"_s.arg(ref));
         return at.toObject();
     }
-    // Only files beside the resolver and below it: a set is shipped as one folder.
-    if (ref.isEmpty() || QDir::isAbsolutePath(ref) || ref.contains(u"://"_s) || ref.contains(u'\\') ||
-        ref.split(u'/').contains(u".."_s)) {
-        files.refused = u"解析文件引用了文件夹以外的 %1"_s.arg(ref);
-        return std::nullopt;
-    }
-    const QString path = QFileInfo(files.folder + u'/' + ref).canonicalFilePath();
-    if (path.isEmpty()) {
-        files.refused = u"解析文件引用的 %1 不存在"_s.arg(ref);
-        return std::nullopt;
-    }
-    if (!path.startsWith(files.folder + u'/')) {
-        files.refused = u"解析文件引用了文件夹以外的 %1"_s.arg(ref); // through a link
-        return std::nullopt;
-    }
-    if (const auto known = files.read.constFind(path); known != files.read.cend())
-        return known.value();
-    const Result<QByteArray> bytes = WholeFile::read(path, files.left);
-    if (!bytes) {
-        files.refused = u"无法读取 %1：%2"_s.arg(ref, bytes.text);
-        return std::nullopt;
-    }
-    files.left -= bytes->size();
-    const Result<QJsonObject> json = DesignTokens::objectOf(*bytes);
-    if (!json) {
-        files.refused = u"%1：%2"_s.arg(ref, json.text);
-        return std::nullopt;
-    }
-    files.read.insert(path, *json);
-    return *json;
+    return files.read(ref);
 }
 
 // A set's or a modifier's definition: referenced from `resolutionOrder`, or written there.
@@ -106,15 +69,12 @@ bool isResolver(const QJsonObject& root)
 
 QStringList filesNamed(const QJsonObject& root, const QString& folder)
 {
-    const QString base = QFileInfo(folder).canonicalFilePath();
+    const TokenFolder folderFiles(folder, 0, {});
     QStringList files;
     const auto take = [&](const QJsonArray& sources) {
         for (const QJsonValue& source : sources) {
             const QString ref = source.toObject().value(u"$ref"_s).toString();
-            if (ref.isEmpty() || ref.startsWith(u'#') || QDir::isAbsolutePath(ref) || ref.contains(u"://"_s))
-                continue;
-            const QString path = QFileInfo(base + u'/' + ref).canonicalFilePath();
-            if (!base.isEmpty() && path.startsWith(base + u'/') && !files.contains(path))
+            if (const QString path = folderFiles.pathOf(ref); !path.isEmpty() && !files.contains(path))
                 files.append(path);
         }
     };
@@ -137,8 +97,8 @@ QStringList filesNamed(const QJsonObject& root, const QString& folder)
 
 Result<DesignTokens::Read> read(const QJsonObject& root, const QString& folder, qint64 byteLimit)
 {
-    Files files{QFileInfo(folder).canonicalFilePath(), byteLimit, {}, {}};
-    if (files.folder.isEmpty())
+    TokenFolder files(folder, byteLimit, u"解析文件"_s);
+    if (!files.found())
         return Outcome::refused(u"找不到解析文件所在的文件夹"_s);
     const QJsonArray order = root.value(u"resolutionOrder"_s).toArray();
     // The modifier of the modes: its contexts hold both a light and a dark.
@@ -183,9 +143,9 @@ Result<DesignTokens::Read> read(const QJsonObject& root, const QString& folder, 
                 sources = contexts.value(context).toArray();
             }
             for (const QJsonValue& source : std::as_const(sources)) {
-                const std::optional<QJsonObject> tree = sourceTree(source, root, files);
+                const Result<QJsonObject> tree = sourceTree(source, root, files);
                 if (!tree)
-                    return Outcome::refused(files.refused);
+                    return Outcome(tree);
                 TokenTrees::merge(trees[mode], *tree);
             }
         }
@@ -195,7 +155,7 @@ Result<DesignTokens::Read> read(const QJsonObject& root, const QString& folder, 
     if (!read)
         return read;
     read->notes.prepend(
-        u"解析文件：%1 个令牌文件合成一个主题，浅色和深色取自 light、dark 情境"_s.arg(files.read.size()));
+        u"解析文件：%1 个令牌文件合成一个主题，浅色和深色取自 light、dark 情境"_s.arg(files.filesRead()));
     if (!otherContexts.isEmpty())
         read->notes.append(u"其余情境未导入：%1"_s.arg(otherContexts.join(u"、"_s)));
     return read;
