@@ -9,6 +9,7 @@
 #include "TokenSet.h"
 #include "TokensStudio.h"
 #include "core/json/JsonReader.h"
+#include "core/json/JsonValues.h"
 #include "core/model/RecordJson.h"
 #include "core/model/ThemePackCodec.h"
 #include "core/palette/ModeCompletion.h"
@@ -119,6 +120,15 @@ ThemeFile::Contents ready(ThemeFile::Kind kind, ThemePack pack, QStringList note
     return {.kind = kind, .themes = {std::move(pack)}, .notes = std::move(notes), .completed = completed};
 }
 
+// Tokens Studio's list of themes, which is a JSON array rather than tokens.
+std::optional<QJsonArray> themeListOf(const QByteArray& data)
+{
+    const std::optional<QJsonValue> json = JsonValues::fromText(data);
+    if (!json || !TokensStudio::isThemeList(*json))
+        return std::nullopt;
+    return json->toArray();
+}
+
 // Tokens of any tool but a resolver's set: Tokens Studio's themes where the file says them.
 Result<DesignTokens::Read> tokensOf(const QJsonObject& json, const QString& fileName)
 {
@@ -191,16 +201,22 @@ Result<Contents> read(const QByteArray& data, const QString& fileName, const QSt
             return ready(Kind::Material, std::move(material->pack), std::move(notes), data, fileName,
                          u"导入的 Material 主题"_s);
         }
-        // A resolver names the files of a token set: read beside it, when it came from a folder.
+        // A resolver, or Tokens Studio's list of themes, names the files of a token set: read
+        // beside it, when it came from a folder.
+        const std::optional<QJsonArray> themeList = !json ? themeListOf(data) : std::nullopt;
         const bool resolver = json && TokenResolver::isResolver(*json);
-        if (resolver && folder.isEmpty())
+        if ((resolver || themeList) && folder.isEmpty())
             return Outcome::refused(
-                u"%1：这是设计令牌的解析文件，它引用的令牌文件要从同一个文件夹读取，请选择文件导入"_s.arg(
-                    invalidText()));
-        Result<DesignTokens::Read> tokens = !json      ? Result<DesignTokens::Read>(Outcome(json))
+                (resolver
+                     ? u"%1：这是设计令牌的解析文件，它引用的令牌文件要从同一个文件夹读取，请选择文件导入"_s
+                     : u"%1：这是 Tokens Studio 的主题列表（$themes.json），它引用的令牌集要从同一个文件夹读取，请选择文件导入"_s)
+                    .arg(invalidText()));
+        Result<DesignTokens::Read> tokens = themeList
+                                                ? TokensStudio::readFolder(*themeList, folder, sizeLimit)
+                                            : !json    ? Result<DesignTokens::Read>(Outcome(json))
                                             : resolver ? TokenResolver::read(*json, folder, sizeLimit)
                                                        : tokensOf(*json, fileName);
-        if (resolver && !tokens)
+        if ((resolver || themeList) && !tokens)
             return Outcome::refused(u"%1：%2"_s.arg(invalidText(), tokens.text));
         if (tokens) {
             if (tokens->ours)
@@ -249,7 +265,7 @@ Result<Contents> read(const QByteArray& data, const QString& fileName, const QSt
     return Outcome::refused(invalidText());
 }
 
-std::optional<TokenPart> tokenPart(const QByteArray& data, const QString& fileName)
+std::optional<TokenPart> tokenPart(const QByteArray& data, const QString& fileName, const QString& folder)
 {
     // The questions read() asks, in its order, up to where it knows the file for tokens.
     if (shapeOf(data, fileName) != Shape::Json)
@@ -260,10 +276,15 @@ std::optional<TokenPart> tokenPart(const QByteArray& data, const QString& fileNa
     if (ThemePackCodec::decode(data))
         return std::nullopt;
     Result<QJsonObject> json = DesignTokens::objectOf(data);
-    if (!json || ShadcnRegistry::isItem(*json) || MaterialTheme::isExport(*json))
+    if (!json) {
+        if (const std::optional<QJsonArray> list = themeListOf(data))
+            return TokenPart{.resolver = true, .root = {}, .reads = TokensStudio::filesNamed(*list, folder)};
+        return std::nullopt;
+    }
+    if (ShadcnRegistry::isItem(*json) || MaterialTheme::isExport(*json))
         return std::nullopt;
     if (TokenResolver::isResolver(*json))
-        return TokenPart{.resolver = true, .root = std::move(*json)};
+        return TokenPart{.resolver = true, .root = {}, .reads = TokenResolver::filesNamed(*json, folder)};
     const Result<DesignTokens::Read> tokens = tokensOf(*json, fileName);
     if (!tokens || tokens->ours)
         return std::nullopt;

@@ -52,13 +52,16 @@ QString invalidText();
 // any thread.
 Result<Contents> read(const QByteArray& data, const QString& fileName = {}, const QString& folder = {});
 
-// What files given together need of one (see TokenSet): the JSON of a file that read() takes as
-// another tool's design tokens, or as a resolver; none for any other file.
+// What files given together need of one (see TokenSet): of a file that read() takes as another
+// tool's design tokens, its JSON; of one that names the token files it reads (a resolver,
+// Tokens Studio's list of themes), the files of `folder` it reads; none for any other file.
 struct TokenPart {
     bool resolver = false;
-    QJsonObject root;
+    QJsonObject root;  // when not a resolver
+    QStringList reads; // of a resolver: canonical paths
 };
-std::optional<TokenPart> tokenPart(const QByteArray& data, const QString& fileName = {});
+std::optional<TokenPart> tokenPart(const QByteArray& data, const QString& fileName = {},
+                                   const QString& folder = {});
 
 // Token files given together that are one set (TokenSet::setsOf) as one theme, named after the
 // folder that holds them all and made ready as one file of tokens is; each must be tokens

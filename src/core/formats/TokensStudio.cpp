@@ -1,5 +1,6 @@
 #include "TokensStudio.h"
 
+#include "TokenFolder.h"
 #include "TokenTrees.h"
 
 #include <QJsonArray>
@@ -42,9 +43,68 @@ QString stemOf(const QString& name)
     return QString(name).remove(modeWord).trimmed();
 }
 
+// The sets the themes draw on, by name.
+QStringList setsUsed(const QJsonArray& themes)
+{
+    QStringList sets;
+    for (const QJsonValue& theme : themes) {
+        const QJsonObject selected = theme.toObject().value(u"selectedTokenSets"_s).toObject();
+        for (auto it = selected.constBegin(); it != selected.constEnd(); ++it) {
+            if ((it->toString() == u"enabled"_s || it->toString() == u"source"_s) && !sets.contains(it.key()))
+                sets.append(it.key());
+        }
+    }
+    return sets;
+}
+
+const QString metadataFile = u"$metadata.json"_s;
+
 } // namespace
 
 namespace TokensStudio {
+
+bool isThemeList(const QJsonValue& json)
+{
+    const QJsonArray themes = json.toArray();
+    return !themes.isEmpty() && std::ranges::all_of(themes, [](const QJsonValue& theme) {
+        return theme.toObject().value(u"selectedTokenSets"_s).isObject();
+    });
+}
+
+QStringList filesNamed(const QJsonArray& themes, const QString& folder)
+{
+    const TokenFolder files(folder, 0, {});
+    QStringList paths;
+    QStringList named = setsUsed(themes);
+    named.append(metadataFile);
+    for (const QString& set : std::as_const(named)) {
+        if (const QString path = files.pathOf(set == metadataFile ? set : set + u".json"_s); !path.isEmpty())
+            paths.append(path);
+    }
+    return paths;
+}
+
+Result<DesignTokens::Read> readFolder(const QJsonArray& themes, const QString& folder, qint64 byteLimit)
+{
+    TokenFolder files(folder, byteLimit, u"Tokens Studio 的主题列表"_s);
+    if (!files.found())
+        return Outcome::refused(u"找不到主题列表所在的文件夹"_s);
+    QJsonObject root{{u"$themes"_s, themes}};
+    for (const QString& set : setsUsed(themes)) {
+        const Result<QJsonObject> tokens = files.read(set + u".json"_s);
+        if (!tokens)
+            return Outcome(tokens);
+        root.insert(set, *tokens);
+    }
+    // The order is the sets' own where it was kept; without it, read() has a rule of its own.
+    if (!files.pathOf(metadataFile).isEmpty()) {
+        const Result<QJsonObject> metadata = files.read(metadataFile);
+        if (!metadata)
+            return Outcome(metadata);
+        root.insert(u"$metadata"_s, *metadata);
+    }
+    return read(root);
+}
 
 bool hasThemes(const QJsonObject& root)
 {

@@ -1,7 +1,6 @@
 #include "ImportPlan.h"
 
 #include "core/formats/ThemeFile.h"
-#include "core/formats/TokenResolver.h"
 #include "core/formats/TokenSet.h"
 #include "core/platform/WholeFile.h"
 
@@ -55,12 +54,12 @@ QList<QStringList> of(const QStringList& given)
         const Result<QByteArray> bytes = WholeFile::read(paths.at(at), ThemeFile::sizeLimit);
         if (!bytes)
             continue;
-        std::optional<ThemeFile::TokenPart> part = ThemeFile::tokenPart(*bytes, info.fileName());
+        std::optional<ThemeFile::TokenPart> part =
+            ThemeFile::tokenPart(*bytes, info.fileName(), info.absolutePath());
         if (!part)
             continue;
         if (part->resolver) {
-            for (const QString& file : TokenResolver::filesNamed(part->root, info.absolutePath()))
-                readByResolver.insert(file);
+            readByResolver.unite(QSet<QString>(part->reads.cbegin(), part->reads.cend()));
             continue;
         }
         tokens.append({info.fileName(), std::move(part->root)});

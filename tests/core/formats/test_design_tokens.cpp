@@ -5,6 +5,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QTemporaryDir>
@@ -342,6 +343,32 @@ private Q_SLOTS:
         QCOMPARE(both->themes[1].light.value(u"--bg"_s), u"#ff0000"_s);
         QVERIFY(!both->themes[1].dark.isEmpty()); // drawn from its light
         QVERIFY(both->themes[0].id != both->themes[1].id);
+
+        // The same kept as a folder: the list of themes, the order, and a file for each set.
+        QTemporaryDir dir;
+        const QJsonObject whole = QJsonDocument::fromJson(file).object();
+        for (const QString& set : {u"global"_s, u"light"_s, u"dark"_s})
+            writeFile(dir, u"sets/"_s + set + u".json"_s,
+                      QJsonDocument(whole.value(set).toObject()).toJson());
+        const QByteArray list = QJsonDocument(whole.value(u"$themes"_s).toArray()).toJson();
+        writeFile(dir, u"$themes.json"_s,
+                  QByteArray(list)
+                      .replace("\"global", "\"sets/global")
+                      .replace("\"light\"", "\"sets/light\"")
+                      .replace("\"dark\"", "\"sets/dark\""));
+        writeFile(dir, u"$metadata.json"_s,
+                  "{\"tokenSetOrder\": [\"sets/global\", \"sets/light\", \"sets/dark\"]}");
+        const QString listPath = dir.filePath(u"$themes.json"_s);
+        QCOMPARE(ImportPlan::of({dir.path()}), QList<QStringList>{{listPath}});
+        const Result<ThemeFile::Contents> folder = ThemeFile::load(listPath);
+        QVERIFY2(folder, qPrintable(folder.text));
+        QCOMPARE(folder->themes.first().light, pack.light);
+        QCOMPARE(folder->themes.first().dark, pack.dark);
+        // Its bytes alone, or a set outside its folder, are refused, saying why.
+        QVERIFY(ThemeFile::read(list, u"$themes.json"_s).text.contains(u"Tokens Studio 的主题列表"_s));
+        writeFile(dir, u"$themes.json"_s, QByteArray(list).replace("\"global", "\"../global"));
+        const Result<ThemeFile::Contents> outside = ThemeFile::load(listPath);
+        QVERIFY2(!outside && outside.text.contains(u"文件夹以外的 ../global"_s), qPrintable(outside.text));
 
         // Its keys alone, without themes: sets named for the modes are the modes.
         const Result<ThemeFile::Contents> plain =
