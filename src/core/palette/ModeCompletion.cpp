@@ -131,6 +131,13 @@ Palette complete(const Palette& palette, Appearance from)
     const CssColour groundColourTo =
         ColourSpace::toCss(ColourSpace::reduceChroma({groundTo, groundLch.C, groundLch.h}));
     QList<Palette::Entry> entries;
+    // Grounds the author drew alike (a Base16 scheme's card and field are one slot) stay alike.
+    QHash<QString, QString> roleDrawn; // the source's value → the role's value in the new mode
+    for (const char16_t* role : pageRoles) {
+        const QString holder = PaletteReferences::holder(palette, QString::fromUtf16(role));
+        if (roles.value(holder) == QString::fromUtf16(role) && !roleDrawn.contains(palette.value(holder)))
+            roleDrawn.insert(palette.value(holder), QString::fromUtf16(role));
+    }
     for (auto entry = palette.cbegin(); entry != palette.cend(); ++entry) {
         const QString value = entry.value();
         const std::optional<CssColour> colour = CssColour::parse(value);
@@ -140,7 +147,7 @@ Palette complete(const Palette& palette, Appearance from)
         }
         Lch lch = lchOf(*colour);
         if (const auto role = roles.constFind(entry.key()); role != roles.cend()) {
-            lch.L = *ThemeGenerator::lightnessOf(to, *role);
+            lch.L = *ThemeGenerator::lightnessOf(to, roleDrawn.value(value, *role));
         } else if (lch.C >= colourful && colour->alpha >= 1) {
             // An accent keeps its contrast on the ground, not its place between ground and text:
             // a darker one than the text would go white otherwise.
