@@ -5,6 +5,7 @@
 // Usage: corpus_report DIR
 #include "core/formats/CssTheme.h"
 #include "core/formats/DesignTokens.h"
+#include "core/formats/ShadcnRegistry.h"
 #include "core/formats/ThemeFile.h"
 #include "core/formats/WebCss.h"
 #include "core/palette/ContrastCheck.h"
@@ -84,14 +85,15 @@ int main(int argc, char* argv[])
     }
     files.sort();
 
-    print(u"%1  %2  %3  %4  %5  %6  %7  %8"_s.arg(u"file · theme"_s, -58)
+    print(u"%1  %2  %3  %4  %5  %6  %7  %8  %9"_s.arg(u"file · theme"_s, -58)
               .arg(u"light/dark vars"_s, -15)
               .arg(u"page variables"_s, -26)
               .arg(u"body L/D"_s, -11)
               .arg(u"secondary L/D"_s, -13)
               .arg(u"css"_s, -3)
               .arg(u"tokens"_s, -6)
-              .arg(u"web-css"_s));
+              .arg(u"web-css"_s, -7)
+              .arg(u"registry"_s));
     int taken = 0, refused = 0, themes = 0, secondaryLow = 0, secondaryLowCompleted = 0, tripsUnequal = 0;
     QStringList refusals;
     for (const QString& path : std::as_const(files)) {
@@ -123,10 +125,11 @@ int main(int argc, char* argv[])
             const QString css = roundTrip(CssTheme::write(pack), u"x.css"_s, pack, true);
             const QString tokens = roundTrip(DesignTokens::write(pack), u"x.tokens.json"_s, pack, true);
             const QString web = roundTrip(WebCss::write(pack), u"x.web.css"_s, pack, false);
-            for (const QString& trip : {css, tokens, web})
+            const QString registry = roundTrip(ShadcnRegistry::write(pack), u"x.json"_s, pack, false);
+            for (const QString& trip : {css, tokens, web, registry})
                 tripsUnequal += trip != u"="_s;
             const QString name = read->themes.size() > 1 ? shown + u" · "_s + pack.name : shown;
-            print(u"%1  %2  %3  %4  %5  %6  %7  %8"_s
+            print(u"%1  %2  %3  %4  %5  %6  %7  %8  %9"_s
                       .arg(name.size() > 58 ? u"…"_s + name.right(57) : name, -58)
                       .arg(u"%1/%2"_s.arg(pack.light.size()).arg(pack.dark.size()), -15)
                       .arg(styled.join(u' '), -26)
@@ -134,7 +137,8 @@ int main(int argc, char* argv[])
                       .arg(u"%1/%2"_s.arg(ratio(secondary(pack.light)), ratio(secondary(dark))), -13)
                       .arg(css, -3)
                       .arg(tokens, -6)
-                      .arg(web));
+                      .arg(web, -7)
+                      .arg(registry));
         }
     }
     print({});

@@ -37,7 +37,7 @@ _lumora_cli()
     move) options="--bundle --none" ;;
     list) options="--json" ;;
     serve) options="--port --address" ;;
-    export) options="--bundle --css --tokens --web-css" ;;
+    export) options="--bundle --css --tokens --web-css --base16 --base24 --registry" ;;
     help)
         IFS=$' \t\n'
         mapfile -t COMPREPLY < <(compgen -W "$_lumora_cli_commands" -- "$cur")

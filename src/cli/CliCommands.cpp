@@ -38,16 +38,28 @@ struct Invocation {
     bool css = false;
     bool tokens = false;
     bool webCss = false;
+    bool base16 = false;
+    bool base24 = false;
+    bool registry = false;
 
     // Which form an export writes; at most one of its switches is given.
     LibraryCommands::ExportForm form() const
     {
-        return css      ? LibraryCommands::ExportForm::Css
-               : tokens ? LibraryCommands::ExportForm::Tokens
-               : webCss ? LibraryCommands::ExportForm::WebCss
-                        : LibraryCommands::ExportForm::ThemeFile;
+        using enum LibraryCommands::ExportForm;
+        return css        ? Css
+               : tokens   ? Tokens
+               : webCss   ? WebCss
+               : base16   ? Base16
+               : base24   ? Base24
+               : registry ? Registry
+                          : ThemeFile;
     }
-    int forms() const { return int(css) + int(tokens) + int(webCss); }
+    int forms() const
+    {
+        return int(css) + int(tokens) + int(webCss) + int(base16) + int(base24) + int(registry);
+    }
+    // Forms of one theme only.
+    bool oneThemeForm() const { return css || webCss || base16 || base24 || registry; }
 };
 
 struct Command {
@@ -210,15 +222,15 @@ const QList<Command>& commands()
                                                    : QHostAddress(QHostAddress::Any));
          }},
         {u"export"_s,
-         u"ID [--css | --tokens | --web-css] [FILE] | --bundle NAME [--tokens] [FILE]"_s,
-         u"把一个主题（或一个主题包的全部主题）签名后导出为文件，或导出为 CSS 文件、设计令牌或网页项目用的 "
-         u"CSS；"
+         u"ID [--css | --tokens | --web-css | --base16 | --base24 | --registry] [FILE] | --bundle NAME "
+         u"[--tokens] [FILE]"_s,
+         u"把一个主题（或一个主题包的全部主题）签名后导出为文件，或导出为 CSS 文件、设计令牌、网页项目用的 "
+         u"CSS、Base16/Base24 配色方案或 shadcn/ui 注册表条目；"
          u"不给 FILE 时写到标准输出"_s,
-         {u"bundle"_s, u"css"_s, u"tokens"_s, u"web-css"_s},
+         {u"bundle"_s, u"css"_s, u"tokens"_s, u"web-css"_s, u"base16"_s, u"base24"_s, u"registry"_s},
          [](const Invocation& call) {
              const qsizetype files = call.bundle ? call.arguments.size() : call.arguments.size() - 1;
-             return (files == 0 || files == 1) && call.forms() <= 1 &&
-                    !(call.bundle && (call.css || call.webCss));
+             return (files == 0 || files == 1) && call.forms() <= 1 && !(call.bundle && call.oneThemeForm());
          },
          [](const Invocation& call) {
              if (call.bundle)
@@ -259,6 +271,13 @@ const QList<OptionText>& optionTexts()
         {u"css"_s, {}, u"导出为 CSS 文件：浅色在 :root，深色在 @media (prefers-color-scheme: dark)"_s},
         {u"tokens"_s, {}, u"导出为设计令牌（Design Tokens 2025.10 JSON），浅色和深色各一组"_s},
         {u"web-css"_s, {}, u"导出为 Tailwind v4 / shadcn/ui 式的 CSS：:root 和 .dark，用网页变量名"_s},
+        {u"base16"_s,
+         {},
+         u"导出为 Base16 配色方案（YAML）；有浅色和深色的主题写成两个文件，FILE 的名字后加 -light 和 -dark"_s},
+        {u"base24"_s, {}, u"同 --base16，写成 Base24 配色方案，另有更深的底色和明亮的强调色"_s},
+        {u"registry"_s,
+         {},
+         u"导出为 shadcn/ui 注册表条目（registry:style JSON，cssVars 的 light 和 dark）"_s},
         {u"port"_s, u"N"_s, u"监听的端口，默认 8899"_s},
         {u"address"_s, u"A"_s, u"监听的地址，默认所有网络接口"_s},
     };
@@ -395,7 +414,10 @@ int run(const QStringList& arguments)
                           .complete = isSet(u"complete"_s),
                           .css = isSet(u"css"_s),
                           .tokens = isSet(u"tokens"_s),
-                          .webCss = isSet(u"web-css"_s)};
+                          .webCss = isSet(u"web-css"_s),
+                          .base16 = isSet(u"base16"_s),
+                          .base24 = isSet(u"base24"_s),
+                          .registry = isSet(u"registry"_s)};
     for (const Command& command : commands()) {
         if (command.name != name)
             continue;

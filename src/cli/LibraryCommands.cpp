@@ -3,6 +3,7 @@
 #include "CliSupport.h"
 #include "core/formats/CssTheme.h"
 #include "core/formats/DesignTokens.h"
+#include "core/formats/ShadcnRegistry.h"
 #include "core/formats/WebCss.h"
 #include "core/json/JsonWriter.h"
 #include "core/library/FileImport.h"
@@ -221,6 +222,24 @@ int exportTheme(const QString& id, const QString& file, ExportForm form)
         return writeContent(file, 1, DesignTokens::write(pack));
     case ExportForm::WebCss:
         return writeContent(file, 1, WebCss::write(pack));
+    case ExportForm::Registry:
+        return writeContent(file, 1, ShadcnRegistry::write(pack));
+    case ExportForm::Base16:
+    case ExportForm::Base24: {
+        const bool base24 = form == ExportForm::Base24;
+        // Both modes on standard output are one YAML stream, which import reads back whole.
+        if (file.isEmpty() || file == u"-"_s)
+            return Cli::finishWith(ThemeExport::schemeStream(pack, base24));
+        const QList<ThemeExport::File> files = ThemeExport::schemeFiles(file, pack, base24);
+        if (const Outcome written = ThemeExport::writeAll(files); !written) {
+            Cli::printError(u"%1: 导出失败（%2）"_s.arg(file, written.text));
+            return Cli::exitTrouble;
+        }
+        QStringList paths;
+        for (const ThemeExport::File& written : files)
+            paths.append(written.path);
+        return Cli::finishWith(u"已导出 1 个主题到 %1\n"_s.arg(paths.join(u"、"_s)).toUtf8());
+    }
     case ExportForm::ThemeFile:
         break;
     }

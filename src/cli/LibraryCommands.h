@@ -16,9 +16,12 @@ int list(bool json);
 // What an export writes: a signed theme file, or a form for the web and token tools (unsigned).
 enum class ExportForm {
     ThemeFile,
-    Css,    // CssTheme
-    Tokens, // DesignTokens
-    WebCss, // WebCss
+    Css,      // CssTheme
+    Tokens,   // DesignTokens
+    WebCss,   // WebCss
+    Base16,   // Base16Scheme, a file for each mode
+    Base24,   // the same, as Base24
+    Registry, // ShadcnRegistry
 };
 
 // The theme with this id (the first, if a preview copy shares it), or the themes of the bundle

@@ -5,10 +5,12 @@
 #include "support/TestKey.h"
 #include "support/TestTheme.h"
 
+#include "core/colour/CssColour.h"
 #include "core/library/LibraryLock.h"
 #include "core/library/PackLibrary.h"
 #include "core/model/ThemeBridgeCrypto.h"
 #include "core/model/ThemePackCodec.h"
+#include "core/palette/PaletteReferences.h"
 #include "core/platform/SettingsStore.h"
 
 #include <QDir>
@@ -187,6 +189,33 @@ private Q_SLOTS:
         QCOMPARE(library.packs().at(0).author, library.packs().at(1).author);
 
         QCOMPARE(cli({u"export"_s, u"--bundle"_s, u"默认"_s, u"--css"_s}).exitCode, 2); // one theme at a time
+
+        // As schemes: a file a mode beside the name given, or one stream that comes back whole.
+        const QString scheme = m_home->filePath(u"site.yaml"_s);
+        const Run schemes = cli({u"export"_s, id, u"--base16"_s, scheme});
+        QCOMPARE(schemes.exitCode, 0);
+        const QString light = m_home->filePath(u"site-light.yaml"_s);
+        const QString dark = m_home->filePath(u"site-dark.yaml"_s);
+        QCOMPARE(schemes.outText(), u"已导出 1 个主题到 %1、%2\n"_s.arg(light, dark));
+        QVERIFY(QFileInfo::exists(light) && QFileInfo::exists(dark) && !QFileInfo::exists(scheme));
+        const Run stream = cli({u"export"_s, id, u"--base24"_s});
+        QCOMPARE(stream.exitCode, 0);
+        QVERIFY(stream.out.contains("---\nsystem: \"base24\"\n"));
+        const Run streamBack = cli({u"import"_s, writeFile(u"both.yaml"_s, stream.out)});
+        QCOMPARE(streamBack.exitCode, 0);
+        const Run registry = cli({u"export"_s, id, u"--registry"_s});
+        QCOMPARE(registry.exitCode, 0);
+        QCOMPARE(cli({u"import"_s, writeFile(u"item.json"_s, registry.out)}).exitCode, 0);
+        PackLibrary after(libraryDir(), std::make_shared<QSettingsStore>(), *BridgeKey::fromText(key));
+        QCOMPARE(after.packs().size(), 4);
+        for (const qsizetype at : {0, 1}) {
+            QCOMPARE(after.packs().at(at).name, u"site-colours"_s);
+            const Palette& darkMode = after.packs().at(at).dark;
+            QCOMPARE(CssColour::parse(PaletteReferences::value(darkMode, u"--bg"_s))->hex(), u"#000000FF"_s);
+        }
+        for (const QString& form : {u"--base16"_s, u"--base24"_s, u"--registry"_s})
+            QCOMPARE(cli({u"export"_s, u"--bundle"_s, u"默认"_s, form}).exitCode, 2);
+        QCOMPARE(cli({u"export"_s, id, u"--base16"_s, u"--registry"_s}).exitCode, 2);
     }
 
     // The manual names every command the help lists; the completion offers commands, a
@@ -242,7 +271,8 @@ private Q_SLOTS:
         QCOMPARE(complete({u"lumora-cli"_s, u"rename-bundle"_s, u"夜"_s}), QStringList{u"夜 读"_s});
         QCOMPARE(complete({u"lumora-cli"_s, u"rename-bundle"_s, u"夜 读"_s, u""_s}), QStringList());
         QCOMPARE(complete({u"lumora-cli"_s, u"export"_s, u"--"_s}),
-                 (QStringList{u"--bundle"_s, u"--css"_s, u"--tokens"_s, u"--web-css"_s, u"--help"_s}));
+                 (QStringList{u"--bundle"_s, u"--css"_s, u"--tokens"_s, u"--web-css"_s, u"--base16"_s,
+                              u"--base24"_s, u"--registry"_s, u"--help"_s}));
 
         // zsh, typed into a real interactive shell: each word where the command expects it.
         const auto zsh = [this](const QString& typed) {

@@ -44,8 +44,20 @@ struct Read {
 };
 
 // The palette goes to the mode the scheme's variant names, or without one to light when base00
-// is light (OKLab lightness over one half) and dark otherwise; the other mode stays empty. Empty
-// when the text is not such a scheme.
+// is light (OKLab lightness over one half) and dark otherwise; the other mode stays empty. A
+// stream of two schemes, one light and one dark, is one theme of both, named as they are without
+// "Light" and "Dark". Empty when the text is not such a scheme or stream.
 std::optional<Read> read(const QByteArray& yaml);
+
+enum class System { Base16, Base24 };
+
+// One mode of a theme as a scheme in the newer layout that tinted-theming's builders read:
+// `system`, `name`, `author`, `variant` and a `palette` of "#rrggbb" values. Each slot takes the
+// variable mapping reads it into, followed through references and laid over the ground where
+// translucent, else the page's default of that mode; base06 and base07 (and Base24's darker
+// grounds and bright accents) are drawn from the text, the ground and the accents. A theme of
+// both modes names each scheme for its mode ("晨雾 Light"). Read back, the mode's mapped
+// variables come back as written here.
+QByteArray write(const ThemePack& pack, Appearance mode, System system);
 
 } // namespace Base16Scheme

@@ -2,6 +2,7 @@
 
 #include "core/model/ThemePack.h"
 
+#include <QByteArray>
 #include <QJsonObject>
 
 #include <optional>
@@ -17,5 +18,9 @@ bool isItem(const QJsonObject& root);
 // The item's palettes, `--` before each name, HSL channel triples read as the colours they
 // stand for; named by its title, else its name. None when it holds no colour variable.
 std::optional<ThemePack> read(const QJsonObject& root);
+
+// The theme as such an item (`registry:style`), its `cssVars` what our web stylesheet declares
+// (WebCss::declarations) without the dashes; named by a slug of its name, titled by the name.
+QByteArray write(const ThemePack& pack);
 
 } // namespace ShadcnRegistry

@@ -45,6 +45,20 @@ QString ownValue(const Palette& palette, const QString& web)
 QString block(const QString& selector, const Palette& palette, QSet<QString>& into)
 {
     QString out = selector + u" {\n"_s;
+    for (const auto& [name, value] : WebCss::declarations(palette)) {
+        out += u"  "_s + name + u": "_s + value + u";\n"_s;
+        into.insert(name);
+    }
+    return out + u"}\n"_s;
+}
+
+} // namespace
+
+namespace WebCss {
+
+QList<Palette::Entry> declarations(const Palette& palette)
+{
+    QList<Palette::Entry> out;
     QSet<QString> written;
     QSet<QString> standIn; // page variables a web name was written for
     for (const WebName& name : names) {
@@ -56,7 +70,7 @@ QString block(const QString& selector, const Palette& palette, QSet<QString>& in
                 name.page ? PaletteReferences::value(palette, QString::fromUtf16(name.page)) : u"#ffffff"_s;
         if (value.isEmpty() || !CssTheme::writable(web, value))
             continue;
-        out += u"  "_s + web + u": "_s + value + u";\n"_s;
+        out.append({web, value});
         written.insert(web);
         if (name.page)
             standIn.insert(QString::fromUtf16(name.page));
@@ -69,18 +83,13 @@ QString block(const QString& selector, const Palette& palette, QSet<QString>& in
             continue;
         // A reference to a page variable would point at a name this sheet does not have.
         const QString value = PaletteReferences::value(palette, entry.key());
-        const QString written = value.isEmpty() ? entry.value() : value;
+        const QString own = value.isEmpty() ? entry.value() : value;
         // What no declaration can hold would take the declarations after it: not CSS, left out.
-        if (CssTheme::writable(entry.key(), written))
-            out += u"  "_s + entry.key() + u": "_s + written + u";\n"_s;
+        if (CssTheme::writable(entry.key(), own))
+            out.append({entry.key(), own});
     }
-    into.unite(written);
-    return out + u"}\n"_s;
+    return out;
 }
-
-} // namespace
-
-namespace WebCss {
 
 QByteArray write(const ThemePack& pack)
 {

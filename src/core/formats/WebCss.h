@@ -10,6 +10,10 @@
 // name the theme does not set is drawn from the page variable that means the same.
 namespace WebCss {
 
+// What a mode's block declares, in order: the web names shadcn/ui uses, then each theme
+// variable that is not a page variable under its own name.
+QList<Palette::Entry> declarations(const Palette& palette);
+
 // The page's variables under the web names, each theme variable that is not a page variable
 // under its own name, a header comment with the name and author; `.dark` only when the theme has
 // a dark palette. UTF-8.

@@ -24,4 +24,19 @@ QString fileName(const QString& name, QStringView suffix);
 // Replaces the file whole or leaves it untouched; when it is not saved, the text says why.
 Outcome write(const QString& path, const QByteArray& content);
 
+// A theme's Base16 or Base24 schemes (Base16Scheme::write), each with the path it goes to: `path`
+// itself for a theme of one mode; for both, `path` with "-light" and "-dark" before its suffix.
+struct File {
+    QString path;
+    QByteArray content;
+};
+QList<File> schemeFiles(const QString& path, const ThemePack& pack, bool base24);
+// Both schemes of a theme in one YAML stream, for standard output.
+QByteArray schemeStream(const ThemePack& pack, bool base24);
+
+// Every file whole, or none of those it made: when one is not saved, the files written before it
+// that were not there before are removed, and the text says which file failed and why (and
+// which it replaced, since a replaced file cannot be put back).
+Outcome writeAll(const QList<File>& files);
+
 } // namespace ThemeExport

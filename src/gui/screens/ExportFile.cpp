@@ -30,12 +30,23 @@ QString chooseWithDialog(QWidget* parent, const QString& suggestedName)
 Outcome run(QWidget* parent, const Chooser& choose, const QString& suggestedName,
             const std::function<QByteArray()>& content)
 {
+    return runFiles(parent, choose, suggestedName, [&content](const QString& path) {
+        return QList<ThemeExport::File>{{path, content()}};
+    });
+}
+
+Outcome runFiles(QWidget* parent, const Chooser& choose, const QString& suggestedName, const Files& files)
+{
     const QString path = (choose ? choose : chooseWithDialog)(parent, suggestedName);
     if (path.isEmpty())
         return Outcome::cancelled();
-    if (const Outcome written = ThemeExport::write(path, content()); !written)
-        return Outcome::notSaved(u"导出失败：%1"_s.arg(written.text));
-    return Outcome::done(u"已导出到 %1"_s.arg(QDir::toNativeSeparators(path)));
+    const QList<ThemeExport::File> written = files(path);
+    if (const Outcome saved = ThemeExport::writeAll(written); !saved)
+        return Outcome::notSaved(u"导出失败：%1"_s.arg(saved.text));
+    QStringList paths;
+    for (const ThemeExport::File& file : written)
+        paths.append(QDir::toNativeSeparators(file.path));
+    return Outcome::done(u"已导出到 %1"_s.arg(paths.join(u"、"_s)));
 }
 
 void show(QLabel* label, const Outcome& outcome)

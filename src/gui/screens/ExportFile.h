@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/base/Outcome.h"
+#include "core/library/ThemeExport.h"
 
 #include <functional>
 
@@ -20,6 +21,11 @@ QString chooseWithDialog(QWidget* parent, const QString& suggestedName);
 // Cancelled when the user chose no file; otherwise the line to show.
 Outcome run(QWidget* parent, const Chooser& choose, const QString& suggestedName,
             const std::function<QByteArray()>& content);
+
+// The same for an export of several files, named from the path chosen (a scheme for each mode):
+// all of them written, or none of those it made.
+using Files = std::function<QList<ThemeExport::File>(const QString& path)>;
+Outcome runFiles(QWidget* parent, const Chooser& choose, const QString& suggestedName, const Files& files);
 
 // The outcome in a caption under the action: grey when written, red when not; a cancelled
 // export leaves the caption as it was.

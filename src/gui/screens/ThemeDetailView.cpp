@@ -5,6 +5,7 @@
 #include "core/bridge/BridgeSender.h"
 #include "core/formats/CssTheme.h"
 #include "core/formats/DesignTokens.h"
+#include "core/formats/ShadcnRegistry.h"
 #include "core/formats/WebCss.h"
 #include "core/library/PackLibrary.h"
 #include "core/library/ThemeExport.h"
@@ -90,6 +91,13 @@ ThemeDetailView::ThemeDetailView(PackLibrary& lib, BridgeSender& sender, ThemePa
     actionRow(actions, u"square.and.arrow.up", u"导出为网页 CSS…"_s, u"exportWebCssButton"_s,
               UiColours::purple,
               [this] { exportAs(u".web.css"_s, [this] { return WebCss::write(m_pack); }); });
+    actionRow(actions, u"square.and.arrow.up", u"导出为 Base16 配色…"_s, u"exportBase16Button"_s,
+              UiColours::purple, [this] { exportSchemes(false); });
+    actionRow(actions, u"square.and.arrow.up", u"导出为 Base24 配色…"_s, u"exportBase24Button"_s,
+              UiColours::purple, [this] { exportSchemes(true); });
+    actionRow(actions, u"square.and.arrow.up", u"导出为 shadcn/ui 注册表条目…"_s, u"exportRegistryButton"_s,
+              UiColours::purple,
+              [this] { exportAs(u".json"_s, [this] { return ShadcnRegistry::write(m_pack); }); });
     actions->addWidget(m_exportResult);
     actionRow(actions, u"arrow.left.arrow.right", u"与其他主题比较…"_s, u"compareButton"_s, UiColours::purple,
               [this] { compare(); });
@@ -201,6 +209,15 @@ void ThemeDetailView::exportAs(const QString& suffix, const std::function<QByteA
 {
     ExportFile::show(m_exportResult, ExportFile::run(this, m_chooseExport,
                                                      ThemeExport::fileName(m_pack.name, suffix), write));
+}
+
+void ThemeDetailView::exportSchemes(bool base24)
+{
+    ExportFile::show(m_exportResult,
+                     ExportFile::runFiles(this, m_chooseExport, ThemeExport::fileName(m_pack.name, u".yaml"),
+                                          [this, base24](const QString& path) {
+                                              return ThemeExport::schemeFiles(path, m_pack, base24);
+                                          }));
 }
 
 QString ThemeDetailView::exportResult() const

@@ -32,6 +32,8 @@ public:
     // "导出为设计令牌…" (DesignTokens) and "导出为网页 CSS…" (WebCss, for Tailwind and shadcn/ui)
     // go the same way.
     void exportAs(const QString& suffix, const std::function<QByteArray()>& write);
+    // A Base16 or Base24 scheme for each mode the theme has, named from the file chosen.
+    void exportSchemes(bool base24);
     void setExportChooser(ExportFile::Chooser choose) { m_chooseExport = std::move(choose); }
     QString exportResult() const;
 

@@ -1,6 +1,10 @@
 #include "support/TestData.h"
 
+#include "core/colour/CssColour.h"
 #include "core/formats/Base16Scheme.h"
+#include "core/formats/ThemeFile.h"
+#include "core/library/ThemeExport.h"
+#include "core/palette/PaletteReferences.h"
 
 #include <QTest>
 
@@ -105,6 +109,62 @@ private Q_SLOTS:
     {
         QFETCH(QByteArray, text);
         QVERIFY(!Base16Scheme::read(text));
+    }
+
+    // Written out and read back, a scheme's mode has every mapped variable as it was: a scheme of
+    // each layout completed on import, in Base16 and Base24, one file a mode or one stream.
+    void writtenSchemesReadBackEqual_data()
+    {
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<bool>("base24");
+        for (const QString& file : {u"harbour-classic"_s, u"paper-tinted"_s, u"dusk-base24"_s}) {
+            QTest::addRow("%s base16", qPrintable(file)) << file << false;
+            QTest::addRow("%s base24", qPrintable(file)) << file << true;
+        }
+    }
+    void writtenSchemesReadBackEqual()
+    {
+        QFETCH(QString, file);
+        QFETCH(bool, base24);
+        const Result<ThemeFile::Contents> read =
+            ThemeFile::read(testData(u"base16/"_s + file + u".yaml"_s), file + u".yaml"_s);
+        QVERIFY(read && read->completed);
+        ThemePack pack = read->themes.first();
+        pack.name = u"名 \"引\" \\ 😀\n下一行"_s;
+        const auto sameColours = [](const Palette& before, const Palette& after) {
+            for (const Base16Scheme::Slot& slot : Base16Scheme::mapping) {
+                const QString name = QString::fromLatin1(slot.variable);
+                const std::optional<CssColour> was = CssColour::parse(PaletteReferences::value(before, name));
+                const std::optional<CssColour> is = CssColour::parse(after.value(name));
+                if (!was || !is || was->hex() != is->hex())
+                    return false;
+            }
+            return true;
+        };
+        const QList<ThemeExport::File> files = ThemeExport::schemeFiles(u"/x/s.yaml"_s, pack, base24);
+        QCOMPARE(files.size(), 2);
+        QCOMPARE(files[0].path, u"/x/s-light.yaml"_s);
+        QCOMPARE(files[1].path, u"/x/s-dark.yaml"_s);
+        for (const ThemeExport::File& one : files) {
+            const std::optional<Base16Scheme::Read> back = Base16Scheme::read(one.content);
+            QVERIFY2(back, one.content.constData());
+            const bool light = one.path.contains(u"light"_s);
+            QCOMPARE(back->pack.name, pack.name + (light ? u" Light"_s : u" Dark"_s));
+            QVERIFY(light ? back->pack.dark.isEmpty() : back->pack.light.isEmpty());
+            QVERIFY(sameColours(pack.palette(light ? Appearance::Light : Appearance::Dark),
+                                back->pack.palette(light ? Appearance::Light : Appearance::Dark)));
+            QCOMPARE(one.content.contains("base17"), base24);
+            QVERIFY(!back->notes.join(u' ').contains(u"缺少"_s));
+        }
+        // Both as one stream come back as one theme of both modes, under the theme's name.
+        const std::optional<Base16Scheme::Read> both =
+            Base16Scheme::read(ThemeExport::schemeStream(pack, base24));
+        QVERIFY(both);
+        QCOMPARE(both->pack.name, pack.name);
+        QVERIFY(sameColours(pack.light, both->pack.light));
+        QVERIFY(sameColours(pack.dark, both->pack.dark));
+        // A stream of two of one mode is no theme.
+        QVERIFY(!Base16Scheme::read(files[0].content + "---\n" + files[0].content));
     }
 };
 

@@ -2,6 +2,7 @@
 
 #include "core/formats/CssTheme.h"
 #include "core/formats/DesignTokens.h"
+#include "core/formats/ShadcnRegistry.h"
 #include "core/formats/ThemeFile.h"
 #include "core/formats/WebCss.h"
 #include "core/model/ThemeLimits.h"
@@ -134,19 +135,31 @@ private Q_SLOTS:
             QVERIFY2(web.contains(line), line);
         QVERIFY(!web.contains("--muted-surface"));
         // What the sheet adds for a web project (each *-foreground, --input…) comes back too;
-        // every variable of the theme stands for what it stood for.
-        const Result<ThemeFile::Contents> back = ThemeFile::read(web, u"x.web.css"_s);
-        QVERIFY(back);
-        for (Appearance mode : {Appearance::Light, Appearance::Dark}) {
-            const Palette& before = pack.palette(mode);
-            const Palette& after = back->themes.first().palette(mode);
-            for (const QString& name : before.keys())
-                QCOMPARE(PaletteReferences::value(after, name), PaletteReferences::value(before, name));
-        }
+        // every variable of the theme stands for what it stood for. So it does from a registry
+        // item, which holds the same declarations.
+        const auto standsAsItDid = [](const ThemePack& before, const QByteArray& written,
+                                      const QString& name) {
+            const Result<ThemeFile::Contents> back = ThemeFile::read(written, name);
+            QVERIFY2(back, qPrintable(back.text));
+            for (Appearance mode : {Appearance::Light, Appearance::Dark}) {
+                const Palette& was = before.palette(mode);
+                const Palette& is = back->themes.first().palette(mode);
+                QCOMPARE(is.isEmpty(), was.isEmpty());
+                for (const QString& variable : was.keys())
+                    QCOMPARE(PaletteReferences::value(is, variable), PaletteReferences::value(was, variable));
+            }
+        };
+        standsAsItDid(pack, web, u"x.web.css"_s);
+        const QByteArray item = ShadcnRegistry::write(pack);
+        QVERIFY(item.contains("\"type\": \"registry:style\""));
+        QVERIFY(item.contains("\"muted-foreground\": \"oklch(0.556 0 0)\""));
+        standsAsItDid(pack, item, u"x.json"_s);
+        QCOMPARE(ThemeFile::read(item, u"x.json"_s)->kind, ThemeFile::Kind::Registry);
 
         // A theme of the page's own variables gets the web names drawn from them, and those no
         // web name stands for under their own; read back, each stands for what it did.
         ThemePack own;
+        own.name = u"晨雾 & Co"_s;
         own.light = PaletteText::defaultLight();
         own.light.insert(u"--orange"_s, u"#D9822B"_s);
         const QByteArray drawn = WebCss::write(own);
@@ -159,6 +172,16 @@ private Q_SLOTS:
         QVERIFY(ownBack);
         for (const QString& name : own.light.keys())
             QCOMPARE(PaletteReferences::value(ownBack->themes.first().light, name),
+                     PaletteReferences::value(own.light, name));
+        const QByteArray ownItem = ShadcnRegistry::write(own);
+        QVERIFY(ownItem.contains("\"name\": \"co\""));
+        QVERIFY(ownItem.contains("\"title\": \"晨雾 & Co\""));
+        QVERIFY(!ownItem.contains("\"dark\""));
+        const Result<ThemeFile::Contents> itemBack = ThemeFile::read(ownItem, u"own.json"_s);
+        QVERIFY(itemBack);
+        QCOMPARE(itemBack->themes.first().name, own.name);
+        for (const QString& name : own.light.keys())
+            QCOMPARE(PaletteReferences::value(itemBack->themes.first().light, name),
                      PaletteReferences::value(own.light, name));
     }
 

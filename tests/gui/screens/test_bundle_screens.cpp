@@ -528,7 +528,35 @@ private Q_SLOTS:
         QFile web(dir.filePath(u"mine.web.css"_s));
         QVERIFY(web.open(QIODevice::ReadOnly));
         QVERIFY(web.readAll().contains(":root {\n  --background: #fff;\n"));
+        answer = dir.filePath(u"mine.json"_s);
+        auto* registryRow = detail.findChild<ListRow*>(u"exportRegistryButton"_s);
+        QTest::mouseClick(registryRow, Qt::LeftButton, {}, registryRow->rect().center());
+        QCOMPARE(suggested.last(), u"晨_雾.json"_s);
+        QCOMPARE(ThemeFile::load(answer)->kind, ThemeFile::Kind::Registry);
         detail.hide();
+
+        // A theme of both modes as schemes: one file a mode, named from the one chosen; when the
+        // second cannot be written, the first is not left behind.
+        ThemePack both = testTheme(u"双"_s, {.dark = {{u"--bg"_s, u"#111"_s}}});
+        ThemeDetailView schemes(*library, push.sender, both, QString());
+        schemes.setExportChooser(choose);
+        schemes.show();
+        auto* base16Row = schemes.findChild<ListRow*>(u"exportBase16Button"_s);
+        answer = dir.filePath(u"双.yaml"_s);
+        QTest::mouseClick(base16Row, Qt::LeftButton, {}, base16Row->rect().center());
+        QCOMPARE(suggested.last(), u"双.yaml"_s);
+        QCOMPARE(schemes.exportResult(),
+                 u"已导出到 %1、%2"_s.arg(dir.filePath(u"双-light.yaml"_s), dir.filePath(u"双-dark.yaml"_s)));
+        QCOMPARE(ThemeFile::load(dir.filePath(u"双-dark.yaml"_s))->themes.first().dark.value(u"--bg"_s),
+                 u"#111111"_s);
+        QVERIFY(QDir(dir.path()).mkdir(u"stuck-dark.yaml"_s));
+        answer = dir.filePath(u"stuck.yaml"_s);
+        auto* base24Row = schemes.findChild<ListRow*>(u"exportBase24Button"_s);
+        QTest::mouseClick(base24Row, Qt::LeftButton, {}, base24Row->rect().center());
+        QVERIFY2(schemes.exportResult().startsWith(u"导出失败：stuck-dark.yaml"_s),
+                 qPrintable(schemes.exportResult()));
+        QVERIFY(!QFileInfo::exists(dir.filePath(u"stuck-light.yaml"_s)));
+        schemes.hide();
 
         BundleDetailView bundleView(*library, push.sender, bundle, u"默认"_s);
         bundleView.setExportChooser(choose);
