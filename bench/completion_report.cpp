@@ -1,9 +1,11 @@
 // Completion against the authors: for every scheme of a folder that comes in a light and a dark
-// version ("x-light" beside "x-dark"), the mode Lumora completes from one beside the one its
-// authors drew, both ways. Prints, per direction, the median lightness of the completed accents
-// less the authors' (OKLCH L), how many colourful accents lost their colour (chroma < 0.02),
-// and the median contrast of the accents on the page's ground, completed and drawn.
-// Usage: completion_report DIR
+// version ("x-light" beside "x-dark", or beside "x" when that one is dark), the mode Lumora
+// completes from one beside the one its authors drew, both ways. Where it flatters: completion's
+// accent band was learned from these same families (tinted-theming's Base16 schemes); left out
+// a family at a time, the median |ΔL| was 0.079 light → dark and 0.062 dark → light. Prints, per direction,
+// the median lightness of the completed accents less the authors' (OKLCH L), how many colourful accents lost
+// their colour (chroma < 0.02), and the median contrast of the accents on the page's ground, completed and
+// drawn. Usage: completion_report DIR
 #include "core/colour/ColourSpace.h"
 #include "core/formats/ThemeFile.h"
 #include "core/palette/ContrastCheck.h"
@@ -72,6 +74,15 @@ int main(int argc, char* argv[])
             lightOf.insert(QString(base).replace(u"-light"_s, u""_s), path);
         else if (base.contains(u"-dark"_s))
             darkOf.insert(QString(base).replace(u"-dark"_s, u""_s), path);
+    }
+    // A family's dark scheme may carry its plain name; the lightness of each mode decides below.
+    QDirIterator plain(app.arguments().at(1), {u"*.yaml"_s, u"*.yml"_s}, QDir::Files,
+                       QDirIterator::Subdirectories);
+    while (plain.hasNext()) {
+        const QString path = plain.next();
+        const QString base = QFileInfo(path).completeBaseName();
+        if (lightOf.contains(base) && !darkOf.contains(base))
+            darkOf.insert(base, path);
     }
     struct Direction {
         const char* name;

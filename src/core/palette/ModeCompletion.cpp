@@ -77,33 +77,20 @@ void settle(Palette& palette, const QString& name, const std::function<bool(cons
 // Colourful below this chroma (OKLCH) is a grey that merely leans.
 constexpr double colourful = 0.04;
 
-// How much more an accent stands out on a dark ground than the same accent on a light one, as
-// authors draw both modes: the median accent of 38 Base16 families drawn in both stands at 6.1:1
-// on the dark ground and 4.0:1 on the light (bench/completion_report).
-constexpr double darkAccentContrast = 1.5;
+// Where authors put accents in each mode, learned from 55 Base16 families drawn in both
+// (bench/completion_report): around one lightness of their own, each keeping most of its place
+// among its siblings (a yellow lighter than a red in both modes), whatever lightness the other
+// mode had them at.
+struct AccentBand {
+    double centre; // OKLCH lightness of the middle accent
+    double spread; // of an accent's distance from the middle one in the source
+};
+constexpr AccentBand lightAccents{0.585, 0.75};
+constexpr AccentBand darkAccents{0.69, 0.70};
 
-// The lightness, on the far side of `ground` from it, at which a colour of this chroma and hue
-// stands at `contrast` on it, as hand-drawn modes keep an accent's character; never so far that
-// the colour goes, nor past what sRGB holds.
-double keepingContrast(const Lch& colour, double contrast, const CssColour& ground, bool lighter)
-{
-    constexpr double darkest = 0.2;
-    constexpr double lightest = 0.95;
-    const double groundL = lchOf(ground).L;
-    const auto at = [&](double lightness) {
-        return ContrastCheck::ratio(
-            ColourSpace::toCss(ColourSpace::reduceChroma({lightness, colour.C, colour.h})), ground);
-    };
-    double near = std::clamp(groundL, darkest, lightest);
-    double far = lighter ? lightest : darkest;
-    if (at(far) <= contrast)
-        return far;
-    for (int step = 0; step < 32; ++step) {
-        const double middle = (near + far) / 2;
-        (at(middle) < contrast ? near : far) = middle;
-    }
-    return far;
-}
+// Never so dark or light that the colour goes.
+constexpr double darkestAccent = 0.2;
+constexpr double lightestAccent = 0.95;
 
 } // namespace
 
@@ -124,12 +111,18 @@ Palette complete(const Palette& palette, Appearance from)
     const double inkTo = *ThemeGenerator::lightnessOf(to, u"--ink");
 
     const QHash<QString, QString> roles = rolesOf(palette);
-    // The grounds an accent's contrast is kept against: the palette's own, and the one the
-    // other mode gets.
-    const std::optional<CssColour> groundColourFrom = colourOf(palette, u"--bg"_s);
-    const Lch groundLch = groundColourFrom ? lchOf(*groundColourFrom) : Lch{groundFrom, 0, 0};
-    const CssColour groundColourTo =
-        ColourSpace::toCss(ColourSpace::reduceChroma({groundTo, groundLch.C, groundLch.h}));
+    const auto isAccent = [](const CssColour& colour) {
+        return lchOf(colour).C >= colourful && colour.alpha >= 1;
+    };
+    std::vector<double> accents;
+    for (auto entry = palette.cbegin(); entry != palette.cend(); ++entry) {
+        const std::optional<CssColour> colour = CssColour::parse(entry.value());
+        if (colour && !roles.contains(entry.key()) && isAccent(*colour))
+            accents.push_back(lchOf(*colour).L);
+    }
+    std::ranges::sort(accents);
+    const double middleAccent =
+        accents.empty() ? 0 : (accents[(accents.size() - 1) / 2] + accents[accents.size() / 2]) / 2;
     QList<Palette::Entry> entries;
     // Grounds the author drew alike (a Base16 scheme's card and field are one slot) stay alike.
     QHash<QString, QString> roleDrawn; // the source's value → the role's value in the new mode
@@ -148,14 +141,12 @@ Palette complete(const Palette& palette, Appearance from)
         Lch lch = lchOf(*colour);
         if (const auto role = roles.constFind(entry.key()); role != roles.cend()) {
             lch.L = *ThemeGenerator::lightnessOf(to, roleDrawn.value(value, *role));
-        } else if (lch.C >= colourful && colour->alpha >= 1) {
-            // An accent keeps its contrast on the ground, not its place between ground and text:
+        } else if (isAccent(*colour)) {
+            // An accent keeps its place among the others, not its place between ground and text:
             // a darker one than the text would go white otherwise.
-            const CssColour ground =
-                groundColourFrom.value_or(ColourSpace::toCss(ColourSpace::reduceChroma(groundLch)));
-            const double contrast = ContrastCheck::ratio(*colour, ground) *
-                                    (to == Appearance::Dark ? darkAccentContrast : 1 / darkAccentContrast);
-            lch.L = keepingContrast(lch, contrast, groundColourTo, to == Appearance::Dark);
+            const AccentBand band = to == Appearance::Dark ? darkAccents : lightAccents;
+            lch.L =
+                std::clamp(band.centre + band.spread * (lch.L - middleAccent), darkestAccent, lightestAccent);
         } else {
             const double place = (lch.L - groundFrom) / (inkFrom - groundFrom);
             lch.L = std::clamp(groundTo + place * (inkTo - groundTo), 0.0, 1.0);
