@@ -192,9 +192,9 @@ int variations(const QString& count, const std::optional<QString>& seed, const Q
     name(base, newName, author);
     QList<ThemePack> made;
     QStringList unmet;
+    const QList<CssColour> seeds = ThemeGenerator::variationSeeds(*colour, n);
     for (int k = 1; k <= n; ++k) {
-        const ThemeGenerator::Result result =
-            ThemeGenerator::generate(ThemeGenerator::variationSeed(*colour, k));
+        const ThemeGenerator::Result result = ThemeGenerator::generate(seeds.at(k - 1));
         ThemePack variation = base;
         variation.id = lowerUuid();
         variation.name = OutsideText::cut(u"%1 · 变体 %2"_s.arg(base.name).arg(k), ThemeLimits::nameLength);

@@ -8,7 +8,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <optional>
+#include <tuple>
+#include <vector>
 
 using namespace Qt::StringLiterals;
 
@@ -157,19 +160,62 @@ QStringList unmet(Appearance mode, const Palette& palette)
     return unmet;
 }
 
+QList<CssColour> variationSeeds(const CssColour& seed, int count)
+{
+    // Each in turn is the colour, of those this seed allows, farthest in OKLab from the seed and
+    // every variation before it, until any is far enough to tell apart at a glance; then the one
+    // that keeps the seed's lightness, then the farthest. So the first ones are other hues at the
+    // seed's chroma, later ones give some of it up, and a seed too light or too dark for its
+    // slice of sRGB to hold them all apart moves in lightness only as far as it must.
+    constexpr double apart = 0.06;
+    constexpr double hueStep = 3;
+    constexpr double chromaStep = 0.01;
+    const Lch base = ColourSpace::oklch(ColourSpace::oklab(ColourSpace::fromCss(seed)));
+    // A grey seed's variations are faintly coloured: room for two dozen of them apart.
+    const double most = std::max(base.C, 0.16);
+    struct Candidate {
+        ColourSpace::Lab lab;
+        double lightnessMoved;
+        double chromaMoved;
+    };
+    std::vector<Candidate> candidates;
+    for (const double moved : {0.0, -0.06, 0.06, -0.12, 0.12, -0.18, 0.18, -0.24, 0.24}) {
+        const double lightness = base.L + moved;
+        if (moved != 0 && (lightness < 0.2 || lightness > 0.95))
+            continue;
+        for (double hue = 0; hue < 360; hue += hueStep) {
+            for (double chroma = most; chroma >= std::max(0.35 * most, 0.02) - 1e-9; chroma -= chromaStep) {
+                const Lch colour{lightness, chroma, hue};
+                if (!ColourSpace::inGamut(ColourSpace::srgb(ColourSpace::oklab(colour))))
+                    continue;
+                candidates.push_back(
+                    {ColourSpace::oklab(colour), std::abs(moved), std::abs(chroma - base.C)});
+            }
+        }
+    }
+    std::vector<ColourSpace::Lab> chosen{ColourSpace::oklab(base)};
+    std::vector<double> nearest(candidates.size(), std::numeric_limits<double>::max());
+    QList<CssColour> seeds;
+    for (int k = 0; k < count && !candidates.empty(); ++k) {
+        qsizetype best = -1;
+        const auto key = [&](qsizetype at) {
+            return std::tuple{std::min(nearest[at], apart), -candidates[at].lightnessMoved, nearest[at],
+                              -candidates[at].chromaMoved};
+        };
+        for (qsizetype at = 0; at < qsizetype(candidates.size()); ++at) {
+            nearest[at] = std::min(nearest[at], ColourSpace::deltaE(candidates[at].lab, chosen.back()));
+            if (best < 0 || key(at) > key(best))
+                best = at;
+        }
+        chosen.push_back(candidates[best].lab);
+        seeds.append(ColourSpace::toCss(ColourSpace::srgb(candidates[best].lab)));
+    }
+    return seeds;
+}
+
 CssColour variationSeed(const CssColour& seed, int k)
 {
-    // Steps of the golden angle: each new hue falls in the widest gap the ones before it left,
-    // so however many are asked for, no two share a hue (steps of 47° met again after 23).
-    // The nearest in hue are 13 and 21 steps apart, an odd number: even steps keep the seed's
-    // chroma (as far as sRGB allows at that lightness), odd ones give some up, which sRGB
-    // always allows, so that neighbours in hue differ in chroma too.
-    const ColourSpace::Lch base = ColourSpace::oklch(ColourSpace::oklab(ColourSpace::fromCss(seed)));
-    constexpr double goldenAngle = 137.50776405003785;
-    const double turn = goldenAngle * k;
-    const double chroma = base.C * (k % 2 == 0 ? 1.0 : k % 4 == 1 ? 0.6 : 0.8);
-    const double hue = std::fmod(base.h + turn + 360.0 * (1 + k), 360.0);
-    return ColourSpace::toCss(ColourSpace::reduceChroma({base.L, std::max(chroma, 0.02), hue}));
+    return variationSeeds(seed, k).value(k - 1, seed);
 }
 
 Result generate(const CssColour& seed, bool keepSeed)

@@ -23,9 +23,13 @@ struct Result {
 // is the seed itself in both modes and only the other variables move.
 Result generate(const CssColour& seed, bool keepSeed = false);
 
-// "Another one like this": the seed of the `k`-th variation (from 1) of a theme made from
-// `seed`. Each moves the hue, alternately warmer and cooler and further each time, and some also
-// the chroma; lightness stays. Made into palettes by `generate`, every one meets the same targets.
+// "Another one like this": the seeds of the first `count` variations of a theme made from
+// `seed`, each another hue or chroma, at least 0.06 apart in OKLab from the seed and each other
+// where sRGB allows it at the seed's lightness, which moves only where it does not. The first
+// `k` are the same however many are asked for. Made into palettes by `generate`, every one
+// meets the same targets.
+QList<CssColour> variationSeeds(const CssColour& seed, int count);
+// The `k`-th of them (from 1).
 CssColour variationSeed(const CssColour& seed, int k);
 
 // The preview's pairs below their targets in one mode's palette, said as in Result::unmet.

@@ -99,16 +99,17 @@ private Q_SLOTS:
         for (const QString& text : {u"#3A6FE0"_s, u"#C71585"_s, u"#2E8B57"_s, u"#808080"_s}) {
             const CssColour seed = *CssColour::parse(text);
             const ColourSpace::Lch base = lchOf(text);
-            QList<double> hues{base.h};
+            QList<std::pair<double, double>> hues{{base.h, base.C}}; // and chroma
             for (int k = 1; k <= 6; ++k) {
                 const CssColour moved = ThemeGenerator::variationSeed(seed, k);
                 QCOMPARE(ThemeGenerator::variationSeed(seed, k), moved); // the same every time
                 const ColourSpace::Lch lch = lchOf(moved.hex());
                 QVERIFY2(std::abs(lch.L - base.L) < 0.01, qPrintable(text + u' ' + moved.hex()));
                 if (base.C > 0.05) {
-                    for (const double hue : hues)
-                        QVERIFY2(hueDistance(hue, lch.h) >= 20, qPrintable(text + u' ' + moved.hex()));
-                    hues.append(lch.h);
+                    for (const auto& [hue, chroma] : std::as_const(hues))
+                        QVERIFY2(hueDistance(hue, lch.h) >= 20 || std::abs(chroma - lch.C) >= 0.05,
+                                 qPrintable(text + u' ' + moved.hex()));
+                    hues.append({lch.h, lch.C});
                 }
                 const ThemeGenerator::Result result = ThemeGenerator::generate(moved);
                 QCOMPARE(result.unmet, QStringList());
@@ -119,8 +120,9 @@ private Q_SLOTS:
         }
     }
 
-    // As many as the command gives (24), no two alike: steps of 47° met again after 23, the
-    // 21st and 24th 0.002 apart in OKLab.
+    // As many as the command gives (24), no two alike, nor like the seed: steps of 47° met again
+    // after 23, the 21st and 24th 0.002 apart in OKLab; golden-angle steps left neighbours 0.007
+    // apart. Seeds too light or dark to hold them at their lightness move only as far as needed.
     void twentyFourVariationsAreAllApart()
     {
         const auto apart = [](const CssColour& a, const CssColour& b) {
@@ -128,16 +130,23 @@ private Q_SLOTS:
             const ColourSpace::Lab y = ColourSpace::oklab(ColourSpace::fromCss(b));
             return std::hypot(x.L - y.L, x.a - y.a, x.b - y.b);
         };
-        for (const char* text : {"#3A6FE0", "#C71585", "#2E8B57", "#6182B8", "#C9A227", "#E0533A", "#8A4FD8",
-                                 "#777799", "#00FFFF", "#FF0000"}) {
+        for (const char* text :
+             {"#3A6FE0", "#C71585", "#2E8B57", "#6182B8", "#C9A227", "#E0533A", "#8A4FD8", "#777799",
+              "#00FFFF", "#FF0000", "#808080", "#FFFF00", "#0000FF", "#F2F3F5", "#111111"}) {
             const CssColour seed = *CssColour::parse(QString::fromLatin1(text));
             QList<CssColour> seeds{seed};
-            for (int k = 1; k <= 24; ++k)
-                seeds.append(ThemeGenerator::variationSeed(seed, k));
+            seeds += ThemeGenerator::variationSeeds(seed, 24);
+            QCOMPARE(seeds.size(), 25);
+            // The first ones the same however many are asked for, one by one as the window asks.
+            QCOMPARE(ThemeGenerator::variationSeeds(seed, 3), seeds.mid(1, 3));
+            QCOMPARE(ThemeGenerator::variationSeed(seed, 24), seeds.last());
             for (qsizetype i = 0; i < seeds.size(); ++i) {
                 for (qsizetype j = i + 1; j < seeds.size(); ++j)
-                    QVERIFY2(apart(seeds[i], seeds[j]) > 0.006,
-                             qPrintable(u"%1: %2 and %3"_s.arg(QString::fromLatin1(text)).arg(i).arg(j)));
+                    QVERIFY2(apart(seeds[i], seeds[j]) >= 0.05,
+                             qPrintable(u"%1: %2 and %3, %4"_s.arg(QString::fromLatin1(text))
+                                            .arg(i)
+                                            .arg(j)
+                                            .arg(apart(seeds[i], seeds[j]))));
             }
         }
     }
