@@ -19,6 +19,7 @@
 #include "gui/screens/PushGuideView.h"
 
 #include <QApplication>
+#include <QTimer>
 #include <QToolButton>
 
 using namespace Qt::StringLiterals;
@@ -65,7 +66,20 @@ std::unique_ptr<MainWindow> buildMainWindow(const AppServices& s)
     });
     // No screen shows the library's status text; this line does, briefly.
     auto* toast = new StatusToast(window->centralWidget());
-    QObject::connect(&s.library, &PackLibrary::messageChanged, toast, &StatusToast::showMessage);
+    // A change undo can take back says so, and offers to, once its step is recorded; a line
+    // about anything else (an undo itself, a refusal) offers nothing.
+    auto stepsSeen = std::make_shared<quint64>(history->stepsRecorded());
+    QObject::connect(
+        &s.library, &PackLibrary::messageChanged, toast, [toast, history, stepsSeen](const QString& text) {
+            QTimer::singleShot(0, toast, [toast, history, stepsSeen, text] {
+                const bool step = history->stepsRecorded() > *stepsSeen && history->canUndo();
+                *stepsSeen = history->stepsRecorded();
+                if (!step)
+                    return toast->showMessage(text);
+                toast->showMessage(text, u"撤销"_s,
+                                   [toast, history] { showSaveFailure(toast->window(), history->undo()); });
+            });
+        });
     // Saves land after the screen moved on: a refused one is told over whatever is open now,
     // a sheet waiting for it included, and the screens already show the library as it went back.
     QObject::connect(&s.library, &PackLibrary::saveFailed, window.get(),

@@ -17,10 +17,12 @@
 #include "core/platform/AppearanceChoice.h"
 #include "gui/editor/EditorHubView.h"
 #include "gui/kit/GroupedList.h"
+#include "gui/kit/ListRowDelegate.h"
 #include "gui/kit/Look.h"
 #include "gui/kit/NavigationStack.h"
 #include "gui/kit/RootView.h"
 #include "gui/kit/RowListView.h"
+#include "gui/kit/StatusToast.h"
 #include "gui/kit/UiColours.h"
 #include "gui/screens/BundleDetailView.h"
 #include "gui/screens/ForgeSettingsView.h"
@@ -626,6 +628,35 @@ private Q_SLOTS:
         QMimeData text;
         text.setText(u"晨雾"_s);
         QVERIFY(!drop(w.window.get(), QPoint(700, 880), &text));
+    }
+
+    // A bundle deleted at once by its row's button can be brought back from the line that says
+    // so; an undo's own line offers nothing more.
+    void theToastOffersToUndo()
+    {
+        Window w;
+        QVERIFY(w.library->createFolder(u"夜读"_s));
+        w.window->resize(1400, 900);
+        w.window->show();
+        QVERIFY(QTest::qWaitForWindowActive(w.window.get()));
+        RowListView* bundles = w.window->findChild<PackListView*>()->bundles();
+        QTRY_COMPARE(bundles->model()->rowCount(), 2);
+        const auto* delegate = qobject_cast<ListRowDelegate*>(bundles->itemDelegate());
+        const QPoint button =
+            delegate->actionRect(bundles->visualRect(bundles->model()->index(1, 0)), bundles->font())
+                .center();
+        QTest::mouseMove(bundles->viewport(), button);
+        QTest::mouseClick(bundles->viewport(), Qt::LeftButton, {}, button);
+        QTRY_COMPARE(w.library->folders().size(), 1);
+        auto* toast = w.window->findChild<StatusToast*>();
+        QTRY_COMPARE(toast->actionText(), u"撤销"_s);
+        QVERIFY(toast->text().contains(u"夜读"_s));
+        auto* undo = toast->findChild<QPushButton*>(u"toastAction"_s);
+        QTRY_VERIFY(undo->isVisible());
+        QTest::mouseClick(undo, Qt::LeftButton, {}, undo->rect().center());
+        QTRY_COMPARE(w.library->folders().size(), 2);
+        QTRY_VERIFY(toast->text().startsWith(u"已撤销"_s));
+        QCOMPARE(toast->actionText(), QString());
     }
 
     // A screen reader has a name for every button, and reads each row of a list.

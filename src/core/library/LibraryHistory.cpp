@@ -65,6 +65,7 @@ void LibraryHistory::record(const LibraryStep& step)
 {
     m_undo.append(step);
     m_redo.clear();
+    ++m_recorded;
     forgetBeyondBudget();
     keep();
     Q_EMIT changed();

@@ -28,6 +28,10 @@ public:
     Outcome undo();
     Outcome redo();
 
+    // How many steps were ever recorded: it grows with each change that undo can take back, and
+    // not with an undo or a redo.
+    quint64 stepsRecorded() const { return m_recorded; }
+
     // The oldest steps are forgotten beyond this many.
     static constexpr qsizetype depth = 100;
 
@@ -52,6 +56,7 @@ private:
     qsizetype m_themeBudget;
     QList<LibraryStep> m_undo;
     QList<LibraryStep> m_redo;
+    quint64 m_recorded = 0;
     // By change: the newest one on disk, and every later one.
     QMap<quint64, Stacks> m_kept;
 };

@@ -65,7 +65,9 @@ Outcome PackLibrary::deleteFolder(const QString& id)
     const LibraryData before = m_data;
     m_data.folders.removeIf([&id](const Folder& folder) { return folder.id == id; });
     m_data.assignments.removeIf([&id](const auto& entry) { return entry.value() == id; });
-    return change(before, Part::Folders | Part::Assignments, quoted(u"删除主题包"_s, folderName(before, id)));
+    // Said, so that the line which says it can offer to take it back.
+    return change(before, Part::Folders | Part::Assignments, quoted(u"删除主题包"_s, folderName(before, id)),
+                  quoted(u"已删除主题包"_s, folderName(before, id)));
 }
 
 Outcome PackLibrary::assign(const QString& packID, const std::optional<QString>& folderID)

@@ -1,5 +1,7 @@
 #include "RowListView.h"
 
+#include <QApplication>
+
 #include "Look.h"
 #include "UiColours.h"
 
@@ -187,8 +189,10 @@ void RowListView::mouseReleaseEvent(QMouseEvent* event)
         button.isValid() || m_buttonPressed.isValid()) {
         const QPersistentModelIndex pressed = std::exchange(m_buttonPressed, {});
         event->accept();
-        if (event->button() == Qt::LeftButton && pressed.isValid() && pressed == button)
+        if (event->button() == Qt::LeftButton && pressed.isValid() && pressed == button) {
+            m_acted.start();
             triggerAction(button);
+        }
         return;
     }
     QListView::mouseReleaseEvent(event);
@@ -196,9 +200,16 @@ void RowListView::mouseReleaseEvent(QMouseEvent* event)
 
 void RowListView::mouseDoubleClickEvent(QMouseEvent* event)
 {
-    // The second click of a quick pair on the button is a press on the button again.
-    if (actionAt(event->position().toPoint()).isValid())
+    // The second click of a pair on the button belongs to the first: when that one acted, the row
+    // under the pointer now may be the next one, slid up into the place of the one it removed.
+    if (actionAt(event->position().toPoint()).isValid()) {
+        if (m_acted.isValid() && m_acted.elapsed() <= QApplication::doubleClickInterval()) {
+            m_buttonPressed = QPersistentModelIndex();
+            event->accept();
+            return;
+        }
         return mousePressEvent(event);
+    }
     QListView::mouseDoubleClickEvent(event);
 }
 

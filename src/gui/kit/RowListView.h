@@ -2,6 +2,7 @@
 
 #include "ListRowDelegate.h"
 
+#include <QElapsedTimer>
 #include <QListView>
 #include <QMenu>
 
@@ -86,4 +87,5 @@ private:
     DropHandler m_drop;
     Qt::KeyboardModifiers m_pressModifiers;
     QPersistentModelIndex m_buttonPressed; // the row whose button the left button went down on
+    QElapsedTimer m_acted;                 // since a click on a row's button last acted
 };

@@ -64,9 +64,8 @@ QStringList texts(QWidget* root)
     return all;
 }
 
-// Points at a row and clicks its action button where the row draws it, after checking that it
-// is drawn there.
-[[nodiscard]] bool clickRowButton(RowListView* list, int row)
+// Points at a row's action button, and returns where it is once it is drawn there.
+std::optional<QPoint> pointAtRowButton(RowListView* list, int row)
 {
     const auto* delegate = qobject_cast<ListRowDelegate*>(list->itemDelegate());
     QRect button;
@@ -77,9 +76,16 @@ QStringList texts(QWidget* root)
         return list->viewport()->grab().toImage().pixelColor(button.left() + 4, button.center().y()) ==
                UiColours::red;
     });
-    if (drawn)
-        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, button.center());
-    return drawn;
+    return drawn ? std::optional(button.center()) : std::nullopt;
+}
+
+// Clicks a row's action button where the row draws it, after checking that it is drawn there.
+[[nodiscard]] bool clickRowButton(RowListView* list, int row)
+{
+    const std::optional<QPoint> at = pointAtRowButton(list, row);
+    if (at)
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, *at);
+    return at.has_value();
 }
 
 QMessageBox* openQuestion()
@@ -207,6 +213,25 @@ private Q_SLOTS:
         QCOMPARE(library->packs().size(), 2);
         QTRY_VERIFY(view.showsEmptyState());
         QTRY_COMPARE(view.unassigned()->model()->rowCount(), 2);
+
+        // A double click on the button deletes the one bundle it began on, not the next one that
+        // slides under the pointer.
+        for (const QString& name : {u"一"_s, u"二"_s, u"三"_s})
+            QVERIFY(library->createFolder(name));
+        QTRY_COMPARE(view.bundles()->model()->rowCount(), 3);
+        const std::optional<QPoint> onButton = pointAtRowButton(view.bundles(), 0);
+        QVERIFY(onButton);
+        // Through the window system, as a person's pair comes: the list has changed under the
+        // pointer before the second click lands, within the pair's interval.
+        const QPoint inWindow = view.bundles()->viewport()->mapTo(&view, *onButton);
+        QTest::mouseClick(view.windowHandle(), Qt::LeftButton, {}, inWindow);
+        QTest::lastMouseTimestamp -= QTest::mouseDoubleClickInterval - 100;
+        QTRY_COMPARE(view.bundles()->model()->rowCount(), 2);
+        QSignalSpy doubled(view.bundles(), &RowListView::opened);
+        QTest::mouseClick(view.windowHandle(), Qt::LeftButton, {}, inWindow);
+        QCOMPARE(library->folders().size(), 2);
+        QCOMPARE(library->folders().at(0).name, u"二"_s);
+        QCOMPARE(doubled.count(), 0);
     }
 
     // A page whose bundle or theme is gone closes, with what was opened from it, however it went:
