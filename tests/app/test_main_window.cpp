@@ -659,27 +659,24 @@ private Q_SLOTS:
         QCOMPARE(toast->actionText(), QString());
     }
 
-    // A screen reader has a name for every button, and reads each row of a list.
-    void buttonsAndRowsHaveNames()
+    // A screen reader has a name and a role for every stop of Tab on every section, and reads
+    // each row of a list as the row reads.
+    void everyTabStopHasANameAndARole()
     {
         Window w;
         QVERIFY(w.library->add(testTheme(u"晨雾"_s)));
+        QVERIFY(w.library->createFolder(u"夜读"_s));
         for (const QSize size : {QSize(440, 860), QSize(1400, 900)}) {
             w.window->resize(size);
             w.window->show();
             for (int tab = 0; tab < RootView::tabCount; ++tab) {
                 w.window->root()->setTab(tab);
-                for (QAbstractButton* button : w.window->findChildren<QAbstractButton*>()) {
-                    QAccessibleInterface* named = QAccessible::queryAccessibleInterface(button);
-                    if (button->isVisible())
-                        QVERIFY2(!named->text(QAccessible::Name).isEmpty(),
-                                 qPrintable(
-                                     button->objectName() + u" in "_s +
-                                     QString::fromLatin1(button->parentWidget()->metaObject()->className()) +
-                                     u" tab "_s + QString::number(tab)));
-                }
+                const QStringList unnamed = unnamedTabStops(w.window.get());
+                QVERIFY2(unnamed.isEmpty(),
+                         qPrintable(u"tab %1 at %2: "_s.arg(tab).arg(size.width()) + unnamed.join(u"; "_s)));
             }
         }
+        w.window->root()->setTab(0);
         RowListView* list = w.window->findChild<PackListView*>()->unassigned();
         QTRY_COMPARE(list->model()->rowCount(), 1);
         QAccessibleInterface* view = QAccessible::queryAccessibleInterface(list);
@@ -687,7 +684,11 @@ private Q_SLOTS:
         QStringList names;
         for (int i = 0; i < view->childCount(); ++i)
             names.append(view->child(i)->text(QAccessible::Name));
-        QVERIFY2(names.contains(u"晨雾"_s), qPrintable(names.join(u", "_s)));
+        QVERIFY2(names.contains(u"晨雾，明/暗 1/0"_s), qPrintable(names.join(u", "_s)));
+        QVERIFY(!view->text(QAccessible::Name).isEmpty());
+        QAccessibleInterface* bundles =
+            QAccessible::queryAccessibleInterface(w.window->findChild<PackListView*>()->bundles());
+        QCOMPARE(bundles->child(0)->text(QAccessible::Name), u"默认，0 个主题"_s);
     }
 
     // Tab walks the screen as it reads: the list at the left, then what is open beside it.

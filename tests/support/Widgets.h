@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QAccessible>
 #include <QLabel>
 #include <QPushButton>
 #include <QStringList>
@@ -16,6 +17,32 @@ inline QPushButton* buttonWithText(QWidget* root, const QString& text)
             return button;
     }
     return nullptr;
+}
+
+// The stops of Tab under `root` that a screen reader could not tell: no name, or no role but a
+// filler's; each as "class objectName in parent class".
+inline QStringList unnamedTabStops(QWidget* root)
+{
+    QStringList unnamed;
+    for (QWidget* widget : root->findChildren<QWidget*>()) {
+        if (!widget->isVisible() || !widget->isEnabled() || !(widget->focusPolicy() & Qt::TabFocus))
+            continue;
+        // The field inside a spin box or a combo box stands for the box, which is told.
+        QWidget* box = widget->parentWidget();
+        QWidget* stop = box && (box->focusProxy() == widget || box->inherits("QAbstractSpinBox") ||
+                                box->inherits("QComboBox"))
+                            ? box
+                            : widget;
+        QAccessibleInterface* told = QAccessible::queryAccessibleInterface(stop);
+        const bool filler =
+            !told || told->role() == QAccessible::Client || told->role() == QAccessible::NoRole;
+        if (filler || told->text(QAccessible::Name).trimmed().isEmpty())
+            unnamed.append(QStringLiteral("%1 %2 in %3")
+                               .arg(QString::fromLatin1(widget->metaObject()->className()),
+                                    widget->objectName(),
+                                    QString::fromLatin1(widget->parentWidget()->metaObject()->className())));
+    }
+    return unnamed;
 }
 
 // A left click in the middle of `widget`, as a person makes it.

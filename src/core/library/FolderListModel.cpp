@@ -33,6 +33,8 @@ QVariant FolderListModel::data(const QModelIndex& index, int role) const
         return folder.id;
     case SubtitleRole:
         return QStringLiteral("%1 个主题").arg(m_inBundles.counts.value(folder.id));
+    case Qt::AccessibleTextRole:
+        return folder.name + QStringLiteral("，") + data(index, SubtitleRole).toString();
     default:
         return {};
     }

@@ -57,6 +57,15 @@ QVariant PackListModel::data(const QModelIndex& index, int role) const
                        m_library.knownDuplicate(m_rows.at(index.row())).value_or(false)
                    ? QStringLiteral("重复")
                    : QString();
+    case Qt::AccessibleTextRole: {
+        // What the row shows, read in its order: name, second line, badge, trailing text.
+        QStringList said{theme.name()};
+        for (const int shown : {int(SubtitleRole), int(BadgeRole), int(TrailingRole)}) {
+            if (const QString text = data(index, shown).toString(); !text.isEmpty())
+                said.append(text);
+        }
+        return said.join(QStringLiteral("，"));
+    }
     default:
         return {};
     }

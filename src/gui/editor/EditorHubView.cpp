@@ -45,6 +45,7 @@ EditorHubView::EditorHubView(PackLibrary& lib, QWidget* parent)
                               .badgeRole = PackListModel::BadgeRole},
                              this);
     m_list->setObjectName(u"packList"_s);
+    m_list->setAccessibleName(u"主题"_s);
     m_list->setModel(m_model);
     m_search = new SearchField(this);
     connect(m_search, &QLineEdit::textChanged, m_model, &PackListModel::setSearch);

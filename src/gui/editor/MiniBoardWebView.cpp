@@ -1,5 +1,7 @@
 #include "MiniBoardWebView.h"
 
+#include "core/palette/ContrastCheck.h"
+
 #include "gui/kit/Look.h"
 #include "gui/kit/UiColours.h"
 
@@ -85,12 +87,46 @@ MiniBoardWebView::MiniBoardWebView(const ThemePack& pack, Appearance appearance,
 
 void MiniBoardWebView::showBoard(const ThemePack& pack, Appearance appearance)
 {
+    describe(pack, appearance);
     setHtml(PreviewPage::previewPage(pack, appearance, PreviewPage::boardTail()), QUrl());
 }
 
 void MiniBoardWebView::showTheme(const ThemePack& pack, Appearance appearance)
 {
+    describe(pack, appearance);
     setHtml(PreviewPage::previewPage(pack, appearance, PreviewPage::cardTail()), QUrl());
+}
+
+// A page drawn is nothing to a screen reader: it hears what the page shows of the theme, the
+// pairs of colours and how far apart they stand.
+void MiniBoardWebView::describe(const ThemePack& pack, Appearance appearance)
+{
+    const bool light = appearance == Appearance::Light;
+    setAccessibleName(light ? u"浅色预览"_s : u"深色预览"_s);
+    QStringList pairs;
+    for (const ContrastCheck::Pair& pair : ContrastCheck::previewPairs(light ? pack.light : pack.dark))
+        pairs.append(u"%1 %2"_s.arg(pair.label, ContrastCheck::ratioText(pair)));
+    setAccessibleDescription(u"%1：%2"_s.arg(pack.name, pairs.join(u"；"_s)));
+    tellTheSurface();
+}
+
+// The page is a picture of the theme with nothing to do in it: no stop of Tab, and the surface
+// it is drawn on, a widget of the engine's own, says what the view says.
+void MiniBoardWebView::tellTheSurface()
+{
+    setFocusPolicy(Qt::NoFocus);
+    for (QWidget* surface : findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+        surface->setFocusPolicy(Qt::NoFocus);
+        surface->setAccessibleName(accessibleName());
+        surface->setAccessibleDescription(accessibleDescription());
+    }
+}
+
+void MiniBoardWebView::childEvent(QChildEvent* event)
+{
+    QWebEngineView::childEvent(event);
+    if (event->type() == QEvent::ChildAdded || event->type() == QEvent::ChildPolished)
+        tellTheSurface();
 }
 
 namespace {

@@ -30,7 +30,10 @@ protected:
     // Rounded like the frame around it, so that the page's corners do not stand out of it: the
     // corners are drawn over, smoothly, rather than cut by a mask, whose steps show.
     void resizeEvent(QResizeEvent* event) override;
+    void childEvent(QChildEvent* event) override;
 
 private:
+    void describe(const ThemePack& pack, Appearance appearance);
+    void tellTheSurface();
     QList<QWidget*> m_corners;
 };

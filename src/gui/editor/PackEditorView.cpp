@@ -75,6 +75,8 @@ QLineEdit* field(const QString& placeholder, const QString& text, qsizetype maxL
     edit->setMaxLength(int(maxLength));
     edit->setText(OutsideText::cut(text, maxLength));
     edit->setPlaceholderText(placeholder);
+    // A placeholder is gone once there is text; a screen reader keeps the name.
+    edit->setAccessibleName(placeholder);
     return edit;
 }
 
@@ -109,6 +111,7 @@ PackEditorView::PackEditorView(PackLibrary& lib, const std::optional<ThemePack>&
     column->addWidget(blockLabel(u"chevron.left.forwardslash.chevron.right",
                                  new QLabel(u"额外 CSS（可选，应用于两种形态）"_s), content));
     m_extraCSS = codeEditor(m_pack.extraCSS, 80, 10, content);
+    m_extraCSS->setAccessibleName(u"额外 CSS"_s);
     column->addWidget(m_extraCSS);
 
     auto* preview =
@@ -163,6 +166,8 @@ void PackEditorView::addPalettes(QVBoxLayout* column, QWidget* content, const Th
     m_palettes = new QStackedWidget(content);
     m_lightText = codeEditor<PaletteEditor>(start.lightText, 200, 12, m_palettes);
     m_darkText = codeEditor<PaletteEditor>(start.darkText, 200, 12, m_palettes);
+    m_lightText->setAccessibleName(u"浅色配色"_s);
+    m_darkText->setAccessibleName(u"深色配色"_s);
     m_palettes->addWidget(m_lightText);
     m_palettes->addWidget(m_darkText);
     column->addWidget(m_palettes);

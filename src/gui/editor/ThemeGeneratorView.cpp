@@ -8,8 +8,10 @@
 #include "gui/kit/ScrollPage.h"
 #include "gui/kit/WideLayout.h"
 
+#include "gui/kit/AccessibleWidgets.h"
 #include <QApplication>
 #include <QCheckBox>
+
 #include <QColorDialog>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -154,6 +156,16 @@ QWidget* ThemeGeneratorView::buildControls(QWidget* content)
     // One picker: in the sheet when it is wide, a window of its own when not.
     m_picker = new QColorDialog(controls);
     m_picker->setOptions(QColorDialog::DontUseNativeDialog | QColorDialog::NoButtons);
+    // Qt's own grids of colours carry no name: the basic ones come first, then the custom ones.
+    QList<QWidget*> wells;
+    for (QWidget* child : m_picker->findChildren<QWidget*>()) {
+        if (child->inherits("QWellArray"))
+            wells.append(child);
+    }
+    for (qsizetype at = 0; at < wells.size(); ++at) {
+        AccessibleWidgets::setRole(wells[at], QAccessible::Table);
+        wells[at]->setAccessibleName(at == 0 ? u"基本颜色"_s : u"自定义颜色"_s);
+    }
     m_picker->setWindowTitle(u"选取主色"_s);
 
     // A picture's colours, to choose the seed from.

@@ -5,6 +5,7 @@
 #include "Symbols.h"
 #include "UiColours.h"
 
+#include <QAccessibleWidget>
 #include <QStyle>
 
 #include <QFrame>
@@ -17,6 +18,60 @@
 using namespace Qt::StringLiterals;
 
 namespace {
+
+// A row as a screen reader is told it: an action row a button that can be pressed, an
+// information row text with its value.
+class AccessibleRow : public QAccessibleWidget {
+public:
+    explicit AccessibleRow(ListRow* row)
+        : QAccessibleWidget(row, row->isLink() ? QAccessible::Button : QAccessible::StaticText)
+    {
+    }
+
+    ListRow* row() const { return static_cast<ListRow*>(widget()); }
+
+    QAccessible::Role role() const override
+    {
+        return row()->isLink() ? QAccessible::Button : QAccessible::StaticText;
+    }
+    QString text(QAccessible::Text kind) const override
+    {
+        if (kind == QAccessible::Name)
+            return widget()->accessibleName().isEmpty() ? row()->title() : widget()->accessibleName();
+        if (kind == QAccessible::Description) {
+            QStringList said;
+            for (const QString& part : {row()->subtitle(), row()->value()}) {
+                if (!part.isEmpty())
+                    said.append(part);
+            }
+            return said.join(u"，"_s);
+        }
+        return QAccessibleWidget::text(kind);
+    }
+    QStringList actionNames() const override
+    {
+        return row()->isLink() ? QStringList{pressAction()} : QStringList();
+    }
+    void doAction(const QString& action) override
+    {
+        if (action == pressAction() && row()->isLink())
+            row()->activate();
+    }
+};
+
+QAccessibleInterface* rowFactory(const QString& className, QObject* object)
+{
+    return className == u"ListRow"_s && object ? new AccessibleRow(static_cast<ListRow*>(object)) : nullptr;
+}
+
+void installAccessibleRows()
+{
+    static const bool installed = [] {
+        QAccessible::installFactory(rowFactory);
+        return true;
+    }();
+    Q_UNUSED(installed);
+}
 
 QLabel* plainLabel(const QString& objectName, QWidget* parent)
 {
@@ -36,6 +91,7 @@ ListRow::ListRow(QStringView symbol, const QString& title, QWidget* parent)
     , m_value(new ElidedLabel(u"rowValue"_s, this))
     , m_chevron(plainLabel(u"rowChevron"_s, this))
 {
+    installAccessibleRows();
     setObjectName(u"listRow"_s);
     setAttribute(Qt::WA_StyledBackground);
     if (!symbol.isEmpty())
@@ -109,6 +165,17 @@ void ListRow::setPicture(const QPixmap& picture)
 QString ListRow::title() const
 {
     return m_title->text();
+}
+
+QString ListRow::subtitle() const
+{
+    return m_subtitle->text();
+}
+
+void ListRow::activate()
+{
+    if (m_link)
+        Q_EMIT clicked();
 }
 
 QString ListRow::value() const

@@ -24,7 +24,11 @@ public:
     void setPicture(const QPixmap& picture);
 
     QString title() const;
+    QString subtitle() const;
     QString value() const;
+    bool isLink() const { return m_link; }
+    // What a click does, for a link row; a screen reader's press comes here.
+    void activate();
 
 Q_SIGNALS:
     void clicked();

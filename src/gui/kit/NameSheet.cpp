@@ -19,6 +19,7 @@ SheetDialog* openNameSheet(QWidget* parent, const NameSheet& ask)
     column->setContentsMargins(16, 16, 16, 16);
     auto* field = new QLineEdit(ask.name, content);
     field->setPlaceholderText(u"主题包名称"_s);
+    field->setAccessibleName(u"主题包名称"_s);
     if (ask.maxLength > 0)
         field->setMaxLength(ask.maxLength);
     if (ask.selected)

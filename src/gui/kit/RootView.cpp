@@ -5,8 +5,10 @@
 #include "UiColours.h"
 #include "WideLayout.h"
 
+#include "AccessibleWidgets.h"
 #include <QApplication>
 #include <QBoxLayout>
+
 #include <QButtonGroup>
 #include <QFocusEvent>
 #include <QStackedWidget>
@@ -37,7 +39,7 @@ RootView::RootView(std::array<ScreenBuilder, tabCount> builders, QWidget* parent
     for (int tag = 0; tag < tabCount; ++tag) {
         m_stack->addWidget(new QWidget(m_stack)); // stands in until the screen is built
 
-        auto* button = new QToolButton(bar);
+        auto* button = new TabButton(bar);
         button->setObjectName(u"tabButton"_s);
         const Tabs::Entry& entry = Tabs::entries()[size_t(tag)];
         button->setText(entry.label);

@@ -1,6 +1,8 @@
 #include "SegmentedControl.h"
 
+#include "AccessibleWidgets.h"
 #include <QAbstractButton>
+
 #include <QButtonGroup>
 #include <QHBoxLayout>
 #include <QPushButton>
@@ -15,7 +17,7 @@ SegmentedControl::SegmentedControl(const QStringList& choices, QWidget* parent)
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(1);
     for (int i = 0; i < choices.size(); ++i) {
-        auto* button = new QPushButton(choices.at(i), this);
+        auto* button = new ChoiceButton(choices.at(i), this);
         button->setObjectName(u"segment"_s);
         button->setCheckable(true);
         m_group->addButton(button, i);

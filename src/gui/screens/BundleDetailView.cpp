@@ -89,6 +89,7 @@ QWidget* BundleDetailView::buildList()
                               .action = u"移出"_s},
                              this);
     m_list->setModel(m_model);
+    m_list->setAccessibleName(u"主题包里的主题"_s);
     m_list->setRowAction([this](const QModelIndex& index) {
         showSaveFailure(this, m_lib.assign(index.data(PackListModel::IdRole).toString(), std::nullopt));
     });

@@ -23,6 +23,7 @@ ForgeChannelView::ForgeChannelView(ForgeChannel& channel, QWidget* parent)
     auto* title = new QLabel(u"更新渠道"_s, row);
     title->setObjectName(u"rowTitle"_s);
     m_picker = new QComboBox(row);
+    m_picker->setAccessibleName(title->text());
     m_picker->addItem(u"Stable · 稳定"_s, u"stable"_s);
     m_picker->addItem(u"Preview · 预览"_s, u"preview"_s);
     rowLayout->addWidget(title, 1);

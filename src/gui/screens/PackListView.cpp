@@ -177,6 +177,7 @@ QWidget* PackListView::buildBundles()
                                  .action = u"删除包"_s},
                                 filled);
     m_bundles->setModel(m_folderModel);
+    m_bundles->setAccessibleName(u"主题包"_s);
     m_bundles->setFitToRows(true);
     m_bundles->setRowAction([this](const QModelIndex& index) {
         showSaveFailure(this, m_lib.deleteFolder(index.data(FolderListModel::IdRole).toString()));
@@ -212,6 +213,7 @@ QWidget* PackListView::buildUnassigned()
                          .badgeRole = PackListModel::BadgeRole},
                         section);
     m_unassigned->setModel(m_unassignedModel);
+    m_unassigned->setAccessibleName(u"未归类"_s);
     m_unassigned->setFitToRows(true);
     connect(m_unassigned, &RowListView::opened, this, &PackListView::openTheme);
     QWidget* chosen = ThemeListActions::attach(m_unassigned, m_unassignedModel, m_lib);

@@ -76,6 +76,25 @@ class TestEditorScreens : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
+    // The editor, its preview and the generator as a screen reader meets them: every stop of Tab
+    // named, with a role.
+    void everyStopOfTheEditorIsNamed()
+    {
+        TestLibrary t;
+        const auto library = t.open();
+        EditorHubView hub(*library);
+        hub.resize(1400, 900);
+        hub.show();
+        QVERIFY2(unnamedTabStops(&hub).isEmpty(), qPrintable(unnamedTabStops(&hub).join(u"; "_s)));
+        PackEditorView* editor = hub.openNew();
+        QVERIFY(QTest::qWaitForWindowActive(editor));
+        QVERIFY2(unnamedTabStops(editor).isEmpty(), qPrintable(unnamedTabStops(editor).join(u"; "_s)));
+        QTest::mouseClick(buttonWithText(editor, u"从主色生成…"_s), Qt::LeftButton);
+        ThemeGeneratorView* generator = nullptr;
+        QTRY_VERIFY((generator = editor->findChild<ThemeGeneratorView*>()) && generator->isVisible());
+        QVERIFY2(unnamedTabStops(generator).isEmpty(), qPrintable(unnamedTabStops(generator).join(u"; "_s)));
+    }
+
     void themeThatCannotBeSavedKeepsTheEditorOpen()
     {
         FullDisk disk;

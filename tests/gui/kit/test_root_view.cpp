@@ -1,5 +1,6 @@
 #include "gui/kit/RootView.h"
 
+#include <QAccessible>
 #include <QLabel>
 #include <QSignalSpy>
 #include <QStackedWidget>
@@ -74,6 +75,15 @@ private Q_SLOTS:
         QCOMPARE(root.findChild<QStackedWidget*>()->widget(3), screens[3]);
         QCOMPARE(builds, 3);
         QCOMPARE(changed.count(), 3);
+
+        // Told as tabs, and pressed through the accessibility interface as a click does.
+        QAccessibleInterface* tab = QAccessible::queryAccessibleInterface(buttons.at(1));
+        QCOMPARE(tab->role(), QAccessible::PageTab);
+        QCOMPARE(tab->text(QAccessible::Name), buttons.at(1)->text());
+        QVERIFY(!tab->state().checked);
+        tab->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+        QCOMPARE(root.tab(), 1);
+        QVERIFY(tab->state().checked);
     }
 };
 

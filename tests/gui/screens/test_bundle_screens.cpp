@@ -23,6 +23,7 @@
 #include "gui/screens/ThemeDetailView.h"
 
 #include "core/formats/ThemeFile.h"
+#include <QAccessible>
 #include <QApplication>
 #include <QComboBox>
 #include <QJsonArray>
@@ -529,6 +530,7 @@ private Q_SLOTS:
 
         // The same theme as a stylesheet.
         detail.show();
+        QVERIFY2(unnamedTabStops(&detail).isEmpty(), qPrintable(unnamedTabStops(&detail).join(u"; "_s)));
         answer = dir.filePath(u"mine.css"_s);
         auto* cssRow = detail.findChild<ListRow*>(u"exportCssButton"_s);
         QTest::mouseClick(cssRow, Qt::LeftButton, {}, cssRow->rect().center());
@@ -547,6 +549,16 @@ private Q_SLOTS:
             QCOMPARE(detail.exportResult(), u"已导出到 %1"_s.arg(answer));
         }
         QCOMPARE(suggested.last(), u"晨_雾.web.css"_s);
+        // A screen reader's press on an action row does what a click does.
+        answer = dir.filePath(u"pressed.css"_s);
+        QAccessibleInterface* cssAction =
+            QAccessible::queryAccessibleInterface(detail.findChild<ListRow*>(u"exportCssButton"_s));
+        QCOMPARE(cssAction->role(), QAccessible::Button);
+        QCOMPARE(cssAction->text(QAccessible::Name), u"导出为 CSS…"_s);
+        QCOMPARE(cssAction->actionInterface()->actionNames(),
+                 QStringList{QAccessibleActionInterface::pressAction()});
+        cssAction->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+        QCOMPARE(detail.exportResult(), u"已导出到 %1"_s.arg(answer));
         const Result<ThemeFile::Contents> tokens = ThemeFile::load(dir.filePath(u"mine.tokens.json"_s));
         QVERIFY(tokens);
         QCOMPARE(tokens->themes.first().light.value(u"--bg"_s), u"#fff"_s);
@@ -648,6 +660,7 @@ private Q_SLOTS:
         QString next;
         SimpleImportView view(*library, nullptr, [&next](QWidget*) { return next; });
         view.show();
+        QVERIFY2(unnamedTabStops(&view).isEmpty(), qPrintable(unnamedTabStops(&view).join(u"; "_s)));
 
         for (const auto& [path, result] :
              {std::pair{bundle, u"已导入 3 个主题"_s}, std::pair{single, u"导入成功"_s},
