@@ -1,5 +1,7 @@
 #include "PackListModel.h"
 
+#include "core/palette/ThemeSwatches.h"
+
 #include "BundlePlaces.h"
 #include "PackLibrary.h"
 #include "ThemeSearch.h"
@@ -57,6 +59,15 @@ QVariant PackListModel::data(const QModelIndex& index, int role) const
                        m_library.knownDuplicate(m_rows.at(index.row())).value_or(false)
                    ? QStringLiteral("重复")
                    : QString();
+    case SwatchRole: {
+        if (const QStringList* known = m_swatches.object(&theme))
+            return *known;
+        const std::optional<ThemePack> read =
+            theme.isRead() ? std::optional(theme.pack()) : theme.readAgain();
+        const QStringList swatches = read ? ThemeSwatches::of(*read) : QStringList();
+        m_swatches.insert(&theme, new QStringList(swatches));
+        return swatches;
+    }
     case Qt::AccessibleTextRole: {
         // What the row shows, read in its order: name, second line, badge, trailing text.
         QStringList said{theme.name()};
@@ -90,6 +101,7 @@ void PackListModel::scheduleRefresh()
 void PackListModel::refresh()
 {
     m_refreshPending = false;
+    m_swatches.clear();
     m_read = m_library.packs();
     m_candidates.clear();
     if (!m_filter) {

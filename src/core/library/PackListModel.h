@@ -5,6 +5,7 @@
 #include "core/model/ThemeList.h"
 
 #include <QAbstractListModel>
+#include <QCache>
 
 #include <functional>
 
@@ -21,7 +22,8 @@ public:
         IdRole = Qt::UserRole + 1,
         TrailingRole,
         SubtitleRole,
-        BadgeRole, // "重复" on a theme whose content another also has
+        BadgeRole,  // "重复" on a theme whose content another also has
+        SwatchRole, // its colours (ThemeSwatches)
     };
 
     // Whether to show a theme, by the id of the bundle it is in (null when in none). Asked of
@@ -85,6 +87,9 @@ private:
     // looks through, read again only when the library changes.
     ThemeList m_read;
     QList<int> m_candidates;
+    // The colours of rows drawn lately: read from a theme's JSON without keeping the theme, so
+    // that scrolling through a large library does not read it all into memory.
+    mutable QCache<const StoredPack*, QStringList> m_swatches{4096};
     // Last: stopped before the rest goes.
     ThreadRun<QList<int>> m_pickRun;
     ThemeSearchRun m_searchRun;

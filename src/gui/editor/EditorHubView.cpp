@@ -42,7 +42,8 @@ EditorHubView::EditorHubView(PackLibrary& lib, QWidget* parent)
                                                         UiColours::purple, UiColours::purple),
                               .tile = Qt::transparent,
                               .trailingRole = PackListModel::TrailingRole,
-                              .badgeRole = PackListModel::BadgeRole},
+                              .badgeRole = PackListModel::BadgeRole,
+                              .swatchRole = PackListModel::SwatchRole},
                              this);
     m_list->setObjectName(u"packList"_s);
     m_list->setAccessibleName(u"主题"_s);

@@ -15,6 +15,37 @@ namespace {
 // As the stylesheet rounds the lists.
 constexpr qreal cardRadius = 12;
 
+// A theme's two modes side by side, each a small page: its ground, a line of its text and a
+// dot of its accent; outlined, so that a ground like the list's own still shows. Returns where
+// the row's other trailing things end.
+int paintSwatches(QPainter* painter, const QStringList& swatches, const QRect& area, int right)
+{
+    constexpr int width = 26;
+    constexpr int height = 20;
+    int x = right - 2 * width - 4;
+    const int y = area.center().y() - height / 2;
+    for (int mode = 0; mode < 2 && swatches.size() >= 6; ++mode, x += width + 4) {
+        const QColor ground(swatches.at(mode * 3));
+        if (!ground.isValid())
+            continue;
+        const QRectF page(x + 0.5, y + 0.5, width - 1, height - 1);
+        QPainterPath rounded;
+        rounded.addRoundedRect(page, 5, 5);
+        painter->fillPath(rounded, ground);
+        if (const QColor ink(swatches.at(mode * 3 + 1)); ink.isValid())
+            painter->fillRect(QRectF(x + 5, y + 6, 10, 2.5), ink);
+        if (const QColor accent(swatches.at(mode * 3 + 2)); accent.isValid()) {
+            painter->setPen(Qt::NoPen);
+            painter->setBrush(accent);
+            painter->drawEllipse(QRectF(x + width - 11, y + height - 10, 6, 6));
+        }
+        painter->setBrush(Qt::NoBrush);
+        painter->setPen(QPen(Look::shown(UiColours::separator), 1));
+        painter->drawPath(rounded);
+    }
+    return right - 2 * width - 4 - 10;
+}
+
 QFont smaller(const QFont& font)
 {
     QFont small = font;
@@ -110,6 +141,8 @@ void ListRowDelegate::paint(QPainter* painter, const QStyleOptionViewItem& optio
         painter->drawText(action, Qt::AlignCenter, m_style.action);
         right = action.left() - 10;
     }
+    if (m_style.swatchRole >= 0)
+        right = paintSwatches(painter, index.data(m_style.swatchRole).toStringList(), area, right);
     const QString trailing =
         m_style.trailingRole >= 0 ? index.data(m_style.trailingRole).toString() : QString();
     if (!trailing.isEmpty()) {

@@ -18,6 +18,7 @@ public:
         int trailingRole = -1; // text at the row's end
         int subtitleRole = -1; // a second line under the title
         int badgeRole = -1;    // a short word in a tinted pill before the trailing text
+        int swatchRole = -1;   // a theme's colours (ThemeSwatches) at the trailing end
         QString action;        // the action button's label; empty for none
         // The second line wraps onto as many as it takes instead of being cut, and stands even
         // when empty: for text a person reads in full, such as release notes.

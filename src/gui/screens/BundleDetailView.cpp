@@ -86,6 +86,7 @@ QWidget* BundleDetailView::buildList()
                               .tileSize = 34,
                               .subtitleRole = PackListModel::SubtitleRole,
                               .badgeRole = PackListModel::BadgeRole,
+                              .swatchRole = PackListModel::SwatchRole,
                               .action = u"移出"_s},
                              this);
     m_list->setModel(m_model);

@@ -210,7 +210,8 @@ QWidget* PackListView::buildUnassigned()
                          .tile = faintTile,
                          .tileSize = 34,
                          .subtitleRole = PackListModel::SubtitleRole,
-                         .badgeRole = PackListModel::BadgeRole},
+                         .badgeRole = PackListModel::BadgeRole,
+                         .swatchRole = PackListModel::SwatchRole},
                         section);
     m_unassigned->setModel(m_unassignedModel);
     m_unassigned->setAccessibleName(u"未归类"_s);

@@ -34,6 +34,7 @@
 #include <QMessageBox>
 #include <QProgressDialog>
 #include <QPushButton>
+#include <QSet>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 
@@ -233,6 +234,37 @@ private Q_SLOTS:
         QCOMPARE(library->folders().size(), 2);
         QCOMPARE(library->folders().at(0).name, u"二"_s);
         QCOMPARE(doubled.count(), 0);
+    }
+
+    // Each theme row shows the theme's colours at its trailing side: both grounds, as drawn.
+    void themeRowsShowTheirColours()
+    {
+        TestLibrary t;
+        const auto library = t.open();
+        OfflineSender push(*library);
+        QVERIFY(library->add(testTheme(u"晨雾"_s, {.light = {{u"--bg"_s, u"#F0E0D0"_s},
+                                                             {u"--ink"_s, u"#101010"_s},
+                                                             {u"--blue"_s, u"rgb(32 96 192 / 50%)"_s}},
+                                                   .dark = {{u"--bg"_s, u"#203040"_s}}})));
+        PackListView view(*library, push.sender);
+        view.resize(440, 860);
+        view.show();
+        RowListView* list = view.unassigned();
+        QTRY_COMPARE(list->model()->rowCount(), 1);
+        const QModelIndex row = list->model()->index(0, 0);
+        QCOMPARE(row.data(PackListModel::SwatchRole).toStringList(),
+                 (QStringList{u"#F0E0D0"_s, u"#101010"_s, u"#88A0C8"_s, u"#203040"_s, QString(), QString()}));
+        QRect rect;
+        QTRY_VERIFY((rect = list->visualRect(row)).isValid() && rect.width() > 200);
+        const QImage drawn = list->viewport()->grab(rect).toImage();
+        QSet<QRgb> trailing;
+        for (int x = drawn.width() * 3 / 4; x < drawn.width(); ++x)
+            trailing.insert(
+                drawn.pixelColor(x * drawn.devicePixelRatio(), drawn.height() / 2 * drawn.devicePixelRatio())
+                    .rgb() &
+                0xFFFFFF);
+        QVERIFY(trailing.contains(0xF0E0D0));
+        QVERIFY(trailing.contains(0x203040));
     }
 
     // A page whose bundle or theme is gone closes, with what was opened from it, however it went:
