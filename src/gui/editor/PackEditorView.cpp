@@ -284,11 +284,33 @@ void PackEditorView::completeShownMode()
     const Palette source = PaletteText::parsePalette((light ? m_darkText : m_lightText)->toPlainText());
     if (source.isEmpty())
         return;
-    const Palette made = ModeCompletion::complete(source, light ? Appearance::Dark : Appearance::Light);
     PaletteEditor* target = light ? m_lightText : m_darkText;
-    QTextCursor cursor(target->document());
-    cursor.select(QTextCursor::Document);
-    cursor.insertText(PaletteText::paletteText(made));
+    const auto redraw = [target, source, light] {
+        const Palette made = ModeCompletion::complete(source, light ? Appearance::Dark : Appearance::Light);
+        QTextCursor cursor(target->document());
+        cursor.select(QTextCursor::Document);
+        cursor.insertText(PaletteText::paletteText(made));
+    };
+    // Nothing missing: every line would be drawn anew, which a careful user is asked about first.
+    const Palette shown = PaletteText::parsePalette(target->toPlainText());
+    const QStringList keys = source.keys();
+    if (!std::ranges::all_of(keys, [&shown](const QString& name) { return shown.contains(name); }))
+        return redraw();
+    auto* box = new QMessageBox(
+        QMessageBox::Question, light ? u"补全浅色"_s : u"补全深色"_s,
+        (light ? u"浅色配色已有深色配色的全部变量。按深色重新画出浅色，替换现有的 %1 行？（可撤销）"_s
+               : u"深色配色已有浅色配色的全部变量。按浅色重新画出深色，替换现有的 %1 行？（可撤销）"_s)
+            .arg(shown.size()),
+        QMessageBox::NoButton, this);
+    box->setTextFormat(Qt::PlainText);
+    QPushButton* replace = box->addButton(u"替换"_s, QMessageBox::AcceptRole);
+    box->setDefaultButton(box->addButton(u"取消"_s, QMessageBox::RejectRole));
+    box->setAttribute(Qt::WA_DeleteOnClose);
+    connect(box, &QMessageBox::finished, this, [box, replace, redraw] {
+        if (box->clickedButton() == replace)
+            redraw();
+    });
+    box->open();
 }
 
 ThemeDraft PackEditorView::draft() const

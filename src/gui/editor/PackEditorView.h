@@ -65,7 +65,7 @@ private:
     // takes back.
     void fixPair(int pair, Appearance appearance);
     // "补全浅色" / "补全深色": the shown palette drawn from the other one (ModeCompletion), as one
-    // edit its undo takes back.
+    // edit its undo takes back; asked first when the shown one misses no variable of the other.
     void completeShownMode();
     ThemeDraft draft() const;
     void arrange();

@@ -444,7 +444,21 @@ private Q_SLOTS:
         const QString before = dark->toPlainText();
         QPushButton* complete = buttonWithText(editor, u"补全深色"_s);
         QVERIFY(complete && complete->isEnabled());
+        // A new theme's dark palette misses nothing: it asks before drawing every line anew.
+        const auto question = [editor] {
+            QMessageBox* box = editor->findChild<QMessageBox*>();
+            return box && box->isVisible() ? box : nullptr;
+        };
         QTest::mouseClick(complete, Qt::LeftButton);
+        QTRY_VERIFY(question());
+        QVERIFY(question()->text().startsWith(u"深色配色已有浅色配色的全部变量"_s));
+        QTest::mouseClick(buttonWithText(question(), u"取消"_s), Qt::LeftButton);
+        QTRY_VERIFY(!question());
+        QCOMPARE(dark->toPlainText(), before);
+        QTest::mouseClick(complete, Qt::LeftButton);
+        QTRY_VERIFY(question());
+        QTest::mouseClick(buttonWithText(question(), u"替换"_s), Qt::LeftButton);
+        QTRY_VERIFY(!question());
         const Palette made = PaletteText::parsePalette(dark->toPlainText());
         QCOMPARE(made.keys(),
                  PaletteText::parsePalette(editor->paletteEditor(Appearance::Light)->toPlainText()).keys());
@@ -460,6 +474,14 @@ private Q_SLOTS:
                           Qt::LeftButton);
         QCOMPARE(complete->text(), u"补全浅色"_s);
         QVERIFY(complete->isEnabled());
+        // A light palette missing lines is completed at once.
+        PaletteEditor* lightText = editor->paletteEditor(Appearance::Light);
+        lightText->selectAll();
+        lightText->insertPlainText(u"--bg: #FFFFFF"_s);
+        QTest::mouseClick(complete, Qt::LeftButton);
+        QVERIFY(!question());
+        QCOMPARE(PaletteText::parsePalette(lightText->toPlainText()).keys(),
+                 PaletteText::parsePalette(dark->toPlainText()).keys());
         dark->selectAll();
         dark->insertPlainText(QString());
         QVERIFY(!complete->isEnabled());
