@@ -3,6 +3,7 @@
 #include "support/MemorySettings.h"
 #include "support/TestHttpServer.h"
 #include "support/TestLibrary.h"
+#include "support/TestTheme.h"
 #include "support/WebEngineTestMain.h"
 #include "support/Widgets.h"
 
@@ -93,6 +94,27 @@ private Q_SLOTS:
         ThemeGeneratorView* generator = nullptr;
         QTRY_VERIFY((generator = editor->findChild<ThemeGeneratorView*>()) && generator->isVisible());
         QVERIFY2(unnamedTabStops(generator).isEmpty(), qPrintable(unnamedTabStops(generator).join(u"; "_s)));
+    }
+
+    // A theme that comes in is the first row, and in sight, however the list stood at the top.
+    void theNewestThemeIsInSight()
+    {
+        TestLibrary t;
+        const auto library = t.open();
+        for (int i = 0; i < 40; ++i)
+            QVERIFY(library->add(testTheme(u"主题 %1"_s.arg(i))));
+        EditorHubView hub(*library);
+        hub.resize(440, 860);
+        hub.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&hub));
+        auto* list = hub.findChild<RowListView*>(u"packList"_s);
+        QTRY_COMPARE(list->model()->rowCount(), 40);
+        list->setCurrentIndex(list->model()->index(0, 0));
+        QCOMPARE(list->verticalScrollBar()->value(), 0);
+        QVERIFY(library->add(testTheme(u"新来的"_s)));
+        QTRY_COMPARE(list->model()->rowCount(), 41);
+        QCOMPARE(list->model()->index(0, 0).data().toString(), u"新来的"_s);
+        QTRY_VERIFY(list->viewport()->rect().contains(list->visualRect(list->model()->index(0, 0))));
     }
 
     void themeThatCannotBeSavedKeepsTheEditorOpen()
