@@ -35,7 +35,7 @@ _lumora_cli()
     check) options="--json --fix" ;;
     generate) options="--seed --keep-seed --name --author --complete" ;;
     move) options="--bundle --none" ;;
-    list) options="--json" ;;
+    list | bundles) options="--json" ;;
     serve) options="--port --address" ;;
     export) options="--bundle --css --tokens --web-css --base16 --base24 --registry" ;;
     help)

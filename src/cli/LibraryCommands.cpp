@@ -80,18 +80,27 @@ int writeExport(const QString& file, int count,
                         make([&key](const ThemePack& pack) { return ThemeBridgeCrypto::sign(pack, *key); }));
 }
 
-// The one bundle with this name; none, after saying why, when there is none or more than one.
+// The one bundle with this name, or else with this id (names may repeat, ids do not); none,
+// after saying why, when there is none, or more than one of the name, naming their ids.
 std::optional<Folder> bundleNamed(const QList<Folder>& folders, const QString& name)
 {
     QList<Folder> named;
     std::copy_if(folders.cbegin(), folders.cend(), std::back_inserter(named),
                  [&name](const Folder& folder) { return folder.name == name; });
     if (named.isEmpty()) {
+        const auto byId = std::find_if(folders.cbegin(), folders.cend(),
+                                       [&name](const Folder& folder) { return folder.id == name; });
+        if (byId != folders.cend())
+            return *byId;
         Cli::printError(u"主题库中没有名为“%1”的主题包"_s.arg(name));
         return std::nullopt;
     }
     if (named.size() > 1) {
-        Cli::printError(u"有 %1 个主题包名为“%2”，无法确定是哪一个"_s.arg(named.size()).arg(name));
+        QStringList ids;
+        for (const Folder& folder : std::as_const(named))
+            ids.append(Cli::oneLine(folder.id));
+        Cli::printError(u"有 %1 个主题包名为“%2”，无法确定是哪一个；请改用 ID：%3"_s.arg(named.size())
+                            .arg(name, ids.join(u"、"_s)));
         return std::nullopt;
     }
     return named.first();
@@ -267,7 +276,7 @@ int exportBundle(const QString& name, const QString& file, ExportForm form)
         }
     }
     if (packs.isEmpty()) {
-        Cli::printError(u"主题包“%1”中没有主题，没有可导出的内容"_s.arg(name));
+        Cli::printError(u"主题包“%1”中没有主题，没有可导出的内容"_s.arg(named->name));
         return Cli::exitTrouble;
     }
     if (form == ExportForm::Tokens)
@@ -277,11 +286,25 @@ int exportBundle(const QString& name, const QString& file, ExportForm form)
     });
 }
 
-int bundles()
+int bundles(bool json)
 {
     const std::optional<LibraryData> read = readLibrary();
     if (!read)
         return Cli::exitTrouble;
+    if (json) {
+        JsonWriter writer(JsonWriter::Style::Pretty);
+        writer.beginArray();
+        for (const Folder& folder : read->folders) {
+            writer.beginObject();
+            writer.key(u"id");
+            writer.string(folder.id);
+            writer.key(u"name");
+            writer.string(folder.name);
+            writer.endObject();
+        }
+        writer.endArray();
+        return Cli::finishWith(writer.finish());
+    }
     QByteArray out;
     for (const Folder& folder : read->folders)
         out += (Cli::oneLine(folder.name) + u'\n').toUtf8();

@@ -31,7 +31,7 @@ int exportTheme(const QString& id, const QString& file, ExportForm form = Export
 int exportBundle(const QString& name, const QString& file, ExportForm form = ExportForm::ThemeFile);
 
 // Every bundle's name, one a line, in the library's order, empty ones too.
-int bundles();
+int bundles(bool json = false);
 
 // Writers, holding the library as `import` does. An id or bundle name that the library does not
 // hold changes nothing and ends with exitTrouble, as does a save the disk refused.

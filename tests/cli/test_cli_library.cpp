@@ -384,6 +384,20 @@ private Q_SLOTS:
         QCOMPARE(moved.outText(), u"已将 1 个主题移出主题包\n"_s);
         unchangedBy({u"move"_s, u"id-丙"_s, u"--bundle"_s, u"没有"_s}, u"没有名为“没有”的主题包"_s);
         unchangedBy({u"move"_s, u"id-丙"_s, u"--bundle"_s, u"重名"_s}, u"有 2 个主题包名为“重名”"_s);
+        // Two bundles of one name: the refusal names their ids, and an id picks one.
+        const QJsonArray listed = QJsonDocument::fromJson(cli({u"bundles"_s, u"--json"_s}).out).array();
+        QStringList sameName;
+        for (const QJsonValue& bundle : listed) {
+            if (bundle[u"name"_s].toString() == u"重名"_s)
+                sameName.append(bundle[u"id"_s].toString());
+        }
+        QCOMPARE(sameName.size(), 2);
+        const Run ambiguous = cli({u"export"_s, u"--bundle"_s, u"重名"_s});
+        QCOMPARE(ambiguous.exitCode, 2);
+        QVERIFY2(ambiguous.errText().contains(sameName.join(u"、"_s)), qPrintable(ambiguous.errText()));
+        const Run byId = cli({u"export"_s, u"--bundle"_s, sameName.at(1)});
+        // An empty one: it was found by its id, and is named by its name.
+        QCOMPARE(byId.errText(), u"lumora-cli: 主题包“重名”中没有主题，没有可导出的内容\n"_s);
         unchangedBy({u"move"_s, u"id-丙"_s, u"id-无"_s, u"--bundle"_s, u"夜读"_s},
                     u"没有 ID 为 id-无 的主题"_s);
         unchangedBy({u"move"_s, u"id-丙"_s, u"--bundle"_s, u"夜读"_s, u"--none"_s}, u"用法"_s);
