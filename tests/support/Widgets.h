@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QAccessible>
+#include <QApplication>
 #include <QLabel>
 #include <QPushButton>
 #include <QStringList>
@@ -43,6 +44,38 @@ inline QStringList unnamedTabStops(QWidget* root)
                                     QString::fromLatin1(widget->parentWidget()->metaObject()->className())));
     }
     return unnamed;
+}
+
+// One round of Tab from `start`, as a person presses it: the widgets it stops at, in order,
+// until it comes back to `start` or leaves `root`.
+inline QList<QWidget*> tabRound(QWidget* root, QWidget* start)
+{
+    start->setFocus();
+    QList<QWidget*> stops;
+    for (int step = 0; step < 200; ++step) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QWidget* focus = QApplication::focusWidget();
+        if (!focus || focus == start || !(focus == root || root->isAncestorOf(focus)))
+            break;
+        stops.append(focus);
+    }
+    return stops;
+}
+
+// Where Tab goes up the screen instead of down it (or leftwards along a line), named.
+inline QStringList tabGoesUp(QWidget* root, QWidget* start)
+{
+    QStringList wrong;
+    QWidget* before = start;
+    for (QWidget* stop : tabRound(root, start)) {
+        const QPoint was = before->mapTo(root, QPoint(0, 0));
+        const QPoint is = stop->mapTo(root, QPoint(0, 0));
+        if (is.y() + stop->height() / 2 < was.y() || (std::abs(is.y() - was.y()) < 4 && is.x() < was.x()))
+            wrong.append(QStringLiteral("%1 → %2").arg(QString::fromLatin1(before->metaObject()->className()),
+                                                       QString::fromLatin1(stop->metaObject()->className())));
+        before = stop;
+    }
+    return wrong;
 }
 
 // A left click in the middle of `widget`, as a person makes it.

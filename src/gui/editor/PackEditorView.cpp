@@ -152,6 +152,8 @@ PackEditorView::PackEditorView(PackLibrary& lib, const std::optional<ThemePack>&
         button->setDefault(false);
         button->setAutoDefault(false);
     }
+    // Opened, the sheet is for typing: the name first, not a button of the bar.
+    m_name->setFocus();
 }
 
 // The light/dark switch, the two palettes' texts, and the generator's button under them.
@@ -203,6 +205,7 @@ void PackEditorView::addPalettes(QVBoxLayout* column, QWidget* content, const Th
     fromPicture->setObjectName(u"borderedButton"_s);
     fromPicture->setToolTip(u"从一张图片的主要颜色生成浅色和深色两套对比度达标的配色"_s);
     connect(fromPicture, &QPushButton::clicked, this, &PackEditorView::openGeneratorFromPicture);
+    QWidget::setTabOrder(fromPicture, m_complete); // the row above it first, as it reads
     // Two rows, so that a narrow sheet holds them.
     auto* generateRow = new QHBoxLayout;
     generateRow->addWidget(generate);
@@ -311,6 +314,15 @@ void PackEditorView::completeShownMode()
             redraw();
     });
     box->open();
+}
+
+void PackEditorView::showEvent(QShowEvent* event)
+{
+    SheetDialog::showEvent(event);
+    // A dialog shown gives its first field the focus as Tab would, which selects the whole name:
+    // the first key typed would replace it. The cursor goes to its end instead.
+    QMetaObject::invokeMethod(
+        m_name, [name = m_name] { name->end(false); }, Qt::QueuedConnection);
 }
 
 ThemeDraft PackEditorView::draft() const

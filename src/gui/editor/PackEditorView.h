@@ -56,6 +56,7 @@ public:
     MiniBoardWebView* livePreview(Appearance appearance) const;
 
 protected:
+    void showEvent(QShowEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
 
 private:

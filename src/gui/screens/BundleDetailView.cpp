@@ -64,6 +64,15 @@ BundleDetailView::BundleDetailView(PackLibrary& lib, BridgeSender& sender, QStri
     layout->addWidget(m_exportResult);
     layout->addWidget(chosen);
     layout->addWidget(m_list, 1);
+    // Tab goes as the screen reads, top to bottom: the list was made first.
+    QWidget* before = m_search;
+    for (int at = 0; at < m_buttonRow->count(); ++at) {
+        if (QWidget* button = m_buttonRow->itemAt(at)->widget()) {
+            QWidget::setTabOrder(before, button);
+            before = button;
+        }
+    }
+    QWidget::setTabOrder(before, m_list);
 
     // An empty bundle has nothing to export, and its file could not be imported.
     const auto updateExport = [this] { m_export->setEnabled(!m_lib.packsInFolder(m_folderID).isEmpty()); };

@@ -90,6 +90,13 @@ private Q_SLOTS:
         PackEditorView* editor = hub.openNew();
         QVERIFY(QTest::qWaitForWindowActive(editor));
         QVERIFY2(unnamedTabStops(editor).isEmpty(), qPrintable(unnamedTabStops(editor).join(u"; "_s)));
+        // Opened for typing, the name first; Tab goes down the sheet as it reads.
+        QTRY_COMPARE(QApplication::focusWidget()->accessibleName(), u"主题名"_s);
+        const QList<QWidget*> round = tabRound(editor, QApplication::focusWidget());
+        const auto at = [&round, editor](const QString& text) {
+            return round.indexOf(buttonWithText(editor, text));
+        };
+        QVERIFY(at(u"从图片生成…"_s) >= 0 && at(u"从图片生成…"_s) < at(u"补全浅色"_s));
         QTest::mouseClick(buttonWithText(editor, u"从主色生成…"_s), Qt::LeftButton);
         ThemeGeneratorView* generator = nullptr;
         QTRY_VERIFY((generator = editor->findChild<ThemeGeneratorView*>()) && generator->isVisible());

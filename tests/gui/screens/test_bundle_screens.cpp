@@ -12,6 +12,7 @@
 #include "gui/kit/GroupedList.h"
 #include "gui/kit/NavigationStack.h"
 #include "gui/kit/RowListView.h"
+#include "gui/kit/SearchField.h"
 #include "gui/kit/SheetDialog.h"
 #include "gui/kit/UiColours.h"
 #include "gui/screens/BundleDetailView.h"
@@ -234,6 +235,29 @@ private Q_SLOTS:
         QCOMPARE(library->folders().size(), 2);
         QCOMPARE(library->folders().at(0).name, u"二"_s);
         QCOMPARE(doubled.count(), 0);
+    }
+
+    // A bundle's screen is walked with Tab as it reads: the search field, its buttons, its list.
+    void aBundlesTabOrderReadsDown()
+    {
+        TestLibrary t;
+        const auto library = t.open();
+        OfflineSender push(*library);
+        QVERIFY(library->add(testTheme(u"晨雾"_s)));
+        const QString bundle = library->folders().at(0).id;
+        QVERIFY(library->assign(u"id-晨雾"_s, bundle));
+        BundleDetailView view(*library, push.sender, bundle, u"默认"_s);
+        view.resize(440, 860);
+        view.show();
+        QVERIFY(QTest::qWaitForWindowActive(&view));
+        auto* search = view.findChild<SearchField*>();
+        // Coming in from what is before the screen, Tab meets the search field first.
+        QWidget* first = view.nextInFocusChain();
+        while (first != &view && !(first->isVisible() && (first->focusPolicy() & Qt::TabFocus)))
+            first = first->nextInFocusChain();
+        QCOMPARE(first, search);
+        QVERIFY2(tabGoesUp(&view, search).isEmpty(), qPrintable(tabGoesUp(&view, search).join(u"; "_s)));
+        QVERIFY(tabRound(&view, search).contains(view.findChild<RowListView*>()));
     }
 
     // Each theme row shows the theme's colours at its trailing side: both grounds, as drawn.
