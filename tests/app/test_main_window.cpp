@@ -41,7 +41,9 @@
 #include <QAbstractItemView>
 #include <QAbstractScrollArea>
 #include <QAccessible>
+#include <QAction>
 #include <QApplication>
+#include <QFontMetrics>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPlainTextEdit>
@@ -657,6 +659,30 @@ private Q_SLOTS:
         QTRY_COMPARE(w.library->folders().size(), 2);
         QTRY_VERIFY(toast->text().startsWith(u"已撤销"_s));
         QCOMPARE(toast->actionText(), QString());
+    }
+
+    // A long name keeps menus and the toast within a narrow window: cut with "…", "&" kept.
+    void longNamesStayInsideTheWindow()
+    {
+        Window w;
+        const QString longName = u"长"_s.repeated(250) + u" & Co"_s;
+        QVERIFY(w.library->createFolder(longName));
+        w.window->resize(440, 860);
+        w.window->show();
+        QVERIFY(QTest::qWaitForWindowActive(w.window.get()));
+        QVERIFY(w.library->deleteFolder(w.library->folders().last().id));
+        auto* toast = w.window->findChild<StatusToast*>();
+        QTRY_VERIFY(toast->isVisible());
+        QVERIFY2(toast->height() < 120 && toast->text().endsWith(u"…"_s), qPrintable(toast->text()));
+        QAction* undo = nullptr;
+        for (QAction* action : w.window->findChildren<QAction*>()) {
+            if (action->text().startsWith(u"撤销 "_s))
+                undo = action;
+        }
+        QVERIFY(undo);
+        QVERIFY2(QFontMetrics(QApplication::font()).horizontalAdvance(undo->text()) < 800,
+                 qPrintable(undo->text()));
+        QVERIFY(undo->text().contains(u"…"_s));
     }
 
     // A screen reader has a name and a role for every stop of Tab on every section, and reads

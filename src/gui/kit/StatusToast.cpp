@@ -1,5 +1,7 @@
 #include "StatusToast.h"
 
+#include "core/model/OutsideText.h"
+
 #include <QApplication>
 #include <QEvent>
 #include <QGraphicsOpacityEffect>
@@ -94,7 +96,9 @@ QString StatusToast::actionText() const
 
 void StatusToast::display(const QString& text, const QString& actionText, std::function<void()> action)
 {
-    setText(text);
+    // A glance, not a page: a line naming a long name is cut to a few lines.
+    constexpr qsizetype shown = 160;
+    setText(OutsideText::excerpt(text, shown));
     const bool offered = action && !actionText.isEmpty();
     m_then = offered ? std::move(action) : std::function<void()>();
     m_action->setText(actionText);

@@ -1,5 +1,7 @@
 #include "ThemeCompareView.h"
 
+#include "core/model/OutsideText.h"
+
 #include "core/colour/CssColour.h"
 #include "core/library/PackLibrary.h"
 #include "core/palette/ThemeCheck.h"
@@ -67,10 +69,15 @@ public:
 
     QVariant data(const QModelIndex& index, int role) const override
     {
-        if (!index.isValid() || index.row() >= m_places.size() ||
-            (role != Qt::DisplayRole && role != Qt::EditRole && role != Qt::AccessibleTextRole))
+        if (!index.isValid() || index.row() >= m_places.size())
             return {};
-        return themeLabel(m_packs.stored(m_places.at(index.row())));
+        const QString label = themeLabel(m_packs.stored(m_places.at(index.row())));
+        // The list opens as wide as its widest row: a long name is cut there, and read whole.
+        if (role == Qt::DisplayRole || role == Qt::EditRole)
+            return OutsideText::excerpt(label, 40);
+        if (role == Qt::AccessibleTextRole || role == Qt::ToolTipRole)
+            return label;
+        return {};
     }
 
 private:
