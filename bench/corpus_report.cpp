@@ -3,11 +3,13 @@
 // body and secondary text contrast on the page's ground in each mode, and whether the theme
 // comes back the same through our stylesheet, our tokens and a web project's stylesheet.
 // Usage: corpus_report DIR
+#include "core/formats/Base16Scheme.h"
 #include "core/formats/CssTheme.h"
 #include "core/formats/DesignTokens.h"
 #include "core/formats/ShadcnRegistry.h"
 #include "core/formats/ThemeFile.h"
 #include "core/formats/WebCss.h"
+#include "core/library/ThemeExport.h"
 #include "core/palette/ContrastCheck.h"
 #include "core/palette/PaletteReferences.h"
 
@@ -50,6 +52,26 @@ bool meansTheSame(const ThemePack& before, const ThemePack& after)
     return true;
 }
 
+// A scheme out as Base16 schemes (both modes, one stream) and back: every mapped variable of
+// each mode the same colour. What Base16 has no slot for is not asked.
+QString schemeTrip(const ThemePack& pack)
+{
+    const std::optional<Base16Scheme::Read> back = Base16Scheme::read(ThemeExport::schemeStream(pack, false));
+    if (!back)
+        return u"refused"_s;
+    for (Appearance mode : {Appearance::Light, Appearance::Dark}) {
+        for (const Base16Scheme::Slot& slot : Base16Scheme::mapping) {
+            const QString name = QString::fromLatin1(slot.variable);
+            const std::optional<CssColour> was =
+                CssColour::parse(PaletteReferences::value(pack.palette(mode), name));
+            const std::optional<CssColour> is = CssColour::parse(back->pack.palette(mode).value(name));
+            if (was && (!is || was->hex() != is->hex()))
+                return u"≠"_s;
+        }
+    }
+    return u"="_s;
+}
+
 QString roundTrip(const QByteArray& written, const QString& name, const ThemePack& pack, bool exact)
 {
     const Result<ThemeFile::Contents> back = ThemeFile::read(written, name);
@@ -85,7 +107,7 @@ int main(int argc, char* argv[])
     }
     files.sort();
 
-    print(u"%1  %2  %3  %4  %5  %6  %7  %8  %9"_s.arg(u"file · theme"_s, -58)
+    print(u"%1  %2  %3  %4  %5  %6  %7  %8  %9  %10"_s.arg(u"file · theme"_s, -58)
               .arg(u"light/dark vars"_s, -15)
               .arg(u"page variables"_s, -26)
               .arg(u"body L/D"_s, -11)
@@ -93,7 +115,8 @@ int main(int argc, char* argv[])
               .arg(u"css"_s, -3)
               .arg(u"tokens"_s, -6)
               .arg(u"web-css"_s, -7)
-              .arg(u"registry"_s));
+              .arg(u"registry"_s, -8)
+              .arg(u"base16"_s));
     int taken = 0, refused = 0, themes = 0, secondaryLow = 0, secondaryLowCompleted = 0, tripsUnequal = 0;
     QStringList refusals;
     for (const QString& path : std::as_const(files)) {
@@ -126,10 +149,12 @@ int main(int argc, char* argv[])
             const QString tokens = roundTrip(DesignTokens::write(pack), u"x.tokens.json"_s, pack, true);
             const QString web = roundTrip(WebCss::write(pack), u"x.web.css"_s, pack, false);
             const QString registry = roundTrip(ShadcnRegistry::write(pack), u"x.json"_s, pack, false);
+            const QString scheme = read->kind == ThemeFile::Kind::Scheme ? schemeTrip(pack) : u"-"_s;
             for (const QString& trip : {css, tokens, web, registry})
                 tripsUnequal += trip != u"="_s;
+            tripsUnequal += scheme != u"="_s && scheme != u"-"_s;
             const QString name = read->themes.size() > 1 ? shown + u" · "_s + pack.name : shown;
-            print(u"%1  %2  %3  %4  %5  %6  %7  %8  %9"_s
+            print(u"%1  %2  %3  %4  %5  %6  %7  %8  %9  %10"_s
                       .arg(name.size() > 58 ? u"…"_s + name.right(57) : name, -58)
                       .arg(u"%1/%2"_s.arg(pack.light.size()).arg(pack.dark.size()), -15)
                       .arg(styled.join(u' '), -26)
@@ -138,7 +163,8 @@ int main(int argc, char* argv[])
                       .arg(css, -3)
                       .arg(tokens, -6)
                       .arg(web, -7)
-                      .arg(registry));
+                      .arg(registry, -8)
+                      .arg(scheme));
         }
     }
     print({});
