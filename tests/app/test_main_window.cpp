@@ -16,6 +16,7 @@
 #include "core/lan/LANServer.h"
 #include "core/platform/AppearanceChoice.h"
 #include "gui/editor/EditorHubView.h"
+#include "gui/editor/PackEditorView.h"
 #include "gui/kit/GroupedList.h"
 #include "gui/kit/ListRowDelegate.h"
 #include "gui/kit/Look.h"
@@ -659,6 +660,38 @@ private Q_SLOTS:
         QTRY_COMPARE(w.library->folders().size(), 2);
         QTRY_VERIFY(toast->text().startsWith(u"已撤销"_s));
         QCOMPARE(toast->actionText(), QString());
+    }
+
+    // A sheet belongs to its window: it follows it from wide to narrow and back, stays inside
+    // it, and dims what it was opened from while it is open.
+    void aSheetFollowsItsWindow()
+    {
+        Window w;
+        w.window->resize(1400, 900);
+        w.window->show();
+        QVERIFY(QTest::qWaitForWindowActive(w.window.get()));
+        w.window->root()->setTab(1);
+        PackEditorView* editor = w.window->findChild<EditorHubView*>()->openNew();
+        QVERIFY(QTest::qWaitForWindowExposed(editor));
+        const auto inside = [&w, editor] {
+            const QRect window(w.window->mapToGlobal(QPoint(0, 0)), w.window->size());
+            return window.contains(editor->frameGeometry());
+        };
+        QTRY_VERIFY(inside());
+        QVERIFY(editor->width() > 1000);
+        auto* dim = w.window->findChild<QWidget*>(u"sheetDim"_s);
+        QVERIFY(dim && dim->isVisible() && dim->geometry() == w.window->rect());
+        for (const QSize size : {QSize(440, 860), QSize(1400, 900)}) {
+            w.window->resize(size);
+            QTRY_COMPARE(w.window->size(), size);
+            QTRY_VERIFY2(inside(), qPrintable(u"%1×%2"_s.arg(editor->width()).arg(editor->height())));
+            QTRY_COMPARE(dim->geometry(), w.window->rect());
+        }
+        QVERIFY(editor->width() > 1000);
+        w.window->move(w.window->pos() + QPoint(40, 30));
+        QTRY_VERIFY(inside());
+        editor->done(QDialog::Rejected);
+        QTRY_VERIFY(!w.window->findChild<QWidget*>(u"sheetDim"_s));
     }
 
     // A long name keeps menus and the toast within a narrow window: cut with "…", "&" kept.

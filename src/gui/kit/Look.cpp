@@ -52,6 +52,7 @@ constexpr Counterpart counterparts[] = {
     {u"rgba(175, 82, 222, 0.5)", u"rgba(191, 90, 242, 0.6)"}, // a focused swatch
     {u"rgba(60, 60, 67, 0.18)", u"rgba(235, 235, 245, 0.16)"},
     {u"rgba(28, 28, 30, 0.86)", u"rgba(58, 58, 60, 0.94)"},
+    {u"rgba(0, 0, 0, 0.28)", u"rgba(0, 0, 0, 0.5)"}, // under a sheet: a dark page dims further
     {u"rgba(255, 255, 255, 0.7)", u"rgba(44, 44, 46, 0.8)"},
     {u"rgba(255, 255, 255, 0.5)", u"rgba(255, 255, 255, 0.1)"},
     {u"rgba(118, 118, 128, 0.12)", u"rgba(118, 118, 128, 0.26)"},
