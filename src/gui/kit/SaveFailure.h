@@ -15,8 +15,11 @@ inline bool showSaveFailure(QWidget* parent, const Outcome& outcome)
 {
     if (outcome || outcome.failure == Outcome::Failure::Cancelled)
         return bool(outcome);
-    const QString title = outcome.failure == Outcome::Failure::Refused ? QStringLiteral("没有更改")
-                                                                       : QStringLiteral("保存失败");
+    // Refused (a palette past a limit, a full library) is not "nothing changed", which reads as
+    // if there had been nothing to save: what was asked was not saved.
+    const bool refused =
+        outcome.failure == Outcome::Failure::Refused || outcome.failure == Outcome::Failure::Full;
+    const QString title = refused ? QStringLiteral("未能保存") : QStringLiteral("保存失败");
     auto* box = new QMessageBox(QMessageBox::Warning, title, outcome.text, QMessageBox::Ok, parent);
     box->setTextFormat(Qt::PlainText);
     box->setAttribute(Qt::WA_DeleteOnClose);

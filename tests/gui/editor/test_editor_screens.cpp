@@ -165,6 +165,7 @@ private Q_SLOTS:
         QMessageBox* told = nullptr;
         QTRY_VERIFY((told = editor->findChild<QMessageBox*>()) && told->isVisible());
         QCOMPARE(told->text(), u"浅色调色板有 2001 个变量，最多 2000 个"_s);
+        QCOMPARE(told->windowTitle(), u"未能保存"_s); // not "nothing changed": it was not saved
         told->accept();
         QVERIFY(editor->isVisible());
         QVERIFY(library->packs().isEmpty());
