@@ -490,6 +490,20 @@ private Q_SLOTS:
                  u"\u001b[2J\u009b31m\u007f"_s);
     }
 
+    // A name past what a label holds comes in cut, and import says so rather than cutting it
+    // without a word.
+    void aNameCutOnImportIsSaid()
+    {
+        ThemePack pack = testTheme(u"长"_s);
+        pack.name = u"长"_s.repeated(5000);
+        const QString file = writeFile(u"long.themepack"_s, ThemePackCodec::encode(pack));
+        const Run run = cli({u"import"_s, file});
+        QVERIFY2(run.exitCode == 0, qPrintable(run.errText()));
+        QCOMPARE(run.outText(), u"%1: 导入成功（名称或作者超过 255 个字符，已截短）\n"_s.arg(file));
+        const QJsonArray listed = QJsonDocument::fromJson(cli({u"list"_s, u"--json"_s}).out).array();
+        QCOMPARE(listed[0][u"name"_s].toString(), u"长"_s.repeated(255));
+    }
+
     // What import says quotes the file: at-rule heads, scheme values, limits. None of it reaches
     // the terminal as a control character.
     void importNotesCannotSteerTheTerminal()

@@ -33,6 +33,8 @@ Result<PreparedImport> prepareContents(Result<ThemeFile::Contents> file, const L
     // Names from outside are cut to a length that any label can show.
     if (Outcome fits = ThemeLimits::fitFromOutside(packs); !fits)
         return fits;
+    else if (!fits.text.isEmpty())
+        prepared.notes.append(fits.text); // a name cut is said, not done silently
     const int total = int(packs.size());
     prepared.packs.reserve(total);
     // Here rather than when they are added: signing thousands anew would hold the window.

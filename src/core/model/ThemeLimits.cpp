@@ -59,12 +59,20 @@ Outcome admit(const ThemePack& pack)
 
 Outcome fitFromOutside(QList<ThemePack>& packs)
 {
+    int cut = 0;
     for (qsizetype i = 0; i < packs.size(); ++i) {
+        const qsizetype before = packs.at(i).name.size() + packs.at(i).author.size();
         cutLabels(packs[i]);
+        cut += packs.at(i).name.size() + packs.at(i).author.size() != before;
         if (const auto why = refusal(packs.at(i)))
             return Outcome::refused(packs.size() == 1 ? *why : u"第 %1 个主题：%2"_s.arg(i + 1).arg(*why));
     }
-    return Outcome::done();
+    if (cut == 0)
+        return Outcome::done();
+    return Outcome::done(packs.size() == 1
+                             ? u"名称或作者超过 %1 个字符，已截短"_s.arg(nameLength)
+                             : u"%1 个主题的名称或作者超过 %2 个字符，已截短"_s.arg(cut).arg(nameLength),
+                         cut);
 }
 
 QString libraryFullText()

@@ -31,7 +31,7 @@ void cutLabels(ThemePack& pack);
 // Done when the theme may come in; refused naming the limit it passes.
 Outcome admit(const ThemePack& pack);
 // Themes from outside: their labels cut, then the refusal of the first that passes a limit,
-// saying which when there are several.
+// saying which when there are several. Done, it says how many labels were cut, if any.
 Outcome fitFromOutside(QList<ThemePack>& packs);
 
 // The refusal of an addition that would take the library past its budget.
