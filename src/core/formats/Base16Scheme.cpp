@@ -4,6 +4,7 @@
 #include "core/colour/CssColour.h"
 #include "core/model/OutsideText.h"
 #include "core/model/ThemeLimits.h"
+#include "core/palette/ContrastCheck.h"
 #include "core/palette/PaletteReferences.h"
 #include "core/palette/PaletteText.h"
 
@@ -57,7 +58,7 @@ QString hexOf(const ColourSpace::Rgb& rgb)
     return ColourSpace::toCss(rgb).hex().first(7).toLower();
 }
 
-// `amount` of the way from a to b, in sRGB as a browser blends.
+// `amount` of the way from a to b, in sRGB.
 ColourSpace::Rgb blend(const ColourSpace::Rgb& a, const ColourSpace::Rgb& b, double amount)
 {
     return {a.r + (b.r - a.r) * amount, a.g + (b.g - a.g) * amount, a.b + (b.b - a.b) * amount};
@@ -177,7 +178,8 @@ QByteArray write(const ThemePack& pack, Appearance mode, System system)
         }
         return std::nullopt;
     };
-    const ColourSpace::Rgb ground = ColourSpace::fromCss(colourOf(u"--bg"_s).value_or(CssColour{}));
+    const CssColour groundColour = colourOf(u"--bg"_s).value_or(CssColour{});
+    const ColourSpace::Rgb ground = ColourSpace::fromCss(groundColour);
     QHash<QString, ColourSpace::Rgb> slots;
     for (const Slot& slot : mapping) {
         const QString name = QString::fromLatin1(slot.slot);
@@ -186,7 +188,7 @@ QByteArray write(const ThemePack& pack, Appearance mode, System system)
         const std::optional<CssColour> colour = colourOf(QString::fromLatin1(slot.variable));
         if (!colour)
             continue;
-        slots.insert(name, blend(ground, ColourSpace::fromCss(*colour), colour->alpha));
+        slots.insert(name, ColourSpace::fromCss(ContrastCheck::over(*colour, groundColour)));
     }
     // Slots the page has no variable for, in the roles the scheme gives them.
     const ColourSpace::Rgb extreme = light ? ColourSpace::Rgb{0, 0, 0} : ColourSpace::Rgb{1, 1, 1};
